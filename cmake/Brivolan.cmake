@@ -1,0 +1,49 @@
+# Shared compile settings and the helpers every folder uses.
+if(MSVC)
+  message(FATAL_ERROR "Brivolan builds with g++/clang natively and mingw-w64 for Windows")
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+if(BRIVOLAN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(WIN32)
+  # Windows API: the ANSI entry points (text is code-page text), no min/max macros.
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0800)
+endif()
+
+# Sources of one folder (recursively). New files are picked up at the next build.
+function(brivolan_glob out dir)
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  set(${out} ${_files} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest executable per subfolder of DIR (tests/core/<area>, tests/win/<area>).
+# Native ones are discovered test by test; Windows ones run whole, once, under Wine.
+function(brivolan_test_folders dir prefix)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB _subs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)
+  foreach(sub IN LISTS _subs)
+    if(NOT IS_DIRECTORY ${sub})
+      continue()
+    endif()
+    get_filename_component(area ${sub} NAME)
+    file(GLOB _srcs CONFIGURE_DEPENDS ${sub}/*.cpp)
+    if(NOT _srcs)
+      continue()
+    endif()
+    set(exe ${prefix}_${area}_tests)
+    add_executable(${exe} ${_srcs})
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${exe} PRIVATE ${T_LIBS})
+    if(WIN32)
+      add_test(NAME ${exe} COMMAND ${exe} --gtest_brief=1)
+      set_tests_properties(${exe} PROPERTIES TIMEOUT 300
+        ENVIRONMENT "BRIVOLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};BRIVOLAN_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
+    else()
+      gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "BRIVOLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};BRIVOLAN_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "Version.h"
+#include "core/base/CodePage.h"
+#include "core/base/Utils.h"
+#include "core/base/VerInfo.h"
+#include "win/base/VerInfoWin.h"
+#include "win/base/WinUtils.h"
+
+namespace {
+
+TEST(VerInfo, ReadsOwnResource) {
+  auto v = CreateVerInfo();
+  EXPECT_EQ(v->FileVersion(), "1.1");
+  EXPECT_EQ(v->ProductVersion(), "1.1");
+  EXPECT_EQ(v->ProductRevision(), "46");
+  EXPECT_EQ(v->FileDescription(), "Brivolan");
+  EXPECT_EQ(v->ProductName(), BRIVOLAN_PRODUCT_NAME);
+  EXPECT_EQ(v->ProductHomepage(), BRIVOLAN_PRODUCT_HOMEPAGE);
+  EXPECT_EQ(v->LegalCopyright(), BRIVOLAN_LEGAL_COPYRIGHT);
+  EXPECT_EQ(v->Comments(), "");
+  TFixedFileInfo f = v->FixedFileInfo();
+  EXPECT_EQ(f[0], 0xFEEF04BDu);          // signature
+  EXPECT_EQ(f[2], (1u << 16) | 1u);      // file version 1.1
+}
+
+TEST(VerInfo, MissingFileGivesEmpty) {
+  TVerInfo v("C:\\no\\such\\file.exe");
+  EXPECT_EQ(v.ProductName(), "");
+  EXPECT_EQ(v.FixedFileInfo(), TFixedFileInfo{});
+}
+
+TEST(Folders, SetFromModule) {
+  EXPECT_FALSE(AppDir.empty());
+  EXPECT_EQ(AppDir.back(), '\\');
+  EXPECT_EQ(DataDir, AppDir + "data\\");
+  EXPECT_EQ(GetAppDir(), AppDir);
+}
+
+TEST(CodePage, SystemLowerCase) {
+  EXPECT_EQ(AnsiLowerCase("ABC"), "abc");
+  EXPECT_FALSE(CodePage().IsLeadByte('\\'));
+}
+
+// A top-level window of the agent program's class with the given caption.
+class TClassWindow {
+public:
+  explicit TClassWindow(const char* caption) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ::DefWindowProcA;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = kMainAgentFormClass;
+    ::RegisterClassA(&wc);
+    hwnd_ = ::CreateWindowExA(0, kMainAgentFormClass, caption, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                              nullptr, wc.hInstance, nullptr);
+  }
+  ~TClassWindow() { ::DestroyWindow(hwnd_); }
+  HWND hwnd() const { return hwnd_; }
+
+private:
+  HWND hwnd_;
+};
+
+TEST(FindRunningInstance, MatchesClassAndCaption) {
+  EXPECT_EQ(FindRunningInstance(), nullptr);
+  {
+    TClassWindow other("Brivolan 2");
+    ASSERT_NE(other.hwnd(), nullptr);
+    EXPECT_EQ(FindRunningInstance(), nullptr);
+  }
+  TClassWindow agent("Brivolan");
+  EXPECT_EQ(FindRunningInstance(), agent.hwnd());
+}
+
+TEST(ForceForegroundWindow, WindowInFront) {
+  TClassWindow w("Foreground test");
+  ::ShowWindow(w.hwnd(), SW_SHOW);
+  ::SetForegroundWindow(w.hwnd());
+  if (::GetForegroundWindow() != w.hwnd()) GTEST_SKIP() << "no foreground window on this display";
+  EXPECT_TRUE(ForceForegroundWindow(w.hwnd()));
+  EXPECT_EQ(::GetForegroundWindow(), w.hwnd());
+}
+
+TEST(ForceForegroundWindow, MinimisedWindowIsRestored) {
+  TClassWindow w("Minimised test");
+  ::ShowWindow(w.hwnd(), SW_SHOWMINIMIZED);
+  ForceForegroundWindow(w.hwnd());
+  EXPECT_FALSE(::IsIconic(w.hwnd()));
+}
+
+TEST(SystemErrorMessage, KnownCode) {
+  EXPECT_FALSE(SystemErrorMessage(ERROR_ALREADY_EXISTS).empty());
+  EXPECT_NE(SystemErrorMessage(ERROR_ALREADY_EXISTS).back(), '\n');
+}
+
+}  // namespace
