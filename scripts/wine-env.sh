@@ -11,17 +11,15 @@ brivolan_wine_env() {
   mkdir -p "$BRIVOLAN_WINEHOME"
 
   if [ -z "${DISPLAY:-}" ]; then
-    local n
-    for n in 91 92 93 94 95 96 97 98 99; do
-      if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
-        BRIVOLAN_XVFB_PID=$!
-        export DISPLAY=":$n"
-        local i
-        for i in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-        break
-      fi
-    done
+    # Xvfb picks a free display itself and writes its number to the file.
+    local dfile
+    dfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dfile" </dev/null >/dev/null 2>&1 &
+    BRIVOLAN_XVFB_PID=$!
+    local i
+    for i in $(seq 100); do [ -s "$dfile" ] && break; sleep 0.1; done
+    export DISPLAY=":$(head -n1 "$dfile")"
+    rm -f "$dfile"
   fi
 
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
