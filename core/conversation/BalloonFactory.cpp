@@ -1,0 +1,21 @@
+#include "core/conversation/BalloonFactory.h"
+
+#include <utility>
+
+#include "core/balloon/Balloon.h"
+#include "core/base/Exception.h"
+
+namespace {
+TBalloonFactory& Factory() {
+  static TBalloonFactory factory;
+  return factory;
+}
+}  // namespace
+
+std::shared_ptr<IBalloon> CreateBalloon() {
+  std::shared_ptr<IBalloon> balloon = Factory() ? Factory()() : nullptr;
+  if (!balloon) throw Exception("No balloon window is available");
+  return balloon;
+}
+
+void SetBalloonFactory(TBalloonFactory factory) { Factory() = std::move(factory); }

@@ -1,0 +1,9 @@
+#include "core/conversation/BaseState.h"
+
+#include <utility>
+
+#include "core/balloon/Balloon.h"
+
+TBaseState::TBaseState(std::shared_ptr<IStateContext> context) : Context(std::move(context)) {
+  Context->SetBalloon(nullptr);
+}
