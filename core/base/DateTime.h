@@ -1,0 +1,56 @@
+#ifndef BRIVOLAN_CORE_BASE_DATETIME_H_
+#define BRIVOLAN_CORE_BASE_DATETIME_H_
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Local date and time as the class library keeps it: days since 30 December 1899 at
+// midnight, the fraction being the time of day. Brains store it as the bits of the double.
+using TDateTime = double;
+
+// The date-time of a moment of the system clock, in local time (to the millisecond).
+TDateTime DateTimeFromTimePoint(std::chrono::system_clock::time_point t);
+// The moment a local date-time stands for (the system's time-zone rules apply).
+std::chrono::system_clock::time_point TimePointFromDateTime(TDateTime d);
+// The current local date and time.
+TDateTime Now();
+
+// A date-time from its calendar parts (no range checks beyond what the arithmetic needs).
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second,
+                         int millisecond);
+struct TDateTimeParts {
+  int Year, Month, Day, Hour, Minute, Second, Millisecond;
+};
+// Dates before 30 December 1899 count their fraction forward from the day's midnight,
+// as the class library does.
+TDateTimeParts DecodeDateTime(TDateTime d);
+
+// The bits of the double, and back: the stored form of a date-time.
+int64_t DateTimeToBits(TDateTime d);
+TDateTime DateTimeFromBits(int64_t bits);
+
+// Text of a date-time in the user's formats: the short date, a blank, the long time.
+// Windows answers with the system's formats; natively "yyyy-mm-dd hh:nn:ss" stands in.
+class IDateTimeFormat {
+public:
+  virtual ~IDateTimeFormat() = default;
+  virtual std::string ShortDate(TDateTime d) const = 0;
+  virtual std::string LongTime(TDateTime d) const = 0;
+};
+
+class TFixedDateTimeFormat : public IDateTimeFormat {
+public:
+  std::string ShortDate(TDateTime d) const override;
+  std::string LongTime(TDateTime d) const override;
+};
+
+// The process's formats; never null. Installed on the main thread at start-up.
+const IDateTimeFormat& DateTimeFormat();
+void SetDateTimeFormat(std::shared_ptr<const IDateTimeFormat> format);
+
+// ShortDate + " " + LongTime, as DateTimeToStr gives it.
+std::string DateTimeToStr(TDateTime d);
+
+#endif  // BRIVOLAN_CORE_BASE_DATETIME_H_

@@ -1,0 +1,3 @@
+#include "core/profile/AgentState.h"
+
+const TAnimationNameArray AgentStateNames = {"Initial", "Fail", "Success", "Idle", "Think", "Ask"};

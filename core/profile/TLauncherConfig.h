@@ -1,0 +1,48 @@
+#ifndef BRIVOLAN_CORE_PROFILE_TLAUNCHERCONFIG_H_
+#define BRIVOLAN_CORE_PROFILE_TLAUNCHERCONFIG_H_
+
+#include <memory>
+#include <string>
+
+#include "core/profile/IniFile.h"
+#include "core/profile/LauncherConfig.h"
+#include "core/profile/Registry.h"
+
+inline constexpr char kAgentIniName[] = "agent.ini";
+inline constexpr char kAgentIniSection[] = "Main";
+inline constexpr char kNoAgentId[] = "{00000000-0000-0000-0000-000000000000}";
+inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr char kRunValueName[] = "Brivolan";
+
+// AppDir + "Agent.exe -hidden": the Run value's data.
+std::string AutoRunValue();
+
+class TLauncherConfig : public ILauncherConfig {
+public:
+  // The ini object on AppDir + "agent.ini" is made by iniFactory and owned here.
+  TLauncherConfig(TIniFileFactory iniFactory, std::shared_ptr<IRegistry> registry);
+  TLauncherConfig(const TLauncherConfig&) = delete;
+  TLauncherConfig& operator=(const TLauncherConfig&) = delete;
+
+  void SetAgentConfig(std::shared_ptr<IAgentConfig> config) override;
+  void SetLoadOnStartup(bool value) override;
+  void SetCurrentAgentId(const std::string& id) override;
+  void SetIsAgentMute(bool value) override;
+  std::shared_ptr<IAgentConfig> GetAgentConfig() const override;
+  bool GetLoadOnStartup() override;
+  std::string GetCurrentAgentId() override;
+  bool GetIsAgentMute() override;
+
+private:
+  std::shared_ptr<IAgentConfig> agentConfig_;
+  std::unique_ptr<IIniFile> ini_;
+  std::string currentAgentId_;
+  bool isAgentMute_ = false;
+  std::shared_ptr<IRegistry> registry_;
+};
+
+// The ports GetLauncherConfig builds its object with. Natively: plain ini files and an
+// in-memory registry; the Windows programs install the system's at start-up.
+void SetLauncherConfigPorts(TIniFileFactory iniFactory, std::shared_ptr<IRegistry> registry);
+
+#endif  // BRIVOLAN_CORE_PROFILE_TLAUNCHERCONFIG_H_

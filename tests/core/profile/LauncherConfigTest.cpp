@@ -1,0 +1,151 @@
+#include "core/profile/TLauncherConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/TempDir.h"
+#include "core/base/Utils.h"
+#include "core/profile/TAgentConfig.h"
+
+namespace {
+class LauncherConfigTest : public testing::Test {
+protected:
+  void SetUp() override {
+    AppDir = dir_.path().string() + "/";  // natively "/" delimits the folder
+    registry_ = std::make_shared<TMemRegistry>();
+    registry_->CreateKey(kRunKey);
+    SetLauncherConfigPorts(&TNativeIniFile::Create, registry_);
+    ReleaseLauncherConfig();
+  }
+  void TearDown() override {
+    ReleaseLauncherConfig();
+    SetLauncherConfigPorts(nullptr, nullptr);
+    ClearFolders();
+  }
+  void WriteIni(const std::string& text) {
+    std::ofstream(AppDir + kAgentIniName, std::ios::binary) << text;
+  }
+  std::string ReadIni() {
+    std::ifstream in(AppDir + kAgentIniName, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  TempDir dir_;
+  std::shared_ptr<TMemRegistry> registry_;
+};
+}  // namespace
+
+TEST_F(LauncherConfigTest, WithoutIniTheDefaultsApply) {
+  auto s = GetLauncherConfig();
+  EXPECT_EQ(s->GetCurrentAgentId(), "{00000000-0000-0000-0000-000000000000}");
+  EXPECT_FALSE(s->GetIsAgentMute());
+  EXPECT_FALSE(std::filesystem::exists(AppDir + kAgentIniName));  // reading makes no file
+}
+
+TEST_F(LauncherConfigTest, SettersWriteTheIniAndOthersChangesAreSeen) {
+  auto s = GetLauncherConfig();
+  s->SetCurrentAgentId("{11111111-2222-3333-4444-555555555555}.db");
+  s->SetIsAgentMute(true);
+  EXPECT_EQ(ReadIni(),
+            "[Main]\r\nCurrentAgentId={11111111-2222-3333-4444-555555555555}.db\r\n"
+            "IsAgentMute=1\r\n");
+  WriteIni("[Main]\r\nCurrentAgentId=other.db\r\nIsAgentMute=0\r\n");
+  EXPECT_EQ(s->GetCurrentAgentId(), "other.db");
+  EXPECT_FALSE(s->GetIsAgentMute());
+  s->SetIsAgentMute(false);
+  EXPECT_EQ(ReadIni(), "[Main]\r\nCurrentAgentId=other.db\r\nIsAgentMute=0\r\n");
+}
+
+TEST_F(LauncherConfigTest, MuteTextsReadAsIntegers) {
+  struct Case {
+    const char* text;
+    bool mute;
+  } cases[] = {{"2", true}, {"0x1", true}, {"$10", true}, {"yes", false},
+               {"0", false}, {"", false},  {"-1", true}};
+  auto s = GetLauncherConfig();
+  for (const Case& c : cases) {
+    WriteIni(std::string("[main]\r\nismute=1\r\n isagentmute = ") + c.text + "\r\n");
+    EXPECT_EQ(s->GetIsAgentMute(), c.mute) << c.text;
+  }
+}
+
+TEST_F(LauncherConfigTest, UnwritableIniRaisesAfterKeepingTheCopy) {
+  // The program folder vanished: the write cannot make the file.
+  std::filesystem::remove_all(dir_.path());
+  auto s = GetLauncherConfig();
+  EXPECT_THROW(s->SetCurrentAgentId("x.db"), EIniFileException);
+  EXPECT_THROW(s->SetIsAgentMute(true), EIniFileException);
+  EXPECT_EQ(s->GetCurrentAgentId(), kNoAgentId);  // read afresh: nothing was written
+}
+
+TEST_F(LauncherConfigTest, RunValueComparedExactly) {
+  auto s = GetLauncherConfig();
+  EXPECT_FALSE(s->GetLoadOnStartup());
+  s->SetLoadOnStartup(true);
+  EXPECT_EQ(registry_->ReadString(kRunKey, kRunValueName), AppDir + "Agent.exe -hidden");
+  EXPECT_TRUE(s->GetLoadOnStartup());
+
+  std::string upper = AppDir;
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  for (const std::string& other :
+       {upper + "AGENT.EXE -hidden", "\"" + AppDir + "Agent.exe\" -hidden",
+        AppDir + "Agent.exe -hidden ", std::string()}) {
+    registry_->WriteString(kRunKey, kRunValueName, other);
+    EXPECT_FALSE(s->GetLoadOnStartup()) << other;
+  }
+  registry_->SetOtherValue(kRunKey, kRunValueName);
+  EXPECT_FALSE(s->GetLoadOnStartup());
+
+  s->SetLoadOnStartup(false);
+  EXPECT_FALSE(registry_->HasValue(kRunKey, kRunValueName));
+  s->SetLoadOnStartup(false);  // already absent: nothing to report
+  EXPECT_FALSE(s->GetLoadOnStartup());
+}
+
+TEST_F(LauncherConfigTest, WithoutTheRunKeyNothingHappens) {
+  auto bare = std::make_shared<TMemRegistry>();
+  TLauncherConfig s(&TNativeIniFile::Create, bare);
+  s.SetLoadOnStartup(true);
+  EXPECT_FALSE(bare->KeyExists(kRunKey));
+  EXPECT_FALSE(s.GetLoadOnStartup());
+}
+
+TEST_F(LauncherConfigTest, ReleaseDropsTheProfile) {
+  auto profile = std::make_shared<TAgentConfig>();
+  GetLauncherConfig()->SetAgentConfig(profile);
+  EXPECT_EQ(GetLauncherConfig()->GetAgentConfig(), profile);
+  std::weak_ptr<ILauncherConfig> old = GetLauncherConfig();
+  ReleaseLauncherConfig();
+  EXPECT_TRUE(old.expired());
+  EXPECT_EQ(profile.use_count(), 1);
+  EXPECT_EQ(GetLauncherConfig()->GetAgentConfig(), nullptr);
+}
+
+TEST_F(LauncherConfigTest, HolderKeepsTheObjectAfterRelease) {
+  auto held = GetLauncherConfig();
+  held->SetAgentConfig(std::make_shared<TAgentConfig>());
+  ReleaseLauncherConfig();
+  EXPECT_NE(held->GetAgentConfig(), nullptr);
+  EXPECT_NE(GetLauncherConfig(), held);
+}
+
+TEST(NativeIniFile, ProfileFunctionRules) {
+  TempDir dir;
+  std::string f = dir.File("x.ini");
+  std::ofstream(f, std::ios::binary) << "; note\r\n[Other]\r\nKey=other\r\n\r\n[MAIN]\r\n"
+                                        " key = \"quoted\" \r\nkey=second\r\n";
+  TNativeIniFile ini(f);
+  EXPECT_EQ(ini.ReadString("main", "KEY", "d"), "quoted");
+  EXPECT_EQ(ini.ReadString("Other", "key", "d"), "other");
+  EXPECT_EQ(ini.ReadString("none", "key", "d"), "d");
+  ini.WriteString("Other", "New", "v");
+  ini.WriteString("Main", "Key", "w");
+  EXPECT_EQ(ini.ReadString("Other", "new", "d"), "v");
+  EXPECT_EQ(ini.ReadString("Main", "key", "d"), "w");
+  EXPECT_EQ(ini.ReadString("Other", "Key", "d"), "other");
+}
