@@ -46,7 +46,7 @@ struct NullTraits {
 inline void CloseKernel(HANDLE h) { ::CloseHandle(h); }
 inline void CloseKey(HKEY h) { ::RegCloseKey(h); }
 inline void DeleteGdi(HGDIOBJ h) { ::DeleteObject(h); }
-inline void FreeModule(HMODULE h) { ::FreeLibrary(h); }
+inline void FreeLibraryHandle(HMODULE h) { ::FreeLibrary(h); }
 inline void DestroyMenuHandle(HMENU h) { ::DestroyMenu(h); }
 inline void DestroyIconHandle(HICON h) { ::DestroyIcon(h); }
 struct FileTraits {
@@ -62,7 +62,7 @@ using TFileHandle = TUniqueHandle<handle_detail::FileTraits>;
 using TKernelHandle = TUniqueHandle<handle_detail::NullTraits<HANDLE, handle_detail::CloseKernel>>;
 using TRegKey = TUniqueHandle<handle_detail::NullTraits<HKEY, handle_detail::CloseKey>>;
 using TGdiObject = TUniqueHandle<handle_detail::NullTraits<HGDIOBJ, handle_detail::DeleteGdi>>;
-using TModule = TUniqueHandle<handle_detail::NullTraits<HMODULE, handle_detail::FreeModule>>;
+using TModule = TUniqueHandle<handle_detail::NullTraits<HMODULE, handle_detail::FreeLibraryHandle>>;
 using TMenuHandle = TUniqueHandle<handle_detail::NullTraits<HMENU, handle_detail::DestroyMenuHandle>>;
 using TIconHandle = TUniqueHandle<handle_detail::NullTraits<HICON, handle_detail::DestroyIconHandle>>;
 

@@ -6,7 +6,9 @@
 #include "core/base/Utils.h"
 #include "core/base/VerInfo.h"
 #include "win/base/CodePageWin.h"
+#include "win/base/DateTimeFormatWin.h"
 #include "win/base/VerInfoWin.h"
+#include "win/profile/RegistryWin.h"
 
 std::string GetModuleFileNameText(HMODULE module) {
   std::vector<char> buf(MAX_PATH);
@@ -24,6 +26,8 @@ void InitWin32Services() {
   SetCodePage(std::make_shared<TWin32CodePage>());
   SetVerInfoFactory([] { return std::make_shared<TVerInfo>(GetModuleFileNameText()); });
   InitFolders(GetModuleFileNameText());
+  SetDateTimeFormat(std::make_shared<TWin32DateTimeFormat>());
+  InstallWin32SettingsPorts();
 }
 
 HWND FindRunningInstance() { return ::FindWindowA(kMainAgentFormClass, kMainAgentFormCaption); }

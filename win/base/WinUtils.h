@@ -16,7 +16,8 @@ inline constexpr UINT WM_SHUTDOWNAGENT = WM_USER + 288;
 std::string GetModuleFileNameText(HMODULE module = nullptr);
 // The folder of the running executable with its trailing delimiter.
 std::string GetAppDir();
-// Sets AppDir/DataDir and the system's code page and version-information services.
+// Sets AppDir/DataDir and the system's code page, date-time formats, settings ports
+// (agent.ini, registry) and version-information services.
 // The programs' entries call it first.
 void InitWin32Services();
 

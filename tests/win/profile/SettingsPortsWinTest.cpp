@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/TempDir.h"
+#include "core/base/DateTime.h"
+#include "core/base/Utils.h"
+#include "core/profile/TLauncherConfig.h"
+#include "win/base/Win.h"
+#include "win/profile/IniFileWin.h"
+#include "win/profile/RegistryWin.h"
+
+TEST(Win32IniFile, ReadsAndWritesThroughTheProfileFunctions) {
+  TempDir dir;
+  std::string f = dir.File("agent.ini");
+  TWin32IniFile ini(f);
+  EXPECT_EQ(ini.ReadString("Main", "CurrentAgentId", "def"), "def");
+  ini.WriteString("Main", "CurrentAgentId", "{A}.db");
+  ini.WriteString("Main", "IsAgentMute", "1");
+  EXPECT_EQ(ini.ReadString("main", "currentagentid", "def"), "{A}.db");
+  std::string big(3000, 'x');
+  ini.WriteString("Main", "Long", big);
+  EXPECT_EQ(ini.ReadString("Main", "Long", ""), big);
+  // The native implementation reads the system's file the same way.
+  TNativeIniFile native(f);
+  EXPECT_EQ(native.ReadString("Main", "IsAgentMute", "0"), "1");
+}
+
+TEST(Win32IniFile, UnwritableFileRaises) {
+  TempDir dir;
+  TWin32IniFile ini(dir.File("missing\\folder\\agent.ini"));
+  EXPECT_THROW(ini.WriteString("Main", "IsAgentMute", "1"), EIniFileException);
+}
+
+TEST(Win32Registry, RunValueAgainstTheRealRegistry) {
+  const std::string key = "Software\\BrivolanTest";
+  HKEY h = nullptr;
+  ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &h, nullptr),
+            ERROR_SUCCESS);
+  DWORD dword = 7;
+  ::RegSetValueExA(h, "Number", 0, REG_DWORD, reinterpret_cast<BYTE*>(&dword), sizeof dword);
+  ::RegCloseKey(h);
+
+  TWin32Registry reg;
+  EXPECT_TRUE(reg.KeyExists(key));
+  EXPECT_FALSE(reg.KeyExists(key + "\\Nope"));
+  EXPECT_EQ(reg.ReadString(key, "Missing"), "");
+  EXPECT_THROW(reg.ReadString(key, "Number"), ERegistryException);
+  reg.WriteString(key, "Text", "C:\\Program Files\\A\\Agent.exe -hidden");
+  EXPECT_EQ(reg.ReadString(key, "text"), "C:\\Program Files\\A\\Agent.exe -hidden");
+  EXPECT_TRUE(reg.DeleteValue(key, "Text"));
+  EXPECT_FALSE(reg.DeleteValue(key, "Text"));
+  EXPECT_THROW(reg.WriteString(key + "\\Nope", "x", "y"), ERegistryException);
+  ::RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+}
+
+TEST(Win32Settings, LoadOnStartupUsesTheRunKey) {
+  HKEY h = nullptr;
+  ::RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr);
+  ::RegCloseKey(h);
+  TLauncherConfig s(&TWin32IniFile::Create, std::make_shared<TWin32Registry>());
+  s.SetLoadOnStartup(true);
+  EXPECT_TRUE(s.GetLoadOnStartup());
+  TWin32Registry reg;
+  EXPECT_EQ(reg.ReadString(kRunKey, kRunValueName), AppDir + "Agent.exe -hidden");
+  reg.WriteString(kRunKey, kRunValueName, "\"" + AppDir + "Agent.exe\" -hidden");
+  EXPECT_FALSE(s.GetLoadOnStartup());
+  s.SetLoadOnStartup(false);
+  EXPECT_FALSE(s.GetLoadOnStartup());
+  EXPECT_EQ(reg.ReadString(kRunKey, kRunValueName), "");
+}
+
+TEST(Win32Settings, ProcessWideObjectUsesTheSystemPorts) {
+  // InitWin32Services installed the profile functions: agent.ini lands beside the exe.
+  std::string ini = AppDir + kAgentIniName;
+  ::DeleteFileA(ini.c_str());
+  ReleaseLauncherConfig();
+  auto s = GetLauncherConfig();
+  EXPECT_EQ(s->GetCurrentAgentId(), kNoAgentId);
+  s->SetIsAgentMute(true);
+  char buf[16] = {};
+  ::GetPrivateProfileStringA("Main", "IsAgentMute", "", buf, sizeof buf, ini.c_str());
+  EXPECT_STREQ(buf, "1");
+  ::WritePrivateProfileStringA("Main", "IsAgentMute", "0x0", ini.c_str());
+  EXPECT_FALSE(s->GetIsAgentMute());
+  ReleaseLauncherConfig();
+  ::DeleteFileA(ini.c_str());
+}
+
+TEST(Win32DateTimeFormat, SystemFormatsShowTheParts) {
+  TDateTime d = EncodeDateTime(2026, 12, 15, 13, 5, 9, 0);
+  std::string text = DateTimeToStr(d);
+  EXPECT_NE(text.find("2026"), std::string::npos) << text;
+  EXPECT_NE(text.find("05"), std::string::npos) << text;
+  EXPECT_NE(text.find("09"), std::string::npos) << text;
+}

@@ -1,0 +1,13 @@
+#ifndef BRIVOLAN_WIN_BASE_DATETIMEFORMATWIN_H_
+#define BRIVOLAN_WIN_BASE_DATETIMEFORMATWIN_H_
+
+#include "core/base/DateTime.h"
+
+// The user's short date and long time formats (GetDateFormat, GetTimeFormat).
+class TWin32DateTimeFormat : public IDateTimeFormat {
+public:
+  std::string ShortDate(TDateTime d) const override;
+  std::string LongTime(TDateTime d) const override;
+};
+
+#endif  // BRIVOLAN_WIN_BASE_DATETIMEFORMATWIN_H_

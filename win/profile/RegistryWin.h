@@ -1,0 +1,19 @@
+#ifndef BRIVOLAN_WIN_PROFILE_REGISTRYWIN_H_
+#define BRIVOLAN_WIN_PROFILE_REGISTRYWIN_H_
+
+#include "core/profile/Registry.h"
+
+// HKEY_CURRENT_USER through the Win32 registry functions; keys are never created.
+class TWin32Registry : public IRegistry {
+public:
+  bool KeyExists(const std::string& key) const override;
+  std::string ReadString(const std::string& key, const std::string& name) const override;
+  void WriteString(const std::string& key, const std::string& name,
+                   const std::string& data) override;
+  bool DeleteValue(const std::string& key, const std::string& name) override;
+};
+
+// Makes GetLauncherConfig use the system's profile functions and registry.
+void InstallWin32SettingsPorts();
+
+#endif  // BRIVOLAN_WIN_PROFILE_REGISTRYWIN_H_
