@@ -1,0 +1,23 @@
+#include "core/print/FileDialog.h"
+
+#include "core/base/Exception.h"
+
+namespace {
+class TNoFileDialogs : public IFileDialogs {
+public:
+  bool ExecuteSave(TSaveDialogSpec&) override {
+    throw Exception("No file dialog is available on this system");
+  }
+};
+
+std::shared_ptr<IFileDialogs>& Slot() {
+  static std::shared_ptr<IFileDialogs> slot = std::make_shared<TNoFileDialogs>();
+  return slot;
+}
+}  // namespace
+
+IFileDialogs& FileDialogs() { return *Slot(); }
+
+void SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs) {
+  Slot() = dialogs ? std::move(dialogs) : std::make_shared<TNoFileDialogs>();
+}
