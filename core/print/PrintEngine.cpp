@@ -40,7 +40,7 @@ void TPrintEngine::AddWrappedLines(const std::vector<std::string>& lines) {
 }
 
 void TPrintEngine::Print() {
-  std::shared_ptr<IPrinter> printer = ::Printer();
+  std::shared_ptr<IPrinter> printer = ::CurrentPrinter();
   Print(*printer);
 }
 

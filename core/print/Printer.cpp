@@ -21,8 +21,8 @@ std::shared_ptr<IPrinter>& Slot() {
 }
 }  // namespace
 
-std::shared_ptr<IPrinter> Printer() { return Slot(); }
+std::shared_ptr<IPrinter> CurrentPrinter() { return Slot(); }
 
-void SetPrinter(std::shared_ptr<IPrinter> printer) {
+void SetCurrentPrinter(std::shared_ptr<IPrinter> printer) {
   Slot() = printer ? std::move(printer) : std::make_shared<TNoPrinter>();
 }

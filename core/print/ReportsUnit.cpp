@@ -121,7 +121,7 @@ void BuildPrintReport(TPrintEngine& engine, const ISearchResult& results, int in
 }
 
 void PrintReport(const ISearchResult& results, int index) {
-  std::shared_ptr<IPrinter> printer = Printer();
+  std::shared_ptr<IPrinter> printer = CurrentPrinter();
   PrintReport(results, index, *printer);
 }
 

@@ -8,6 +8,7 @@
 #include "win/base/CodePageWin.h"
 #include "win/base/DateTimeFormatWin.h"
 #include "win/base/VerInfoWin.h"
+#include "win/print/GdiPrinter.h"
 #include "win/profile/RegistryWin.h"
 
 std::string GetModuleFileNameText(HMODULE module) {
@@ -28,6 +29,7 @@ void InitWin32Services() {
   InitFolders(GetModuleFileNameText());
   SetDateTimeFormat(std::make_shared<TWin32DateTimeFormat>());
   InstallWin32SettingsPorts();
+  InstallWin32PrintPorts();
 }
 
 HWND FindRunningInstance() { return ::FindWindowA(kMainAgentFormClass, kMainAgentFormCaption); }

@@ -17,7 +17,7 @@ std::string GetModuleFileNameText(HMODULE module = nullptr);
 // The folder of the running executable with its trailing delimiter.
 std::string GetAppDir();
 // Sets AppDir/DataDir and the system's code page, date-time formats, settings ports
-// (agent.ini, registry) and version-information services.
+// (agent.ini, registry), default printer and file dialog, and version information.
 // The programs' entries call it first.
 void InitWin32Services();
 

@@ -1,0 +1,12 @@
+#ifndef BRIVOLAN_WIN_PRINT_SAVEDIALOGWIN_H_
+#define BRIVOLAN_WIN_PRINT_SAVEDIALOGWIN_H_
+
+#include "core/print/FileDialog.h"
+
+// The common save dialog (GetSaveFileName), owned by the active window.
+class TWin32FileDialogs : public IFileDialogs {
+public:
+  bool ExecuteSave(TSaveDialogSpec& spec) override;
+};
+
+#endif  // BRIVOLAN_WIN_PRINT_SAVEDIALOGWIN_H_
