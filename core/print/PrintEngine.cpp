@@ -1,5 +1,7 @@
 #include "core/print/PrintEngine.h"
 
+#include <algorithm>
+
 const std::array<std::string, kPrintItemTypeCount> PrintItemTypeNames = {
     "txNone",    "txHeader",      "txHeader2", "txHeader3",       "txHeading1", "txHeading2",
     "txText",    "txWrappedText", "txStrings", "txDBGridCaption", "txDBGrid"};
@@ -183,6 +185,10 @@ void TPrintDividerLine::Print() {
   e.Y += h / 2;
 }
 
+namespace {
+constexpr size_t kProbeChars = 1024;
+}  // namespace
+
 void TPrintWrappedText::Print() {
   TPrintEngine& e = Engine;
   const TPrintItemType type = TPrintItemType::txWrappedText;
@@ -203,14 +209,24 @@ void TPrintWrappedText::Print() {
   const size_t n = Text.size();
   auto width = [&](size_t from, size_t to) { return e.Canvas->TextWidth(Text.substr(from, to - from)); };
   size_t p = 0;
+  size_t nextBlank = std::min(Text.find(' '), n);
   while (p < n) {
     const size_t s = p;
     size_t fit = std::string::npos;
     size_t scan = s;
     for (;;) {
-      size_t q = Text.find(' ', scan);
-      if (q == std::string::npos) q = n;
-      if (width(s, q) <= W) {
+      // The next blank is looked up again only once the scan has passed it, so a long
+      // text without blanks is searched once, not once per line.
+      if (nextBlank < scan) {
+        nextBlank = Text.find(' ', scan);
+        if (nextBlank == std::string::npos) nextBlank = n;
+      }
+      const size_t q = nextBlank;
+      // A very long word is first measured by a prefix: when that alone is wider than
+      // the line, so is the word (widths grow with the text), and the cut lies in it.
+      size_t limit = q;
+      if (q - s > kProbeChars && width(s, s + kProbeChars) > W) limit = s + kProbeChars;
+      if (limit == q && width(s, q) <= W) {
         fit = q;
         if (q == n || q == n - 1) break;
         scan = q + 1;
@@ -219,7 +235,7 @@ void TPrintWrappedText::Print() {
       if (fit == std::string::npos) {
         // The first word alone is wider than the line: cut it after the longest part
         // that is narrower than the line (at least one character).
-        size_t lo = s + 1, hi = q > s + 1 ? q - 1 : s + 1;
+        size_t lo = s + 1, hi = limit > s + 1 ? limit - 1 : s + 1;
         fit = s + 1;
         while (lo <= hi) {
           size_t mid = lo + (hi - lo) / 2;
