@@ -1,0 +1,265 @@
+#include "core/setup/Installer.h"
+
+#include <cstdio>
+
+#include "core/base/CodePage.h"
+#include "core/base/Utils.h"
+#include "core/setup/InstallJournal.h"
+#include "core/setup/SetupTexts.h"
+
+using setup_text::Format;
+
+namespace {
+// Runs f; any failure leaves as EInstallException with the same message.
+template <typename F>
+void AsInstallFailure(F&& f) {
+  try {
+    f();
+  } catch (const EInstallException&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw EInstallException(e.what());
+  }
+}
+
+std::string RootKey(uint32_t root, const std::string& key) { return std::to_string(root) + "|" + key; }
+}  // namespace
+
+TInstaller::TInstaller(const TSetupPorts& ports, const std::string& sourceFile, const std::string& targetDir)
+    : ports_(ports), targetDir_(targetDir) {
+  source_ = ports_.Files->OpenRead(sourceFile);
+  if (ports_.Files->FileExists(JournalFile())) log_ = LoadJournal(*ports_.Files, JournalFile());
+  LogHeader("Setup started at " + ports_.Shell->NowText());
+}
+
+TInstaller::~TInstaller() {
+  if (!dirty_) return;
+  try {
+    if (ports_.Files->DirectoryExists(IncludeTrailingDelimiter(targetDir_))) SaveJournal();
+  } catch (...) {
+    // The installation's own failure is what the user must see.
+  }
+}
+
+std::string TInstaller::JournalFile() const { return IncludeTrailingDelimiter(targetDir_) + kInstallJournalName; }
+
+void TInstaller::SaveJournal() {
+  ::SaveJournal(*ports_.Files, JournalFile(), log_);
+  dirty_ = false;
+}
+
+void TInstaller::Log(const std::string& action, const std::string& argument) {
+  log_.push_back(action + " " + argument);
+  dirty_ = true;
+}
+
+void TInstaller::LogHeader(const std::string& text) {
+  log_.push_back("########## " + text + " ##########");
+  dirty_ = true;
+}
+
+void TInstaller::ReadSignature() { ReadSetupSignature(*source_); }
+
+TSetupDirectory TInstaller::ReadDirectory() { return ReadSetupDirectory(*source_); }
+
+void TInstaller::Install(ISetupProgress& progress) {
+  // Entries are full paths below the target; a target that is no full path has no place.
+  if (setup_path::FileDrive(targetDir_).empty()) throw EInstallException(Format(setup_text::kCreateFolder, targetDir_));
+  ReadSignature();
+  TSetupDirectory dir = ReadDirectory();
+  int count = static_cast<int>(dir.Entries.size());
+  progress.SetRange(0, count - 1);
+  progress.Show();
+  for (int i = 0; i < count; ++i) {
+    progress.SetPosition(i);
+    InstallFile(dir.Entries[static_cast<size_t>(i)], dir.DataEnd);
+  }
+}
+
+bool TInstaller::ForceFolder(const std::string& folder) {
+  if (folder.empty()) return false;
+  ISetupFileSystem& fs = *ports_.Files;
+  if (fs.DirectoryExists(folder)) return true;
+  std::string parent = ExtractParentDir(folder);
+  if (parent == folder || !ForceFolder(parent)) return false;
+  if (!fs.CreateDir(folder)) return false;
+  Log("CreateFolder", folder);
+  return true;
+}
+
+void TInstaller::InstallFile(const TFileData& entry, int64_t dataEnd) {
+  ISetupFileSystem& fs = *ports_.Files;
+  std::string fileName;
+  bool created = false;
+  try {
+    CheckSetupEntry(entry, dataEnd);
+    std::string base = targetDir_ + FileDataPath(entry);
+    std::string folder = fs.ExpandFileName(base);
+    fileName = fs.ExpandFileName(base + FileDataName(entry));
+    std::string target = fs.ExpandFileName(IncludeTrailingDelimiter(targetDir_));
+    if (!setup_path::IsInside(folder, target) || !setup_path::IsInside(ExtractFilePath(fileName), target))
+      throw EInstallException(Format(setup_text::kUnsafeEntry, FileDataPath(entry) + FileDataName(entry)));
+    if (!fs.DirectoryExists(folder) && !ForceFolder(folder))
+      throw EInstallException(Format(setup_text::kCreateFolder, folder));
+    bool existingBrain = AnsiLowerCase(setup_path::FileExt(fileName)) == ".db" && fs.FileExists(fileName);
+    if (existingBrain && !replaceBrains_) {
+      if (!ports_.Confirm->Confirm(setup_text::kReplaceBrains)) return;
+      replaceBrains_ = true;
+    }
+    auto out = fs.Create(fileName);
+    created = true;
+    CopySetupEntry(*source_, entry, dataEnd, *out);
+    out->Close();
+  } catch (const std::exception& e) {
+    // A half-written file is of no use to anyone; it is not journalled either.
+    if (created) fs.DeleteFile(fileName);
+    if (dynamic_cast<const EInstallException*>(&e)) throw;
+    throw EInstallException(e.what());
+  }
+  Log("CreateFile", fileName);
+}
+
+void TInstaller::CreateShortcut(int folder, const std::string& target, const std::string& arguments,
+                                const std::string& linkName, const std::string& subFolder) {
+  AsInstallFailure([&] {
+    TShellLink link{target, arguments, ExtractFilePath(target)};
+    std::string special = ports_.Shell->SpecialFolderPath(folder);
+    std::string dir = IncludeTrailingDelimiter(IncludeTrailingDelimiter(special) + subFolder);
+    if (special.empty()) throw EInstallException(Format(setup_text::kCreateFolder, dir));
+    dir = ports_.Files->ExpandFileName(dir);
+    if (!ForceFolder(dir)) throw EInstallException(Format(setup_text::kCreateFolder, dir));
+    ports_.Shell->SaveLink(link, dir + linkName);
+    Log("CreateFile", dir + linkName);
+  });
+}
+
+void TInstaller::WriteRegString(uint32_t root, const std::string& key, const std::string& name,
+                                const std::string& value, bool canCreate) {
+  AsInstallFailure([&] {
+    ISetupRegistry& reg = *ports_.Registry;
+    if (!reg.KeyExists(root, key) && canCreate) {
+      if (!reg.CreateKey(root, key)) throw EInstallException(Format(setup_text::kCreateRegKey, key));
+      Log("CreteRegKey", RootKey(root, key));
+    }
+    auto k = reg.OpenKey(root, key, true);
+    if (!k) throw EInstallException(Format(setup_text::kCreateRegKey, key));
+    k->WriteString(name, value);
+    Log("CreteRegValue", RootKey(root, key) + "|" + name);
+  });
+}
+
+void TInstaller::RegisterUninstall(const std::string& displayName, const std::string& uninstallString) {
+  WriteRegString(kHKeyLocalMachine, kUninstallKey, "DisplayName", displayName, true);
+  WriteRegString(kHKeyLocalMachine, kUninstallKey, "UninstallString", uninstallString, true);
+}
+
+void TInstaller::RegisterAutoRun(const std::string& agentExe) {
+  WriteRegString(kHKeyCurrentUser, kRunKey, "Brivolan", agentExe + " -hidden", true);
+}
+
+void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::string& scriptFile, uint32_t contexts) {
+  AsInstallFailure([&] {
+    std::string key = kIEMenuExtKey + menuText;
+    auto k = ports_.Registry->CreateKey(kHKeyCurrentUser, key);
+    if (!k) throw EInstallException(Format(setup_text::kOpenRegKey, key));
+    Log("CreteRegKey", RootKey(kHKeyCurrentUser, key));
+    try {
+      k->WriteString("", scriptFile);
+      std::vector<uint8_t> data(4);
+      PutInt32LE(data.data(), contexts);
+      k->WriteBinary("Contexts", data);
+    } catch (const std::exception&) {
+      throw EInstallException(Format(setup_text::kWriteRegValue, key));
+    }
+  });
+}
+
+void TInstaller::RegisterServer(const std::string& fileName) {
+  if (ports_.Com->Register(fileName) != TServerCall::Ok) throw Exception(Format(setup_text::kRegisterServer, fileName));
+  Log("RegisterServer", fileName);
+}
+
+namespace {
+std::vector<std::string> VersionParts(const std::string& s) {
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i <= s.size()) {
+    size_t j = s.find('.', i);
+    if (j == std::string::npos) j = s.size();
+    if (j > i) parts.push_back(s.substr(i, j - i));
+    i = j + 1;
+  }
+  return parts;
+}
+}  // namespace
+
+int TInstaller::CompareIEVersion(ISetupRegistry& registry, const std::string& required) {
+  std::vector<std::string> r = VersionParts(required);
+  std::string installed;
+  try {
+    // Read access is enough to learn a version; asking for more fails for most users.
+    if (auto k = registry.OpenKey(kHKeyLocalMachine, "Software\\Microsoft\\Internet Explorer", false))
+      installed = k->ReadString("Version").value_or("");
+  } catch (const std::exception&) {
+    installed.clear();
+  }
+  std::vector<std::string> in = VersionParts(installed);
+  if (r.size() != in.size()) {
+    if (r.size() < 4) r.push_back("0");
+    if (in.size() < 4) in.push_back("0");
+  }
+  // A part that is missing or no number counts as 0.
+  auto part = [](const std::vector<std::string>& v, size_t i) { return i < v.size() ? StrToIntDef(v[i], 0) : 0; };
+  int d = 0;
+  for (size_t i = 0; i < r.size(); ++i) {
+    int a = part(in, i), b = part(r, i);
+    d = a < b ? -1 : a > b ? 1 : 0;
+    if (d != 0) break;
+  }
+  return d;
+}
+
+bool TInstaller::IsIEVersionAtLeast(ISetupRegistry& registry, const std::string& required) {
+  return CompareIEVersion(registry, required) >= 0;
+}
+
+bool TInstaller::IsMSAgentInstalled(ISetupComServer& com) { return com.HasProgID(kAgentControlCLSID); }
+
+void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile, const std::string& dir,
+                     ISetupProgress& progress) {
+  TInstaller installer(ports, sourceFile, dir);
+  std::string agentExe = dir + "Agent.exe", uninstallExe = dir + "Uninstall.exe";
+  installer.Install(progress);
+  installer.CreateShortcut(kCsidlDesktopDirectory, agentExe, "", "Brivolan.lnk", "");
+  installer.CreateShortcut(kCsidlPrograms, agentExe, "", "Brivolan.lnk", "Brivolan");
+  installer.CreateShortcut(kCsidlPrograms, uninstallExe, "", "Uninstall.lnk", "Brivolan");
+  installer.RegisterUninstall("Brivolan", uninstallExe);
+  installer.RegisterAutoRun(agentExe);
+  installer.AddIEMenuExtension("&Copy to Brivolan", dir + "data\\script.htm", 0x10);
+  installer.RegisterServer(dir + "bridge.ocx");
+  installer.SaveJournal();
+}
+
+std::string ReadProgramFilesDir(ISetupRegistry& registry, const std::string& key) {
+  try {
+    auto k = registry.OpenKey(kHKeyLocalMachine, key, false);
+    if (!k) return {};
+    std::string s = k->ReadString("ProgramFilesDir").value_or("");
+    if (s.empty()) s = k->ReadString("ProgramFilesPath").value_or("");
+    return s;
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::string GetProgramFilesDir(ISetupRegistry& registry, ISetupShell& shell) {
+  std::string s;
+  if (shell.IsWindowsNT()) s = ReadProgramFilesDir(registry, "Software\\Microsoft\\Windows NT\\CurrentVersion");
+  if (s.empty()) s = ReadProgramFilesDir(registry, "Software\\Microsoft\\Windows\\CurrentVersion");
+  if (s.empty()) s = "%SystemDrive%\\Program Files";
+  return shell.ExpandEnvironment(s);
+}
+
+std::string BrowseForFolder(ISetupShell& shell, const std::string& title, unsigned flags) {
+  return shell.BrowseForFolder(title, flags);
+}

@@ -1,0 +1,33 @@
+#ifndef BRIVOLAN_CORE_SETUP_SETUPREADER_H_
+#define BRIVOLAN_CORE_SETUP_SETUPREADER_H_
+
+#include <cstdint>
+
+#include "core/setup/SetupFileSystem.h"
+#include "core/setup/SetupStructs.h"
+
+// The directory of a setup file and where the entries' data ends (the directory's start).
+struct TSetupDirectory {
+  int64_t DataEnd = 0;
+  TFileDataDynArray Entries;
+};
+
+// Raise EInstallException "Distributive corrupted" unless the last four bytes are the
+// signature.
+void ReadSetupSignature(ISetupFile& file);
+// Reads the count and the records. A count outside 0..20000 raises "Setup contains not
+// correct files number"; a directory that does not fit the file, or an entry whose data
+// does not lie before the directory, raises "Distributive corrupted"; an entry whose
+// name or folder could leave the target folder raises the unsafe-entry text. Nothing is
+// returned unless every entry passed.
+TSetupDirectory ReadSetupDirectory(ISetupFile& file);
+// Checks one record against the data area [0, dataEnd); raises as ReadSetupDirectory.
+void CheckSetupEntry(const TFileData& entry, int64_t dataEnd);
+
+// Writes the entry's Size bytes to out: copied, or inflated from the one zlib stream
+// that starts at its Offset, never reading at or past dataEnd. A stream that ends early,
+// runs longer than Size or fails its checksum raises EInstallException "Setup entry
+// "%s" is damaged"; failures of the files raise their own Exception.
+void CopySetupEntry(ISetupFile& in, const TFileData& entry, int64_t dataEnd, ISetupFile& out);
+
+#endif  // BRIVOLAN_CORE_SETUP_SETUPREADER_H_
