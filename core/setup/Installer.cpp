@@ -112,7 +112,7 @@ void TInstaller::InstallFile(const TFileData& entry, int64_t dataEnd) {
     out->Close();
   } catch (const std::exception& e) {
     // A half-written file is of no use to anyone; it is not journalled either.
-    if (created) fs.DeleteFile(fileName);
+    if (created) fs.RemoveFile(fileName);
     if (dynamic_cast<const EInstallException*>(&e)) throw;
     throw EInstallException(e.what());
   }

@@ -126,7 +126,7 @@ bool TMemFileSystem::RemoveDir(const std::string& dir) {
   return true;
 }
 
-bool TMemFileSystem::DeleteFile(const std::string& fileName) {
+bool TMemFileSystem::RemoveFile(const std::string& fileName) {
   auto it = nodes_.find(Key(fileName));
   if (it == nodes_.end() || it->second.IsDir) return false;
   nodes_.erase(it);

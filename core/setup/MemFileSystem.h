@@ -24,7 +24,7 @@ public:
   bool DirectoryExists(const std::string& dir) override;
   bool CreateDir(const std::string& dir) override;
   bool RemoveDir(const std::string& dir) override;
-  bool DeleteFile(const std::string& fileName) override;
+  bool RemoveFile(const std::string& fileName) override;
   std::string ExpandFileName(const std::string& fileName) override;
 
   // Test helpers: put or read a whole file (its folders are made as needed), list

@@ -41,7 +41,7 @@ public:
   virtual bool CreateDir(const std::string& dir) = 0;
   // Only an empty folder goes.
   virtual bool RemoveDir(const std::string& dir) = 0;
-  virtual bool DeleteFile(const std::string& fileName) = 0;
+  virtual bool RemoveFile(const std::string& fileName) = 0;
   // The full path: "." and ".." resolved, "/" read as "\"; a trailing "\" stays.
   virtual std::string ExpandFileName(const std::string& fileName) = 0;
 };

@@ -45,7 +45,7 @@ void TUninstaller::Uninstall() {
     }
     lines.pop_back();
   }
-  if (!fs.DeleteFile(journal)) throw EInstallException("Cannot delete file \"" + journal + "\"");
+  if (!fs.RemoveFile(journal)) throw EInstallException("Cannot delete file \"" + journal + "\"");
 }
 
 void TUninstaller::Undo(const std::string& line) {
@@ -66,7 +66,7 @@ void TUninstaller::Undo(const std::string& line) {
 
 void TUninstaller::RemoveFolder(const std::string& folder) { ports_.Files->RemoveDir(folder); }
 
-void TUninstaller::RemoveFile(const std::string& fileName) { ports_.Files->DeleteFile(fileName); }
+void TUninstaller::RemoveFile(const std::string& fileName) { ports_.Files->RemoveFile(fileName); }
 
 void TUninstaller::DeleteRegValue(const std::string& argument) {
   size_t p = argument.find('|');

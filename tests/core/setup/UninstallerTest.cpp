@@ -59,7 +59,7 @@ TEST_F(UninstallerTest, TwoInstallationsAndThingsAlreadyGone) {
   sys.confirm.answers = {true};
   Install();
   sys.files.PutFile(std::string(kDir) + "agent.ini", "later");  // not in the journal: stays
-  sys.files.DeleteFile("C:\\Users\\u\\Desktop\\Brivolan.lnk");
+  sys.files.RemoveFile("C:\\Users\\u\\Desktop\\Brivolan.lnk");
   sys.registry.DeleteKeyTree(kHKeyLocalMachine, kUninstallKey);
   Uninstall();
   EXPECT_TRUE(sys.files.FileExists(std::string(kDir) + "agent.ini"));
