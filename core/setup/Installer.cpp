@@ -154,7 +154,7 @@ void TInstaller::RegisterUninstall(const std::string& displayName, const std::st
 }
 
 void TInstaller::RegisterAutoRun(const std::string& agentExe) {
-  WriteRegString(kHKeyCurrentUser, kRunKey, "Brivolan", agentExe + " -hidden", true);
+  WriteRegString(kHKeyCurrentUser, kInstallRunKey, "Brivolan", agentExe + " -hidden", true);
 }
 
 void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::string& scriptFile, uint32_t contexts) {

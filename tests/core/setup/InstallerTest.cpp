@@ -71,7 +71,7 @@ TEST_F(InstallerTest, FirstInstallationJournalsEveryChangeInOrder) {
             "C:\\Programs\\Brivolan\\Agent.exe||C:\\Programs\\Brivolan\\");
   EXPECT_EQ(sys.registry.Value(kHKeyLocalMachine, kUninstallKey, "UninstallString")->Text,
             "C:\\Programs\\Brivolan\\Uninstall.exe");
-  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kRunKey, "Brivolan")->Text, "C:\\Programs\\Brivolan\\Agent.exe -hidden");
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan")->Text, "C:\\Programs\\Brivolan\\Agent.exe -hidden");
   auto* contexts = sys.registry.Value(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan", "Contexts");
   ASSERT_TRUE(contexts && contexts->Binary);
   EXPECT_EQ(contexts->Data, (std::vector<uint8_t>{0x10, 0, 0, 0}));

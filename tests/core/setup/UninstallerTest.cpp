@@ -21,7 +21,7 @@ protected:
     BuildStandardSetup(sys.files);
     sys.files.PutFile("C:\\Users\\u\\Desktop\\desktop.ini", "");
     sys.files.PutFile("C:\\Users\\u\\Start Menu\\Programs\\desktop.ini", "");
-    sys.registry.Put(kHKeyCurrentUser, kRunKey, "Other", "x.exe");
+    sys.registry.Put(kHKeyCurrentUser, kInstallRunKey, "Other", "x.exe");
     filesBefore = sys.files.List();
   }
   void Install() { RunInstallation(sys.Ports(), kFixtureSetup, kDir, sys.progress); }
@@ -48,8 +48,8 @@ TEST_F(UninstallerTest, UndoesAFirstInstallationCompletely) {
   EXPECT_EQ(sys.files.List(), left);
   EXPECT_FALSE(sys.registry.KeyExists(kHKeyLocalMachine, kUninstallKey));
   EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan"));
-  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kRunKey, "Brivolan"), nullptr);
-  EXPECT_NE(sys.registry.Value(kHKeyCurrentUser, kRunKey, "Other"), nullptr);  // not ours
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan"), nullptr);
+  EXPECT_NE(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Other"), nullptr);  // not ours
   EXPECT_TRUE(sys.com.registered.empty());
   EXPECT_EQ(sys.com.calls.back(), "unregister C:\\Programs\\Brivolan\\bridge.ocx");
 }
@@ -68,7 +68,7 @@ TEST_F(UninstallerTest, TwoInstallationsAndThingsAlreadyGone) {
   EXPECT_FALSE(sys.files.DirectoryExists(std::string(kDir) + "data"));
   EXPECT_TRUE(sys.files.DirectoryExists(kDir));  // still holds agent.ini
   EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan"));
-  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kRunKey, "Brivolan"), nullptr);
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan"), nullptr);
 }
 
 TEST_F(UninstallerTest, ReplaysFromTheLastLineAndSkipsWhatItDoesNotKnow) {

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/TempDir.h"
+#include "core/base/CodePage.h"
+#include "core/base/Utils.h"
+#include "core/setup/InstallJournal.h"
+#include "core/setup/Installer.h"
+#include "core/setup/Uninstaller.h"
+#include "win/base/Handle.h"
+#include "win/base/WinUtils.h"
+#include "win/setup/SetupPortsWin.h"
+
+// A setup file is made around this test program as its stub and started as a real
+// process: the copy finds its directory at the end of its own file and installs into
+// the prefix; the installed stub copy then runs the uninstaller from its own folder.
+
+namespace {
+
+constexpr char kModeVar[] = "BRIVOLAN_SETUP_CHILD";
+constexpr char kTargetVar[] = "BRIVOLAN_SETUP_TARGET";
+// Names of our own, so tests of other areas sharing the prefix see nothing of this.
+constexpr char kLinkName[] = "BrivolanSetupTest.lnk";
+constexpr char kSubFolder[] = "BrivolanSetupTest";
+constexpr char kMenuText[] = "&Copy to BrivolanSetupTest";
+constexpr char kRunName[] = "BrivolanSetupTest";
+constexpr char kServerKey[] = "Software\\Classes\\CLSID\\{5E1D0C7A-3B54-4C8E-9A61-0B2F7D4E8C13}\\InprocServer32";
+
+class TNoProgress : public ISetupProgress {
+public:
+  void SetRange(int, int) override {}
+  void SetPosition(int) override {}
+  void Show() override {}
+};
+
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+std::string ReadAll(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& file, const std::string& data) {
+  std::ofstream(file, std::ios::binary) << data;
+}
+
+// Starts program with the child mode set, waits and returns its exit code.
+DWORD RunChild(const std::string& program, const std::string& mode, const std::string& target) {
+  ::SetEnvironmentVariableA(kModeVar, mode.c_str());
+  ::SetEnvironmentVariableA(kTargetVar, target.c_str());
+  std::string cmd = "\"" + program + "\" --gtest_filter=SetupChild.Run --gtest_brief=1";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  BOOL ok = ::CreateProcessA(program.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  ::SetEnvironmentVariableA(kModeVar, nullptr);
+  ::SetEnvironmentVariableA(kTargetVar, nullptr);
+  if (!ok) return 1000;
+  TKernelHandle process(pi.hProcess), thread(pi.hThread);
+  if (::WaitForSingleObject(pi.hProcess, 120000) != WAIT_OBJECT_0) return 1001;
+  DWORD code = 1002;
+  ::GetExitCodeProcess(pi.hProcess, &code);
+  return code;
+}
+
+std::optional<std::string> RegString(HKEY root, const std::string& key, const char* name) {
+  TWin32SetupRegistry reg;
+  auto k = reg.OpenKey(root == HKEY_LOCAL_MACHINE ? kHKeyLocalMachine : kHKeyCurrentUser, key, false);
+  if (!k) return std::nullopt;
+  return k->ReadString(name ? name : "");
+}
+
+bool KeyExists(HKEY root, const std::string& key) {
+  HKEY h = nullptr;
+  if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+  ::RegCloseKey(h);
+  return true;
+}
+
+// Target, arguments and working folder of a shortcut, read through the shell.
+struct TLinkInfo {
+  std::string Path, Args, WorkDir;
+};
+TLinkInfo ReadLink(const std::string& file) {
+  TLinkInfo r;
+  IShellLinkA* sl = nullptr;
+  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&sl))))
+    return r;
+  IPersistFile* pf = nullptr;
+  if (SUCCEEDED(sl->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pf)))) {
+    std::wstring w(file.begin(), file.end());
+    if (SUCCEEDED(pf->Load(w.c_str(), STGM_READ))) {
+      char buf[MAX_PATH] = {};
+      sl->GetPath(buf, MAX_PATH, nullptr, 0);
+      r.Path = buf;
+      sl->GetArguments(buf, MAX_PATH);
+      r.Args = buf;
+      sl->GetWorkingDirectory(buf, MAX_PATH);
+      r.WorkDir = buf;
+    }
+    pf->Release();
+  }
+  sl->Release();
+  return r;
+}
+
+// The installation the setup window makes, with the test's own names for what other
+// areas' tests also look at (the Run value, the shortcuts, the context-menu entry).
+void ChildInstall(const std::string& dir) {
+  TWin32SetupSystem sys;
+  TNoProgress progress;
+  TInstaller inst(sys.Ports(), GetModuleFileNameText(), dir);
+  inst.Install(progress);
+  inst.CreateShortcut(kCsidlDesktopDirectory, dir + "Agent.exe", "", kLinkName, "");
+  inst.CreateShortcut(kCsidlPrograms, dir + "Agent.exe", "-x", kLinkName, kSubFolder);
+  inst.CreateShortcut(kCsidlPrograms, dir + "Uninstall.exe", "", "Uninstall.lnk", kSubFolder);
+  inst.RegisterUninstall("Brivolan", dir + "Uninstall.exe");
+  inst.WriteRegString(kHKeyCurrentUser, kInstallRunKey, kRunName, dir + "Agent.exe -hidden", true);
+  inst.AddIEMenuExtension(kMenuText, dir + "data\\script.htm", 0x10);
+  inst.RegisterServer(dir + "bridge.ocx");
+  inst.SaveJournal();
+}
+
+TEST(SetupChild, Run) {
+  std::string mode = Env(kModeVar);
+  if (mode.empty()) GTEST_SKIP() << "runs only as the child of SetupWin tests";
+  if (mode == "install") {
+    ASSERT_NO_THROW(ChildInstall(Env(kTargetVar)));
+  } else if (mode == "uninstall") {
+    TWin32SetupSystem sys;
+    ASSERT_NO_THROW(TUninstaller(sys.Ports(), GetAppDir()).Uninstall());
+  }
+}
+
+TEST(SetupWin, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalNames) {
+  TempDir tmp;
+  std::string root = tmp.path().string() + "\\";
+  std::string app = root + "app\\", setup = root + "dist\\setup_Test.exe";
+  std::string dir = root + "Program Files\\Brivolan\\";
+  std::string brain = "{11111111-2222-3333-4444-555555555555}.db";
+  ::CreateDirectoryA(app.c_str(), nullptr);
+  ::CreateDirectoryA((app + "data").c_str(), nullptr);
+  std::string stub = ReadAll(GetModuleFileNameText());
+  std::string server = ReadAll(GetAppDir() + "setup_test_server.dll");
+  ASSERT_FALSE(server.empty()) << "setup_test_server.dll is built beside the test";
+  std::string agent;
+  for (int i = 0; i < 100000; ++i) agent += "agent " + std::to_string(i * 7919 % 10007) + "\n";
+  struct Src { std::string name, body; bool compress; } srcs[] = {
+      {"uninstall.exe", stub, false},       {"agent.exe", agent, true},
+      {"bridge.ocx", server, true},         {"data\\merlin.acs", std::string(5000, 'c'), true},
+      {"data\\agent.dic", "verbs", true},   {"data\\" + brain, "brain", true},
+      {"data\\script.htm", "<html></html>", true},
+  };
+  TWin32SetupFileSystem fs;
+  {
+    TInstallBundle bundle(fs, setup, app);
+    for (const auto& s : srcs) {
+      WriteAll(app + s.name, s.body);
+      ASSERT_TRUE(bundle.AddFile(s.name, s.name, s.compress)) << bundle.LastError();
+    }
+    bundle.Finish();
+  }
+
+  ASSERT_EQ(RunChild(setup, "install", dir), 0u);
+
+  for (const auto& s : srcs) EXPECT_EQ(ReadAll(dir + s.name), s.body) << s.name;
+  TWin32SetupShell shell;
+  std::string desktop = IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlDesktopDirectory));
+  std::string programs = IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlPrograms)) + kSubFolder + "\\";
+  std::string uninstKey = std::string(kUninstallKey), menuKey = std::string(kIEMenuExtKey) + kMenuText;
+  std::vector<std::string> want = {
+      "CreateFolder " + root + "Program Files\\",
+      "CreateFolder " + dir,
+      "CreateFile " + dir + "uninstall.exe",
+      "CreateFile " + dir + "agent.exe",
+      "CreateFile " + dir + "bridge.ocx",
+      "CreateFolder " + dir + "data\\",
+      "CreateFile " + dir + "data\\merlin.acs",
+      "CreateFile " + dir + "data\\agent.dic",
+      "CreateFile " + dir + "data\\" + brain,
+      "CreateFile " + dir + "data\\script.htm",
+      "CreateFile " + desktop + kLinkName,
+      "CreateFolder " + programs,
+      "CreateFile " + programs + kLinkName,
+      "CreateFile " + programs + "Uninstall.lnk",
+      "CreteRegKey 2147483650|" + uninstKey,
+      "CreteRegValue 2147483650|" + uninstKey + "|DisplayName",
+      "CreteRegValue 2147483650|" + uninstKey + "|UninstallString",
+      "CreteRegValue 2147483649|" + std::string(kInstallRunKey) + "|" + kRunName,
+      "CreteRegKey 2147483649|" + menuKey,
+      "RegisterServer " + dir + "bridge.ocx",
+  };
+  auto journal = LoadJournal(fs, dir + "install.log");
+  ASSERT_EQ(journal.size(), want.size() + 1);
+  EXPECT_TRUE(journal[0].starts_with("########## Setup started at ") && journal[0].ends_with(" ##########"))
+      << journal[0];
+  EXPECT_EQ(std::vector<std::string>(journal.begin() + 1, journal.end()), want);
+  EXPECT_TRUE(ReadAll(dir + "install.log").ends_with("\r\n"));
+
+  TLinkInfo desk = ReadLink(desktop + kLinkName), menu = ReadLink(programs + kLinkName);
+  EXPECT_EQ(AsciiLowerCase(desk.Path), AsciiLowerCase(dir + "agent.exe"));
+  EXPECT_EQ(desk.WorkDir, dir);
+  EXPECT_EQ(menu.Args, "-x");
+  EXPECT_EQ(AsciiLowerCase(ReadLink(programs + "Uninstall.lnk").Path), AsciiLowerCase(dir + "uninstall.exe"));
+
+  EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, uninstKey, "DisplayName"), "Brivolan");
+  EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, uninstKey, "UninstallString"), dir + "Uninstall.exe");
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, kInstallRunKey, kRunName), dir + "Agent.exe -hidden");
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, menuKey, nullptr), dir + "data\\script.htm");
+  DWORD type = 0, contexts = 0, size = sizeof contexts;
+  EXPECT_EQ(::RegGetValueA(HKEY_CURRENT_USER, menuKey.c_str(), "Contexts", RRF_RT_ANY, &type, &contexts, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(contexts, 0x10u);
+  EXPECT_EQ(AsciiLowerCase(RegString(HKEY_CURRENT_USER, kServerKey, nullptr).value_or("")),
+            AsciiLowerCase(dir + "bridge.ocx"));
+
+  // The installed stub copy uninstalls from its own folder; it cannot delete itself.
+  ASSERT_EQ(RunChild(dir + "uninstall.exe", "uninstall", ""), 0u);
+
+  EXPECT_FALSE(fs.FileExists(dir + "install.log"));
+  for (const auto& s : srcs) {
+    if (s.name == "uninstall.exe") continue;
+    EXPECT_FALSE(fs.FileExists(dir + s.name)) << s.name;
+  }
+  EXPECT_TRUE(fs.FileExists(dir + "uninstall.exe"));
+  EXPECT_FALSE(fs.DirectoryExists(dir + "data"));
+  EXPECT_FALSE(fs.FileExists(desktop + kLinkName));
+  EXPECT_FALSE(fs.DirectoryExists(programs));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, uninstKey));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, menuKey));
+  EXPECT_FALSE(RegString(HKEY_CURRENT_USER, kInstallRunKey, kRunName).has_value());
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kServerKey));
+}
+
+TEST(SetupWin, RefusesAHostileEntryWithTheRealFileSystem) {
+  TempDir tmp;
+  std::string root = tmp.path().string() + "\\";
+  TWin32SetupFileSystem fs;
+  // One raw entry whose folder climbs out of the target.
+  std::string data = "evil";
+  TFileData d = EmptyFileData();
+  SetFileDataName(d, "evil.txt");
+  SetFileDataPath(d, ".\\..\\");
+  d.Size = 4;
+  uint8_t rec[kFileDataSize], tail[8];
+  EncodeFileData(d, rec);
+  PutInt32LE(tail, 1);
+  PutInt32LE(tail + 4, BundleSignature);
+  WriteAll(root + "bad.exe", data + std::string(reinterpret_cast<char*>(rec), kFileDataSize) +
+                                 std::string(reinterpret_cast<char*>(tail), 8));
+  TWin32SetupSystem sys;
+  TNoProgress progress;
+  {
+    TInstaller inst(sys.Ports(), root + "bad.exe", root + "target\\");
+    EXPECT_THROW(inst.Install(progress), EInstallException);
+  }
+  EXPECT_FALSE(fs.FileExists(root + "evil.txt"));
+  EXPECT_FALSE(fs.DirectoryExists(root + "target"));
+}
+
+}  // namespace
