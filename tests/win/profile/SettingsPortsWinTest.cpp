@@ -32,6 +32,24 @@ TEST(Win32IniFile, UnwritableFileRaises) {
   EXPECT_THROW(ini.WriteString("Main", "IsAgentMute", "1"), EIniFileException);
 }
 
+TEST(Win32IniFile, ReadOnlyFileRaisesAndKeepsItsText) {
+  TempDir dir;
+  std::string f = dir.File("agent.ini");
+  std::ofstream(f, std::ios::binary) << "[Main]\r\nIsAgentMute=0\r\n";
+  ASSERT_TRUE(::SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_READONLY));
+  HANDLE probe = ::CreateFileA(f.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    // Wine running as root writes read-only files; Windows refuses.
+    ::CloseHandle(probe);
+    ::SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_NORMAL);
+    GTEST_SKIP() << "read-only files are writable here";
+  }
+  TWin32IniFile ini(f);
+  EXPECT_THROW(ini.WriteString("Main", "IsAgentMute", "1"), EIniFileException);
+  EXPECT_EQ(ini.ReadString("Main", "IsAgentMute", ""), "0");
+  ::SetFileAttributesA(f.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(Win32Registry, RunValueAgainstTheRealRegistry) {
   const std::string key = "Software\\BrivolanTest";
   HKEY h = nullptr;
