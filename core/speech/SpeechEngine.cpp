@@ -1,0 +1,16 @@
+#include "core/speech/SpeechEngine.h"
+
+#include <utility>
+
+namespace {
+std::shared_ptr<ISpeechPlatform>& Platform() {
+  static std::shared_ptr<ISpeechPlatform> platform;
+  return platform;
+}
+}  // namespace
+
+std::shared_ptr<ISpeechPlatform> SpeechPlatform() { return Platform(); }
+
+void SetSpeechPlatform(std::shared_ptr<ISpeechPlatform> platform) {
+  Platform() = std::move(platform);
+}
