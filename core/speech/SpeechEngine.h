@@ -19,9 +19,9 @@ struct TSpeechModeInfo {
 };
 
 // The audio destination a selected engine speaks to. Opaque to the wrapper.
-class ISpeechAudio {
+class ISpeechAudioDestination {
 public:
-  virtual ~ISpeechAudio() = default;
+  virtual ~ISpeechAudioDestination() = default;
 };
 
 // Pitch and speed of a selected engine, in the engine's own units. A set may
@@ -59,14 +59,14 @@ public:
   virtual bool Next(TSpeechModeInfo& mode) = 0;
   // The engine of that mode speaking to audio (which may be null); null on failure.
   virtual std::shared_ptr<ISpeechEngine> Select(const TGUID& modeId,
-                                                const std::shared_ptr<ISpeechAudio>& audio) = 0;
+                                                const std::shared_ptr<ISpeechAudioDestination>& audio) = 0;
 };
 
 // Object creation. Either result may be null: the platform lacks that piece.
 class ISpeechPlatform {
 public:
   virtual ~ISpeechPlatform() = default;
-  virtual std::shared_ptr<ISpeechAudio> CreateAudioDestination() = 0;
+  virtual std::shared_ptr<ISpeechAudioDestination> CreateAudioDestination() = 0;
   virtual std::shared_ptr<ISpeechEnumerator> CreateEnumerator() = 0;
 };
 

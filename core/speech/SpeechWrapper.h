@@ -42,7 +42,7 @@ private:
 
   std::shared_ptr<ISpeechPlatform> platform_;
   // Released in this order when the wrapper goes.
-  std::shared_ptr<ISpeechAudio> audio_;
+  std::shared_ptr<ISpeechAudioDestination> audio_;
   std::shared_ptr<ISpeechEnumerator> enumerator_;
   std::shared_ptr<ISpeechEngine> engine_;
 };

@@ -24,7 +24,7 @@ struct TFakeSpeechWorld {
   int AudioCreated = 0;
 };
 
-class TFakeAudio : public ISpeechAudio {};
+class TFakeAudio : public ISpeechAudioDestination {};
 
 class TFakeAttributes : public ISpeechAttributes {
 public:
@@ -72,7 +72,7 @@ public:
     return true;
   }
   std::shared_ptr<ISpeechEngine> Select(const TGUID& id,
-                                        const std::shared_ptr<ISpeechAudio>& audio) override {
+                                        const std::shared_ptr<ISpeechAudioDestination>& audio) override {
     if (world_.FailSelect) return nullptr;
     for (auto& m : world_.Modes)
       if (m.Info.ModeId == id) return std::make_shared<TFakeEngine>(world_, m, audio != nullptr);
@@ -87,7 +87,7 @@ private:
 class TFakeSpeechPlatform : public ISpeechPlatform {
 public:
   explicit TFakeSpeechPlatform(TFakeSpeechWorld& w) : world_(w) {}
-  std::shared_ptr<ISpeechAudio> CreateAudioDestination() override {
+  std::shared_ptr<ISpeechAudioDestination> CreateAudioDestination() override {
     if (world_.FailAudio) return nullptr;
     ++world_.AudioCreated;
     return std::make_shared<TFakeAudio>();
