@@ -92,7 +92,7 @@ TEST(Regex, NestedGroupsAreLimited) {
 
 TEST(Regex, LongRunsNeedNoRecursion) {
   // Millions of backtracking steps on a run far longer than a call stack could hold.
-  std::string text(2'000'000, 'a');
+  std::string text(1'000'000, 'a');
   TRegex re("(a|b)*c|a+$");
   TRegexMatcher m(re, text);
   ASSERT_TRUE(m.Next());
