@@ -345,16 +345,20 @@ TRegex::TRegex(std::string_view pattern) { TRegexCompiler(pattern, *this).Run();
 
 TRegexMatcher::TRegexMatcher(const TRegex& re, std::string_view text)
     : re_(re), text_(text),
-      marks_((text.size() + 1) * static_cast<size_t>(re.SplitCount()), 0),
-      slots_(2 * (static_cast<size_t>(re.GroupCount()) + 1), -1) {}
+      chunks_((text.size() >> kChunkShift) + 1),
+      slots_(2 * (static_cast<size_t>(re.GroupCount()) + 1), -1) {
+  if (text.size() >= 0xFFFFFFFFu) throw ERegexError("Text too long for a regular-expression search");
+}
 
 bool TRegexMatcher::Next() {
+  const auto& splitIndex = re_.SplitIndex();
   while (!done_ && next_ <= text_.size()) {
     size_t start = next_++;
+    ReleaseChunksBefore(start);
     if (MatchAt(start)) {
       // The path of a match is not a failure; later searches may pass its end again.
       for (const TFrame& f : stack_)
-        if (f.Kind != 1) Mark(f.Split, static_cast<size_t>(f.Pos)) = 0;
+        if ((f.Code & 3) != 1) SetMark(splitIndex[f.Code >> 2], f.Pos, 0);
       stack_.clear();
       size_t end = MatchEnd();
       next_ = end > start ? end : start + 1;
@@ -364,6 +368,20 @@ bool TRegexMatcher::Next() {
   done_ = true;
   std::fill(slots_.begin(), slots_.end(), -1);
   return false;
+}
+
+std::unique_ptr<uint8_t[]> TRegexMatcher::NewChunk() {
+  size_t size = ((size_t{1} << kChunkShift) * static_cast<size_t>(std::max(1, re_.SplitCount())) + 3) / 4;
+  if (spare_.empty()) return std::make_unique<uint8_t[]>(size);  // zeroed
+  std::unique_ptr<uint8_t[]> chunk = std::move(spare_.back());
+  spare_.pop_back();
+  std::fill(chunk.get(), chunk.get() + size, uint8_t{0});
+  return chunk;
+}
+
+void TRegexMatcher::ReleaseChunksBefore(size_t pos) {
+  for (size_t limit = pos >> kChunkShift; released_ < limit; ++released_)
+    if (chunks_[released_]) spare_.push_back(std::move(chunks_[released_]));
 }
 
 bool TRegexMatcher::MatchAt(size_t start) {
@@ -388,19 +406,19 @@ bool TRegexMatcher::MatchAt(size_t start) {
         break;
       case Op::Split: {
         int s = splitIndex[static_cast<size_t>(pc)];
-        uint8_t& mark = Mark(s, pos);
-        if (mark != 0) {
+        if (Mark(s, pos) != 0) {
           ok = false;  // failed before, or an empty loop back onto the current path
         } else {
-          mark = 1;
-          stack_.push_back({0, in.Y, s, static_cast<ptrdiff_t>(pos)});
+          SetMark(s, pos, 1);
+          stack_.push_back({static_cast<uint32_t>(pc) << 2, static_cast<uint32_t>(pos)});
           pc = in.X;
         }
         break;
       }
       case Op::Jump: pc = in.X; break;
       case Op::Save:
-        stack_.push_back({1, in.X, 0, slots_[static_cast<size_t>(in.X)]});
+        stack_.push_back({(static_cast<uint32_t>(in.X) << 2) | 1,
+                          static_cast<uint32_t>(slots_[static_cast<size_t>(in.X)] + 1)});
         slots_[static_cast<size_t>(in.X)] = static_cast<ptrdiff_t>(pos);
         ++pc;
         break;
@@ -415,16 +433,17 @@ bool TRegexMatcher::MatchAt(size_t start) {
     while (!ok) {
       if (stack_.empty()) return false;
       TFrame& f = stack_.back();
-      if (f.Kind == 1) {
-        slots_[static_cast<size_t>(f.Pc)] = f.Pos;
+      uint32_t kind = f.Code & 3;
+      if (kind == 1) {
+        slots_[f.Code >> 2] = static_cast<ptrdiff_t>(f.Pos) - 1;
         stack_.pop_back();
-      } else if (f.Kind == 0) {
-        f.Kind = 2;
-        pc = f.Pc;
-        pos = static_cast<size_t>(f.Pos);
+      } else if (kind == 0) {
+        f.Code |= 2;
+        pc = prog[f.Code >> 2].Y;
+        pos = f.Pos;
         ok = true;
       } else {
-        Mark(f.Split, static_cast<size_t>(f.Pos)) = 2;
+        SetMark(splitIndex[f.Code >> 2], f.Pos, 2);
         stack_.pop_back();
       }
     }

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,8 @@ private:
 // the previous match ended (one further after an empty match). The backtrack stack lives
 // on the heap, and every (split, position) pair that once failed is remembered for all
 // later searches in the text, so finding all matches is linear in the text length.
-// The expression and the text must outlive the matcher.
+// The expression and the text must outlive the matcher; texts of 4 GiB and more are
+// refused with ERegexError.
 class TRegexMatcher {
 public:
   TRegexMatcher(const TRegex& re, std::string_view text);
@@ -68,20 +70,43 @@ public:
 
 private:
   bool MatchAt(size_t start);
-  uint8_t& Mark(int split, size_t pos) {
-    return marks_[pos * static_cast<size_t>(re_.SplitCount()) + static_cast<size_t>(split)];
+  // Marks live in chunks of positions, made on first use and recycled once every search
+  // starts beyond them, so memory follows the span explored, not the text.
+  static constexpr size_t kChunkShift = 10;
+  // Two bits per (split, position): 0 unknown, 1 on the current path, 2 failed.
+  int Mark(int split, size_t pos) {
+    size_t bit;
+    uint8_t* chunk = MarkByte(split, pos, bit);
+    return (*chunk >> bit) & 3;
   }
+  void SetMark(int split, size_t pos, int value) {
+    size_t bit;
+    uint8_t* chunk = MarkByte(split, pos, bit);
+    *chunk = static_cast<uint8_t>((*chunk & ~(3u << bit)) | (static_cast<unsigned>(value) << bit));
+  }
+  uint8_t* MarkByte(int split, size_t pos, size_t& bit) {
+    std::unique_ptr<uint8_t[]>& chunk = chunks_[pos >> kChunkShift];
+    if (!chunk) chunk = NewChunk();
+    size_t index = (pos & ((size_t{1} << kChunkShift) - 1)) * static_cast<size_t>(re_.SplitCount()) +
+                   static_cast<size_t>(split);
+    bit = (index & 3) * 2;
+    return &chunk[index >> 2];
+  }
+  std::unique_ptr<uint8_t[]> NewChunk();
+  void ReleaseChunksBefore(size_t pos);
 
+  // Eight bytes, as a long run of a loop pushes one per character.
   struct TFrame {
-    int Kind;   // 0: choice point, 1: capture restore, 2: choice point already tried
-    int Pc;     // choice: the alternative still to try; restore: the slot
-    int Split;  // choice: split index (for its mark)
-    ptrdiff_t Pos;  // choice: position; restore: the slot's old value
+    uint32_t Code;  // low 2 bits: 0 choice point, 1 capture restore, 2 choice point tried;
+                    // above them the split's program index, or the slot to restore
+    uint32_t Pos;   // choice: position; restore: the slot's old value + 1
   };
 
   const TRegex& re_;
   std::string_view text_;
-  std::vector<uint8_t> marks_;  // 0 unknown, 1 on the current path, 2 failed
+  std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+  std::vector<std::unique_ptr<uint8_t[]>> spare_;
+  size_t released_ = 0;  // chunks before this one are gone
   std::vector<ptrdiff_t> slots_;
   std::vector<TFrame> stack_;
   size_t next_ = 0;
