@@ -1,0 +1,36 @@
+#include "core/db/ByteIO.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr size_t kReadAhead = 4096;
+}
+
+void TStreamReader::Read(void* out, size_t n, const char* what) {
+  Need(n, what);
+  auto* dst = static_cast<uint8_t*>(out);
+  while (n > 0) {
+    int64_t bufEnd = bufPos_ + static_cast<int64_t>(buf_.size());
+    if (pos_ >= bufPos_ && pos_ < bufEnd) {
+      size_t k = std::min(n, static_cast<size_t>(bufEnd - pos_));
+      std::memcpy(dst, buf_.data() + (pos_ - bufPos_), k);
+      dst += k;
+      n -= k;
+      pos_ += static_cast<int64_t>(k);
+      continue;
+    }
+    if (n >= kReadAhead) {  // large pieces straight into place
+      size_t got = stream_.ReadAt(pos_, dst, n);
+      if (got != n) throw EReadError(std::string("Stream read error: short read of ") + what);
+      pos_ += static_cast<int64_t>(n);
+      return;
+    }
+    size_t want = static_cast<size_t>(std::min<int64_t>(kReadAhead, Remaining()));
+    buf_.resize(want);
+    size_t got = stream_.ReadAt(pos_, buf_.data(), want);
+    buf_.resize(got);
+    bufPos_ = pos_;
+    if (got == 0) throw EReadError(std::string("Stream read error: short read of ") + what);
+  }
+}

@@ -1,0 +1,76 @@
+#ifndef BRIVOLAN_CORE_DB_BYTEIO_H_
+#define BRIVOLAN_CORE_DB_BYTEIO_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/db/FileStream.h"
+
+// Little-endian encoding into a growing buffer.
+class TByteWriter {
+public:
+  void U8(uint8_t v) { bytes_.push_back(v); }
+  void U32(uint32_t v) { Int(v, 4); }
+  void I32(int32_t v) { Int(static_cast<uint32_t>(v), 4); }
+  void I64(int64_t v) { Int(static_cast<uint64_t>(v), 8); }
+  void Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const uint8_t*>(p);
+    bytes_.insert(bytes_.end(), b, b + n);
+  }
+  void Zeros(size_t n) { bytes_.insert(bytes_.end(), n, 0); }
+  void Int(uint64_t v, int size) {
+    for (int i = 0; i < size; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  }
+  void PatchU32(size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  }
+  size_t Size() const { return bytes_.size(); }
+  const std::vector<uint8_t>& Data() const { return bytes_; }
+
+private:
+  std::vector<uint8_t> bytes_;
+};
+
+inline uint32_t GetU32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+inline uint64_t GetU64(const uint8_t* p) { return uint64_t(GetU32(p)) | uint64_t(GetU32(p + 4)) << 32; }
+
+// Reads a stream forwards from a position, through a buffer, never past the file's
+// end. Running out raises EReadError with what was being read, so a length field
+// can never make it allocate more than the file holds.
+class TStreamReader {
+public:
+  TStreamReader(IFileStream& stream, int64_t pos)
+      : stream_(stream), pos_(pos), end_(stream.Size()) {}
+
+  uint8_t U8() { uint8_t v; Read(&v, 1, "byte"); return v; }
+  uint32_t U32() { uint8_t b[4]; Read(b, 4, "integer"); return GetU32(b); }
+  int64_t I64() { uint8_t b[8]; Read(b, 8, "integer"); return static_cast<int64_t>(GetU64(b)); }
+  std::string Text(size_t n, const char* what) {
+    Need(n, what);
+    std::string s(n, '\0');
+    Read(s.data(), n, what);
+    return s;
+  }
+  void Skip(size_t n, const char* what) { Need(n, what); pos_ += static_cast<int64_t>(n); }
+  int64_t Position() const { return pos_; }
+  int64_t Remaining() const { return pos_ < end_ ? end_ - pos_ : 0; }
+
+  void Read(void* out, size_t n, const char* what);
+
+private:
+  void Need(size_t n, const char* what) {
+    if (static_cast<uint64_t>(Remaining()) < n)
+      throw EReadError(std::string("Stream read error: ") + what + " runs past the end of the file");
+  }
+
+  IFileStream& stream_;
+  int64_t pos_;
+  int64_t end_;
+  std::vector<uint8_t> buf_;
+  int64_t bufPos_ = 0;  // file position of buf_[0]
+};
+
+#endif  // BRIVOLAN_CORE_DB_BYTEIO_H_

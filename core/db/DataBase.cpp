@@ -1,0 +1,231 @@
+#include "core/db/DataBase.h"
+
+#include <cstring>
+#include <unordered_set>
+
+#include "core/db/DBExceptions.h"
+#include "core/db/FinderContext.h"
+#include "core/db/KeyValue.h"
+
+namespace {
+constexpr size_t kCloneChunk = 65536;
+}
+
+TDataBase::TDataBase() : TDataBase(FileSystem()) {}
+
+TDataBase::TDataBase(std::shared_ptr<IFileSystem> fileSystem) : fs_(std::move(fileSystem)) {}
+
+void TDataBase::CheckOpen(const char* method) const {
+  if (!stream_ || !info_) throw EDBException(db_text::InMethod(method, "the database is not open"));
+}
+
+TTableInfo& TDataBase::Table(const std::string& name) {
+  TTableInfo* t = info_->FindTable(name);
+  if (!t) throw EDBUnknownTable(db_text::UnknownTable(name));
+  return *t;
+}
+
+void TDataBase::Create(const std::string& fileName, std::unique_ptr<TDataBaseInfo> info) {
+  const char* method = "TDataBase.Create";
+  if (used_) throw EDBException(db_text::InMethod(method, "the database has already been opened"));
+  used_ = true;
+  if (!info) throw EDBException(db_text::InMethod(method, "no table directory given"));
+  if (info->Tables.size() > 255) throw EDBException(db_text::InMethod(method, "more than 255 tables"));
+  for (const auto& t : info->Tables)
+    if (t->Fields().size() > 255)
+      throw EDBException(db_text::InMethod(method, "table \"" + t->Name + "\" has more than 255 fields"));
+  try {
+    stream_ = fs_->OpenFile(fileName, TFileMode::Create);
+    std::vector<uint8_t> bytes(DataBaseHeader.begin(), DataBaseHeader.end());
+    std::vector<uint8_t> dir = info->EncodeDirectory(DataBaseHeaderSize);
+    bytes.insert(bytes.end(), dir.begin(), dir.end());
+    stream_->WriteAt(0, bytes.data(), bytes.size());
+  } catch (const EStreamError& e) {
+    stream_.reset();
+    throw EDBException(db_text::InMethod(method, e.what()));
+  }
+  info_ = std::move(info);
+  fileName_ = fileName;
+}
+
+void TDataBase::Open(const std::string& fileName) {
+  if (used_)
+    throw EDBException(db_text::InMethod("TDataBase.Open", "the database has already been opened"));
+  used_ = true;
+  fileName_ = fileName;
+  try {
+    stream_ = fs_->OpenFile(fileName, TFileMode::Open);
+  } catch (const std::exception& e) {
+    throw EDBException(db_text::InMethod("TDataBase.Open", e.what()));
+  }
+  try {
+    uint8_t header[DataBaseHeaderSize] = {};
+    size_t got;
+    try {
+      got = stream_->ReadAt(0, header, sizeof header);
+    } catch (const std::exception& e) {
+      throw EDBException(db_text::InMethod("TDataBase.Open", e.what()));
+    }
+    if (got < 22 || std::memcmp(header, DataBaseHeader.data(), 22) != 0)
+      throw EDBInvalidSignature(db_text::kInvalidSignature);
+    if (got < 24 || header[22] != 1 || header[23] != 4) throw EDBInvalidVersion(db_text::kInvalidSignature);
+    info_ = std::make_unique<TDataBaseInfo>();
+    info_->ReadDirectory(*stream_);
+    LoadChains();
+  } catch (...) {
+    info_.reset();
+    stream_.reset();
+    throw;
+  }
+}
+
+void TDataBase::LoadChains() {
+  // Blocks never overlap in a sound file, so all chains together fit in the file: a
+  // chain that claims more (or comes back to a block) is damage, refused before its
+  // blocks are allocated.
+  int64_t budget;
+  try {
+    budget = stream_->Size();
+  } catch (const EStreamError& e) {
+    throw EDBException(db_text::InMethod("TDataBase.Open", e.what()));
+  }
+  std::unordered_set<uint32_t> seen;
+  for (const auto& t : info_->Tables) {
+    uint32_t offset = t->FirstBlock;
+    while (offset != 0) {
+      if (!seen.insert(offset).second)
+        throw EDBException(db_text::InMethod(
+            "TIndexBlock.Load", "the index chain of table \"" + t->Name +
+                                    "\" comes back to the block at offset " + std::to_string(offset)));
+      budget -= t->BlockSize();
+      if (budget < 0)
+        throw EDBException(db_text::InMethod(
+            "TIndexBlock.Load", "the index chain of table \"" + t->Name + "\" holds more blocks than the file"));
+      auto block = std::make_unique<TIndexBlock>(static_cast<int>(t->KeyTypes().size()));
+      block->Load(*stream_, offset, t->KeyTypes());
+      offset = block->Next;
+      t->Blocks.push_back(std::move(block));
+    }
+  }
+  for (const auto& t : info_->Tables)
+    if (t->FirstBlock == 0) t->EnsureChain(*stream_);
+}
+
+void TDataBase::Insert(const std::string& table, const TRecordRef& rec) {
+  CheckOpen("TDataBase.Insert");
+  Table(table).Insert(*stream_, rec);
+}
+
+void TDataBase::Update(const std::string& table, const TRecordRef& rec) {
+  CheckOpen("TDataBase.Update");
+  Table(table).Update(*stream_, rec);
+}
+
+std::shared_ptr<IDataBase> TDataBase::Clone() {
+  CheckOpen("TDataBase.Clone");
+  const std::string name = fileName_ + ".clone";
+  try {
+    auto dst = fs_->OpenFile(name, TFileMode::Create);
+    std::vector<uint8_t> chunk(kCloneChunk);
+    int64_t pos = 0;
+    for (;;) {
+      size_t n = stream_->ReadAt(pos, chunk.data(), chunk.size());
+      if (n == 0) break;
+      dst->WriteAt(pos, chunk.data(), n);
+      pos += static_cast<int64_t>(n);
+    }
+  } catch (const EStreamError& e) {
+    throw EDBException(db_text::InMethod("TDataBase.Clone", e.what()));
+  }
+  auto db = std::make_shared<TDataBase>(fs_);
+  db->Open(name);
+  return db;
+}
+
+int TDataBase::Delete(const std::string& table, const std::shared_ptr<IKeyValue>& key) {
+  CheckOpen("TDataBase.Delete");
+  TTableInfo& t = Table(table);
+  if (!key) throw EDBException(db_text::InMethod("TDataBase.Delete", "no key given"));
+  std::vector<int64_t> scratch;
+  return t.Delete(*stream_, KeyRefOf(*key, scratch));
+}
+
+bool TDataBase::Read(const std::string& table, const TRecordRef& rec) {
+  CheckOpen("TDataBase.Read");
+  TTableInfo& t = Table(table);
+  std::vector<int64_t> key = t.KeyOf(rec);
+  int b, p;
+  if (!t.Locate({key.data(), static_cast<int>(key.size())}, b, p)) return false;
+  t.ReadRecord(*stream_, t.Blocks[size_t(b)]->RecordOffset(p), rec);
+  return true;
+}
+
+bool TDataBase::Find(const std::string& table, const std::shared_ptr<IKeyValue>& key,
+                     const TRecordRef& rec) {
+  CheckOpen("TDataBase.Find");
+  TTableInfo& t = Table(table);
+  if (!key || key->Size() != t.KeyLength()) throw EDBException(db_text::kKeyLengthMismatch);
+  std::vector<int64_t> scratch;
+  int b, p;
+  if (!t.Locate(KeyRefOf(*key, scratch), b, p)) return false;
+  t.ReadRecord(*stream_, t.Blocks[size_t(b)]->RecordOffset(p), rec);
+  return true;
+}
+
+bool TDataBase::FindFirst(const std::string& table, const std::shared_ptr<IKeyValue>& key,
+                          const TRecordRef& rec, std::shared_ptr<IFinderContext>& context) {
+  CheckOpen("TDataBase.FindFirst");
+  TTableInfo& t = Table(table);
+  if (!key) throw EDBException(db_text::InMethod("TDataBase.FindFirst", "no key given"));
+  int b = 0, p = 0;
+  if (key->FieldCount() == 0) {
+    if (t.Blocks.empty() || t.Blocks[0]->Count == 0) return false;
+  } else {
+    std::vector<int64_t> scratch;
+    const TKeyRef k = KeyRefOf(*key, scratch);
+    if (!t.Locate(k, b, p)) return false;
+    // The lower bound is the first match unless a damaged chain says otherwise.
+    for (;;) {
+      int pb = b, pp = p - 1;
+      while (pp < 0 && pb > 0) pp = t.Blocks[size_t(--pb)]->Count - 1;
+      if (pp < 0 || CompareKeys(t.Blocks[size_t(pb)]->Key(pp), k) != 0) break;
+      b = pb;
+      p = pp;
+    }
+  }
+  t.ReadRecord(*stream_, t.Blocks[size_t(b)]->RecordOffset(p), rec);
+  context = std::make_shared<TFinderContext>(key, b, p);
+  return true;
+}
+
+bool TDataBase::FindNext(const std::string& table, const TRecordRef& rec,
+                         std::shared_ptr<IFinderContext>& context) {
+  CheckOpen("TDataBase.FindNext");
+  TTableInfo& t = Table(table);
+  if (!context) throw EDBException(db_text::kNoFinderContext);
+  int b = context->BlockIndex(), p = context->Position();
+  const int blocks = static_cast<int>(t.Blocks.size());
+  if (b < 0 || b >= blocks || p < 0) return false;
+  if (p + 1 < t.Blocks[size_t(b)]->Count) {
+    ++p;
+  } else {
+    // Slot 0 of the next block that has one; rows deleted meanwhile are skipped.
+    do {
+      if (++b >= blocks) return false;
+    } while (t.Blocks[size_t(b)]->Count == 0);
+    p = 0;
+  }
+  std::shared_ptr<IKeyValue> key = context->GetKey();
+  std::vector<int64_t> scratch;
+  const TKeyRef k = key ? KeyRefOf(*key, scratch) : TKeyRef{};
+  if (CompareKeys(t.Blocks[size_t(b)]->Key(p), k) != 0) return false;
+  t.ReadRecord(*stream_, t.Blocks[size_t(b)]->RecordOffset(p), rec);
+  context->SetBlockIndex(b);
+  context->SetPosition(p);
+  return true;
+}
+
+int TDataBase::RecordCount(const std::string& table) {
+  CheckOpen("TDataBase.RecordCount");
+  return Table(table).RecordCount();
+}

@@ -1,0 +1,52 @@
+#ifndef BRIVOLAN_CORE_DB_DATABASE_H_
+#define BRIVOLAN_CORE_DB_DATABASE_H_
+
+#include <memory>
+#include <string>
+
+#include "core/db/DataBaseInfo.h"
+#include "core/db/FileStream.h"
+#include "core/db/IDataBase.h"
+
+// The table engine over one file. Owns the file and the schema; both go with it.
+class TDataBase : public IDataBase {
+public:
+  // Files through the process's file system.
+  TDataBase();
+  // Files through the given one (in-memory files in tests and the fuzz target).
+  explicit TDataBase(std::shared_ptr<IFileSystem> fileSystem);
+  TDataBase(const TDataBase&) = delete;
+  TDataBase& operator=(const TDataBase&) = delete;
+
+  void Create(const std::string& fileName, std::unique_ptr<TDataBaseInfo> info) override;
+  void Open(const std::string& fileName) override;
+  void Insert(const std::string& table, const TRecordRef& rec) override;
+  void Update(const std::string& table, const TRecordRef& rec) override;
+  std::shared_ptr<IDataBase> Clone() override;
+  int Delete(const std::string& table, const std::shared_ptr<IKeyValue>& key) override;
+  bool Read(const std::string& table, const TRecordRef& rec) override;
+  bool Find(const std::string& table, const std::shared_ptr<IKeyValue>& key,
+            const TRecordRef& rec) override;
+  bool FindFirst(const std::string& table, const std::shared_ptr<IKeyValue>& key,
+                 const TRecordRef& rec, std::shared_ptr<IFinderContext>& context) override;
+  bool FindNext(const std::string& table, const TRecordRef& rec,
+                std::shared_ptr<IFinderContext>& context) override;
+  std::string GetFileName() const override { return fileName_; }
+  int RecordCount(const std::string& table) override;
+
+  // The schema with the index chains; null until Create or Open.
+  const TDataBaseInfo* Info() const { return info_.get(); }
+
+private:
+  TTableInfo& Table(const std::string& name);
+  void CheckOpen(const char* method) const;
+  void LoadChains();
+
+  std::shared_ptr<IFileSystem> fs_;
+  std::unique_ptr<IFileStream> stream_;
+  std::unique_ptr<TDataBaseInfo> info_;
+  std::string fileName_;
+  bool used_ = false;
+};
+
+#endif  // BRIVOLAN_CORE_DB_DATABASE_H_

@@ -1,0 +1,62 @@
+#ifndef BRIVOLAN_CORE_DB_INDEXBLOCK_H_
+#define BRIVOLAN_CORE_DB_INDEXBLOCK_H_
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/db/FieldType.h"
+#include "core/db/FileStream.h"
+#include "core/db/KeyValue.h"
+
+constexpr int IndexBlockCapacity = 200;
+
+// Bytes of one index block on disk for a key of keyLength bytes.
+constexpr int64_t IndexBlockSize(int keyLength) {
+  return 8 + int64_t(IndexBlockCapacity) * (keyLength + 4);
+}
+
+// One index block in memory: up to 200 (key, record offset) slots in key order. Keys
+// are held widened, so a lookup compares integers and touches no file. Free slots
+// hold the all-zero key and offset 0, as on disk.
+class TIndexBlock {
+public:
+  explicit TIndexBlock(int keyFields);
+
+  uint32_t Offset = 0;  // file position; 0 until placed
+  int Count = 0;
+  uint32_t Next = 0;  // offset of the next block of the chain; 0 for the last
+
+  int KeyFields() const { return n_; }
+  TKeyRef Key(int slot) const { return {keys_.data() + size_t(slot) * n_, n_}; }
+  uint32_t RecordOffset(int slot) const { return offsets_[size_t(slot)]; }
+  void SetRecordOffset(int slot, uint32_t offset) { offsets_[size_t(slot)] = offset; }
+  // The empty key (no fields, equal to every key) for an empty block.
+  TKeyRef FirstKey() const { return Count ? Key(0) : TKeyRef{}; }
+  TKeyRef LastKey() const { return Count ? Key(Count - 1) : TKeyRef{}; }
+
+  // Lower bound: the first slot whose key is not below key; found when it is equal.
+  int Find(TKeyRef key, bool& found) const;
+  // Puts the key in order (the block must have a free slot).
+  void Insert(TKeyRef key, uint32_t recordOffset);
+  // Removes a slot; later ones move down and the freed slot is cleared.
+  void Remove(int slot);
+  // Moves slots from..Count-1 to the start of the empty block to.
+  void MoveTail(int from, TIndexBlock& to);
+
+  // Reads the block at offset. Raises EDBIndexError for offset 0 and EDBException
+  // "Exception in method TIndexBlock.Load message: ..." for anything that fails.
+  void Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes);
+  // Writes the block at Offset in one piece; raises EDBException "... TIndexBlock.Save ...".
+  void Save(IFileStream& stream, const std::vector<TFieldType>& keyTypes) const;
+  std::vector<uint8_t> Encode(const std::vector<TFieldType>& keyTypes) const;
+
+private:
+  void SetSlot(int slot, const int64_t* key, uint32_t offset);
+
+  int n_;
+  std::vector<int64_t> keys_;  // IndexBlockCapacity * n_
+  std::array<uint32_t, IndexBlockCapacity> offsets_{};
+};
+
+#endif  // BRIVOLAN_CORE_DB_INDEXBLOCK_H_

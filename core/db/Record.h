@@ -1,0 +1,75 @@
+#ifndef BRIVOLAN_CORE_DB_RECORD_H_
+#define BRIVOLAN_CORE_DB_RECORD_H_
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/db/FieldType.h"
+
+// One member of a caller's record, by type and address.
+struct TFieldRef {
+  TFieldType Type;
+  void* Ptr;
+};
+
+inline TFieldRef FieldRef(int32_t& v) { return {ftInt32, &v}; }
+inline TFieldRef FieldRef(int64_t& v) { return {ftInt64, &v}; }
+inline TFieldRef FieldRef(std::string& v) { return {ftString, &v}; }
+
+// The members of one row, in the table's field order, as the engine reads and writes
+// them. It does not own the members: it lives no longer than the record it views.
+//
+// A typed record declares its members in field order and lists them once:
+//
+//   struct TEntryRec {
+//     int64_t Id = 0;
+//     std::string Text;
+//     TRecordRef Fields() { return RecordFields(Id, Text); }
+//   };
+//
+// and is then passed to IDataBase as it is: db->Insert("Entry", rec).
+class TRecordRef {
+public:
+  TRecordRef(std::initializer_list<TFieldRef> fields) : fields_(fields) {}
+  explicit TRecordRef(std::vector<TFieldRef> fields) : fields_(std::move(fields)) {}
+  template <typename R>
+    requires requires(R& r) {
+      { r.Fields() } -> std::same_as<TRecordRef>;
+    }
+  TRecordRef(R& record) : TRecordRef(record.Fields()) {}
+
+  size_t Count() const { return fields_.size(); }
+  const TFieldRef& operator[](size_t i) const { return fields_[i]; }
+
+private:
+  std::vector<TFieldRef> fields_;
+};
+
+template <typename... M>
+TRecordRef RecordFields(M&... members) {
+  return TRecordRef{FieldRef(members)...};
+}
+
+// A row of any table, one value per field, shaped from the field types at run time:
+// for tools and walks over tables whose schema the code does not know.
+class TDynamicRecord {
+public:
+  explicit TDynamicRecord(const std::vector<TFieldType>& types);
+
+  TRecordRef Fields();
+  int64_t Int(size_t i) const;
+  const std::string& Str(size_t i) const { return strings_.at(i); }
+  void SetInt(size_t i, int64_t v);
+  void SetStr(size_t i, std::string v) { strings_.at(i) = std::move(v); }
+  size_t Count() const { return types_.size(); }
+
+private:
+  std::vector<TFieldType> types_;
+  std::vector<int32_t> ints32_;
+  std::vector<int64_t> ints64_;
+  std::vector<std::string> strings_;
+};
+
+#endif  // BRIVOLAN_CORE_DB_RECORD_H_

@@ -1,0 +1,244 @@
+// The index operations of one table: finding, adding, splitting and removing.
+#include <algorithm>
+
+#include "core/db/ByteIO.h"
+#include "core/db/DBExceptions.h"
+#include "core/db/TableInfo.h"
+
+namespace {
+
+void CutBack(IFileStream& stream, int64_t size) {
+  try {
+    stream.SetSize(size);
+  } catch (const std::exception&) {
+    // The first failure is the one worth reporting.
+  }
+}
+
+std::vector<uint8_t> WithSizeWord(const std::vector<uint8_t>& fields) {
+  TByteWriter w;
+  w.U32(static_cast<uint32_t>(fields.size()));
+  w.Bytes(fields.data(), fields.size());
+  return w.Data();
+}
+
+uint32_t AppendBytes(IFileStream& stream, const std::vector<uint8_t>& bytes, const char* method) {
+  uint32_t offset = AppendPosition(stream, int64_t(bytes.size()), method);
+  try {
+    stream.WriteAt(offset, bytes.data(), bytes.size());
+  } catch (const std::exception& e) {
+    CutBack(stream, offset);
+    throw EDBException(db_text::InMethod(method, e.what()));
+  }
+  return offset;
+}
+
+}  // namespace
+
+int TTableInfo::FindBlock(TKeyRef key, bool& found) const {
+  found = false;
+  const int h = static_cast<int>(Blocks.size()) - 1;
+  int lo = 0, hi = h;
+  while (lo <= hi) {
+    int mid = (lo + hi) / 2;
+    const TIndexBlock& b = *Blocks[size_t(mid)];
+    int cf = CompareKeys(b.FirstKey(), key);
+    int cl = CompareKeys(b.LastKey(), key);
+    if (cf < 0 && cl < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+      if (cf <= 0 && cl >= 0) found = true;
+    }
+  }
+  return lo > h ? h : lo;
+}
+
+bool TTableInfo::Locate(TKeyRef key, int& block, int& slot) const {
+  bool bracketed, found = false;
+  block = FindBlock(key, bracketed);
+  if (block < 0 || !bracketed) return false;
+  slot = Blocks[size_t(block)]->Find(key, found);
+  return found;
+}
+
+int TTableInfo::RecordCount() const {
+  int n = 0;
+  for (const auto& b : Blocks) n += b->Count;
+  return n;
+}
+
+void TTableInfo::EnsureChain(IFileStream& stream) {
+  if (!Blocks.empty()) return;
+  EmptyKey();  // refuses a key that cannot exist before anything is written
+  auto block = std::make_unique<TIndexBlock>(static_cast<int>(keyTypes_.size()));
+  block->Offset = AppendPosition(stream, BlockSize(), "TTableInfo.EnsureChain");
+  const uint32_t oldFirst = FirstBlock;
+  try {
+    block->Save(stream, keyTypes_);
+    TByteWriter w;
+    w.U32(block->Offset);
+    try {
+      stream.WriteAt(EntryPos, w.Data().data(), 4);
+    } catch (const std::exception& e) {
+      throw EDBException(db_text::InMethod("TTableInfo.EnsureChain", e.what()));
+    }
+  } catch (...) {
+    CutBack(stream, block->Offset);
+    try {
+      TByteWriter w;
+      w.U32(oldFirst);
+      stream.WriteAt(EntryPos, w.Data().data(), 4);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+  FirstBlock = block->Offset;
+  Blocks.push_back(std::move(block));
+}
+
+void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
+  // Everything that can refuse the row does so before the file changes.
+  std::vector<int64_t> key = KeyOf(rec);
+  const TKeyRef k{key.data(), static_cast<int>(key.size())};
+  int b, p;
+  if (Locate(k, b, p)) throw EDBIndexError(db_text::kDuplicateKey);
+  std::vector<uint8_t> bytes = WithSizeWord(EncodeFields(rec));
+  EnsureChain(stream);
+  uint32_t offset = AppendBytes(stream, bytes, "TTableInfo.Insert");
+  AddKey(stream, k, offset);
+}
+
+void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset) {
+  bool bracketed;
+  const int b = FindBlock(key, bracketed);
+  const TIndexBlock saved = *Blocks[size_t(b)];
+  const size_t chainLength = Blocks.size();
+  try {
+    int target = b;
+    if (Blocks[size_t(b)]->Count >= IndexBlockCapacity) {
+      SplitBlock(stream, b);
+      if (CompareKeys(Blocks[size_t(b) + 1]->FirstKey(), key) < 0) target = b + 1;
+    }
+    Blocks[size_t(target)]->Insert(key, recordOffset);
+    SaveBlock(stream, target);
+  } catch (...) {
+    // Back to the state before the record: memory, file length, then the old block
+    // (a split may already have rewritten it).
+    if (Blocks.size() > chainLength) Blocks.erase(Blocks.begin() + b + 1);
+    *Blocks[size_t(b)] = saved;
+    CutBack(stream, recordOffset);
+    try {
+      SaveBlock(stream, b);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+}
+
+void TTableInfo::SplitBlock(IFileStream& stream, int b) {
+  TIndexBlock& old = *Blocks[size_t(b)];
+  auto fresh = std::make_unique<TIndexBlock>(old.KeyFields());
+  fresh->Offset = AppendPosition(stream, BlockSize(), "TTableInfo.SplitBlock");
+  fresh->Next = old.Next;
+  old.Next = fresh->Offset;
+  const int c = old.Count;
+  old.MoveTail(c - c / 2, *fresh);
+  // The new block first: until the old one is rewritten nothing points at it.
+  fresh->Save(stream, keyTypes_);
+  SaveBlock(stream, b);
+  Blocks.insert(Blocks.begin() + b + 1, std::move(fresh));
+}
+
+void TTableInfo::Update(IFileStream& stream, const TRecordRef& rec) {
+  std::vector<int64_t> key = KeyOf(rec);
+  const TKeyRef k{key.data(), static_cast<int>(key.size())};
+  int b, p;
+  if (!Locate(k, b, p)) {
+    Insert(stream, rec);
+    return;
+  }
+  std::vector<uint8_t> fields = EncodeFields(rec);
+  TIndexBlock& block = *Blocks[size_t(b)];
+  const uint32_t oldOffset = block.RecordOffset(p);
+  uint8_t word[4];
+  try {
+    if (stream.ReadAt(oldOffset, word, 4) != 4)
+      throw EReadError("Stream read error: the record at offset " + std::to_string(oldOffset) +
+                       " runs past the end of the file");
+    if (fields.size() <= GetU32(word)) {
+      stream.WriteAt(int64_t(oldOffset) + 4, fields.data(), fields.size());
+      return;
+    }
+  } catch (const EStreamError& e) {
+    throw EDBException(db_text::InMethod("TTableInfo.Update", e.what()));
+  }
+  // A grown row: the new record goes in first and only then does the slot move to it,
+  // so a failure leaves the old row in place.
+  uint32_t offset = AppendBytes(stream, WithSizeWord(fields), "TTableInfo.Update");
+  block.SetRecordOffset(p, offset);
+  try {
+    SaveBlock(stream, b);
+  } catch (...) {
+    block.SetRecordOffset(p, oldOffset);
+    CutBack(stream, offset);
+    try {
+      SaveBlock(stream, b);
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+}
+
+int TTableInfo::Delete(IFileStream& stream, TKeyRef key) {
+  int n = 0;
+  for (;;) {
+    bool bracketed, found = false;
+    int b = FindBlock(key, bracketed);
+    int p = 0;
+    if (b >= 0 && bracketed) p = Blocks[size_t(b)]->Find(key, found);
+    if (!found) return n;
+    while (found) {
+      TIndexBlock& block = *Blocks[size_t(b)];
+      const TIndexBlock saved = block;
+      block.Remove(p);
+      try {
+        SaveBlock(stream, b);
+      } catch (...) {
+        block = saved;
+        throw;
+      }
+      ++n;
+      if (block.Count == 0) {
+        RemoveBlock(stream, b);
+        break;
+      }
+      p = block.Find(key, found);
+    }
+  }
+}
+
+void TTableInfo::RemoveBlock(IFileStream& stream, int b) {
+  if (Blocks.size() <= 1) return;
+  const uint32_t next = Blocks[size_t(b)]->Next;
+  if (b == 0) {
+    FirstBlock = next;
+  } else {
+    TIndexBlock& prev = *Blocks[size_t(b) - 1];
+    const uint32_t oldNext = prev.Next;
+    prev.Next = next;
+    try {
+      SaveBlock(stream, b - 1);
+    } catch (...) {
+      prev.Next = oldNext;
+      throw;
+    }
+  }
+  Blocks.erase(Blocks.begin() + b);
+  ++RemovedBlocks;
+  try {
+    WriteEntry(stream);
+  } catch (const std::exception& e) {
+    throw EDBException(db_text::InMethod("TTableInfo.RemoveBlock", e.what()));
+  }
+}

@@ -1,0 +1,162 @@
+#include "core/db/TableInfo.h"
+
+#include "core/db/ByteIO.h"
+#include "core/db/DBExceptions.h"
+#include "core/db/KeyValue.h"
+
+namespace {
+
+std::string CutName(std::string name) {
+  if (name.size() > MaxSchemaName) name.resize(MaxSchemaName);
+  return name;
+}
+
+// Records and blocks are addressed by 32-bit offsets that older readers take as signed.
+constexpr int64_t kMaxFileSize = 0x7FFFFFFF;
+
+}  // namespace
+
+uint32_t AppendPosition(IFileStream& stream, int64_t bytes, const char* method) {
+  int64_t size;
+  try {
+    size = stream.Size();
+  } catch (const std::exception& e) {
+    throw EDBException(db_text::InMethod(method, e.what()));
+  }
+  if (size < 0 || size + bytes > kMaxFileSize)
+    throw EDBException(db_text::InMethod(method, "the file would grow beyond 2 GB"));
+  return static_cast<uint32_t>(size);
+}
+
+TTableInfo::TTableInfo(std::string name) : Name(CutName(std::move(name))) {}
+
+TTableInfo& TTableInfo::AddField(std::string name, TFieldType type, bool isKey) & {
+  auto f = std::make_unique<TFieldInfo>();
+  f->Name = CutName(std::move(name));
+  f->FieldType = type;
+  f->IsKey = isKey;
+  if (isKey) {
+    keyLength_ += KeyFieldSize(type);
+    keyTypes_.push_back(type);
+    keyFieldIndex_.push_back(fields_.size());
+  }
+  fields_.push_back(std::move(f));
+  return *this;
+}
+
+TTableInfo&& TTableInfo::AddField(std::string name, TFieldType type, bool isKey) && {
+  AddField(std::move(name), type, isKey);
+  return std::move(*this);
+}
+
+std::shared_ptr<IKeyValue> TTableInfo::EmptyKey() {
+  if (!emptyKey_) emptyKey_ = std::make_shared<TKeyValue>(keyTypes_, std::vector<int64_t>{});
+  return emptyKey_;
+}
+
+std::vector<uint8_t> TTableInfo::EncodeEntry() const {
+  TByteWriter w;
+  w.U32(FirstBlock);
+  w.U32(RemovedBlocks);
+  w.Zeros(64);
+  w.U8(static_cast<uint8_t>(fields_.size()));
+  for (const auto& f : fields_) {
+    w.U8(static_cast<uint8_t>(f->Name.size()));
+    w.Bytes(f->Name.data(), f->Name.size());
+    w.U8(static_cast<uint8_t>(f->FieldType | (f->IsKey ? 0x80 : 0)));
+  }
+  return w.Data();
+}
+
+void TTableInfo::WriteEntry(IFileStream& stream) const {
+  std::vector<uint8_t> bytes = EncodeEntry();
+  stream.WriteAt(EntryPos, bytes.data(), bytes.size());
+}
+
+void TTableInfo::CheckRecord(const TRecordRef& rec) const {
+  for (const auto& f : fields_)
+    if (!IsKnownFieldType(f->FieldType)) throw EDBUnknownFielType(db_text::kUnknownFieldType);
+  bool match = rec.Count() == fields_.size();
+  for (size_t i = 0; match && i < fields_.size(); ++i) match = rec[i].Type == fields_[i]->FieldType;
+  if (!match)
+    throw EDBException(db_text::InMethod(
+        "TTableInfo.CheckRecord", "the record does not follow the fields of table \"" + Name + "\""));
+}
+
+std::vector<int64_t> TTableInfo::KeyOf(const TRecordRef& rec) const {
+  for (TFieldType t : keyTypes_)
+    if (KeyFieldSize(t) == 0) throw EDBUnknownFielType(db_text::kUnknownFieldType);
+  CheckRecord(rec);
+  std::vector<int64_t> key;
+  key.reserve(keyFieldIndex_.size());
+  for (size_t i : keyFieldIndex_) {
+    int64_t v = rec[i].Type == ftInt32 ? *static_cast<int32_t*>(rec[i].Ptr) : *static_cast<int64_t*>(rec[i].Ptr);
+    key.push_back(WidenKeyField(rec[i].Type, v));
+  }
+  return key;
+}
+
+std::vector<uint8_t> TTableInfo::EncodeFields(const TRecordRef& rec) const {
+  CheckRecord(rec);
+  TByteWriter w;
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    switch (rec[i].Type) {
+      case ftInt32: w.I32(*static_cast<int32_t*>(rec[i].Ptr)); break;
+      case ftInt64: w.I64(*static_cast<int64_t*>(rec[i].Ptr)); break;
+      default: {
+        const auto& s = *static_cast<std::string*>(rec[i].Ptr);
+        if (s.size() > size_t(kMaxFileSize))
+          throw EDBException(db_text::InMethod("TTableInfo.EncodeFields", "text too long"));
+        w.U32(static_cast<uint32_t>(s.size()));
+        w.Bytes(s.data(), s.size());
+        break;
+      }
+    }
+  }
+  return w.Data();
+}
+
+void TTableInfo::ReadRecord(IFileStream& stream, uint32_t offset, const TRecordRef& rec) const {
+  CheckRecord(rec);
+  std::vector<int64_t> ints(fields_.size());
+  std::vector<std::string> texts(fields_.size());
+  try {
+    TStreamReader r(stream, offset);
+    r.Skip(4, "the record's size word");
+    for (size_t i = 0; i < fields_.size(); ++i) {
+      switch (fields_[i]->FieldType) {
+        case ftInt32: ints[i] = static_cast<int32_t>(r.U32()); break;
+        case ftInt64: ints[i] = r.I64(); break;
+        default: texts[i] = r.Text(r.U32(), "a text field"); break;
+      }
+    }
+  } catch (const EStreamError& e) {
+    throw EDBException(db_text::InMethod(
+        "TTableInfo.ReadRecord", std::string(e.what()) + " (record at offset " + std::to_string(offset) + ")"));
+  }
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    switch (rec[i].Type) {
+      case ftInt32: *static_cast<int32_t*>(rec[i].Ptr) = static_cast<int32_t>(ints[i]); break;
+      case ftInt64: *static_cast<int64_t*>(rec[i].Ptr) = ints[i]; break;
+      default: static_cast<std::string*>(rec[i].Ptr)->swap(texts[i]); break;
+    }
+  }
+}
+
+uint32_t TTableInfo::AppendRecord(IFileStream& stream, const TRecordRef& rec) {
+  std::vector<uint8_t> fields = EncodeFields(rec);
+  TByteWriter w;
+  w.U32(static_cast<uint32_t>(fields.size()));
+  w.Bytes(fields.data(), fields.size());
+  uint32_t offset = AppendPosition(stream, int64_t(w.Size()), "TTableInfo.AppendRecord");
+  try {
+    stream.WriteAt(offset, w.Data().data(), w.Size());
+  } catch (const std::exception& e) {
+    try {
+      stream.SetSize(offset);
+    } catch (const std::exception&) {
+    }
+    throw EDBException(db_text::InMethod("TTableInfo.AppendRecord", e.what()));
+  }
+  return offset;
+}

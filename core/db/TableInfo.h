@@ -1,0 +1,103 @@
+#ifndef BRIVOLAN_CORE_DB_TABLEINFO_H_
+#define BRIVOLAN_CORE_DB_TABLEINFO_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/db/FieldType.h"
+#include "core/db/FileStream.h"
+#include "core/db/IKeyValue.h"
+#include "core/db/IndexBlock.h"
+#include "core/db/Record.h"
+
+// Longest table or field name a directory can hold; longer ones are cut.
+constexpr size_t MaxSchemaName = 255;
+
+struct TFieldInfo {
+  std::string Name;
+  TFieldType FieldType = ftInt32;
+  bool IsKey = false;
+};
+
+// One table: its schema, its directory entry's place and counters, and, once the file
+// is open, its whole index chain in memory. The table engine's operations on one
+// table live here; TDataBase looks the table up and hands them its file.
+class TTableInfo {
+public:
+  explicit TTableInfo(std::string name);
+  TTableInfo(TTableInfo&&) = default;
+  TTableInfo& operator=(TTableInfo&&) = default;
+  TTableInfo(const TTableInfo&) = delete;
+  TTableInfo& operator=(const TTableInfo&) = delete;
+
+  // Appends a field; a key field adds its size to KeyLength. Chains:
+  //   TTableInfo("Entry").AddField("Id", ftInt64, true).AddField("Text", ftString, false)
+  TTableInfo& AddField(std::string name, TFieldType type, bool isKey) &;
+  TTableInfo&& AddField(std::string name, TFieldType type, bool isKey) &&;
+
+  std::string Name;
+  uint32_t FirstBlock = 0;     // offset of the first index block; 0 while there is none
+  uint32_t RemovedBlocks = 0;  // index blocks ever unlinked from the chain
+  int64_t EntryPos = 0;        // file position of the entry's first-block field
+  std::vector<std::unique_ptr<TIndexBlock>> Blocks;  // the chain, in chain order
+
+  const std::vector<std::unique_ptr<TFieldInfo>>& Fields() const { return fields_; }
+  int KeyLength() const { return keyLength_; }
+  // Types of the key fields, in field order.
+  const std::vector<TFieldType>& KeyTypes() const { return keyTypes_; }
+  // The all-zero key of full length; raises EDBUnknownFielType for a key field that
+  // is not an integer.
+  std::shared_ptr<IKeyValue> EmptyKey();
+  int64_t BlockSize() const { return IndexBlockSize(keyLength_); }
+
+  // The directory entry from the first-block field on.
+  std::vector<uint8_t> EncodeEntry() const;
+  // Writes it at EntryPos (which must be set).
+  void WriteEntry(IFileStream& stream) const;
+
+  // --- records ---
+  // The record's key, widened. Raises EDBUnknownFielType for a key field that is not
+  // an integer, EDBException when the record's members do not follow the fields.
+  std::vector<int64_t> KeyOf(const TRecordRef& rec) const;
+  // The fields' bytes as stored (no size word).
+  std::vector<uint8_t> EncodeFields(const TRecordRef& rec) const;
+  // Reads the record at offset into rec; rec is untouched when it fails.
+  void ReadRecord(IFileStream& stream, uint32_t offset, const TRecordRef& rec) const;
+
+  // --- index ---
+  // The first block whose last key is not below key (the last block when none, -1
+  // without blocks); found when a block visited brackets the key.
+  int FindBlock(TKeyRef key, bool& found) const;
+  // Block and slot of the first entry equal to key; false when there is none.
+  bool Locate(TKeyRef key, int& block, int& slot) const;
+  // Makes the chain's first block when the table has none in memory.
+  void EnsureChain(IFileStream& stream);
+  // Appends the record and indexes it; the file is cut back when indexing fails.
+  void Insert(IFileStream& stream, const TRecordRef& rec);
+  // Rewrites the row with rec's key, or inserts it.
+  void Update(IFileStream& stream, const TRecordRef& rec);
+  // Removes every entry equal to key; returns how many.
+  int Delete(IFileStream& stream, TKeyRef key);
+  int RecordCount() const;
+
+private:
+  void CheckRecord(const TRecordRef& rec) const;
+  uint32_t AppendRecord(IFileStream& stream, const TRecordRef& rec);
+  void AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset);
+  void SplitBlock(IFileStream& stream, int b);
+  void RemoveBlock(IFileStream& stream, int b);
+  void SaveBlock(IFileStream& stream, int b) const { Blocks[size_t(b)]->Save(stream, keyTypes_); }
+
+  std::vector<std::unique_ptr<TFieldInfo>> fields_;
+  int keyLength_ = 0;
+  std::vector<TFieldType> keyTypes_;
+  std::vector<size_t> keyFieldIndex_;
+  std::shared_ptr<IKeyValue> emptyKey_;
+};
+
+// The position for bytes appended now; refuses to grow past what a 32-bit offset holds.
+uint32_t AppendPosition(IFileStream& stream, int64_t bytes, const char* method);
+
+#endif  // BRIVOLAN_CORE_DB_TABLEINFO_H_
