@@ -107,6 +107,9 @@ void TDataBase::LoadChains() {
       t->Blocks.push_back(std::move(block));
     }
   }
+  // Every new block's key must be possible before the first one is appended.
+  for (const auto& t : info_->Tables)
+    if (t->FirstBlock == 0) t->EmptyKey();
   for (const auto& t : info_->Tables)
     if (t->FirstBlock == 0) t->EnsureChain(*stream_);
 }

@@ -5,9 +5,11 @@
 
 #include "core/base/Utils.h"
 #include "core/base/VerInfo.h"
+#include "core/db/FileStream.h"
 #include "win/base/CodePageWin.h"
 #include "win/base/DateTimeFormatWin.h"
 #include "win/base/VerInfoWin.h"
+#include "win/db/Win32FileSystem.h"
 #include "win/print/GdiPrinter.h"
 #include "win/profile/RegistryWin.h"
 
@@ -25,6 +27,7 @@ std::string GetAppDir() { return ExtractFilePath(GetModuleFileNameText()); }
 
 void InitWin32Services() {
   SetCodePage(std::make_shared<TWin32CodePage>());
+  SetFileSystem(std::make_shared<TWin32FileSystem>());
   SetVerInfoFactory([] { return std::make_shared<TVerInfo>(GetModuleFileNameText()); });
   InitFolders(GetModuleFileNameText());
   SetDateTimeFormat(std::make_shared<TWin32DateTimeFormat>());

@@ -16,8 +16,9 @@ inline constexpr UINT WM_SHUTDOWNAGENT = WM_USER + 288;
 std::string GetModuleFileNameText(HMODULE module = nullptr);
 // The folder of the running executable with its trailing delimiter.
 std::string GetAppDir();
-// Sets AppDir/DataDir and the system's code page, date-time formats, settings ports
-// (agent.ini, registry), default printer and file dialog, and version information.
+// Sets AppDir/DataDir and the system's code page, file system, date-time formats,
+// settings ports (agent.ini, registry), default printer and file dialog, and version
+// information.
 // The programs' entries call it first.
 void InitWin32Services();
 

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "common/TempDir.h"
+#include "core/db/DBExceptions.h"
+#include "core/db/DataBase.h"
+#include "core/db/KeyValue.h"
+#include "win/db/Win32FileSystem.h"
+
+namespace {
+
+class Win32Files : public ::testing::Test {
+protected:
+  std::string Name() const { return dir_.File("file.db"); }
+  TWin32FileSystem fs_;
+  TempDir dir_;
+};
+
+TEST_F(Win32Files, CreateIsExclusive) {
+  auto a = fs_.OpenFile(Name(), TFileMode::Create);
+  EXPECT_THROW(fs_.OpenFile(Name(), TFileMode::Create), EFOpenError);
+  EXPECT_THROW(fs_.OpenFile(Name(), TFileMode::Open), EFOpenError);
+  a.reset();
+  EXPECT_NO_THROW(fs_.OpenFile(Name(), TFileMode::Open));
+}
+
+TEST_F(Win32Files, OpenIsSharedForReadingAndWriting) {
+  fs_.OpenFile(Name(), TFileMode::Create)->WriteAt(0, "abcdef", 6);
+  auto a = fs_.OpenFile(Name(), TFileMode::Open);
+  auto b = fs_.OpenFile(Name(), TFileMode::Open);
+  a->WriteAt(6, "gh", 2);
+  char buf[16] = {};
+  EXPECT_EQ(b->ReadAt(0, buf, sizeof buf), 8u);  // short at the end, not an error
+  EXPECT_STREQ(buf, "abcdefgh");
+  try {
+    fs_.OpenFile(Name(), TFileMode::Create);
+    ADD_FAILURE() << "Create while the file is open";
+  } catch (const EFOpenError& e) {
+    EXPECT_NE(std::string(e.what()).find("Cannot open file"), std::string::npos);
+  }
+  EXPECT_EQ(b->Size(), 8);  // the refused Create emptied nothing
+}
+
+TEST_F(Win32Files, SetSizeCutsAndCreateEmpties) {
+  {
+    auto f = fs_.OpenFile(Name(), TFileMode::Create);
+    f->WriteAt(0, "0123456789", 10);
+    f->SetSize(4);
+    EXPECT_EQ(f->Size(), 4);
+    char buf[8];
+    EXPECT_EQ(f->ReadAt(2, buf, 8), 2u);
+    EXPECT_EQ(f->ReadAt(9, buf, 8), 0u);
+    f->WriteAt(6, "x", 1);  // beyond the end: the file grows
+    EXPECT_EQ(f->Size(), 7);
+  }
+  EXPECT_EQ(fs_.OpenFile(Name(), TFileMode::Create)->Size(), 0);
+  EXPECT_THROW(fs_.OpenFile(dir_.File("missing.db"), TFileMode::Open), EFOpenError);
+}
+
+// The engine over the file system the programs install.
+TEST_F(Win32Files, DataBaseRoundTrip) {
+  struct TRec {
+    int64_t Id = 0;
+    std::string Text;
+    TRecordRef Fields() { return RecordFields(Id, Text); }
+  };
+  {
+    TDataBase db;
+    auto info = std::make_unique<TDataBaseInfo>();
+    info->AddTable(TTableInfo("Entry").AddField("Id", ftInt64, true).AddField("Text", ftString, false));
+    db.Create(Name(), std::move(info));
+    for (int64_t i = 0; i < 450; ++i) {
+      TRec r{i, "word" + std::to_string(i)};
+      db.Insert("Entry", r);
+    }
+    TDataBase second;
+    EXPECT_THROW(second.Open(Name()), EDBException);  // held exclusively by Create
+  }
+  auto db = std::make_shared<TDataBase>();
+  db->Open(Name());
+  TDataBase reader;  // a second opener to read
+  reader.Open(Name());
+  TRec r;
+  ASSERT_TRUE(reader.Find("Entry", MakeKey({int64_t(321)}), r));
+  EXPECT_EQ(r.Text, "word321");
+  auto clone = db->Clone();
+  EXPECT_EQ(clone->RecordCount("Entry"), 450);
+}
+
+}  // namespace

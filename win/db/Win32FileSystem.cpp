@@ -1,0 +1,87 @@
+#include "win/db/Win32FileSystem.h"
+
+#include "win/base/Handle.h"
+#include "win/base/Win.h"
+
+namespace {
+
+std::string SystemMessage(DWORD err) {
+  char* text = nullptr;
+  DWORD n = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                 FORMAT_MESSAGE_IGNORE_INSERTS,
+                             nullptr, err, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string s = n && text ? std::string(text, n) : "System error " + std::to_string(err);
+  if (text) ::LocalFree(text);
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
+  return s;
+}
+
+OVERLAPPED At(int64_t pos) {
+  OVERLAPPED o{};
+  o.Offset = static_cast<DWORD>(static_cast<uint64_t>(pos));
+  o.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(pos) >> 32);
+  return o;
+}
+
+class TWin32FileStream : public IFileStream {
+public:
+  explicit TWin32FileStream(TFileHandle h) : h_(std::move(h)) {}
+
+  size_t ReadAt(int64_t pos, void* buffer, size_t n) override {
+    size_t done = 0;
+    while (done < n) {
+      OVERLAPPED o = At(pos + int64_t(done));
+      DWORD chunk = static_cast<DWORD>(std::min<size_t>(n - done, 1u << 30));
+      DWORD got = 0;
+      if (!::ReadFile(h_.Get(), static_cast<char*>(buffer) + done, chunk, &got, &o)) {
+        DWORD err = ::GetLastError();
+        if (err == ERROR_HANDLE_EOF) break;
+        throw EReadError("Stream read error: " + SystemMessage(err));
+      }
+      if (got == 0) break;
+      done += got;
+    }
+    return done;
+  }
+
+  void WriteAt(int64_t pos, const void* buffer, size_t n) override {
+    size_t done = 0;
+    while (done < n) {
+      OVERLAPPED o = At(pos + int64_t(done));
+      DWORD chunk = static_cast<DWORD>(std::min<size_t>(n - done, 1u << 30));
+      DWORD put = 0;
+      if (!::WriteFile(h_.Get(), static_cast<const char*>(buffer) + done, chunk, &put, &o))
+        throw EWriteError("Stream write error: " + SystemMessage(::GetLastError()));
+      if (put == 0) throw EWriteError("Stream write error");
+      done += put;
+    }
+  }
+
+  int64_t Size() override {
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(h_.Get(), &size))
+      throw EReadError("Stream read error: " + SystemMessage(::GetLastError()));
+    return size.QuadPart;
+  }
+
+  void SetSize(int64_t size) override {
+    LARGE_INTEGER to;
+    to.QuadPart = size;
+    if (!::SetFilePointerEx(h_.Get(), to, nullptr, FILE_BEGIN) || !::SetEndOfFile(h_.Get()))
+      throw EWriteError("Stream write error: " + SystemMessage(::GetLastError()));
+  }
+
+private:
+  TFileHandle h_;
+};
+
+}  // namespace
+
+std::unique_ptr<IFileStream> TWin32FileSystem::OpenFile(const std::string& name, TFileMode mode) {
+  const bool create = mode == TFileMode::Create;
+  TFileHandle h(::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                              create ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) throw EFOpenError("Cannot open file \"" + name + "\". " + SystemMessage(::GetLastError()));
+  return std::make_unique<TWin32FileStream>(std::move(h));
+}

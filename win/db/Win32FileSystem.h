@@ -1,0 +1,13 @@
+#ifndef BRIVOLAN_WIN_DB_WIN32FILESYSTEM_H_
+#define BRIVOLAN_WIN_DB_WIN32FILESYSTEM_H_
+
+#include "core/db/FileStream.h"
+
+// Files through CreateFile. Create: CREATE_ALWAYS with no sharing; Open: OPEN_EXISTING
+// shared for reading and writing. Lengths are cut with SetEndOfFile.
+class TWin32FileSystem : public IFileSystem {
+public:
+  std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override;
+};
+
+#endif  // BRIVOLAN_WIN_DB_WIN32FILESYSTEM_H_
