@@ -17,6 +17,10 @@
 #include "core/balloon/BalloonLabel.h"
 #include "core/balloon/BalloonMenuItem.h"
 #include "core/balloon/CharacterRect.h"
+#include "core/base/Exception.h"
+
+// A caller broke an operation's precondition (a programming error).
+BRIVOLAN_EXCEPTION(EAssertionFailed, Exception);
 
 // A speech balloon beside the character, filled from top to bottom by the Add operations
 // and then popped up. Each Add places its control at the current top, moves the top down
@@ -61,7 +65,7 @@ public:
   // A text acting as a hyperlink.
   virtual std::shared_ptr<IBalloonLabel> AddLink(const std::string& caption, TNotifyEvent onClick) = 0;
   // A centred row of push buttons. Captions and handlers must have the same count
-  // (a programming error otherwise: assertion failure, nothing created).
+  // (EAssertionFailed otherwise, before anything is created).
   virtual TButtonDynArray AddButtons(const std::vector<std::string>& captions,
                                      const std::vector<TNotifyEvent>& handlers) = 0;
   // A drop-down list with a "..." button; both enabled as given.

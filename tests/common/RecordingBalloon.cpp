@@ -264,7 +264,7 @@ TButtonDynArray TRecordingBalloon::AddButtons(const std::vector<std::string>& ca
   for (size_t i = 0; i < captions.size(); ++i) joined += (i ? "|" : "") + captions[i];
   Record("AddButtons", {joined});
   if (captions.size() != handlers.size())
-    throw std::logic_error("AddButtons: captions and handlers differ in number");
+    throw EAssertionFailed("Assertion failed: captions and handlers differ in number");
   std::vector<int32_t> widths;
   for (auto& c : captions) widths.push_back(TextWidth(c));
   auto rects = layout_.PlaceButtons(form_->width_, widths);

@@ -25,7 +25,7 @@ TEST(RecordingBalloonTest, RecordsCallsAndLaysOutByTheRules) {
   buttons[0]->SetEnabled(false);
   EXPECT_FALSE(b.ClickButton("&Ask"));
   EXPECT_FALSE(b.ClickButton("&Nope"));
-  EXPECT_THROW(b.AddButtons({"a"}, {}), std::logic_error);
+  EXPECT_THROW(b.AddButtons({"a"}, {}), EAssertionFailed);
 }
 
 TEST(RecordingBalloonTest, CloseItemsCloseKeysAndLock) {

@@ -1,0 +1,64 @@
+#include "tests/winsupport/WinTestUtils.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "win/ui/Application.h"
+
+void PumpMessages(int ms) {
+  DWORD end = ::GetTickCount() + static_cast<DWORD>(ms);
+  do {
+    TApplication::Instance().ProcessMessages();
+    ::Sleep(5);
+  } while (static_cast<int>(end - ::GetTickCount()) > 0);
+  TApplication::Instance().ProcessMessages();
+}
+
+std::string ArtifactsDir() {
+  const char* dir = std::getenv("BRIVOLAN_ARTIFACTS");
+  if (!dir || !*dir) return {};
+  std::string path = dir;
+  // A Unix path from the build tree: Wine shows the root as drive Z.
+  if (path[0] == '/') path = "Z:" + path;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  ::SHCreateDirectoryExA(nullptr, path.c_str(), nullptr);
+  return path;
+}
+
+bool CaptureWindowToBmp(HWND hwnd, const std::string& path) {
+  RECT r;
+  if (!::GetWindowRect(hwnd, &r)) return false;
+  int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return false;
+  HDC screen = ::GetDC(nullptr);
+  HDC mem = ::CreateCompatibleDC(screen);
+  HBITMAP bmp = ::CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = ::SelectObject(mem, bmp);
+  ::BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  ::SelectObject(mem, old);
+  BITMAPINFOHEADER bi{};
+  bi.biSize = sizeof bi;
+  bi.biWidth = w;
+  bi.biHeight = h;
+  bi.biPlanes = 1;
+  bi.biBitCount = 24;
+  bi.biCompression = BI_RGB;
+  int stride = (w * 3 + 3) & ~3;
+  std::vector<char> pixels(static_cast<size_t>(stride) * h);
+  ::GetDIBits(mem, bmp, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+  ::DeleteObject(bmp);
+  ::DeleteDC(mem);
+  ::ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER fh{};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof fh + sizeof bi;
+  fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
+  HANDLE f = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD n;
+  bool ok = ::WriteFile(f, &fh, sizeof fh, &n, nullptr) && ::WriteFile(f, &bi, sizeof bi, &n, nullptr) &&
+            ::WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size()), &n, nullptr);
+  ::CloseHandle(f);
+  return ok;
+}

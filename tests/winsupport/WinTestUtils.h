@@ -1,0 +1,16 @@
+#ifndef BRIVOLAN_TESTS_WINSUPPORT_WINTESTUTILS_H_
+#define BRIVOLAN_TESTS_WINSUPPORT_WINTESTUTILS_H_
+
+#include <string>
+
+#include "win/base/Win.h"
+
+// Handles the waiting messages for about ms milliseconds (through the application's
+// dispatch, so key preview and dialog keys work as in the programs).
+void PumpMessages(int ms = 50);
+// The artifacts folder of the test run as a Windows path ("" when not set); created.
+std::string ArtifactsDir();
+// Writes the screen's pixels under the window to a 24-bit BMP; true on success.
+bool CaptureWindowToBmp(HWND hwnd, const std::string& path);
+
+#endif  // BRIVOLAN_TESTS_WINSUPPORT_WINTESTUTILS_H_

@@ -1,0 +1,79 @@
+#ifndef BRIVOLAN_WIN_BALLOON_BALLOON_H_
+#define BRIVOLAN_WIN_BALLOON_BALLOON_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/balloon/Balloon.h"
+#include "core/balloon/BalloonLayout.h"
+#include "core/balloon/BalloonMenu.h"
+#include "win/balloon/BalloonFrm.h"
+
+// The balloon: lays its controls out in its window (TBalloonFrm) top to bottom, places
+// the window beside the character and pops it up. Reached through IBalloon; the window
+// belongs to it and goes with it. User-interface thread only.
+class TBalloon : public IBalloon {
+public:
+  TBalloon();
+  ~TBalloon() override;
+  TBalloon(const TBalloon&) = delete;
+  TBalloon& operator=(const TBalloon&) = delete;
+
+  void SetTop(int32_t top) override;
+  void SetLeft(int32_t left) override;
+  void SetVisible(bool visible) override;
+  void Popup() override;
+  void SetAnchorRect(const TCharacterRect& rect) override;
+  void SetLocked(bool locked) override { locked_ = locked; }
+  void SetOnClose(TNotifyEvent handler) override { onClose_ = std::move(handler); }
+  IBalloonForm* GetForm() override { return form_.get(); }
+  int32_t GetLeft() const override;
+  int32_t GetTop() const override;
+  bool GetVisible() const override { return form_->Visible(); }
+  std::shared_ptr<IBalloonHtmlView> AddHtml(const std::string& html) override;
+  std::shared_ptr<IBalloonLabel> AddTitle(const std::string& caption) override;
+  std::shared_ptr<IBalloonCheckBox> AddCheckBox(const std::string& caption, bool checked) override;
+  std::shared_ptr<IBalloonLabel> AddText(const std::string& caption, TFontStyles style) override;
+  std::shared_ptr<IBalloonComboBox> AddComboBox(const std::string& text, TNotifyEvent onSelect) override;
+  std::shared_ptr<IBalloonEdit> AddEdit(const std::string& text, int32_t maxLength) override;
+  std::shared_ptr<IBalloonEdit> AddEditWithButton(const std::string& text, int32_t maxLength,
+                                                  TNotifyEvent onClick, bool enabled) override;
+  std::shared_ptr<IBalloonLabel> AddLink(const std::string& caption, TNotifyEvent onClick) override;
+  TButtonDynArray AddButtons(const std::vector<std::string>& captions,
+                             const std::vector<TNotifyEvent>& handlers) override;
+  std::shared_ptr<IBalloonComboBox> AddComboWithButton(bool enabled, TNotifyEvent onClick,
+                                                       TNotifyEvent onChange) override;
+  std::shared_ptr<IBalloonMenuItem> AddMenuItem(const std::string& caption, TNotifyEvent onClick) override;
+  std::shared_ptr<IBalloonEdit> AddMemo(const std::string& text, int32_t maxLength) override;
+  std::shared_ptr<IBalloonDivider> AddDivider() override;
+  int32_t AddSpace(int32_t height) override;
+  bool GetLocked() const override { return locked_; }
+  TNotifyEvent GetOnClose() const override { return onClose_; }
+  std::shared_ptr<IBalloonFileList> AddFileList(const std::string& links) override;
+
+  TBalloonFrm& Form() { return *form_; }
+  int32_t NextTop() const { return layout_.NextTop(); }
+  bool CloseItemsAdded() const { return menu_.CloseItemsAdded(); }
+
+private:
+  TControlParams At(const TBalloonRect& r, DWORD style = 0, const std::string& text = {}) const;
+  std::shared_ptr<TBalloonLabel> MakeLabel(const std::string& caption, TFontStyles style, TNotifyEvent onClick,
+                                           bool link);
+  std::shared_ptr<TBalloonButton> MakeButton(const TBalloonRect& r, const std::string& caption, TNotifyEvent onClick);
+  void Close(IBalloonObject* sender);
+  int EditHeight();
+  int CheckBoxHeight();
+
+  std::unique_ptr<TBalloonFrm> form_;
+  TBalloonLayout layout_;
+  TBalloonMenu menu_;
+  TNotifyEvent onClose_;
+  std::string html_;
+  bool locked_ = false;
+};
+
+// A new hidden balloon.
+std::shared_ptr<IBalloon> CreateBalloon();
+
+#endif  // BRIVOLAN_WIN_BALLOON_BALLOON_H_

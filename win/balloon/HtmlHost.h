@@ -1,0 +1,17 @@
+#ifndef BRIVOLAN_WIN_BALLOON_HTMLHOST_H_
+#define BRIVOLAN_WIN_BALLOON_HTMLHOST_H_
+
+#include <memory>
+#include <string>
+
+#include "core/balloon/BalloonHtmlView.h"
+#include "core/balloon/BalloonLayout.h"
+#include "win/base/Win.h"
+
+// The seam between the balloon and the view that shows an answer's HTML: creates the
+// view in parent at rect, in the balloon's font, showing the answer. The balloon keeps
+// the returned object alive as long as its window.
+std::shared_ptr<IBalloonHtmlView> CreateBalloonHtmlView(HWND parent, const TBalloonRect& rect, HFONT font,
+                                                        const std::string& answerHtml);
+
+#endif  // BRIVOLAN_WIN_BALLOON_HTMLHOST_H_
