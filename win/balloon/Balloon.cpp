@@ -1,6 +1,7 @@
 #include "win/balloon/Balloon.h"
 
 #include "core/balloon/AttachedFiles.h"
+#include "core/html/Transforms.h"
 #include "win/balloon/HtmlHost.h"
 #include "win/balloon/LinkListView.h"
 #include "win/base/WinUtils.h"
@@ -80,7 +81,7 @@ void TBalloon::SetAnchorRect(const TCharacterRect& rect) {
 }
 
 std::shared_ptr<IBalloonHtmlView> TBalloon::AddHtml(const std::string& html) {
-  html_ = html;
+  html_ = PrepareBalloonHtml(html);
   TBalloonRect r = layout_.PlaceRow(form_->GetWidth(), HtmlHeight);
   auto view = CreateBalloonHtmlView(form_->Handle(), r, form_->Font(), html_);
   form_->Keep(view);

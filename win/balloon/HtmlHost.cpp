@@ -1,48 +1,48 @@
 #include "win/balloon/HtmlHost.h"
 
-#include "win/balloon/BalloonControls.h"
+#include "win/html/HtmlView.h"
 
 namespace {
-// Until the rich-text view is in place: a read-only memo of the answer's text, tags
-// left out and line breaks kept.
-std::string PlainText(const std::string& html) {
-  std::string out;
-  for (size_t i = 0; i < html.size(); ++i) {
-    char c = html[i];
-    if (c == '<') {
-      size_t close = html.find('>', i);
-      if (close == std::string::npos) break;
-      std::string tag = html.substr(i + 1, close - i - 1);
-      if (tag.size() >= 2 && (tag[0] == 'b' || tag[0] == 'B') && (tag[1] == 'r' || tag[1] == 'R')) out += "\r\n";
-      i = close;
-    } else if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < html.size() && html[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-class TPlainHtmlView : public TBalloonControlOf<IBalloonHtmlView, TEdit> {
+// The balloon's HTML block over the rich-text HTML view.
+class TBalloonHtmlView : public IBalloonHtmlView {
 public:
-  std::string GetInnerText() const override { return ctl_.GetText(); }
+  TBalloonHtmlView(HWND parent, const TBalloonRect& r)
+      : view_(parent, RECT{r.Left, r.Top, r.Right(), r.Bottom()}) {}
+
+  THtmlView& View() { return view_; }
+  int32_t GetTag() const override { return tag_; }
+  void SetTag(int32_t tag) override { tag_ = tag; }
+  std::string GetText() const override { return view_.InnerText(); }
+  void SetText(const std::string& text) override { view_.SetHtml(text); }
+  bool GetEnabled() const override { return view_.Handle() && ::IsWindowEnabled(view_.Handle()); }
+  void SetEnabled(bool enabled) override {
+    if (view_.Handle()) ::EnableWindow(view_.Handle(), enabled);
+  }
+  void SetFocus() override {
+    if (view_.EditHandle()) ::SetFocus(view_.EditHandle());
+  }
+  int32_t GetLeft() const override { return Bounds().left; }
+  int32_t GetTop() const override { return Bounds().top; }
+  int32_t GetWidth() const override { return Bounds().right - Bounds().left; }
+  int32_t GetHeight() const override { return Bounds().bottom - Bounds().top; }
+  std::string GetInnerText() const override { return view_.InnerText(); }
+
+private:
+  RECT Bounds() const {
+    RECT r{};
+    if (!view_.Handle()) return r;
+    ::GetWindowRect(view_.Handle(), &r);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(view_.Handle()), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  }
+  THtmlView view_;
+  int32_t tag_ = 0;
 };
 }  // namespace
 
-std::shared_ptr<IBalloonHtmlView> CreateBalloonHtmlView(HWND parent, const TBalloonRect& rect, HFONT font,
-                                                        const std::string& answerHtml) {
-  auto view = std::make_shared<TPlainHtmlView>();
-  TControlParams p;
-  p.Parent = parent;
-  p.X = rect.Left;
-  p.Y = rect.Top;
-  p.Width = rect.Width;
-  p.Height = rect.Height;
-  p.Style = ES_MULTILINE | ES_READONLY | WS_VSCROLL;
-  p.Text = PlainText(answerHtml);
-  view->Control().Create(p);
-  view->Control().SetFont(font);
+std::shared_ptr<IBalloonHtmlView> CreateBalloonHtmlView(HWND parent, const TBalloonRect& rect, HFONT,
+                                                        const std::string& preparedHtml) {
+  auto view = std::make_shared<TBalloonHtmlView>(parent, rect);
+  view->View().SetHtml(preparedHtml);
   return view;
 }

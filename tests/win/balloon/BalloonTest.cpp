@@ -80,7 +80,7 @@ TEST_F(BalloonTest, EveryKindOfControlLaidOutPoppedUpAndCaptured) {
   auto memo = balloon->AddMemo("a memo\r\nof two lines", 256);
   auto divider = balloon->AddDivider();
   auto files = balloon->AddFileList("\"C:\\b.txt\",\"C:\\a file.txt\",\"C:\\c.txt\"");
-  auto html = balloon->AddHtml("An <b>answer</b><br>on two lines");
+  auto html = balloon->AddHtml("An <b>answer</b>\r\nat http://www.example.com:8080/a/b.htm?x=1#top now");
   int oks = 0;
   auto buttons = balloon->AddButtons({"O&pen", "&Add", "&Remove", "&OK", "&Cancel"},
                                      {nullptr, nullptr, nullptr, [&](IBalloonObject*) { ++oks; }, nullptr});
@@ -118,7 +118,11 @@ TEST_F(BalloonTest, EveryKindOfControlLaidOutPoppedUpAndCaptured) {
   EXPECT_EQ(divider->GetHeight(), 1);
   EXPECT_EQ(files->GetHeight(), 150);
   EXPECT_EQ(html->GetHeight(), 101);
-  EXPECT_NE(html->GetInnerText().find("answer"), std::string::npos);
+  // Prepared: the line break kept, the address shown by its host alone.
+  std::string shown = html->GetInnerText();
+  EXPECT_NE(shown.find("An answer"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("at www.example.com now"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("8080"), std::string::npos) << shown;
   // The row: each caption's width + 8, 8 apart, centred.
   ASSERT_EQ(buttons.size(), 5u);
   int total = 0;
