@@ -94,6 +94,18 @@ TEST_F(HtmlViewTest, LinkClicksOpenOnlyWebAndMailAddresses) {
   EXPECT_EQ(opened_, (std::vector<std::string>{"HTTPS://x.org"}));
 }
 
+TEST_F(HtmlViewTest, AMouseClickOnALinkOpensIt) {
+  view_->SetHtml("Go to <a href=\"http://x.org/\">the site</a> now");
+  ASSERT_EQ(view_->Links().size(), 1u);
+  ::ShowWindow(parent_, SW_SHOWNOACTIVATE);
+  POINTL at = {};
+  ::SendMessageW(view_->EditHandle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), view_->Links()[0].Start + 2);
+  LPARAM where = MAKELPARAM(at.x + 1, at.y + 3);
+  ::SendMessageW(view_->EditHandle(), WM_LBUTTONDOWN, MK_LBUTTON, where);
+  ::SendMessageW(view_->EditHandle(), WM_LBUTTONUP, 0, where);
+  EXPECT_EQ(opened_, (std::vector<std::string>{"http://x.org/"}));
+}
+
 TEST_F(HtmlViewTest, CopyIsOfferedOnlyOverASelection) {
   view_->SetHtml("Hello world");
   EXPECT_FALSE(view_->HasSelection());
