@@ -115,6 +115,7 @@ void THtmlView::SetBounds(const RECT& b) {
 }
 
 void THtmlView::SetHtml(std::string_view html) {
+  if (!hwnd_) return;  // the parent window is gone
   TRichText rich = HtmlToRichText(AppendToBody(BalloonStartPage, html));
   if (loaded_) CreateEdit();
   loaded_ = true;

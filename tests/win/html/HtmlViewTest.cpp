@@ -155,6 +155,8 @@ TEST_F(HtmlViewTest, OutlivesItsParentWindow) {
   ::DestroyWindow(parent_);
   parent_ = nullptr;
   EXPECT_EQ(view_->Handle(), nullptr);
+  view_->SetHtml("late");
+  EXPECT_EQ(view_->InnerText(), "");
   view_.reset();  // no use of the destroyed windows
 }
 
