@@ -1,0 +1,18 @@
+#include "win/conversation/ConversationPorts.h"
+
+#include <memory>
+
+#include "core/conversation/FilePicker.h"
+#include "core/conversation/Shell.h"
+#include "core/conversation/StateWindow.h"
+#include "win/conversation/FilePickerWin.h"
+#include "win/conversation/ShellWin.h"
+#include "win/conversation/StateWindowWin.h"
+
+void InstallWin32ConversationPorts() {
+  SetStateWindowFactory([](TStateWindowProc proc) -> std::shared_ptr<IStateWindow> {
+    return std::make_shared<TWin32StateWindow>(std::move(proc));
+  });
+  SetShell(std::make_shared<TWin32Shell>());
+  SetFilePicker(Win32PickFilesToAttach);
+}
