@@ -16,9 +16,6 @@ public:
   virtual void Open() = 0;
 };
 
-// The name the teaching balloons read: "\\.\mailslot\brivolan".
-inline constexpr char kMailslotName[] = "brivolan";
-
 // A new server on "\\.\mailslot\" + name, from the installed factory. Without one (or
 // when the factory fails) CreateMailslotServer raises.
 using TMailslotServerFactory = std::function<std::unique_ptr<IMailslotServer>(const std::string&)>;

@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "core/conversation/FilePicker.h"
+#include "core/conversation/MailslotPort.h"
 #include "core/conversation/Shell.h"
 #include "core/conversation/StateWindow.h"
 #include "win/conversation/FilePickerWin.h"
+#include "win/conversation/MailslotServerWin.h"
 #include "win/conversation/ShellWin.h"
 #include "win/conversation/StateWindowWin.h"
 
@@ -15,4 +17,7 @@ void InstallWin32ConversationPorts() {
   });
   SetShell(std::make_shared<TWin32Shell>());
   SetFilePicker(Win32PickFilesToAttach);
+  SetMailslotServerFactory([](const std::string& name) -> std::unique_ptr<IMailslotServer> {
+    return std::make_unique<TWin32MailslotServer>(name);
+  });
 }

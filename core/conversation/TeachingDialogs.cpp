@@ -1,0 +1,144 @@
+#include "core/conversation/TeachingDialogs.h"
+
+#include <exception>
+
+#include "core/base/Utils.h"
+#include "core/conversation/AnswerTags.h"
+#include "core/mailslot/MailslotMessage.h"
+
+void TTeachingParts::OpenMailslot(std::function<void(const std::string&)> handler) {
+  try {
+    Mailslot = CreateMailslotServer(kBrowserMailslotName);
+    Mailslot->SetOnMessage(std::move(handler));
+    Mailslot->Open();
+  } catch (const std::exception&) {
+    // Works without browser text.
+  }
+}
+
+void TTeachingParts::MailslotMessage(const std::string& text) {
+  TBrowserText message = SplitBrowserText(text);
+  URL = message.Address;
+  if (AnswerMemo) AnswerMemo->SetText(message.Text);
+}
+
+namespace {
+
+// "&OK" of both balloons; false when the answer is empty.
+bool StoreAnswer(IStateContext& context, const TTeachingParts& parts, bool& allowed) {
+  const std::string answer = Trim(parts.AnswerMemo ? parts.AnswerMemo->GetText() : "");
+  if (answer.empty()) return false;
+  context.SetAnswer(answer);
+  context.SetURL(parts.URL);
+  allowed = CheckAnswerTags(answer);
+  return true;
+}
+
+void StoreForAttach(IStateContext& context, const TTeachingParts& parts) {
+  context.SetAnswer(Trim(parts.AnswerMemo ? parts.AnswerMemo->GetText() : ""));
+  context.SetURL(parts.URL);
+}
+
+}  // namespace
+
+// The mailslot's handler runs on the user-interface thread and the server is freed
+// first in the destructor, so it may refer to the dialog directly.
+TAnswerInputDlg::TAnswerInputDlg(std::shared_ptr<IStateContext> context)
+    : TBaseBallonDlg(std::move(context)) {
+  parts_.URL = Context->GetURL();
+  parts_.OpenMailslot([this](const std::string& text) { MailslotMessage(text); });
+}
+
+TAnswerInputDlg::~TAnswerInputDlg() { parts_.Mailslot.reset(); }
+
+void TAnswerInputDlg::Execute() {
+  const std::string title = "I'm ready to learn";
+  Balloon().AddTitle(title);
+  Balloon().AddSpace(kBalloonGap);
+  Balloon().AddText("Your Question:", fsBold);
+  Balloon().AddText(Context->GetQuestion(), 0);
+  Balloon().AddSpace(kBalloonGap);
+  Balloon().AddText("Answer:", fsBold);
+  parts_.AnswerMemo = Balloon().AddMemo("", kAnswerMaxLength);
+  parts_.AnswerMemo->SetText(Context->GetAnswer());
+  Balloon().AddSpace(kBalloonGap);
+  const bool mayTeach = HasRight(TAgentPermission::apTeachAgent);
+  parts_.AnswerMemo->SetEnabled(mayTeach);
+  if (mayTeach) {
+    Balloon().AddButtons({"&OK", "&Web Search", "&Attach", "&Cancel"},
+                         {Handler(&TAnswerInputDlg::OkClick), Handler(&TAnswerInputDlg::WebSearchClick),
+                          Handler(&TAnswerInputDlg::AttachClick),
+                          Handler(&TAnswerInputDlg::CancelClick)});
+  } else {
+    Balloon().AddButtons({"&Cancel"}, {Handler(&TAnswerInputDlg::CancelClick)});
+  }
+  PlayState(TAgentState::asThink, title);
+  Balloon().Popup();
+}
+
+void TAnswerInputDlg::OkClick(IBalloonObject*) {
+  bool allowed = false;
+  if (!StoreAnswer(*Context, parts_, allowed)) {
+    if (parts_.AnswerMemo) Balloon().GetForm()->SetActiveControl(parts_.AnswerMemo.get());
+    return;
+  }
+  FireEvent(allowed ? evOk : evInvalidTag);
+}
+
+void TAnswerInputDlg::AttachClick(IBalloonObject*) {
+  StoreForAttach(*Context, parts_);
+  FireEvent(evAttach);
+}
+
+TAnswerEditDlg::TAnswerEditDlg(std::shared_ptr<IStateContext> context)
+    : TBaseBallonDlg(std::move(context)) {
+  parts_.URL = Context->GetURL();
+  parts_.OpenMailslot([this](const std::string& text) { MailslotMessage(text); });
+}
+
+TAnswerEditDlg::~TAnswerEditDlg() { parts_.Mailslot.reset(); }
+
+void TAnswerEditDlg::Execute() {
+  const std::string title1 = "Want to change the Answer?";
+  const std::string title2 = "I'm ready to learn!";
+  Balloon().AddTitle(title1);
+  Balloon().AddTitle(title2);
+  Balloon().AddSpace(kBalloonGap);
+  Balloon().AddText("Question:", fsBold);
+  Balloon().AddText(Context->GetQuestion(), 0);
+  Balloon().AddText("Answer to edit:", fsBold);
+  parts_.AnswerMemo = Balloon().AddMemo(Context->GetAnswer(), kAnswerMaxLength);
+  Balloon().AddSpace(kBalloonGap);
+  Balloon().AddButtons({"&OK", "&Cancel", "&Web Search", "&Attach"},
+                       {Handler(&TAnswerEditDlg::OkClick), Handler(&TAnswerEditDlg::CancelClick),
+                        Handler(&TAnswerEditDlg::WebSearchClick),
+                        Handler(&TAnswerEditDlg::AttachClick)});
+  PlayState(TAgentState::asAsk, title1 + title2);
+  Balloon().Popup();
+}
+
+void TAnswerEditDlg::OkClick(IBalloonObject*) {
+  bool allowed = false;
+  if (!StoreAnswer(*Context, parts_, allowed)) return;
+  FireEvent(allowed ? evOk : evInvalidTag);
+}
+
+void TAnswerEditDlg::AttachClick(IBalloonObject*) {
+  StoreForAttach(*Context, parts_);
+  FireEvent(evAttach);
+}
+
+void TInvalidTagDlg::Execute() {
+  const std::string title = "Oops... Inadmissible tag detected";
+  const std::string list = AllowedAnswerTagsText();
+  Balloon().AddTitle(title);
+  Balloon().AddSpace(kBalloonGap);
+  Balloon().AddText("Only following HTML tags allowed in the Answer:", 0);
+  Balloon().AddDivider();
+  Balloon().AddText(list, 0);
+  Balloon().AddDivider();
+  Balloon().AddSpace(kBalloonGap);
+  Balloon().AddButtons({"&OK"}, {Handler(&TInvalidTagDlg::OkClick)});
+  PlayState(TAgentState::asFail, title);
+  Balloon().Popup();
+}

@@ -1,0 +1,83 @@
+#ifndef BRIVOLAN_CORE_CONVERSATION_TEACHINGDIALOGS_H_
+#define BRIVOLAN_CORE_CONVERSATION_TEACHINGDIALOGS_H_
+
+#include <memory>
+#include <string>
+
+#include "core/conversation/BaseBallonDlg.h"
+#include "core/conversation/MailslotPort.h"
+
+// The answer box's limit for what the user types.
+inline constexpr int32_t kAnswerMaxLength = 400 * 1024;
+
+// What the teaching and answer-editing balloons share: the answer box, the web address
+// kept with the answer and the mailslot the browser bridge writes to.
+struct TTeachingParts {
+  std::shared_ptr<IBalloonEdit> AnswerMemo;
+  std::string URL;
+  // None when it could not be created.
+  std::unique_ptr<IMailslotServer> Mailslot;
+
+  // Opens the mailslot "brivolan" with handler; any failure leaves the balloon without
+  // browser text (a server that failed to open stays and is freed with the dialog).
+  void OpenMailslot(std::function<void(const std::string&)> handler);
+  // A browser message: the page address before the first character 8, the text after
+  // it (all of it without one). Replaces both; fires nothing.
+  void MailslotMessage(const std::string& text);
+};
+
+// The teaching balloon: the answer to a question the brain does not know.
+class TAnswerInputDlg : public TBaseBallonDlg {
+public:
+  explicit TAnswerInputDlg(std::shared_ptr<IStateContext> context);
+  // The mailslot goes first: no message reaches a dialog being destroyed.
+  ~TAnswerInputDlg() override;
+  TStateClass ClassType() const override { return TStateClass::AnswerInputDlg; }
+
+  void OkClick(IBalloonObject*);
+  void AttachClick(IBalloonObject*);
+  void WebSearchClick(IBalloonObject*) { FireEvent(evWebSearch); }
+  void MailslotMessage(const std::string& text) { parts_.MailslotMessage(text); }
+
+  const TTeachingParts& Parts() const { return parts_; }
+
+protected:
+  void Execute() override;
+
+private:
+  TTeachingParts parts_;
+};
+
+// The answer-editing balloon: a changed answer for a found question.
+class TAnswerEditDlg : public TBaseBallonDlg {
+public:
+  explicit TAnswerEditDlg(std::shared_ptr<IStateContext> context);
+  ~TAnswerEditDlg() override;
+  TStateClass ClassType() const override { return TStateClass::AnswerEditDlg; }
+
+  void OkClick(IBalloonObject*);
+  void AttachClick(IBalloonObject*);
+  void WebSearchClick(IBalloonObject*) { FireEvent(evWebSearch); }
+  void MailslotMessage(const std::string& text) { parts_.MailslotMessage(text); }
+
+  const TTeachingParts& Parts() const { return parts_; }
+
+protected:
+  void Execute() override;
+
+private:
+  TTeachingParts parts_;
+};
+
+// An answer held a tag outside the allowed list.
+class TInvalidTagDlg : public TBaseBallonDlg {
+public:
+  using TBaseBallonDlg::TBaseBallonDlg;
+  TStateClass ClassType() const override { return TStateClass::InvalidTagDlg; }
+  void OkClick(IBalloonObject*) { FireEvent(evDone); }
+
+protected:
+  void Execute() override;
+};
+
+#endif  // BRIVOLAN_CORE_CONVERSATION_TEACHINGDIALOGS_H_
