@@ -4,8 +4,10 @@
 #include <cstring>
 
 namespace {
-constexpr size_t kReadAhead = 4096;
-}
+// Records are mostly small: the first read is short, later ones grow.
+constexpr size_t kFirstReadAhead = 512;
+constexpr size_t kMaxReadAhead = 65536;
+}  // namespace
 
 void TStreamReader::Read(void* out, size_t n, const char* what) {
   Need(n, what);
@@ -20,13 +22,15 @@ void TStreamReader::Read(void* out, size_t n, const char* what) {
       pos_ += static_cast<int64_t>(k);
       continue;
     }
-    if (n >= kReadAhead) {  // large pieces straight into place
+    if (ahead_ == 0) ahead_ = kFirstReadAhead;
+    if (n >= ahead_) {  // large pieces straight into place
       size_t got = stream_.ReadAt(pos_, dst, n);
       if (got != n) throw EReadError(std::string("Stream read error: short read of ") + what);
       pos_ += static_cast<int64_t>(n);
       return;
     }
-    size_t want = static_cast<size_t>(std::min<int64_t>(kReadAhead, Remaining()));
+    size_t want = static_cast<size_t>(std::min<int64_t>(int64_t(ahead_), Remaining()));
+    ahead_ = std::min(ahead_ * 2, kMaxReadAhead);
     buf_.resize(want);
     size_t got = stream_.ReadAt(pos_, buf_.data(), want);
     buf_.resize(got);

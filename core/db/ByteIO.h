@@ -71,6 +71,7 @@ private:
   int64_t end_;
   std::vector<uint8_t> buf_;
   int64_t bufPos_ = 0;  // file position of buf_[0]
+  size_t ahead_ = 0;    // bytes the next refill asks for
 };
 
 #endif  // BRIVOLAN_CORE_DB_BYTEIO_H_
