@@ -63,10 +63,10 @@ void TInstaller::ReadSignature() { ReadSetupSignature(*source_); }
 TSetupDirectory TInstaller::ReadDirectory() { return ReadSetupDirectory(*source_); }
 
 void TInstaller::Install(ISetupProgress& progress) {
-  // Entries are full paths below the target; a target that is no full path has no place.
-  if (setup_path::FileDrive(targetDir_).empty()) throw EInstallException(Format(setup_text::kCreateFolder, targetDir_));
   ReadSignature();
   TSetupDirectory dir = ReadDirectory();
+  // Entries are full paths below the target; a target that is no full path has no place.
+  if (setup_path::FileDrive(targetDir_).empty()) throw EInstallException(Format(setup_text::kCreateFolder, targetDir_));
   int count = static_cast<int>(dir.Entries.size());
   progress.SetRange(0, count - 1);
   progress.Show();
@@ -93,7 +93,8 @@ void TInstaller::InstallFile(const TFileData& entry, int64_t dataEnd) {
   bool created = false;
   try {
     CheckSetupEntry(entry, dataEnd);
-    std::string base = targetDir_ + FileDataPath(entry);
+    // A target typed without its "\" still means that folder.
+    std::string base = IncludeTrailingDelimiter(targetDir_) + FileDataPath(entry);
     std::string folder = fs.ExpandFileName(base);
     fileName = fs.ExpandFileName(base + FileDataName(entry));
     std::string target = fs.ExpandFileName(IncludeTrailingDelimiter(targetDir_));

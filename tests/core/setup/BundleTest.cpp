@@ -83,21 +83,21 @@ TEST(InstallBundle, EntriesLieInAddingOrderRawAndCompressed) {
   ASSERT_EQ(dir.size(), 3u);
   EXPECT_EQ(FileDataName(dir[0]), "uninstall.exe");
   EXPECT_EQ(FileDataPath(dir[0]), ".\\");
-  EXPECT_EQ(dir[0].Compressed, 0);
-  EXPECT_EQ(dir[0].Offset, 0);
-  EXPECT_EQ(dir[0].Size, 1000);
+  EXPECT_EQ(+dir[0].Compressed, 0);
+  EXPECT_EQ(+dir[0].Offset, 0);
+  EXPECT_EQ(+dir[0].Size, 1000);
   EXPECT_EQ(std::string(file.begin(), file.begin() + 1000), stub);
-  EXPECT_EQ(dir[1].Offset, 1000);  // right behind the stub
-  EXPECT_EQ(dir[1].Compressed, 1);
-  EXPECT_EQ(dir[1].Size, static_cast<int32_t>(agent.size()));
+  EXPECT_EQ(+dir[1].Offset, 1000);  // right behind the stub
+  EXPECT_EQ(+dir[1].Compressed, 1);
+  EXPECT_EQ(+dir[1].Size, static_cast<int32_t>(agent.size()));
   EXPECT_EQ(file[1000], 0x78);
   EXPECT_EQ(file[1001], 0xDA);
-  EXPECT_GT(dir[2].Offset, dir[1].Offset);
+  EXPECT_GT(+dir[2].Offset, +dir[1].Offset);
   EXPECT_EQ(FileDataName(dir[2]), "agent.dic");
   EXPECT_EQ(FileDataPath(dir[2]), ".\\data\\");
-  EXPECT_EQ(Inflate(&file[1000], dir[2].Offset - 1000, agent.size()), Bytes(agent));
+  EXPECT_EQ(Inflate(&file[1000], +dir[2].Offset - 1000, agent.size()), Bytes(agent));
   size_t dirStart = file.size() - 8 - 3 * 137;
-  EXPECT_EQ(Inflate(&file[dir[2].Offset], dirStart - dir[2].Offset, dic.size()), Bytes(dic));
+  EXPECT_EQ(Inflate(&file[+dir[2].Offset], dirStart - +dir[2].Offset, dic.size()), Bytes(dic));
   // The record bytes behind the name stay zero.
   for (size_t i = dirStart + 1 + 13; i < dirStart + 64; ++i) EXPECT_EQ(file[i], 0) << i;
 }
@@ -111,7 +111,7 @@ TEST(InstallBundle, LongNamesAreCutTo63Characters) {
     ASSERT_TRUE(b.AddFile(longName, longName, false));
   }
   auto dir = Directory(fs, "C:\\out\\s.exe");
-  EXPECT_EQ(dir[0].NameLength, 63);
+  EXPECT_EQ(+dir[0].NameLength, 63);
   EXPECT_EQ(FileDataName(dir[0]), longName.substr(0, 63));
 }
 
@@ -126,9 +126,9 @@ TEST(InstallBundle, EmptySourcesRawAndCompressed) {
   auto file = fs.FileBytes("C:\\out\\s.exe");
   auto dir = Directory(fs, "C:\\out\\s.exe");
   ASSERT_EQ(dir.size(), 2u);
-  EXPECT_EQ(dir[0].Size, 0);
-  EXPECT_EQ(dir[1].Offset, 0);  // the raw entry has no bytes
-  EXPECT_EQ(dir[1].Size, 0);
+  EXPECT_EQ(+dir[0].Size, 0);
+  EXPECT_EQ(+dir[1].Offset, 0);  // the raw entry has no bytes
+  EXPECT_EQ(+dir[1].Size, 0);
   EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 8),
             (std::vector<uint8_t>{0x78, 0xDA, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01}));
 }

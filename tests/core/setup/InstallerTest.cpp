@@ -264,6 +264,16 @@ TEST_F(InstallerTest, DamagedStreamsFailTheirEntryAndLeaveNoFile) {
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "big.txt"), text);
 }
 
+TEST_F(InstallerTest, TargetWithoutTrailingDelimiter) {
+  sys.files.PutFile("C:\\Dist\\s.exe", RawSetup({'x'}, {Record(".\\", "x.txt", 0, 1)}, 1));
+  {
+    TInstaller inst(sys.Ports(), "C:\\Dist\\s.exe", "C:\\T");
+    inst.Install(sys.progress);
+  }
+  EXPECT_EQ(sys.files.FileText("C:\\T\\x.txt"), "x");
+  EXPECT_EQ(LoadJournal(sys.files, "C:\\T\\install.log").back(), "CreateFile C:\\T\\x.txt");
+}
+
 TEST_F(InstallerTest, FolderFailures) {
   sys.files.DenyFolder("Q:\\Brivolan");
   sys.files.PutFile("C:\\Dist\\s.exe", RawSetup({'x'}, {Record(".\\", "x", 0, 1)}, 1));
