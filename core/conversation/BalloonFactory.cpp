@@ -12,7 +12,7 @@ TBalloonFactory& Factory() {
 }
 }  // namespace
 
-std::shared_ptr<IBalloon> CreateBalloon() {
+std::shared_ptr<IBalloon> NewConversationBalloon() {
   std::shared_ptr<IBalloon> balloon = Factory() ? Factory()() : nullptr;
   if (!balloon) throw Exception("No balloon window is available");
   return balloon;

@@ -8,9 +8,9 @@ class IBalloon;
 
 // Makes the new, hidden, empty balloon of each balloon dialog. The Windows layer
 // installs the balloon window; tests install a recording balloon. Without a factory
-// CreateBalloon raises Exception "No balloon window is available".
+// NewConversationBalloon raises Exception "No balloon window is available".
 using TBalloonFactory = std::function<std::shared_ptr<IBalloon>()>;
-std::shared_ptr<IBalloon> CreateBalloon();
+std::shared_ptr<IBalloon> NewConversationBalloon();
 void SetBalloonFactory(TBalloonFactory factory);
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_BALLOONFACTORY_H_

@@ -12,7 +12,7 @@
 
 TBaseBallonDlg::TBaseBallonDlg(std::shared_ptr<IStateContext> context)
     : TBaseState(std::move(context)) {
-  Context->SetBalloon(CreateBalloon());
+  Context->SetBalloon(NewConversationBalloon());
   // The close handler only needs the conversation: it keeps working if this state has
   // already been dropped by the failure path.
   std::weak_ptr<IStateContext> weak = Context;

@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "core/conversation/BalloonFactory.h"
 #include "core/conversation/FilePicker.h"
 #include "core/conversation/MailslotPort.h"
 #include "core/conversation/Shell.h"
 #include "core/conversation/StateWindow.h"
+#include "win/balloon/Balloon.h"
 #include "win/conversation/FilePickerWin.h"
 #include "win/conversation/MailslotServerWin.h"
 #include "win/conversation/ShellWin.h"
@@ -15,6 +17,7 @@ void InstallWin32ConversationPorts() {
   SetStateWindowFactory([](TStateWindowProc proc) -> std::shared_ptr<IStateWindow> {
     return std::make_shared<TWin32StateWindow>(std::move(proc));
   });
+  SetBalloonFactory([] { return CreateBalloon(); });
   SetShell(std::make_shared<TWin32Shell>());
   SetFilePicker(Win32PickFilesToAttach);
   SetMailslotServerFactory([](const std::string& name) -> std::unique_ptr<IMailslotServer> {
