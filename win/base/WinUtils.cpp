@@ -12,7 +12,6 @@
 #include "win/db/Win32FileSystem.h"
 #include "win/print/GdiPrinter.h"
 #include "win/profile/RegistryWin.h"
-#include "win/speech/SapiSpeech.h"
 
 std::string GetModuleFileNameText(HMODULE module) {
   std::vector<char> buf(MAX_PATH);
@@ -34,7 +33,6 @@ void InitWin32Services() {
   SetDateTimeFormat(std::make_shared<TWin32DateTimeFormat>());
   InstallWin32SettingsPorts();
   InstallWin32PrintPorts();
-  UseSapiSpeech();
 }
 
 HWND FindRunningInstance() { return ::FindWindowA(kMainAgentFormClass, kMainAgentFormCaption); }
