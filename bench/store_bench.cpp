@@ -1,0 +1,375 @@
+// The brain against SQLite FTS5 holding the same pairs: teach, search with 1, 2 and 3
+// word questions, open, and import, at 1k, 10k and 100k questions. Both sides run the
+// question through the same normalisation; SQLite indexes the normalised words and
+// answers the same AND query, ordered by question like the brain's result.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+#include "core/base/Utils.h"
+#include "core/nlp/DictionaryTables.h"
+#include "core/nlp/EntryFilter.h"
+#include "core/nlp/VerbList.h"
+#include "core/store/DataStore.h"
+#include "core/store/Store.h"
+#include "core/store/TDataStoreFactory.h"
+
+#ifdef BRIVOLAN_HAVE_SQLITE
+#include <sqlite3.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TPair {
+  std::string Question, Answer, URL;
+};
+
+// Questions of realistic shape: an opening, stop words and content words drawn with
+// Zipf-like frequencies from a vocabulary of a few thousand words.
+class TCorpus {
+public:
+  TCorpus() : rng_(20261215) {
+    const char* syll[] = {"ka", "lo", "mi", "ne", "ru", "sa", "ti", "vo", "pe", "da", "gor", "lin",
+                          "tem", "bar", "qui", "zen", "fol", "mar", "ost", "rin"};
+    std::uniform_int_distribution<int> s(0, 19), len(2, 4);
+    while (vocab_.size() < 4000) {
+      std::string w;
+      for (int i = len(rng_); i > 0; --i) w += syll[s(rng_)];
+      vocab_.push_back(w);
+    }
+    double total = 0;
+    for (size_t i = 0; i < vocab_.size(); ++i) total += 1.0 / (i + 1);
+    double acc = 0;
+    for (size_t i = 0; i < vocab_.size(); ++i) cdf_.push_back((acc += 1.0 / (i + 1) / total));
+  }
+  std::string Word() {
+    double u = std::uniform_real_distribution<double>(0, 1)(rng_);
+    size_t i = std::lower_bound(cdf_.begin(), cdf_.end(), u) - cdf_.begin();
+    return vocab_[std::min(i, vocab_.size() - 1)];
+  }
+  TPair Pair(int n) {
+    static const char* openings[] = {"What is the", "How do I", "Where can I find the", "Who invented",
+                                     "Why does the", "When did the", "Can you tell me about"};
+    static const char* stops[] = {"of", "the", "a", "to", "on", "is"};
+    std::uniform_int_distribution<int> o(0, 6), words(2, 6), st(0, 5), coin(0, 3);
+    std::string q = openings[o(rng_)];
+    for (int i = words(rng_); i > 0; --i) {
+      q += " " + Word();
+      if (coin(rng_) == 0) q += std::string(" ") + stops[st(rng_)];
+    }
+    q += " #" + std::to_string(n) + "?";  // distinct texts
+    std::string a = "<p>The answer to number " + std::to_string(n) + " is " + Word() + " " + Word() +
+                    " and " + Word() + ", as every " + Word() + " knows.</p>";
+    return {q, a, n % 3 == 0 ? "http://example.org/" + std::to_string(n) : ""};
+  }
+  std::mt19937_64 rng_;
+
+private:
+  std::vector<std::string> vocab_;
+  std::vector<double> cdf_;
+};
+
+std::string VerbSource() {
+  if (const char* src = std::getenv("BRIVOLAN_SOURCE_DIR")) {
+    std::ifstream in(std::string(src) + "/data/verbs.txt", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (!s.str().empty()) return s.str();
+  }
+  return "go: gone, went\nsee: saw, seen\nbe: been, was, were\nhave: had\nmake: made\n";
+}
+
+// One data folder per run, holding the dictionary and the benchmark's files.
+struct TWorld {
+  std::string dir;
+  TWorld() {
+    dir = (fs::temp_directory_path() / ("brivolan-store-bench-" + std::to_string(::getpid()))).string() + "/";
+    fs::create_directories(dir);
+    DataDir = dir;
+    dic::WriteDictionary(dir + "agent.dic", ParseVerbList(VerbSource()));
+    InitEntryFilterQueue();
+  }
+  ~TWorld() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+};
+TWorld& World() {
+  static TWorld w;
+  return w;
+}
+
+std::vector<TPair> Pairs(int n) {
+  TCorpus c;
+  std::vector<TPair> p;
+  p.reserve(n);
+  for (int i = 0; i < n; ++i) p.push_back(c.Pair(i));
+  return p;
+}
+
+// Search questions of 1, 2 or 3 content words taken from stored questions, so most
+// have hits; a sixth mixes in a word from elsewhere.
+std::vector<std::string> Queries(const std::vector<TPair>& pairs, int words, int count) {
+  std::mt19937 rng(words * 7 + 1);
+  std::uniform_int_distribution<size_t> pick(0, pairs.size() - 1);
+  std::vector<std::string> out;
+  auto queue = GetEntryFilterQueue();
+  while (static_cast<int>(out.size()) < count) {
+    TWordList w = queue->Process(pairs[pick(rng)].Question);
+    w.erase(std::remove_if(w.begin(), w.end(), [](const std::string& s) { return s.empty() || s[0] == '#'; }), w.end());
+    if (static_cast<int>(w.size()) < words + 2) continue;
+    std::shuffle(w.begin() + 2, w.end(), rng);  // skip the opening's words
+    std::string q;
+    for (int i = 0; i < words; ++i) q += (i ? " " : "") + w[2 + i];
+    out.push_back(q + "?");
+  }
+  return out;
+}
+
+std::shared_ptr<IDataStore> NewBrain() { return TDataStoreFactory(nullptr).CreateStore(); }
+
+// Brains of each size, taught once and reused by the search and open benchmarks.
+struct TBrain {
+  std::vector<TPair> pairs;
+  std::string file;
+  std::shared_ptr<IDataStore> store;
+};
+TBrain& Brain(int n) {
+  static std::map<int, TBrain> brains;
+  auto it = brains.find(n);
+  if (it != brains.end()) return it->second;
+  World();
+  TBrain& b = brains[n];
+  b.pairs = Pairs(n);
+  b.store = NewBrain();
+  for (const auto& p : b.pairs) b.store->AddAnswer(p.Question, p.Answer, p.URL, "");
+  b.file = b.store->GetFileName();
+  return b;
+}
+
+void SetPercentiles(benchmark::State& state, std::vector<double>& us) {
+  if (us.empty()) return;
+  std::sort(us.begin(), us.end());
+  state.counters["p50_us"] = us[us.size() / 2];
+  state.counters["p90_us"] = us[us.size() * 9 / 10];
+  state.counters["p99_us"] = us[us.size() * 99 / 100];
+}
+
+void BM_BrainTeach(benchmark::State& state) {
+  World();
+  const int n = static_cast<int>(state.range(0));
+  auto pairs = Pairs(n);
+  for (auto _ : state) {
+    auto store = NewBrain();
+    for (const auto& p : pairs) store->AddAnswer(p.Question, p.Answer, p.URL, "");
+    state.PauseTiming();
+    fs::remove(DataDir + store->GetFileName());
+    state.ResumeTiming();
+  }
+  state.counters["questions/s"] = benchmark::Counter(double(n) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_BrainSearch(benchmark::State& state) {
+  TBrain& b = Brain(static_cast<int>(state.range(0)));
+  auto queries = Queries(b.pairs, static_cast<int>(state.range(1)), 500);
+  size_t i = 0, hits = 0;
+  std::vector<double> us;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    auto r = b.store->Search(queries[i++ % queries.size()]);
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    hits += r->Count();
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["hits/query"] = double(hits) / state.iterations();
+  SetPercentiles(state, us);
+}
+
+void BM_BrainOpen(benchmark::State& state) {
+  TBrain& b = Brain(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TStore s(b.file, GetEntryFilterQueue());
+    benchmark::DoNotOptimize(s.QuestionCount());
+  }
+}
+
+void BM_BrainImport(benchmark::State& state) {
+  TBrain& b = Brain(static_cast<int>(state.range(0)));
+  const std::string brn = DataDir + "bench.brn";
+  b.store->Export(brn);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto store = NewBrain();
+    state.ResumeTiming();
+    store->Import(brn, false);
+    state.PauseTiming();
+    fs::remove(DataDir + store->GetFileName());
+    state.ResumeTiming();
+  }
+  state.counters["questions/s"] =
+      benchmark::Counter(double(b.pairs.size()) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+#ifdef BRIVOLAN_HAVE_SQLITE
+void Check(int rc, sqlite3* db) {
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+    std::abort();
+  }
+}
+
+std::string Joined(const TWordList& w) {
+  std::string s;
+  for (const auto& x : w)
+    if (!x.empty()) s += (s.empty() ? "" : " ") + x;
+  return s;
+}
+
+// The same pairs in an FTS5 table: normalised words indexed, texts stored beside them.
+sqlite3* SqliteOpen(const std::string& file) {
+  sqlite3* db = nullptr;
+  Check(sqlite3_open(file.c_str(), &db), db);
+  Check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr), db);
+  return db;
+}
+
+void SqliteInsertAll(sqlite3* db, const std::vector<TPair>& pairs) {
+  Check(sqlite3_exec(db,
+                     "CREATE VIRTUAL TABLE qa USING fts5(words, question UNINDEXED, answer UNINDEXED, "
+                     "url UNINDEXED, links UNINDEXED, tokenize='unicode61 remove_diacritics 0');",
+                     nullptr, nullptr, nullptr),
+        db);
+  Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+  sqlite3_stmt* ins = nullptr;
+  Check(sqlite3_prepare_v2(db, "INSERT INTO qa VALUES (?, ?, ?, ?, '')", -1, &ins, nullptr), db);
+  auto queue = GetEntryFilterQueue();
+  for (const auto& p : pairs) {
+    std::string words = Joined(queue->Process(p.Question));
+    sqlite3_bind_text(ins, 1, words.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(ins, 2, p.Question.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(ins, 3, p.Answer.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(ins, 4, p.URL.c_str(), -1, SQLITE_STATIC);
+    Check(sqlite3_step(ins), db);
+    sqlite3_reset(ins);
+  }
+  sqlite3_finalize(ins);
+  Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+}
+
+struct TSqlite {
+  std::string file;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* query = nullptr;
+};
+TSqlite& Sqlite(int n) {
+  static std::map<int, TSqlite> dbs;
+  auto it = dbs.find(n);
+  if (it != dbs.end()) return it->second;
+  TBrain& b = Brain(n);
+  TSqlite& s = dbs[n];
+  s.file = DataDir + "fts-" + std::to_string(n) + ".sqlite";
+  s.db = SqliteOpen(s.file);
+  SqliteInsertAll(s.db, b.pairs);
+  Check(sqlite3_prepare_v2(s.db,
+                           "SELECT question, answer, url, links FROM qa WHERE qa MATCH ? "
+                           "ORDER BY question COLLATE NOCASE",
+                           -1, &s.query, nullptr),
+        s.db);
+  return s;
+}
+
+void BM_SqliteInsert(benchmark::State& state) {
+  World();
+  auto pairs = Pairs(static_cast<int>(state.range(0)));
+  int run = 0;
+  for (auto _ : state) {
+    std::string file = DataDir + "insert-" + std::to_string(run++) + ".sqlite";
+    sqlite3* db = SqliteOpen(file);
+    SqliteInsertAll(db, pairs);
+    sqlite3_close(db);
+    state.PauseTiming();
+    fs::remove(file);
+    fs::remove(file + "-wal");
+    fs::remove(file + "-shm");
+    state.ResumeTiming();
+  }
+  state.counters["questions/s"] =
+      benchmark::Counter(double(pairs.size()) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_SqliteSearch(benchmark::State& state) {
+  TSqlite& s = Sqlite(static_cast<int>(state.range(0)));
+  auto queries = Queries(Brain(static_cast<int>(state.range(0))).pairs, static_cast<int>(state.range(1)), 500);
+  auto queue = GetEntryFilterQueue();
+  size_t i = 0, hits = 0;
+  std::vector<double> us;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    TWordList words = queue->Process(queries[i++ % queries.size()]);
+    std::string match;
+    for (const auto& w : words) match += (match.empty() ? "\"" : " AND \"") + w + "\"";
+    sqlite3_bind_text(s.query, 1, match.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<TPair> rows;
+    while (sqlite3_step(s.query) == SQLITE_ROW) {
+      rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s.query, 0)),
+                      reinterpret_cast<const char*>(sqlite3_column_text(s.query, 1)),
+                      reinterpret_cast<const char*>(sqlite3_column_text(s.query, 2))});
+    }
+    sqlite3_reset(s.query);
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    hits += rows.size();
+    benchmark::DoNotOptimize(rows);
+  }
+  state.counters["hits/query"] = double(hits) / state.iterations();
+  SetPercentiles(state, us);
+}
+
+void BM_SqliteOpen(benchmark::State& state) {
+  TSqlite& s = Sqlite(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open(s.file.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM qa", -1, &st, nullptr);
+    sqlite3_step(st);
+    benchmark::DoNotOptimize(sqlite3_column_int(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+}
+#endif
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int n : {1000, 10000, 100000}) b->Arg(n);
+}
+void SearchArgs(benchmark::internal::Benchmark* b) {
+  for (int n : {1000, 10000, 100000})
+    for (int w : {1, 2, 3}) b->Args({n, w});
+}
+
+}  // namespace
+
+BENCHMARK(BM_BrainTeach)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrainImport)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrainOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrainSearch)->Apply(SearchArgs)->Unit(benchmark::kMicrosecond);
+#ifdef BRIVOLAN_HAVE_SQLITE
+BENCHMARK(BM_SqliteInsert)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteSearch)->Apply(SearchArgs)->Unit(benchmark::kMicrosecond);
+#endif
+
+BENCHMARK_MAIN();

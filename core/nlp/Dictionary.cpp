@@ -1,0 +1,20 @@
+#include "core/nlp/Dictionary.h"
+
+#include "core/base/CRC32.h"
+#include "core/base/Utils.h"
+#include "core/db/IDataBase.h"
+#include "core/nlp/DictionaryTables.h"
+#include "core/store/BrainTables.h"
+
+TDictionary::TDictionary() : TDictionary(DataDir + "agent.dic") {}
+
+TDictionary::TDictionary(const std::string& fileName) : db_(brain::OpenDataBase(fileName)) {}
+
+bool TDictionary::NormalizeVerb(const std::string& word, std::string& normal) {
+  TVerbRec verb;
+  if (!dic::FindVerb(*db_, CalcCRC32(word), verb)) return false;
+  TNormalVerbRec base;
+  if (!dic::FindNormalVerb(*db_, verb.NormalVerbId, base)) return false;
+  normal = std::move(base.Text);
+  return true;
+}

@@ -1,0 +1,56 @@
+#include "core/nlp/DictionaryTables.h"
+
+#include <unordered_set>
+
+#include "core/base/CRC32.h"
+#include "core/base/Exception.h"
+#include "core/db/DataBase.h"
+#include "core/db/KeyValue.h"
+
+namespace dic {
+namespace {
+const char* const kNormalVerb = "NormalVerb";
+const char* const kVerb = "Verb";
+}  // namespace
+
+std::unique_ptr<TDataBaseInfo> DictionarySchema() {
+  auto info = std::make_unique<TDataBaseInfo>();
+  info->AddTable(TTableInfo(kNormalVerb).AddField("Id", ftInt64, true).AddField("Text", ftString, false))
+      .AddTable(TTableInfo(kVerb)
+                    .AddField("Id", ftInt64, true)
+                    .AddField("NormalVerbId", ftInt64, false)
+                    .AddField("Text", ftString, false));
+  return info;
+}
+
+bool FindVerb(IDataBase& db, int64_t id, TVerbRec& rec) { return db.Find(kVerb, MakeKey({id}), rec); }
+
+bool FindNormalVerb(IDataBase& db, int64_t id, TNormalVerbRec& rec) {
+  return db.Find(kNormalVerb, MakeKey({id}), rec);
+}
+
+void WriteDictionary(const std::string& fileName, const std::vector<TVerbEntry>& entries) {
+  // Two words with one CRC-32 would map alike; refuse to ship such a list.
+  std::unordered_set<int64_t> bases, forms;
+  for (const auto& e : entries) {
+    if (!bases.insert(CalcCRC32(e.Base)).second)
+      throw Exception("Base form \"" + e.Base + "\" has the id of an earlier one");
+    for (const auto& f : e.Forms)
+      if (!forms.insert(CalcCRC32(f)).second)
+        throw Exception("Inflected form \"" + f + "\" has the id of an earlier one");
+  }
+  auto db = std::make_shared<TDataBase>();
+  db->Create(fileName, DictionarySchema());
+  for (const auto& e : entries) {
+    TNormalVerbRec base{CalcCRC32(e.Base), e.Base};
+    db->Insert(kNormalVerb, base);
+  }
+  for (const auto& e : entries) {
+    for (const auto& f : e.Forms) {
+      TVerbRec verb{CalcCRC32(f), CalcCRC32(e.Base), f};
+      db->Insert(kVerb, verb);
+    }
+  }
+}
+
+}  // namespace dic

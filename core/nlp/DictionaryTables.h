@@ -1,0 +1,42 @@
+#ifndef BRIVOLAN_CORE_NLP_DICTIONARYTABLES_H_
+#define BRIVOLAN_CORE_NLP_DICTIONARYTABLES_H_
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/db/Record.h"
+#include "core/nlp/VerbList.h"
+
+class IDataBase;
+class TDataBaseInfo;
+
+// "agent.dic": NormalVerb (base forms), then Verb (inflected forms naming their base).
+struct TNormalVerbRec {
+  int64_t Id = 0;  // CalcCRC32(Text)
+  std::string Text;
+  TRecordRef Fields() { return RecordFields(Id, Text); }
+};
+
+struct TVerbRec {
+  int64_t Id = 0;  // CalcCRC32(Text)
+  int64_t NormalVerbId = 0;
+  std::string Text;
+  TRecordRef Fields() { return RecordFields(Id, NormalVerbId, Text); }
+};
+
+namespace dic {
+
+std::unique_ptr<TDataBaseInfo> DictionarySchema();
+bool FindVerb(IDataBase& db, int64_t id, TVerbRec& rec);
+bool FindNormalVerb(IDataBase& db, int64_t id, TNormalVerbRec& rec);
+
+// Writes a dictionary file holding the entries: one NormalVerb row per
+// base form, one Verb row per inflected form. Raises Exception for two forms or two
+// bases with the same row id, and the engine's failures.
+void WriteDictionary(const std::string& fileName, const std::vector<TVerbEntry>& entries);
+
+}  // namespace dic
+
+#endif  // BRIVOLAN_CORE_NLP_DICTIONARYTABLES_H_

@@ -1,0 +1,56 @@
+#ifndef BRIVOLAN_CORE_NLP_ENTRYFILTER_H_
+#define BRIVOLAN_CORE_NLP_ENTRYFILTER_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/Guid.h"
+
+// The currency of every normalisation stage.
+using TWordList = std::vector<std::string>;
+
+// One normalisation stage. It returns a new list and leaves its input untouched; it
+// may clear cont to stop the queue after it.
+class IEntryFilter {
+public:
+  static constexpr TGUID IID = MakeGUID("{663B6543-D88C-47CA-9F7B-C05486FFB3FD}");
+  virtual ~IEntryFilter() = default;
+  virtual TWordList Process(const TWordList& input, bool& cont) = 0;
+};
+
+// An ordered list of stages a question runs through before it is stored or looked up.
+class IEntryFilterQueue {
+public:
+  static constexpr TGUID IID = MakeGUID("{D5E7BAE4-7DF3-4A6F-89FA-F527D2581A74}");
+  virtual ~IEntryFilterQueue() = default;
+  // Appends a stage; returns the queue so that additions chain.
+  virtual IEntryFilterQueue& Add(std::shared_ptr<IEntryFilter> filter) = 0;
+  // The text as a one-element list, run through every stage in order.
+  virtual TWordList Process(std::string_view text) = 0;
+};
+
+class TEntryFilterQueue : public IEntryFilterQueue {
+public:
+  TEntryFilterQueue() = default;
+  TEntryFilterQueue(const TEntryFilterQueue&) = delete;
+  TEntryFilterQueue& operator=(const TEntryFilterQueue&) = delete;
+
+  IEntryFilterQueue& Add(std::shared_ptr<IEntryFilter> filter) override;
+  TWordList Process(std::string_view text) override;
+  size_t StageCount() const { return filters_.size(); }
+
+private:
+  std::vector<std::shared_ptr<IEntryFilter>> filters_;
+};
+
+// The process-wide queue, made (empty) on the first call; it lives to program end.
+std::shared_ptr<IEntryFilterQueue> GetEntryFilterQueue();
+
+// What start-up does before any window exists: adds the six stages to the process-wide
+// queue, in order. A queue that already has stages is left as it is, so a second call
+// cannot run a question through the stages twice.
+void InitEntryFilterQueue();
+
+#endif  // BRIVOLAN_CORE_NLP_ENTRYFILTER_H_

@@ -1,0 +1,128 @@
+#include "core/store/BrainExchange.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/store/DataStore.h"
+
+namespace {
+constexpr size_t kChunk = 1 << 20;  // a record's bytes are read in pieces of at most this
+constexpr size_t kWriteBuffer = 1 << 16;
+
+void PutU32(std::string& out, uint32_t v) {
+  char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+               static_cast<char>(v >> 24)};
+  out.append(b, 4);
+}
+
+uint32_t GetU32(const char* p) {
+  const auto* b = reinterpret_cast<const unsigned char*>(p);
+  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+std::string SystemError() { return std::strerror(errno); }
+}  // namespace
+
+void AppendExchangeRecord(std::string& out, std::string_view question, std::string_view answer,
+                          std::string_view url) {
+  uint64_t n = uint64_t(question.size()) + answer.size() + url.size() + 12;
+  if (n > UINT32_MAX) throw EDataExportException("The pair is too large for a brain file: " +
+                                                 std::string(question.substr(0, 64)));
+  PutU32(out, static_cast<uint32_t>(n));
+  for (std::string_view t : {question, answer, url}) {
+    PutU32(out, static_cast<uint32_t>(t.size()));
+    out.append(t);
+  }
+}
+
+TExchangeWriter::TExchangeWriter(const std::string& fileName) : fileName_(fileName) {
+  file_ = std::fopen(fileName.c_str(), "wb");
+  if (!file_)
+    throw EDataExportException("Cannot create file \"" + fileName + "\". " + SystemError());
+  PutU32(buffer_, BrainExportSignature);
+}
+
+TExchangeWriter::~TExchangeWriter() {
+  if (file_) std::fclose(file_);
+}
+
+void TExchangeWriter::Write(std::string_view question, std::string_view answer, std::string_view url) {
+  AppendExchangeRecord(buffer_, question, answer, url);
+  if (buffer_.size() >= kWriteBuffer) Flush();
+}
+
+void TExchangeWriter::Flush() {
+  if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+    throw EDataExportException("Cannot write file \"" + fileName_ + "\". " + SystemError());
+  buffer_.clear();
+}
+
+void TExchangeWriter::Close() {
+  if (!file_) return;
+  Flush();
+  std::FILE* f = file_;
+  file_ = nullptr;
+  if (std::fclose(f) != 0)
+    throw EDataExportException("Cannot write file \"" + fileName_ + "\". " + SystemError());
+}
+
+TExchangeReader::TExchangeReader(const std::string& fileName) : fileName_(fileName) {
+  file_ = std::fopen(fileName.c_str(), "rb");
+  if (!file_) {
+    if (errno == ENOENT || errno == ENOTDIR)
+      throw EDataImportException("File \"" + fileName + "\" does not exists");
+    throw EDataImportException("Cannot open file \"" + fileName + "\". " + SystemError());
+  }
+  char sig[4];
+  if (ReadSome(sig, 4) != 4 || GetU32(sig) != BrainExportSignature)
+    throw EDataImportException("Invalid file signature");
+}
+
+TExchangeReader::~TExchangeReader() {
+  if (file_) std::fclose(file_);
+}
+
+size_t TExchangeReader::ReadSome(char* dest, size_t n) {
+  size_t got = std::fread(dest, 1, n, file_);
+  if (got < n && std::ferror(file_))
+    throw EDataImportException("Cannot read file \"" + fileName_ + "\". " + SystemError());
+  offset_ += got;
+  return got;
+}
+
+bool TExchangeReader::Next(TExchangePair& pair) {
+  ++record_;
+  const uint64_t start = offset_;
+  auto fail = [&](const char* what) {
+    return EDataImportException("Brain file record " + std::to_string(record_) + " at offset " +
+                                std::to_string(start) + " " + what);
+  };
+  char word[4];
+  size_t got = ReadSome(word, 4);
+  if (got == 0) return false;
+  if (got < 4) throw fail("is cut short");
+  const uint32_t n = GetU32(word);
+  if (n == 0) return false;
+
+  // Grow the buffer only by what the file actually delivered.
+  std::string body;
+  while (body.size() < n) {
+    size_t want = n - body.size() < kChunk ? n - body.size() : kChunk;
+    size_t old = body.size();
+    body.resize(old + want);
+    size_t read = ReadSome(body.data() + old, want);
+    if (read < want) throw fail("is cut short");
+  }
+
+  size_t pos = 0;
+  std::string* texts[] = {&pair.Question, &pair.Answer, &pair.URL};
+  for (std::string* t : texts) {
+    if (n - pos < 4) throw fail("is malformed: its texts do not fit into it");
+    uint32_t len = GetU32(body.data() + pos);
+    pos += 4;
+    if (len > n - pos) throw fail("is malformed: its texts do not fit into it");
+    t->assign(body.data() + pos, len);
+    pos += len;
+  }
+  return true;  // bytes left behind the third text are skipped
+}

@@ -1,0 +1,100 @@
+#include "core/store/BrainTables.h"
+
+#include "core/db/DataBase.h"
+#include "core/db/KeyValue.h"
+#include "core/store/KeyIndex.h"
+
+namespace brain {
+
+const char* const kQuestion = "Question";
+const char* const kEntry = "Entry";
+const char* const kReference = "Reference";
+const char* const kConfig = "Config";
+
+std::shared_ptr<IDataBase> NewDataBase() { return std::make_shared<TDataBase>(); }
+
+std::shared_ptr<IDataBase> OpenDataBase(const std::string& fileName) {
+  auto db = NewDataBase();
+  db->Open(fileName);
+  return db;
+}
+
+std::unique_ptr<TDataBaseInfo> BrainSchema() {
+  auto info = std::make_unique<TDataBaseInfo>();
+  info->AddTable(TTableInfo(kQuestion)
+                     .AddField("Id", ftInt64, true)
+                     .AddField("Question", ftString, false)
+                     .AddField("Answer", ftString, false)
+                     .AddField("URL", ftString, false)
+                     .AddField("Links", ftString, false))
+      .AddTable(TTableInfo(kEntry).AddField("Id", ftInt64, true).AddField("Text", ftString, false))
+      .AddTable(TTableInfo(kReference)
+                    .AddField("EntryId", ftInt64, true)
+                    .AddField("QuestionId", ftInt64, true)
+                    .AddField("Position", ftInt32, true))
+      .AddTable(TTableInfo(kConfig)
+                    .AddField("Id", ftInt64, true)
+                    .AddField("Name", ftString, false)
+                    .AddField("Value", ftString, false));
+  return info;
+}
+
+bool FindQuestion(IDataBase& db, int64_t id, TQuestionRec& rec) {
+  return db.Find(kQuestion, MakeKey({id}), rec);
+}
+
+void InsertQuestion(IDataBase& db, TQuestionRec& rec) { db.Insert(kQuestion, rec); }
+void UpdateQuestion(IDataBase& db, TQuestionRec& rec) { db.Update(kQuestion, rec); }
+
+void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn) {
+  TQuestionRec rec;
+  std::shared_ptr<IFinderContext> cursor;
+  for (bool more = db.FindFirst(kQuestion, EmptyKey(), rec, cursor); more;
+       more = db.FindNext(kQuestion, rec, cursor)) {
+    if (!fn(rec)) break;
+  }
+}
+
+bool QuestionExists(IDataBase& db, int64_t id) {
+  bool found = false;
+  if (keyindex::Contains(db, kQuestion, id, found)) return found;
+  TQuestionRec rec;
+  rec.Id = id;
+  return db.Read(kQuestion, rec);
+}
+
+bool EntryExists(IDataBase& db, int64_t id) {
+  bool found = false;
+  if (keyindex::Contains(db, kEntry, id, found)) return found;
+  TEntryRec rec;
+  rec.Id = id;
+  return db.Read(kEntry, rec);
+}
+
+void InsertEntry(IDataBase& db, TEntryRec& rec) { db.Insert(kEntry, rec); }
+void InsertReference(IDataBase& db, TReferenceRec& rec) { db.Insert(kReference, rec); }
+
+void ForEachReference(IDataBase& db, int64_t entryId, const std::function<void(int64_t)>& fn) {
+  if (keyindex::ForEachSecond(db, kReference, entryId, fn)) return;
+  TReferenceRec rec;
+  std::shared_ptr<IFinderContext> cursor;
+  for (bool more = db.FindFirst(kReference, MakeKey({entryId}), rec, cursor); more;
+       more = db.FindNext(kReference, rec, cursor))
+    fn(rec.QuestionId);
+}
+
+void DeleteReferences(IDataBase& db, int64_t entryId, int64_t questionId) {
+  db.Delete(kReference, MakeKey({entryId, questionId}));
+}
+
+void DeleteQuestion(IDataBase& db, int64_t id) { db.Delete(kQuestion, MakeKey({id})); }
+
+void DeleteAll(IDataBase& db, const char* table) { db.Delete(table, EmptyKey()); }
+
+void InsertConfig(IDataBase& db, TConfigRec& rec) { db.Insert(kConfig, rec); }
+
+bool FindConfig(IDataBase& db, int64_t id, TConfigRec& rec) {
+  return db.Find(kConfig, MakeKey({id}), rec);
+}
+
+}  // namespace brain

@@ -1,0 +1,86 @@
+#ifndef BRIVOLAN_CORE_STORE_BRAINTABLES_H_
+#define BRIVOLAN_CORE_STORE_BRAINTABLES_H_
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/db/Record.h"
+
+class IDataBase;
+class TDataBaseInfo;
+
+// The rows of a brain's four tables and the table-engine calls the store makes on
+// them. Ids are CalcCRC32 of the texts they stand for.
+struct TQuestionRec {
+  int64_t Id = 0;
+  std::string Question;
+  std::string Answer;
+  std::string URL;
+  std::string Links;
+  TRecordRef Fields() { return RecordFields(Id, Question, Answer, URL, Links); }
+};
+
+struct TEntryRec {
+  int64_t Id = 0;
+  std::string Text;
+  TRecordRef Fields() { return RecordFields(Id, Text); }
+};
+
+struct TReferenceRec {
+  int64_t EntryId = 0;
+  int64_t QuestionId = 0;
+  int32_t Position = 0;
+  TRecordRef Fields() { return RecordFields(EntryId, QuestionId, Position); }
+};
+
+struct TConfigRec {
+  int64_t Id = 0;
+  std::string Name;
+  std::string Value;
+  TRecordRef Fields() { return RecordFields(Id, Name, Value); }
+};
+
+namespace brain {
+
+// A new database object opened on fileName (IDataBase::Open); its failures pass on.
+std::shared_ptr<IDataBase> OpenDataBase(const std::string& fileName);
+// A new database object, before its Create or Open.
+std::shared_ptr<IDataBase> NewDataBase();
+
+extern const char* const kQuestion;
+extern const char* const kEntry;
+extern const char* const kReference;
+extern const char* const kConfig;
+
+// Question, Entry, Reference, Config, in that directory order.
+std::unique_ptr<TDataBaseInfo> BrainSchema();
+
+bool FindQuestion(IDataBase& db, int64_t id, TQuestionRec& rec);
+// Whether a Question row has this id (the index alone answers).
+bool QuestionExists(IDataBase& db, int64_t id);
+void InsertQuestion(IDataBase& db, TQuestionRec& rec);
+void UpdateQuestion(IDataBase& db, TQuestionRec& rec);
+// Every Question row in key order; stops early when fn returns false.
+void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn);
+
+bool EntryExists(IDataBase& db, int64_t id);
+void InsertEntry(IDataBase& db, TEntryRec& rec);
+
+void InsertReference(IDataBase& db, TReferenceRec& rec);
+// The question ids of every Reference row of one word, in key order.
+void ForEachReference(IDataBase& db, int64_t entryId, const std::function<void(int64_t)>& fn);
+// Removes the word's references of one question (every position).
+void DeleteReferences(IDataBase& db, int64_t entryId, int64_t questionId);
+
+void DeleteQuestion(IDataBase& db, int64_t id);
+// Empties a table.
+void DeleteAll(IDataBase& db, const char* table);
+
+void InsertConfig(IDataBase& db, TConfigRec& rec);
+bool FindConfig(IDataBase& db, int64_t id, TConfigRec& rec);
+
+}  // namespace brain
+
+#endif  // BRIVOLAN_CORE_STORE_BRAINTABLES_H_

@@ -1,0 +1,94 @@
+#include "core/store/TDataStoreFactory.h"
+
+#include <cstdio>
+
+#include "core/base/CRC32.h"
+#include "core/base/DateTime.h"
+#include "core/base/Guid.h"
+#include "core/base/Utils.h"
+#include "core/db/IDataBase.h"
+#include "core/nlp/Dictionary.h"
+#include "core/nlp/EntryFilter.h"
+#include "core/profile/LauncherConfig.h"
+#include "core/store/BrainTables.h"
+#include "core/store/Store.h"
+#include "core/store/StorePorts.h"
+
+namespace {
+// An agent id names a file in the data folder and nothing else.
+bool IsPlainFileName(const std::string& id) {
+  return !id.empty() && id != "." && id != ".." && id.find_first_of("\\/:") == std::string::npos;
+}
+
+void WriteFirstConfigRows(IDataBase& db) {
+  const std::pair<const char*, std::string> rows[] = {
+      {"WebSearchEngines", ""},
+      {"CharacterFileName", "Scientist.acs"},
+      {"Left", "0"},
+      {"Top", "0"},
+      {"Speciality", "Math"},
+      {"Name", "Scientist"},
+      {"Options", PadLeft("65535", 5, ' ')},
+      {"CreationDate", std::to_string(DateTimeToBits(Now()))},
+  };
+  for (const auto& [name, value] : rows) {
+    TConfigRec rec{CalcCRC32(name), name, value};
+    brain::InsertConfig(db, rec);
+  }
+}
+}  // namespace
+
+TDataStoreFactory::TDataStoreFactory() : settings_([] { return GetLauncherConfig(); }) {}
+
+std::shared_ptr<IDictionary> TDataStoreFactory::GetDictionary() {
+  if (!dictionary_) dictionary_ = std::make_shared<TDictionary>();
+  return dictionary_;
+}
+
+std::shared_ptr<IDataStore> TDataStoreFactory::GetCurrentStore() {
+  // Read once: the id the store is opened on is the id it is cached under.
+  const std::string id = settings_()->GetCurrentAgentId();
+  if (!store_ || storeId_ != id) {
+    store_.reset();
+    storeId_.clear();
+    store_ = std::make_shared<TStore>(id, GetEntryFilterQueue());
+    storeId_ = id;
+  }
+  return store_;
+}
+
+std::shared_ptr<IDataStore> TDataStoreFactory::CreateStore() {
+  std::string fileName;
+  {
+    auto db = brain::NewDataBase();
+    try {
+      const std::string name = GUIDToString(GuidSource().NewGuid()) + ".db";
+      db->Create(DataDir + name, brain::BrainSchema());
+      WriteFirstConfigRows(*db);
+      fileName = name;  // known only once the first rows are in
+    } catch (const std::exception& e) {
+      MessageBoxPort().ShowMessage(e.what());
+    }
+  }  // closes the file before the store opens it
+  // After a failure the name is empty and the open fails with the engine's open failure.
+  return std::make_shared<TStore>(fileName, GetEntryFilterQueue());
+}
+
+bool TDataStoreFactory::DeleteCurrentStore() {
+  store_.reset();
+  storeId_.clear();
+  const std::string id = settings_()->GetCurrentAgentId();
+  if (!IsPlainFileName(id)) return false;
+  return std::remove((DataDir + id).c_str()) == 0;
+}
+
+void TDataStoreFactory::Reset() {
+  store_.reset();
+  storeId_.clear();
+  dictionary_.reset();
+}
+
+std::shared_ptr<IDataStoreFactory> GetDataStoreFactory() {
+  static std::shared_ptr<IDataStoreFactory> factory = std::make_shared<TDataStoreFactory>();
+  return factory;
+}

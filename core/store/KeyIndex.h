@@ -1,0 +1,25 @@
+#ifndef BRIVOLAN_CORE_STORE_KEYINDEX_H_
+#define BRIVOLAN_CORE_STORE_KEYINDEX_H_
+
+#include <cstdint>
+#include <functional>
+
+class IDataBase;
+
+// Questions asked of a brain's in-memory index alone, without reading records: the
+// table engine keeps every key in memory, and the Reference table's rows are nothing
+// but their keys. Each returns false, doing nothing, when db is not the engine's own
+// TDataBase; the caller then asks through IDataBase.
+namespace keyindex {
+
+// Whether the table holds the complete key {id}. Raises EDBUnknownTable as the engine does.
+bool Contains(IDataBase& db, const char* table, int64_t id, bool& found);
+
+// The second key field of every key starting with first, in key order (the question
+// ids of one word's Reference rows).
+bool ForEachSecond(IDataBase& db, const char* table, int64_t first,
+                   const std::function<void(int64_t)>& fn);
+
+}  // namespace keyindex
+
+#endif  // BRIVOLAN_CORE_STORE_KEYINDEX_H_

@@ -1,0 +1,39 @@
+#ifndef BRIVOLAN_CORE_STORE_STORE_H_
+#define BRIVOLAN_CORE_STORE_STORE_H_
+
+#include <memory>
+#include <string>
+
+#include "core/nlp/EntryFilter.h"
+#include "core/store/DataStore.h"
+
+class IDataBase;
+
+// One open brain: the data folder + fileName, opened with IDataBase::Open (its open
+// failures pass to the caller), and the normalisation queue for its questions.
+class TStore : public IDataStore {
+public:
+  TStore(const std::string& fileName, std::shared_ptr<IEntryFilterQueue> queue);
+  TStore(const TStore&) = delete;
+  TStore& operator=(const TStore&) = delete;
+
+  std::shared_ptr<ISearchResult> Search(const std::string& question) override;
+  std::shared_ptr<IAgentConfig> GetConfig() override;
+  std::shared_ptr<IDataBase> CloneDataBase() override;
+  int QuestionCount() override;
+  std::string GetFileName() override { return fileName_; }
+  bool QuestionExists(const std::string& question) override;
+  void Export(const std::string& fileName) override;
+  void Import(const std::string& fileName, bool overwrite) override;
+  void AddAnswer(const std::string& question, const std::string& answer, const std::string& url,
+                 const std::string& links) override;
+  void RemoveQuestion(const std::string& question) override;
+  void SaveConfig(IAgentConfig& config) override;
+
+private:
+  std::string fileName_;
+  std::shared_ptr<IEntryFilterQueue> queue_;
+  std::shared_ptr<IDataBase> db_;
+};
+
+#endif  // BRIVOLAN_CORE_STORE_STORE_H_

@@ -1,0 +1,66 @@
+// Feeds arbitrary bytes to a brain's import as an exchange file. Every input must end
+// in success or EDataImportException, and the brain must stay consistent.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "core/base/Utils.h"
+#include "core/nlp/DictionaryTables.h"
+#include "core/nlp/EntryFilter.h"
+#include "core/nlp/VerbList.h"
+#include "core/store/DataStore.h"
+#include "core/store/TDataStoreFactory.h"
+
+namespace {
+struct TFuzzBrain {
+  std::string dir;
+  std::string input;
+  std::shared_ptr<IDataStore> store;
+  int runs = 0;
+
+  TFuzzBrain() {
+    auto base = std::filesystem::temp_directory_path() / ("brivolan-import-fuzz-" + std::to_string(getpid()));
+    std::filesystem::create_directories(base);
+    dir = base.string() + "/";
+    DataDir = dir;
+    input = dir + "in.brn";
+    dic::WriteDictionary(dir + "agent.dic", ParseVerbList("go: went, gone\nsee: saw, seen\n"));
+    InitEntryFilterQueue();
+  }
+  ~TFuzzBrain() {
+    store.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  IDataStore& Store() {
+    // A brain only grows; start a fresh one now and then.
+    if (!store || ++runs % 256 == 0) {
+      if (store) std::filesystem::remove(dir + store->GetFileName());
+      store = TDataStoreFactory(nullptr).CreateStore();
+    }
+    return *store;
+  }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TFuzzBrain brain;
+  {
+    std::FILE* f = std::fopen(brain.input.c_str(), "wb");
+    if (!f) std::abort();
+    if (size && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+  }
+  IDataStore& store = brain.Store();
+  try {
+    store.Import(brain.input, size % 2 == 0);
+  } catch (const EDataImportException&) {
+  }
+  if (store.Search("")->Count() != store.QuestionCount()) std::abort();
+  return 0;
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "StoreFixture.h"
+#include "core/base/CRC32.h"
+#include "core/base/DateTime.h"
+#include "core/base/Guid.h"
+#include "core/base/Utils.h"
+#include "core/db/DBExceptions.h"
+#include "core/db/IDataBase.h"
+#include "core/nlp/Dictionary.h"
+#include "core/profile/AgentConfig.h"
+#include "core/store/BrainTables.h"
+#include "core/store/TDataStoreFactory.h"
+
+namespace {
+
+class FactoryTest : public StoreTest {
+protected:
+  std::shared_ptr<TFakeSettings> settings = std::make_shared<TFakeSettings>();
+  TDataStoreFactory factory{[this] { return settings; }};
+};
+
+TEST_F(FactoryTest, NewBrainHoldsTheEightFirstProfileRows) {
+  const TDateTime before = Now();
+  auto store = factory.CreateStore();
+  const std::string name = store->GetFileName();
+  ASSERT_EQ(name.size(), 38u + 3u);
+  EXPECT_TRUE(StringToGUID(name.substr(0, 38)).has_value()) << name;
+  EXPECT_EQ(name.substr(38), ".db");
+  EXPECT_TRUE(std::filesystem::exists(DataDir + name));
+  EXPECT_EQ(store->QuestionCount(), 0);
+  EXPECT_TRUE(messages->Shown.empty());
+
+  auto db = store->CloneDataBase();
+  EXPECT_EQ(db->RecordCount(brain::kConfig), 8);
+  EXPECT_EQ(db->RecordCount(brain::kEntry), 0);
+  EXPECT_EQ(db->RecordCount(brain::kReference), 0);
+  const std::pair<const char*, const char*> rows[] = {
+      {"WebSearchEngines", ""}, {"CharacterFileName", "Scientist.acs"}, {"Left", "0"}, {"Top", "0"},
+      {"Speciality", "Math"},   {"Name", "Scientist"},                  {"Options", "65535"}};
+  for (const auto& [key, value] : rows) {
+    TConfigRec rec;
+    ASSERT_TRUE(brain::FindConfig(*db, CalcCRC32(key), rec)) << key;
+    EXPECT_EQ(rec.Name, key);
+    EXPECT_EQ(rec.Value, value) << key;
+  }
+  TConfigRec created;
+  ASSERT_TRUE(brain::FindConfig(*db, CalcCRC32("CreationDate"), created));
+  const TDateTime when = DateTimeFromBits(std::stoll(created.Value));
+  EXPECT_GE(when, before - 1.0 / 86400);
+  EXPECT_LE(when, Now() + 1.0 / 86400);
+
+  auto config = store->GetConfig();
+  EXPECT_EQ(config->Name(), "Scientist");
+  EXPECT_EQ(config->Options(), 65535);
+}
+
+TEST_F(FactoryTest, ProfileSavedIntoTheBrainLoadsBack) {
+  auto store = factory.CreateStore();
+  auto config = store->GetConfig();
+  config->SetName("Marvin");
+  store->SaveConfig(*config);
+  EXPECT_EQ(store->GetConfig()->Name(), "Marvin");
+}
+
+TEST_F(FactoryTest, FailedCreateShowsTheFailureThenFailsToOpen) {
+  DataDir = Path("missing-folder") + "/";
+  EXPECT_THROW(factory.CreateStore(), EDBException);
+  ASSERT_EQ(messages->Shown.size(), 1u);
+  EXPECT_FALSE(messages->Shown[0].empty());
+}
+
+TEST_F(FactoryTest, CurrentStoreIsCachedUntilTheIdChanges) {
+  const std::string first = factory.CreateStore()->GetFileName();
+  const std::string second = factory.CreateStore()->GetFileName();
+  ASSERT_NE(first, second);
+
+  settings->Id = first;
+  auto a = factory.GetCurrentStore();
+  EXPECT_EQ(factory.GetCurrentStore(), a);
+  EXPECT_EQ(a->GetFileName(), first);
+
+  settings->Id = second;
+  auto b = factory.GetCurrentStore();
+  EXPECT_NE(b, a);
+  EXPECT_EQ(b->GetFileName(), second);
+  EXPECT_EQ(factory.GetCurrentStore(), b);
+
+  factory.Reset();
+  auto c = factory.GetCurrentStore();
+  EXPECT_NE(c.get(), nullptr);
+  EXPECT_EQ(c->GetFileName(), second);
+}
+
+TEST_F(FactoryTest, OpenFailureCachesNothing) {
+  settings->Id = "{00000000-0000-0000-0000-000000000000}";
+  EXPECT_THROW(factory.GetCurrentStore(), EDBException);
+  settings->Id = factory.CreateStore()->GetFileName();
+  EXPECT_EQ(factory.GetCurrentStore()->GetFileName(), settings->Id);
+}
+
+TEST_F(FactoryTest, DeleteCurrentStoreRemovesOnlyABrainFileInTheDataFolder) {
+  settings->Id = factory.CreateStore()->GetFileName();
+  factory.GetCurrentStore();
+  EXPECT_TRUE(factory.DeleteCurrentStore());
+  EXPECT_FALSE(std::filesystem::exists(DataDir + settings->Id));
+  EXPECT_FALSE(factory.DeleteCurrentStore());  // already gone
+
+  WriteFile(Path("outside.db"), "keep");
+  std::filesystem::create_directory(Path("data2"));
+  DataDir = Path("data2") + "/";
+  for (const char* id : {"../outside.db", "..\\outside.db", "", ".."}) {
+    settings->Id = id;
+    EXPECT_FALSE(factory.DeleteCurrentStore()) << id;
+  }
+  EXPECT_TRUE(std::filesystem::exists(Path("outside.db")));
+}
+
+TEST_F(FactoryTest, DictionaryIsKeptAndReopenedAfterAFailureOrReset) {
+  auto d = factory.GetDictionary();
+  EXPECT_EQ(factory.GetDictionary(), d);
+  std::string normal;
+  EXPECT_TRUE(d->NormalizeVerb("went", normal));
+  EXPECT_EQ(normal, "go");
+  factory.Reset();
+  EXPECT_NE(factory.GetDictionary(), d);
+
+  factory.Reset();
+  std::filesystem::rename(DataDir + "agent.dic", DataDir + "agent.bak");
+  EXPECT_THROW(factory.GetDictionary(), EDBException);
+  std::filesystem::rename(DataDir + "agent.bak", DataDir + "agent.dic");
+  EXPECT_TRUE(factory.GetDictionary()->NormalizeVerb("saw", normal));
+  EXPECT_EQ(normal, "see");
+}
+
+TEST_F(FactoryTest, MissingDictionaryFailsTeachingAndSearch) {
+  auto store = factory.CreateStore();
+  GetDataStoreFactory()->Reset();
+  std::filesystem::remove(DataDir + "agent.dic");
+  EXPECT_THROW(store->AddAnswer("what now", "", "", ""), EDBException);
+  EXPECT_THROW(store->Search("what"), EDBException);
+  EXPECT_EQ(store->QuestionCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "StoreFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/base/Utils.h"
+#include "core/nlp/DictionaryTables.h"
+#include "core/nlp/EntryFilter.h"
+#include "core/nlp/VerbList.h"
+#include "core/store/DataStoreFactory.h"
+#include "core/store/TDataStoreFactory.h"
+
+void StoreTest::SetUp() {
+  DataDir = dir.path().string() + "/";
+  const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
+  dic::WriteDictionary(DataDir + "agent.dic",
+                       ParseVerbList(ReadFile(std::string(src ? src : ".") + "/data/verbs.txt")));
+  InitEntryFilterQueue();
+  GetDataStoreFactory()->Reset();
+  SetMessageBoxPort(messages);
+}
+
+void StoreTest::TearDown() {
+  GetDataStoreFactory()->Reset();
+  ClearFolders();
+}
+
+std::shared_ptr<IDataStore> StoreTest::NewBrain() {
+  TDataStoreFactory factory(nullptr);
+  return factory.CreateStore();
+}
+
+std::vector<std::string> StoreTest::Questions(const ISearchResult& r) {
+  std::vector<std::string> q;
+  for (int i = 0; i < r.Count(); ++i) q.push_back(r.Question(i));
+  return q;
+}
+
+std::string StoreTest::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void StoreTest::WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
