@@ -6,12 +6,14 @@
 #include "core/base/Utils.h"
 #include "core/base/VerInfo.h"
 #include "core/db/FileStream.h"
+#include "core/nlp/EntryFilter.h"
 #include "win/base/CodePageWin.h"
 #include "win/base/DateTimeFormatWin.h"
 #include "win/base/VerInfoWin.h"
 #include "win/db/Win32FileSystem.h"
 #include "win/print/GdiPrinter.h"
 #include "win/profile/RegistryWin.h"
+#include "win/store/StorePortsWin.h"
 
 std::string GetModuleFileNameText(HMODULE module) {
   std::vector<char> buf(MAX_PATH);
@@ -33,6 +35,8 @@ void InitWin32Services() {
   SetDateTimeFormat(std::make_shared<TWin32DateTimeFormat>());
   InstallWin32SettingsPorts();
   InstallWin32PrintPorts();
+  InstallWin32StorePorts();
+  InitEntryFilterQueue();
 }
 
 HWND FindRunningInstance() { return ::FindWindowA(kMainAgentFormClass, kMainAgentFormCaption); }
