@@ -43,7 +43,10 @@ TExchangeWriter::TExchangeWriter(const std::string& fileName) : fileName_(fileNa
 }
 
 TExchangeWriter::~TExchangeWriter() {
-  if (file_) std::fclose(file_);
+  if (!file_) return;
+  // After a failure elsewhere the file keeps what was written so far.
+  if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+  std::fclose(file_);
 }
 
 void TExchangeWriter::Write(std::string_view question, std::string_view answer, std::string_view url) {

@@ -1,7 +1,6 @@
 #include "core/store/Store.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "core/base/CRC32.h"
@@ -18,6 +17,29 @@ struct TSearchCandidate {
   int64_t QuestionId;
   int32_t Count;
 };
+
+// The question ids met at least need times in all lists together, with that number,
+// ascending by id. The others would be dropped at once, so they are never kept.
+std::vector<TSearchCandidate> CountCandidates(const std::vector<std::vector<int64_t>>& lists,
+                                              int32_t need) {
+  std::vector<TSearchCandidate> out;
+  std::vector<size_t> at(lists.size(), 0);
+  for (;;) {
+    bool any = false;
+    int64_t low = 0;
+    for (size_t i = 0; i < lists.size(); ++i) {
+      if (at[i] < lists[i].size() && (!any || lists[i][at[i]] < low)) {
+        low = lists[i][at[i]];
+        any = true;
+      }
+    }
+    if (!any) return out;
+    int32_t count = 0;
+    for (size_t i = 0; i < lists.size(); ++i)
+      while (at[i] < lists[i].size() && lists[i][at[i]] == low) ++at[i], ++count;
+    if (count >= need) out.push_back({low, count});
+  }
+}
 
 TQARec ToQA(TQuestionRec&& r) {
   return TQARec{std::move(r.Question), std::move(r.Answer), std::move(r.URL), std::move(r.Links)};
@@ -40,24 +62,14 @@ std::shared_ptr<ISearchResult> TStore::Search(const std::string& question) {
   const TWordList words = queue_->Process(question);
   if (words.empty()) return result;
 
-  // Candidates in order of first meeting; the map finds a question's candidate in
-  // constant time however many questions a word has.
-  std::vector<TSearchCandidate> candidates;
-  std::unordered_map<int64_t, size_t> slot;
-  for (const auto& w : words) {
-    brain::ForEachReference(*db_, CalcCRC32(w), [&](int64_t questionId) {
-      auto [it, added] = slot.try_emplace(questionId, candidates.size());
-      if (added)
-        candidates.push_back({questionId, 1});
-      else
-        ++candidates[it->second].Count;
-    });
-  }
-  const int32_t need = static_cast<int32_t>(words.size());
-  std::erase_if(candidates, [need](const TSearchCandidate& c) { return c.Count < need; });
-  std::sort(candidates.begin(), candidates.end(), [](const TSearchCandidate& a, const TSearchCandidate& b) {
-    return a.Count != b.Count ? a.Count < b.Count : a.QuestionId < b.QuestionId;
-  });
+  // Each word's question ids arrive in ascending order (the Reference key order), so the
+  // counts come from merging the sorted lists: linear in the rows met, no lookups.
+  std::vector<std::vector<int64_t>> lists(words.size());
+  for (size_t i = 0; i < words.size(); ++i)
+    brain::ForEachReference(*db_, CalcCRC32(words[i]), [&](int64_t id) { lists[i].push_back(id); });
+  std::vector<TSearchCandidate> candidates = CountCandidates(lists, static_cast<int32_t>(words.size()));
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const TSearchCandidate& a, const TSearchCandidate& b) { return a.Count < b.Count; });
 
   result->Reserve(candidates.size());
   TQuestionRec rec;

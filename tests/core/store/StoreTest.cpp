@@ -134,3 +134,27 @@ TEST_F(StoreTest, ReferenceToMissingQuestionIsReportedAsCorruption) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enough questions that one word's references span several index blocks.
+TEST_F(StoreTest, SearchWalksReferencesAcrossIndexBlocks) {
+  auto store = NewBrain();
+  for (int i = 0; i < 700; ++i)
+    store->AddAnswer("common topic " + std::to_string(i % 7) + "x" + std::to_string(i), "", "", "");
+  EXPECT_EQ(store->QuestionCount(), 700);
+  EXPECT_EQ(store->Search("common")->Count(), 700);
+  EXPECT_EQ(store->Search("topics common")->Count(), 700);
+  auto one = store->Search("common 3x10");
+  ASSERT_EQ(one->Count(), 1);
+  EXPECT_EQ(one->Question(0), "common topic 3x10");
+  EXPECT_EQ(store->Search("common 3x11")->Count(), 0);
+
+  // Removing half of them leaves the others findable.
+  for (int i = 0; i < 700; i += 2) store->RemoveQuestion("common topic " + std::to_string(i % 7) + "x" + std::to_string(i));
+  auto rest = store->Search("topic");
+  ASSERT_EQ(rest->Count(), 350);
+  for (int i = 0; i < rest->Count(); ++i) EXPECT_EQ(std::stoi(rest->Question(i).substr(rest->Question(i).find('x') + 1)) % 2, 1);
+}
+
+}  // namespace
