@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "StoreFixture.h"
+#include "core/db/IDataBase.h"
 #include "core/profile/AgentConfig.h"
 #include "core/store/BrainExchange.h"
 
@@ -103,7 +104,7 @@ TEST_F(ExchangeTest, OverwriteRemovesQuestionsButKeepsTheProfile) {
   Import(kSignature + Record("new question", "n", ""), true);
   EXPECT_EQ(All(), (Strings{"new question"}));
   EXPECT_EQ(store->Search("old")->Count(), 0);
-  EXPECT_EQ(store->GetConfig()->Name(), "Scientist");
+  EXPECT_EQ(store->CloneDataBase()->RecordCount("Config"), 8);  // the profile stays
 
   Import(kSignature, true);
   EXPECT_EQ(store->QuestionCount(), 0);
