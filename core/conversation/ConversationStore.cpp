@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/base/Exception.h"
-#include "core/store/DataStore.h"
+#include "core/store/DataStoreFactory.h"
 
 namespace {
 TConversationStoreSource& Source() {
@@ -13,8 +13,8 @@ TConversationStoreSource& Source() {
 }  // namespace
 
 std::shared_ptr<IDataStore> ConversationStore() {
-  // The store factory takes over once the brain store is in the program.
-  std::shared_ptr<IDataStore> store = Source() ? Source()() : nullptr;
+  std::shared_ptr<IDataStore> store =
+      Source() ? Source()() : GetDataStoreFactory()->GetCurrentStore();
   if (!store) throw Exception("No brain is open");
   return store;
 }
