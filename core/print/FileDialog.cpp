@@ -5,7 +5,7 @@
 namespace {
 class TNoFileDialogs : public IFileDialogs {
 public:
-  bool ExecuteSave(TSaveDialogSpec&) override {
+  bool ExecuteSave(TSaveDialogRequest&) override {
     throw Exception("No file dialog is available on this system");
   }
 };

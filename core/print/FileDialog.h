@@ -11,7 +11,7 @@ enum TSaveDialogOption : unsigned {
   ofNoReadOnlyReturn = 1u << 2  // refuse read-only files
 };
 
-struct TSaveDialogSpec {
+struct TSaveDialogRequest {
   std::string Title;
   // "Description|pattern" pairs joined by "|".
   std::string Filter;
@@ -27,7 +27,7 @@ class IFileDialogs {
 public:
   virtual ~IFileDialogs() = default;
   // False when the user cancelled.
-  virtual bool ExecuteSave(TSaveDialogSpec& spec) = 0;
+  virtual bool ExecuteSave(TSaveDialogRequest& request) = 0;
 };
 
 // The process's dialogs: the system's common dialog on Windows; natively none, so

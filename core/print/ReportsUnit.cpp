@@ -84,14 +84,14 @@ void SaveReport(const ISearchResult& results, int index) {
 }
 
 void SaveReport(const ISearchResult& results, int index, IFileDialogs& dialogs) {
-  TSaveDialogSpec spec;
-  spec.Title = "Save data to file";
-  spec.Filter = "Report files (*.txt)|*.txt";
-  spec.DefaultExt = ".txt";
-  spec.FileName = AppDir + "report.txt";
-  spec.Options = ofOverwritePrompt | ofCreatePrompt | ofNoReadOnlyReturn;
-  if (!dialogs.ExecuteSave(spec) || spec.FileName.empty()) return;
-  WriteReportFile(spec.FileName, results, index);
+  TSaveDialogRequest request;
+  request.Title = "Save data to file";
+  request.Filter = "Report files (*.txt)|*.txt";
+  request.DefaultExt = ".txt";
+  request.FileName = AppDir + "report.txt";
+  request.Options = ofOverwritePrompt | ofCreatePrompt | ofNoReadOnlyReturn;
+  if (!dialogs.ExecuteSave(request) || request.FileName.empty()) return;
+  WriteReportFile(request.FileName, results, index);
 }
 
 void BuildPrintReport(TPrintEngine& engine, const ISearchResult& results, int index,

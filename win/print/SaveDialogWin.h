@@ -6,7 +6,7 @@
 // The common save dialog (GetSaveFileName), owned by the active window.
 class TWin32FileDialogs : public IFileDialogs {
 public:
-  bool ExecuteSave(TSaveDialogSpec& spec) override;
+  bool ExecuteSave(TSaveDialogRequest& request) override;
 };
 
 #endif  // BRIVOLAN_WIN_PRINT_SAVEDIALOGWIN_H_

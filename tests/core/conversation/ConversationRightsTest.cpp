@@ -190,10 +190,10 @@ TEST_F(ConversationTest, FailuresEndInTheErrorBalloonAndItsOkEndsTheConversation
 
 class TFakeSaveDialog : public IFileDialogs {
 public:
-  bool ExecuteSave(TSaveDialogSpec& spec) override {
+  bool ExecuteSave(TSaveDialogRequest& request) override {
     ++Shown;
     if (FileName.empty()) return false;
-    spec.FileName = FileName;
+    request.FileName = FileName;
     return true;
   }
   std::string FileName;

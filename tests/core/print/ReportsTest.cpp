@@ -27,10 +27,10 @@ class TScriptedDialogs : public IFileDialogs {
 public:
   bool answer = true;
   std::string chosen;
-  TSaveDialogSpec seen;
-  bool ExecuteSave(TSaveDialogSpec& spec) override {
-    seen = spec;
-    if (answer) spec.FileName = chosen;
+  TSaveDialogRequest seen;
+  bool ExecuteSave(TSaveDialogRequest& request) override {
+    seen = request;
+    if (answer) request.FileName = chosen;
     return answer;
   }
 };

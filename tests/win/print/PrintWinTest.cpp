@@ -108,15 +108,15 @@ TEST(Win32FileDialogs, CancelLeavesTheNameAlone) {
       ::Sleep(50);
     }
   });
-  TSaveDialogSpec spec;
-  spec.Title = "Save data to file";
-  spec.Filter = "Report files (*.txt)|*.txt";
-  spec.DefaultExt = ".txt";
-  spec.FileName = AppDir + "report.txt";
-  spec.Options = ofOverwritePrompt | ofCreatePrompt | ofNoReadOnlyReturn;
+  TSaveDialogRequest request;
+  request.Title = "Save data to file";
+  request.Filter = "Report files (*.txt)|*.txt";
+  request.DefaultExt = ".txt";
+  request.FileName = AppDir + "report.txt";
+  request.Options = ofOverwritePrompt | ofCreatePrompt | ofNoReadOnlyReturn;
   TWin32FileDialogs dialogs;
-  bool ok = dialogs.ExecuteSave(spec);
+  bool ok = dialogs.ExecuteSave(request);
   closer.join();
   EXPECT_FALSE(ok);
-  EXPECT_EQ(spec.FileName, AppDir + "report.txt");
+  EXPECT_EQ(request.FileName, AppDir + "report.txt");
 }
