@@ -15,30 +15,11 @@
 #include "core/db/FileStream.h"
 #include "core/db/MemoryFileSystem.h"
 #include "core/db/PosixFileSystem.h"
+#include "core/store/BrainTables.h"
 
 using TBytes = std::vector<unsigned char>;
 
-struct TQuestionRec {
-  int64_t Id = 0;
-  std::string Question, Answer, URL, Links;
-  TRecordRef Fields() { return RecordFields(Id, Question, Answer, URL, Links); }
-};
-struct TEntryRec {
-  int64_t Id = 0;
-  std::string Text;
-  TRecordRef Fields() { return RecordFields(Id, Text); }
-};
-struct TReferenceRec {
-  int64_t EntryId = 0;
-  int64_t QuestionId = 0;
-  int32_t Position = 0;
-  TRecordRef Fields() { return RecordFields(EntryId, QuestionId, Position); }
-};
-struct TConfigRec {
-  int64_t Id = 0;
-  std::string Name, Value;
-  TRecordRef Fields() { return RecordFields(Id, Name, Value); }
-};
+// The brain's row shapes are the store's own.
 // A table keyed by a 32-bit field.
 struct TSmallRec {
   int32_t Id = 0;
