@@ -8,7 +8,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libsqlite3-dev libpcre2-dev
   g++-mingw-w64-x86-64 libz-mingw-w64-dev
-  wine wine64 xvfb xauth imagemagick xdotool fp-utils
+  wine wine64 xvfb xauth imagemagick xdotool xcompmgr fp-utils
+  libcairo2-dev pkg-config
 )
 
 missing=()
