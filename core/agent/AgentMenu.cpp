@@ -7,6 +7,7 @@
 #include "core/base/CodePage.h"
 #include "core/db/DataBase.h"
 #include "core/profile/TAgentConfig.h"
+#include "core/store/BrainTables.h"
 
 namespace {
 std::vector<std::string> NativeListing(const std::string& folder) {
@@ -33,8 +34,10 @@ void SetBrainListing(TBrainListing listing) {
 }
 
 std::string ReadBrainAgentName(const std::string& path) {
+  // Only the profile rows: opening every index of a big brain would cost a visible pause
+  // for each entry of the list.
   TDataBase db;
-  db.Open(path);
+  db.OpenTables(path, {brain::kConfig});
   auto config = std::make_shared<TAgentConfig>();
   config->Load(db);
   return config->Name();
