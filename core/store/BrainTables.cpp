@@ -2,7 +2,7 @@
 
 #include "core/db/DataBase.h"
 #include "core/db/KeyValue.h"
-#include "core/store/KeyIndex.h"
+#include "core/db/KeyIndex.h"
 
 namespace brain {
 
