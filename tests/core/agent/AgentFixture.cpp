@@ -51,7 +51,15 @@ void AgentTest::SetUp() {
 }
 
 void AgentTest::TearDown() {
+  // Unload breaks the references the tool windows and the conversation hold on the wrapper.
+  if (wrapper && !wrapper->Unloaded()) {
+    try {
+      wrapper->Unload();
+    } catch (const std::exception&) {
+    }
+  }
   wrapper.reset();
+  windows->Opened.clear();
   ClearPostedMessages();
   SetBalloonFactory(nullptr);
   factory->Reset();
