@@ -18,6 +18,7 @@ public:
   bool CreateDir(const std::string& dir) override;
   bool RemoveDir(const std::string& dir) override;
   bool RemoveFile(const std::string& fileName) override;
+  bool RenameFile(const std::string& from, const std::string& to) override;
   std::string ExpandFileName(const std::string& fileName) override;
 };
 
