@@ -1,0 +1,106 @@
+#include "win/setup/FormUninstall.h"
+
+#include "core/setup/SetupWindowTexts.h"
+#include "win/ui/Application.h"
+#include "win/ui/FormFont.h"
+
+namespace text = setup_window_text;
+
+namespace {
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER;
+constexpr int kButtonW = 84, kButtonH = 25;
+}  // namespace
+
+TFormUninstall::TFormUninstall(TUninstallFlow& flow) : flow_(flow) {
+  OnEnd = [] { TApplication::Instance().Terminate(); };
+}
+
+TFormUninstall::~TFormUninstall() { Destroy(); }
+
+void TFormUninstall::CreateForm() {
+  TWindowParams p;
+  p.ClassName = "TFormUninstall";
+  p.Caption = text::kUninstallCaption;
+  p.Style = kStyle;
+  p.Background = COLOR_BTNFACE;
+  RECT r = CentredWindowRect(kClientWidth, kClientHeight, p.Style, p.ExStyle);
+  p.X = r.left;
+  p.Y = r.top;
+  p.Width = r.right - r.left;
+  p.Height = r.bottom - r.top;
+  Create(p);
+  SetKeyPreview(true);
+  TApplication::Instance().AddModeless(Handle());
+  Show(SW_SHOWNORMAL);
+  ::SetForegroundWindow(Handle());
+  uninstall_.SetFocus();
+}
+
+void TFormUninstall::OnCreate() {
+  const HWND h = Handle();
+  const int y = kClientHeight - kButtonsPanelHeight + (kButtonsPanelHeight - kButtonH) / 2;
+  uninstall_.Create({h, kClientWidth - 2 * kButtonW - 20, y, kButtonW, kButtonH, text::kUninstall, BS_DEFPUSHBUTTON,
+                     0, kUninstall});
+  cancel_.Create({h, kClientWidth - kButtonW - 12, y, kButtonW, kButtonH, text::kCancel, 0, 0, kCancel});
+  ApplyFormFont(h);
+  uninstall_.OnClick = [this] { Uninstall(); };
+  cancel_.OnClick = [this] { ::PostMessageA(Handle(), WM_CLOSE, 0, 0); };
+}
+
+void TFormUninstall::OnPaint(HDC dc, const PAINTSTRUCT&) {
+  // The line between the page and the button row.
+  RECT line{0, kClientHeight - kButtonsPanelHeight, kClientWidth, kClientHeight - kButtonsPanelHeight + 2};
+  ::DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
+}
+
+void TFormUninstall::Uninstall() {
+  if (busy_) return;
+  busy_ = true;
+  uninstall_.SetEnabled(false);
+  cancel_.SetEnabled(false);
+  TUninstallFlow::TResult result;
+  try {
+    result = flow_.Uninstall(GetText());
+  } catch (...) {
+    // The window stays for another try.
+    busy_ = false;
+    uninstall_.SetEnabled(true);
+    cancel_.SetEnabled(true);
+    throw;
+  }
+  busy_ = false;
+  uninstall_.SetEnabled(true);
+  cancel_.SetEnabled(true);
+  if (result == TUninstallFlow::TResult::Done) {
+    ending_ = true;
+    Destroy();
+  } else {
+    ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
+  }
+}
+
+void TFormUninstall::OnClose() {
+  if (busy_) return;
+  if (ending_ || flow_.ConfirmClose()) {
+    ending_ = true;
+    Destroy();
+  }
+}
+
+void TFormUninstall::OnDestroy() {
+  TApplication::Instance().RemoveModeless(Handle());
+  if (OnEnd) OnEnd();
+}
+
+bool TFormUninstall::OnPreviewKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || busy_) return false;
+  if (msg.wParam == VK_ESCAPE) {
+    cancel_.Click();
+    return true;
+  }
+  if (msg.wParam == VK_RETURN) {
+    (::GetFocus() == cancel_.Handle() ? cancel_ : uninstall_).Click();
+    return true;
+  }
+  return false;
+}
