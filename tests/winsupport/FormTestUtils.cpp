@@ -7,8 +7,10 @@ bool ItemVisible(HWND window, int id) { return ::IsWindowVisible(Item(window, id
 bool ItemEnabled(HWND window, int id) { return ::IsWindowEnabled(Item(window, id)); }
 
 std::string ItemText(HWND window, int id) {
+  // WM_GETTEXT reaches the control in another process too; GetWindowText would not.
   char buf[4096] = {};
-  ::GetWindowTextA(Item(window, id), buf, sizeof buf);
+  ::SendMessageTimeoutA(Item(window, id), WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG,
+                        5000, nullptr);
   return buf;
 }
 

@@ -66,11 +66,14 @@ void TFormUninstall::Uninstall() {
     busy_ = false;
     uninstall_.SetEnabled(true);
     cancel_.SetEnabled(true);
+    uninstall_.SetFocus();
     throw;
   }
   busy_ = false;
   uninstall_.SetEnabled(true);
   cancel_.SetEnabled(true);
+  // Disabling the focused button took the focus away.
+  uninstall_.SetFocus();
   if (result == TUninstallFlow::TResult::Done) {
     ending_ = true;
     Destroy();

@@ -9,7 +9,7 @@ namespace text = setup_window_text;
 namespace {
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER | WS_CLIPCHILDREN;
 constexpr int kMargin = 12;
-constexpr int kButtonW = 84, kButtonH = 25;
+constexpr int kButtonW = 84, kButtonH = 25, kChangeW = 104;
 constexpr int kButtonsY = TSetupForm::kClientHeight - kMargin - kButtonH;
 constexpr int kRowY = 236;
 }  // namespace
@@ -48,10 +48,10 @@ void TSetupForm::OnCreate() {
                      kAgreeMemo});
   agreeCheck_.Create({h, kMargin, kRowY, w, 22, text::kAgree, 0, 0, kAgreeCheck});
   folderLabel_.Create({h, kMargin, kRowY + 4, 86, 18, text::kTargetFolder, SS_LEFT, 0, kFolderLabel});
-  folderEdit_.Create({h, kMargin + 88, kRowY, w - 88 - kButtonW - 8, 23, "", ES_AUTOHSCROLL | WS_TABSTOP,
+  folderEdit_.Create({h, kMargin + 88, kRowY, w - 88 - kChangeW - 8, 23, "", ES_AUTOHSCROLL | WS_TABSTOP,
                       WS_EX_CLIENTEDGE, kFolderEdit});
   changeFolder_.Create(
-      {h, kClientWidth - kMargin - kButtonW, kRowY - 1, kButtonW, kButtonH, text::kChangeFolder, 0, 0, kChangeFolder});
+      {h, kClientWidth - kMargin - kChangeW, kRowY - 1, kChangeW, kButtonH, text::kChangeFolder, 0, 0, kChangeFolder});
   progress_.Create({h, kMargin, kButtonsY + 3, w - 2 * kButtonW - 24, 19, "", 0, 0, kProgress});
   install_.Create({h, kClientWidth - kMargin - 2 * kButtonW - 8, kButtonsY, kButtonW, kButtonH, text::kInstall,
                    BS_DEFPUSHBUTTON, 0, kInstall});
@@ -126,6 +126,7 @@ void TSetupForm::Install() {
       folderEdit_.SetFocus();
       break;
     case TSetupFlow::TInstallResult::Close:
+      folderEdit_.SetFocus();
       ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
       break;
     case TSetupFlow::TInstallResult::Done:

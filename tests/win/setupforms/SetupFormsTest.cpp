@@ -196,7 +196,7 @@ TEST_F(SetupFormsTest, UninstallWindowWaitsForTheAgentAndReportsCompletion) {
 
   agent.running = false;
   host.shown.clear();
-  ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_RETURN, 0);  // Enter is Uninstall
+  ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_RETURN, 0);  // Enter is Uninstall; the focus came back
   PumpMessages(150);
   EXPECT_EQ(host.shown, std::vector<std::string>{"info [Brivolan Uninstaller]: Brivolan uninstallation complete."});
   EXPECT_FALSE(sys.files.FileExists("C:\\Programs\\Brivolan\\agent.exe"));

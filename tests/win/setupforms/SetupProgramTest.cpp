@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr char kBridgeClassKey[] = "Software\\Classes\\CLSID\\{DA958689-C38D-4F02-AB7C-E2A516BC993C}";
+// HKEY_CLASSES_ROOT shows the per-user and the machine registration alike.
+constexpr char kBridgeClassKey[] = "CLSID\\{DA958689-C38D-4F02-AB7C-E2A516BC993C}";
 constexpr char kMenuKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt\\&Copy to Brivolan";
 
 std::string ReadAll(const std::string& file) {
@@ -38,9 +39,9 @@ std::string ReadAll(const std::string& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool KeyExists(const std::string& key) {
+bool KeyExists(const std::string& key, HKEY root = HKEY_CURRENT_USER) {
   HKEY h = nullptr;
-  if (::RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+  if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
   ::RegCloseKey(h);
   return true;
 }
@@ -213,7 +214,7 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   EXPECT_EQ(RegString(kUninstallKey, "UninstallString"), dir + "Uninstall.exe");
   EXPECT_EQ(RegString(kInstallRunKey, "Brivolan"), dir + "Agent.exe -hidden");
   EXPECT_TRUE(KeyExists(kMenuKey));
-  EXPECT_TRUE(KeyExists(kBridgeClassKey));
+  EXPECT_TRUE(KeyExists(kBridgeClassKey, HKEY_CLASSES_ROOT));
 
   Click(w, TSetupForm::kFinish);
   EXPECT_EQ(::WaitForSingleObject(setup.Handle.Get(), 10000), WAIT_OBJECT_0) << "Finish ends the setup";
@@ -251,7 +252,7 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   EXPECT_FALSE(KeyExists(kUninstallKey));
   EXPECT_FALSE(RegString(kInstallRunKey, "Brivolan").has_value());
   EXPECT_FALSE(KeyExists(kMenuKey));
-  EXPECT_FALSE(KeyExists(kBridgeClassKey));
+  EXPECT_FALSE(KeyExists(kBridgeClassKey, HKEY_CLASSES_ROOT));
   TWin32SetupShell shell;
   EXPECT_FALSE(fs.FileExists(IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlDesktopDirectory)) + "Brivolan.lnk"));
   EXPECT_FALSE(fs.DirectoryExists(IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlPrograms)) + "Brivolan"));
