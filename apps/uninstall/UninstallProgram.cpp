@@ -29,7 +29,7 @@ int RunUninstall(TWin32SetupSystem& sys, TWin32AgentWindows& agents, TWin32Setup
   TApplication& app = TApplication::Instance();
   TUninstallFlow flow(sys.Ports(), agents, host, GetAppDir());
   TFormUninstall form(flow);
-  form.CreateForm();
+  form.Open();
   host.SetOwner(form.Handle());
   app.SetTitle(form.GetText());
   return app.Run();
@@ -46,7 +46,7 @@ int RunSetup(TWin32SetupSystem& sys, TWin32AgentWindows& agents, TWin32SetupWind
     app.Terminate(1);
   });
   TSetupForm form(flow, LicenceText());
-  form.CreateForm(TSetupFlow::Caption(*CreateVerInfo()));
+  form.Open(TSetupFlow::Caption(*CreateVerInfo()));
   host.SetOwner(form.Handle());
   return app.Run();
 }

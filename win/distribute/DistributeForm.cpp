@@ -6,12 +6,9 @@
 #include "win/print/SaveDialogWin.h"
 #include "win/setup/SetupPortsWin.h"
 #include "win/ui/Application.h"
-#include "win/ui/FormFont.h"
 #include "win/ui/MessageBoxes.h"
 
 namespace {
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME;
-constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 constexpr int kMargin = 8, kButtonW = 80, kButtonH = 25, kRowH = 19;
 }  // namespace
 
@@ -21,29 +18,16 @@ TDistributeForm::TDistributeForm(ISetupFileSystem& files, IFileDialogs& dialogs,
 
 TDistributeForm::~TDistributeForm() { Destroy(); }
 
-void TDistributeForm::CreateForm() {
-  TWindowParams p;
+void TDistributeForm::Open() {
+  TFormParams p;
   p.ClassName = "TDistributeForm";
   p.Caption = distribute_text::kCaption;
-  p.Style = kStyle;
-  p.ExStyle = kExStyle;
-  p.Background = COLOR_BTNFACE;
-  p.Parent = TApplication::Instance().Handle();
-  RECT r = CentredWindowRect(kClientWidth, kClientHeight, p.Style, p.ExStyle);
-  p.X = r.left;
-  p.Y = r.top;
-  p.Width = r.right - r.left;
-  p.Height = r.bottom - r.top;
-  Create(p);
-  SetKeyPreview(true);
-  TApplication::Instance().AddModeless(Handle());
-  Show(SW_SHOWNORMAL);
-  ::SetForegroundWindow(Handle());
-  (ok_.GetEnabled() ? ok_ : cancel_).SetFocus();
-}
-
-void TDistributeForm::OnCreate() {
+  p.ClientWidth = kClientWidth;
+  p.ClientHeight = kClientHeight;
+  CreateForm(p);
   const HWND h = Handle();
+  // The rows lie inside the group box; clipped away, its inside would never be painted.
+  ::SetWindowLongPtrA(h, GWL_STYLE, ::GetWindowLongPtrA(h, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
   const int buttonsY = kClientHeight - kMargin - kButtonH;
   const int groupH = buttonsY - 2 * kMargin + 2;
   group_.Create({h, kMargin, 4, kClientWidth - 2 * kMargin, groupH, distribute_text::kGroup, 0, 0, kGroup});
@@ -60,13 +44,15 @@ void TDistributeForm::OnCreate() {
       r.SetChecked(distribution_.RowChecked(i));
     };
   }
-  ok_.Create({h, kClientWidth - kMargin - 2 * kButtonW - 8, buttonsY, kButtonW, kButtonH, "Ok", BS_DEFPUSHBUTTON, 0,
-              kOk});
+  ok_.Create({h, kClientWidth - kMargin - 2 * kButtonW - 8, buttonsY, kButtonW, kButtonH, "Ok", 0, 0, kOk});
   cancel_.Create({h, kClientWidth - kMargin - kButtonW, buttonsY, kButtonW, kButtonH, "Cancel", 0, 0, kCancel});
   ok_.SetEnabled(distribution_.OkEnabled());
-  ApplyFormFont(h);
   ok_.OnClick = [this] { Ok(); };
   cancel_.OnClick = [this] { Close(); };
+  SetDefaultButton(ok_.Handle());
+  SetCancelButton(cancel_.Handle());
+  SetActiveControl(ok_.GetEnabled() ? ok_.Handle() : cancel_.Handle());
+  ShowModeless();
 }
 
 void TDistributeForm::Ok() {
@@ -75,23 +61,8 @@ void TDistributeForm::Ok() {
   Close();
 }
 
-void TDistributeForm::OnDestroy() { TApplication::Instance().RemoveModeless(Handle()); }
-
-bool TDistributeForm::OnPreviewKey(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN) return false;
-  if (msg.wParam == VK_ESCAPE) {
-    cancel_.Click();
-    return true;
-  }
-  if (msg.wParam == VK_RETURN) {
-    if (::GetFocus() == cancel_.Handle())
-      cancel_.Click();
-    else if (ok_.GetEnabled())
-      ok_.Click();
-    return true;
-  }
-  return false;
-}
+// Closed is gone: the window is destroyed, its opener sees IsOpen false.
+void TDistributeForm::OnClose() { Destroy(); }
 
 void TDistributeForm::Close() {
   if (Handle()) ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
@@ -122,7 +93,7 @@ class TOpenDistributeForm : public IToolWindow {
 public:
   explicit TOpenDistributeForm(const TToolWindowContext& context)
       : form_(files_, dialogs_, WithAgent(context), AppDir) {
-    form_.CreateForm();
+    form_.Open();
   }
   TToolWindowKind Kind() const override { return form_.Kind(); }
   bool IsOpen() const override { return form_.IsOpen(); }

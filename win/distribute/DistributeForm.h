@@ -10,12 +10,12 @@
 #include "core/print/FileDialog.h"
 #include "core/setup/SetupFileSystem.h"
 #include "win/ui/Buttons.h"
-#include "win/ui/Window.h"
+#include "win/ui/Form.h"
 
 // The distribution window over TDistribution: one check box per right in a group box,
 // OK and Cancel. Modeless, owned by the application's window; its opener keeps it (as an
 // IToolWindow) and it closes by OK, Cancel or its close box.
-class TDistributeForm : public TWindow, public IToolWindow, private IDistributeBoxes {
+class TDistributeForm : public TForm, public IToolWindow, private IDistributeBoxes {
 public:
   enum : int { kGroup = 301, kFirstRow = 310, kOk = 320, kCancel };
   static constexpr int kClientWidth = 337;
@@ -26,7 +26,8 @@ public:
                   std::string appDir);
   ~TDistributeForm() override;
 
-  void CreateForm();
+  // Creates the window, centred on the screen, and shows it.
+  void Open();
 
   TToolWindowKind Kind() const override { return TToolWindowKind::Distribute; }
   bool IsOpen() const override { return Handle() != nullptr; }
@@ -36,9 +37,7 @@ public:
   void ShowAnimationPage() override {}
 
 private:
-  void OnCreate() override;
-  void OnDestroy() override;
-  bool OnPreviewKey(const MSG& msg) override;
+  void OnClose() override;
   void Ok();
 
   void ErrorBox(const std::string& text) override;

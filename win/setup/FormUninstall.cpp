@@ -2,12 +2,10 @@
 
 #include "core/setup/SetupWindowTexts.h"
 #include "win/ui/Application.h"
-#include "win/ui/FormFont.h"
 
 namespace text = setup_window_text;
 
 namespace {
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER;
 constexpr int kButtonW = 84, kButtonH = 25;
 }  // namespace
 
@@ -17,34 +15,26 @@ TFormUninstall::TFormUninstall(TUninstallFlow& flow) : flow_(flow) {
 
 TFormUninstall::~TFormUninstall() { Destroy(); }
 
-void TFormUninstall::CreateForm() {
-  TWindowParams p;
+void TFormUninstall::Open() {
+  TFormParams p;
   p.ClassName = "TFormUninstall";
   p.Caption = text::kUninstallCaption;
-  p.Style = kStyle;
-  p.Background = COLOR_BTNFACE;
-  RECT r = CentredWindowRect(kClientWidth, kClientHeight, p.Style, p.ExStyle);
-  p.X = r.left;
-  p.Y = r.top;
-  p.Width = r.right - r.left;
-  p.Height = r.bottom - r.top;
-  Create(p);
-  SetKeyPreview(true);
-  TApplication::Instance().AddModeless(Handle());
-  Show(SW_SHOWNORMAL);
-  ::SetForegroundWindow(Handle());
-  uninstall_.SetFocus();
-}
-
-void TFormUninstall::OnCreate() {
+  p.ClientWidth = kClientWidth;
+  p.ClientHeight = kClientHeight;
+  // The program's main window: a taskbar button although the application owns it.
+  p.ExStyle = WS_EX_APPWINDOW;
+  CreateForm(p);
   const HWND h = Handle();
   const int y = kClientHeight - kButtonsPanelHeight + (kButtonsPanelHeight - kButtonH) / 2;
-  uninstall_.Create({h, kClientWidth - 2 * kButtonW - 20, y, kButtonW, kButtonH, text::kUninstall, BS_DEFPUSHBUTTON,
-                     0, kUninstall});
+  uninstall_.Create({h, kClientWidth - 2 * kButtonW - 20, y, kButtonW, kButtonH, text::kUninstall, 0, 0,
+                     kUninstall});
   cancel_.Create({h, kClientWidth - kButtonW - 12, y, kButtonW, kButtonH, text::kCancel, 0, 0, kCancel});
-  ApplyFormFont(h);
   uninstall_.OnClick = [this] { Uninstall(); };
   cancel_.OnClick = [this] { ::PostMessageA(Handle(), WM_CLOSE, 0, 0); };
+  SetDefaultButton(uninstall_.Handle());
+  SetCancelButton(cancel_.Handle());
+  SetActiveControl(uninstall_.Handle());
+  ShowModeless();
 }
 
 void TFormUninstall::OnPaint(HDC dc, const PAINTSTRUCT&) {
@@ -91,19 +81,5 @@ void TFormUninstall::OnClose() {
 }
 
 void TFormUninstall::OnDestroy() {
-  TApplication::Instance().RemoveModeless(Handle());
   if (OnEnd) OnEnd();
-}
-
-bool TFormUninstall::OnPreviewKey(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN || busy_) return false;
-  if (msg.wParam == VK_ESCAPE) {
-    cancel_.Click();
-    return true;
-  }
-  if (msg.wParam == VK_RETURN) {
-    (::GetFocus() == cancel_.Handle() ? cancel_ : uninstall_).Click();
-    return true;
-  }
-  return false;
 }

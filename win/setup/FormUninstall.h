@@ -5,10 +5,10 @@
 
 #include "core/setup/UninstallFlow.h"
 #include "win/ui/Buttons.h"
-#include "win/ui/Window.h"
+#include "win/ui/Form.h"
 
 // The uninstall window: an empty page above a row of two buttons, over TUninstallFlow.
-class TFormUninstall : public TWindow {
+class TFormUninstall : public TForm {
 public:
   enum : int { kUninstall = 201, kCancel };
   static constexpr int kClientWidth = 500;
@@ -18,17 +18,16 @@ public:
   explicit TFormUninstall(TUninstallFlow& flow);
   ~TFormUninstall() override;
 
-  void CreateForm();
+  // Creates the window, centred, and shows it.
+  void Open();
   // The program ends (the default terminates the application's loop).
   std::function<void()> OnEnd;
 
 private:
-  void OnCreate() override;
   void OnClose() override;
   void OnDestroy() override;
   void OnPaint(HDC dc, const PAINTSTRUCT& ps) override;
   bool HasPaint() const override { return true; }
-  bool OnPreviewKey(const MSG& msg) override;
   void Uninstall();
 
   TUninstallFlow& flow_;

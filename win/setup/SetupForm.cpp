@@ -2,12 +2,10 @@
 
 #include "core/setup/SetupWindowTexts.h"
 #include "win/ui/Application.h"
-#include "win/ui/FormFont.h"
 
 namespace text = setup_window_text;
 
 namespace {
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_BORDER | WS_CLIPCHILDREN;
 constexpr int kMargin = 12;
 constexpr int kButtonW = 84, kButtonH = 25, kChangeW = 104;
 constexpr int kButtonsY = TSetupForm::kClientHeight - kMargin - kButtonH;
@@ -20,32 +18,25 @@ TSetupForm::TSetupForm(TSetupFlow& flow, std::string licence) : flow_(flow), lic
 
 TSetupForm::~TSetupForm() { Destroy(); }
 
-void TSetupForm::CreateForm(const std::string& caption) {
-  TWindowParams p;
+void TSetupForm::Open(const std::string& caption) {
+  TFormParams p;
   p.ClassName = "TSetupForm";
   p.Caption = caption;
-  p.Style = kStyle;
-  p.Background = COLOR_BTNFACE;
-  RECT r = CentredWindowRect(kClientWidth, kClientHeight, p.Style, p.ExStyle);
-  p.X = r.left;
-  p.Y = r.top;
-  p.Width = r.right - r.left;
-  p.Height = r.bottom - r.top;
-  Create(p);
-  SetKeyPreview(true);
-  TApplication::Instance().AddModeless(Handle());
-  TWindow::Show(SW_SHOWNORMAL);
-  ::SetForegroundWindow(Handle());
-  ::SetFocus(agreeCheck_.Handle());
+  p.ClientWidth = kClientWidth;
+  p.ClientHeight = kClientHeight;
+  // The program's main window: a taskbar button although the application owns it.
+  p.ExStyle = WS_EX_APPWINDOW;
+  CreateForm(p);
+  CreateControls();
+  ShowModeless();
 }
 
-void TSetupForm::OnCreate() {
+void TSetupForm::CreateControls() {
   const HWND h = Handle();
   const int w = kClientWidth - 2 * kMargin;
   agreeLabel_.Create({h, kMargin, 10, w, 20, text::kAgreeLabel, SS_LEFT, 0, kAgreeLabel});
-  agreeMemo_.Create({h, kMargin, 36, w, kRowY - 46, "",
-                     ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
-                     kAgreeMemo});
+  agreeMemo_.Create({h, kMargin, 36, w, kRowY - 46, "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL,
+                     WS_EX_CLIENTEDGE, kAgreeMemo});
   agreeCheck_.Create({h, kMargin, kRowY, w, 22, text::kAgree, 0, 0, kAgreeCheck});
   folderLabel_.Create({h, kMargin, kRowY + 4, 86, 18, text::kTargetFolder, SS_LEFT, 0, kFolderLabel});
   folderEdit_.Create({h, kMargin + 88, kRowY, w - 88 - kChangeW - 8, 23, "", ES_AUTOHSCROLL | WS_TABSTOP,
@@ -53,16 +44,20 @@ void TSetupForm::OnCreate() {
   changeFolder_.Create(
       {h, kClientWidth - kMargin - kChangeW, kRowY - 1, kChangeW, kButtonH, text::kChangeFolder, 0, 0, kChangeFolder});
   progress_.Create({h, kMargin, kButtonsY + 3, w - 2 * kButtonW - 24, 19, "", 0, 0, kProgress});
-  install_.Create({h, kClientWidth - kMargin - 2 * kButtonW - 8, kButtonsY, kButtonW, kButtonH, text::kInstall,
-                   BS_DEFPUSHBUTTON, 0, kInstall});
+  install_.Create({h, kClientWidth - kMargin - 2 * kButtonW - 8, kButtonsY, kButtonW, kButtonH, text::kInstall, 0, 0,
+                   kInstall});
   cancel_.Create({h, kClientWidth - kMargin - kButtonW, kButtonsY, kButtonW, kButtonH, text::kCancel, 0, 0, kCancel});
   doneLabel_.Create({h, kMargin, 110, w, 24, text::kInstalled, SS_CENTER, 0, kDoneLabel});
   runCheck_.Create({h, (kClientWidth - 230) / 2, 150, 230, 22, text::kRunAfter, 0, 0, kRunCheck});
-  finish_.Create({h, kClientWidth - kMargin - kButtonW, kButtonsY, kButtonW, kButtonH, text::kFinish,
-                  BS_DEFPUSHBUTTON, 0, kFinish});
-  ApplyFormFont(h);
-  agreeLabel_.SetFont(BoldFormFont(13));
-  doneLabel_.SetFont(BoldFormFont(13));
+  finish_.Create({h, kClientWidth - kMargin - kButtonW, kButtonsY, kButtonW, kButtonH, text::kFinish, 0, 0,
+                  kFinish});
+  LOGFONTA lf{};
+  ::GetObjectA(Font(), sizeof lf, &lf);
+  lf.lfHeight = -13;
+  lf.lfWeight = FW_BOLD;
+  heading_.Reset(::CreateFontIndirectA(&lf));
+  agreeLabel_.SetFont(heading_.Get());
+  doneLabel_.SetFont(heading_.Get());
 
   // The memo shows line breaks only as CR LF.
   std::string licence;
@@ -94,12 +89,18 @@ void TSetupForm::ShowPage() {
   install_.SetEnabled(flow_.InstallEnabled() && !busy_);
   for (TControl* c : std::initializer_list<TControl*>{&folderEdit_, &changeFolder_, &cancel_}) c->SetEnabled(!busy_);
   for (TControl* c : std::initializer_list<TControl*>{&doneLabel_, &runCheck_, &finish_}) c->SetVisible(!main);
+  SetDefaultButton(main ? install_.Handle() : finish_.Handle());
+  SetCancelButton(main ? cancel_.Handle() : finish_.Handle());
+  if (!busy_) {
+    HWND active = !main ? finish_.Handle() : folder ? folderEdit_.Handle() : agreeCheck_.Handle();
+    SetActiveControl(active);
+    if (::GetActiveWindow() == Handle()) ::SetFocus(active);
+  }
 }
 
 void TSetupForm::Accept() {
   flow_.Accept();
   ShowPage();
-  folderEdit_.SetFocus();
 }
 
 void TSetupForm::ChangeFolder() {
@@ -121,18 +122,7 @@ void TSetupForm::Install() {
   }
   busy_ = false;
   ShowPage();
-  switch (result) {
-    case TSetupFlow::TInstallResult::Stay:
-      folderEdit_.SetFocus();
-      break;
-    case TSetupFlow::TInstallResult::Close:
-      folderEdit_.SetFocus();
-      ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
-      break;
-    case TSetupFlow::TInstallResult::Done:
-      finish_.SetFocus();
-      break;
-  }
+  if (result == TSetupFlow::TInstallResult::Close) ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
 }
 
 void TSetupForm::Finish() {
@@ -150,32 +140,7 @@ void TSetupForm::OnClose() {
 }
 
 void TSetupForm::OnDestroy() {
-  TApplication::Instance().RemoveModeless(Handle());
   if (OnEnd) OnEnd();
-}
-
-bool TSetupForm::OnPreviewKey(const MSG& msg) {
-  if (msg.message != WM_KEYDOWN || busy_) return false;
-  const bool done = flow_.Page() == TSetupFlow::TPage::Done;
-  if (msg.wParam == VK_ESCAPE) {
-    (done ? finish_ : cancel_).Click();
-    return true;
-  }
-  if (msg.wParam == VK_RETURN) {
-    // A focused push button takes Enter itself; otherwise the page's default button.
-    HWND focus = ::GetFocus();
-    for (TButton* b : {&changeFolder_, &cancel_})
-      if (focus == b->Handle()) {
-        b->Click();
-        return true;
-      }
-    if (done)
-      finish_.Click();
-    else if (install_.GetEnabled())
-      install_.Click();
-    return true;
-  }
-  return false;
 }
 
 void TSetupForm::TBarProgress::SetRange(int min, int max) { form_.progress_.SetRange(min, max); }

@@ -10,12 +10,13 @@
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"
 #include "win/ui/Label.h"
-#include "win/ui/Window.h"
+#include "win/base/Handle.h"
+#include "win/ui/Form.h"
 
 // The setup window: the licence page, the target folder, the progress of the
 // installation and the done page, over TSetupFlow. Its controls are children of the
 // window itself; the two pages are shown and hidden as a whole.
-class TSetupForm : public TWindow {
+class TSetupForm : public TForm {
 public:
   // Control ids, for tests and drivers that find the controls.
   enum : int {
@@ -29,15 +30,14 @@ public:
   ~TSetupForm() override;
 
   // Creates the window, centred, and shows it; caption as the flow gives it.
-  void CreateForm(const std::string& caption);
+  void Open(const std::string& caption);
   // The program ends (the default terminates the application's loop).
   std::function<void()> OnEnd;
 
 private:
-  void OnCreate() override;
+  void CreateControls();
   void OnClose() override;
   void OnDestroy() override;
-  bool OnPreviewKey(const MSG& msg) override;
 
   void ShowPage();
   void Accept();
@@ -66,6 +66,7 @@ private:
   TCheckBox agreeCheck_, runCheck_;
   TButton changeFolder_, install_, cancel_, finish_;
   TProgressBar progress_;
+  TFontHandle heading_;
   TBarProgress barProgress_{*this};
 };
 

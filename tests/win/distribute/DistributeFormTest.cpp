@@ -62,7 +62,7 @@ TEST_F(DistributeFormTest, RowsShowTheHeldRightsAndOkWritesTheSetupFile) {
   config->SetOptions(0x0016);  // owner properties, distribute, teach
   config->SetName("My Agent");
   TDistributeForm form(files, dialogs, TToolWindowContext{nullptr, store, config}, app);
-  form.CreateForm();
+  form.Open();
   PumpMessages(100);
   HWND w = form.Handle();
   EXPECT_EQ(form.GetText(), "Agent Distribution");
@@ -99,7 +99,7 @@ TEST_F(DistributeFormTest, RowsShowTheHeldRightsAndOkWritesTheSetupFile) {
 TEST_F(DistributeFormTest, WithoutTheDistributeRightOkIsDisabledAndCancelCloses) {
   config->SetOptions(0x0001);
   TDistributeForm form(files, dialogs, TToolWindowContext{nullptr, store, config}, app);
-  form.CreateForm();
+  form.Open();
   PumpMessages(100);
   HWND w = form.Handle();
   EXPECT_FALSE(ItemEnabled(w, TDistributeForm::kOk));
@@ -113,7 +113,7 @@ TEST_F(DistributeFormTest, AMissingProgramFileShowsItsErrorAndLeavesNoSetupFile)
   ::DeleteFileA((app + "bridge.ocx").c_str());
   config->SetOptions(0xFFFF);
   TDistributeForm form(files, dialogs, TToolWindowContext{nullptr, store, config}, app);
-  form.CreateForm();
+  form.Open();
   PumpMessages(100);
   TBoxAnswerer boxes;
   dialogs.answer = app + "out\\setup.exe";

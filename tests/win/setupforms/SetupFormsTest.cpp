@@ -62,7 +62,7 @@ protected:
   std::unique_ptr<TSetupForm> SetupForm(TSetupFlow& flow) {
     auto form = std::make_unique<TSetupForm>(flow, "Brivolan licence\n\nYou may use it.\nLine three.");
     form->OnEnd = [this] { ++ends; };
-    form->CreateForm("Brivolan Installer  - Version 1.1.0");
+    form->Open("Brivolan Installer  - Version 1.1.0");
     PumpMessages(100);
     return form;
   }
@@ -177,7 +177,7 @@ TEST_F(SetupFormsTest, UninstallWindowWaitsForTheAgentAndReportsCompletion) {
   TUninstallFlow flow(sys.Ports(), agent, host, "C:\\Programs\\Brivolan\\");
   TFormUninstall form(flow);
   form.OnEnd = [this] { ++ends; };
-  form.CreateForm();
+  form.Open();
   PumpMessages(100);
   HWND w = form.Handle();
   EXPECT_EQ(form.GetText(), "Brivolan Uninstaller");
