@@ -12,6 +12,7 @@
 
 class IAgentConfig;
 class IDataStore;
+class TInstallBundle;
 
 // The texts of the distribution window.
 namespace distribute_text {
@@ -61,7 +62,7 @@ public:
   bool BuildDistributive(const std::string& fileName);
 
 private:
-  bool AddEntries(class TInstallBundle& bundle, const std::string& cloneFile);
+  bool AddEntries(TInstallBundle& bundle, const std::string& cloneFile);
 
   TDistributePorts ports_;
   std::shared_ptr<IDataStore> store_;
