@@ -31,7 +31,7 @@ void TFormUninstall::Open() {
   cancel_.Create({h, kClientWidth - kButtonW - 12, y, kButtonW, kButtonH, text::kCancel, 0, 0, kCancel});
   uninstall_.OnClick = [this] { Uninstall(); };
   cancel_.OnClick = [this] { ::PostMessageA(Handle(), WM_CLOSE, 0, 0); };
-  SetDefaultButton(uninstall_.Handle());
+  // No default button: uninstalling takes a press of its own button (Enter on it when focused).
   SetCancelButton(cancel_.Handle());
   SetActiveControl(uninstall_.Handle());
   ShowModeless();
