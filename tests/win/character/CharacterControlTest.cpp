@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -67,6 +68,32 @@ protected:
     ::DeleteObject(b);
   }
 };
+
+// The screen as X shows it, blended by the compositor: Wine runs the system's own
+// screenshot tool (Wine's BitBlt from the screen reads the window's bits unblended).
+// False when it cannot be run; the caller then keeps a BitBlt capture.
+bool ImportScreen(const RECT& r, const std::string& unixPath, const std::string& windowsPath) {
+  std::string cmd = "Z:\\usr\\bin\\import -window root -crop " + std::to_string(r.right - r.left) + "x" +
+                    std::to_string(r.bottom - r.top) + "+" + std::to_string(r.left) + "+" + std::to_string(r.top) +
+                    " +repage " + unixPath;
+  ::DeleteFileA(windowsPath.c_str());
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  // A Unix process gives Wine no exit code to wait for: the finished file is the answer.
+  for (int waited = 0; waited < 10000; waited += 50) {
+    WIN32_FILE_ATTRIBUTE_DATA a;
+    if (::GetFileAttributesExA(windowsPath.c_str(), GetFileExInfoStandard, &a) && a.nFileSizeLow > 0) {
+      ::Sleep(200);
+      return true;
+    }
+    ::Sleep(50);
+  }
+  return false;
+}
 
 class CharacterControlTest : public testing::Test {
 protected:
@@ -311,7 +338,11 @@ TEST_F(CharacterControlTest, ScreenshotsOfEachDefaultCharacterInEachMood) {
       PumpMessages(ms);
       ::InvalidateRect(backdrop.Handle(), nullptr, TRUE);
       PumpMessages(30);
-      EXPECT_TRUE(CaptureWindowToBmp(backdrop.Handle(), dir + "\\character-" + file + "-" + mood + ".bmp"));
+      std::string name = std::string("character-") + file + "-" + mood;
+      const char* unixDir = std::getenv("BRIVOLAN_ARTIFACTS");
+      if (!unixDir || !ImportScreen(backdrop.WindowRect(), std::string(unixDir) + "/" + name + ".png",
+                                    dir + "\\" + name + ".png"))
+        EXPECT_TRUE(CaptureWindowToBmp(backdrop.Handle(), dir + "\\" + name + ".bmp"));
     }
     control.reset();
   }
