@@ -83,7 +83,7 @@ void Limb(cairo_t* c, TPoint s, TPoint e, TPoint h, double width, TRgb colour) {
   }
 }
 
-void Eye(cairo_t* c, double x, double y, double rx, double ry, const TPose& p, TRgb lid) {
+void Eye(cairo_t* c, double x, double y, double rx, double ry, const TPose& p, TRgb lid, double outline) {
   double shut = std::clamp(p.Lid, 0.0, 1.0);
   if (shut > 0.85) {
     // A closed eye is a soft downward arc.
@@ -96,7 +96,12 @@ void Eye(cairo_t* c, double x, double y, double rx, double ry, const TPose& p, T
     return;
   }
   Ellipse(c, x, y, rx, ry);
-  FillInk(c, {1, 1, 1}, 1.3);
+  if (outline > 0) {
+    FillInk(c, {1, 1, 1}, outline);
+  } else {
+    SetColour(c, {1, 1, 1});
+    cairo_fill(c);
+  }
   cairo_save(c);
   Ellipse(c, x, y, rx, ry);
   cairo_clip(c);

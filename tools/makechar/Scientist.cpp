@@ -61,12 +61,12 @@ void Head(cairo_t* c, const TPose& p) {
   Blush(c, 14, kHeadY + 8, 5.5, 0.45);
   // Eyes behind round glasses.
   for (int side = -1; side <= 1; side += 2) {
-    Eye(c, side * 8.5, kHeadY - 1, 3.6, 4.2, p, kSkin);
+    Eye(c, side * 8.5, kHeadY - 1, 4.4, 4.8, p, kSkin, 0);
     Brow(c, side * 8.5, kHeadY - 10.5, 5, side, p, {0.62, 0.64, 0.7}, 3);
   }
   for (int side = -1; side <= 1; side += 2) {
     cairo_arc(c, side * 8.5, kHeadY - 1, 7, 0, 2 * M_PI);
-    SetColour(c, {0.66, 0.84, 0.97}, 0.28);
+    SetColour(c, {0.66, 0.84, 0.97}, 0.18);
     cairo_fill_preserve(c);
     SetColour(c, kInk);
     cairo_set_line_width(c, 2.2);
