@@ -59,17 +59,14 @@ void TCharacterWindow::Paint() {
   int image = sequencer_.Image();
   const std::vector<uint8_t>& px = ImagePixels(image);
   std::memcpy(bits_, px.data(), px.size());
-  HDC screen = ::GetDC(nullptr);
-  HDC mem = ::CreateCompatibleDC(screen);
-  HGDIOBJ old = ::SelectObject(mem, bitmap_.Get());
+  TWindowDC screen(nullptr);
+  TDCHandle mem(::CreateCompatibleDC(screen.Get()));
+  TSelectObject select(mem.Get(), bitmap_.Get());
   RECT r = WindowRect();
   POINT dst{r.left, r.top}, src{0, 0};
   SIZE size{file_.Width, file_.Height};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  ::UpdateLayeredWindow(Handle(), screen, &dst, &size, mem, &src, 0, &blend, ULW_ALPHA);
-  ::SelectObject(mem, old);
-  ::DeleteDC(mem);
-  ::ReleaseDC(nullptr, screen);
+  ::UpdateLayeredWindow(Handle(), screen.Get(), &dst, &size, mem.Get(), &src, 0, &blend, ULW_ALPHA);
   shownImage_ = image;
 }
 

@@ -57,7 +57,7 @@ private:
   std::map<int, std::vector<uint8_t>> images_;
   size_t cachedBytes_ = 0;
   int shownImage_ = -1;
-  TGdiObject bitmap_;
+  TBitmapHandle bitmap_;  // a top-down 32-bit DIB section, bits_ its pixels
   void* bits_ = nullptr;
   // Mouse: the left button's press, and the drag it may become.
   bool pressed_ = false, dragging_ = false, afterDblClick_ = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/winsupport/WinTestUtils.h"
+#include "win/base/Handle.h"
 #include "win/character/CharacterWindow.h"
 #include "win/character/Win32CharacterControl.h"
 #include "win/ui/Application.h"
@@ -62,10 +63,9 @@ public:
 protected:
   bool HasPaint() const override { return true; }
   void OnPaint(HDC dc, const PAINTSTRUCT& ps) override {
-    HBRUSH b = ::CreateSolidBrush(RGB(58, 110, 165));
+    TBrushHandle b(::CreateSolidBrush(RGB(58, 110, 165)));
     RECT r{0, 0, ClientWidth(), ClientHeight()};
-    ::FillRect(dc, &r, b);
-    ::DeleteObject(b);
+    ::FillRect(dc, &r, b.Get());
   }
 };
 
@@ -341,8 +341,9 @@ TEST_F(CharacterControlTest, ScreenshotsOfEachDefaultCharacterInEachMood) {
       std::string name = std::string("character-") + file + "-" + mood;
       const char* unixDir = std::getenv("BRIVOLAN_ARTIFACTS");
       if (!unixDir || !ImportScreen(backdrop.WindowRect(), std::string(unixDir) + "/" + name + ".png",
-                                    dir + "\\" + name + ".png"))
+                                    dir + "\\" + name + ".png")) {
         EXPECT_TRUE(CaptureWindowToBmp(backdrop.Handle(), dir + "\\" + name + ".bmp"));
+      }
     }
     control.reset();
   }
