@@ -16,7 +16,7 @@ struct TFigure {
   bool FoldArm;
 };
 constexpr TFigure kScientistFigure{18, -54, -57, 30, true};
-constexpr TFigure kQuillfernFigure{21, -38, -33, 25, false};
+constexpr TFigure kQuillfernFigure{21, -38, -37, 25, false};
 
 // Each draws its character in the pose, feet on the origin.
 void DrawScientist(cairo_t* c, const TPose& p);

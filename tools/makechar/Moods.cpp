@@ -58,17 +58,25 @@ double OutBack(double t) {
   return t * t * ((s + 1) * t + s) + 1;
 }
 
+// Showing pops the character up from a point, a little past full size; hiding is the
+// same played backwards.
 std::vector<TPose> Appear(const TPose& rest, bool showing) {
   std::vector<TPose> out;
   const int n = 9;
   for (int i = 0; i < n; ++i) {
     double t = double(i + 1) / n;
-    if (!showing) t = 1 - double(i + 1) / n;
     TPose p = rest;
-    p.Scale = std::max(0.05, showing ? OutBack(t) : t * t);
+    p.Scale = std::max(0.05, OutBack(t));
     p.Alpha = std::clamp(t * 1.8, 0.0, 1.0);
-    p.Lid = showing ? std::max(0.0, 1 - t * 1.6) : 0;
+    p.Lid = std::max(0.0, 1 - t * 1.6);
     out.push_back(p);
+  }
+  if (!showing) {
+    std::reverse(out.begin(), out.end());
+    out.erase(out.begin());
+    TPose gone = rest;
+    gone.Scale = 0.05, gone.Alpha = 0;
+    out.push_back(gone);
   }
   return out;
 }

@@ -173,8 +173,8 @@ void Mouth(cairo_t* c, double x, double y, double width, const TPose& p) {
 
 void Blush(cairo_t* c, double x, double y, double r, double alpha) {
   cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
-  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.45, 0.5, alpha);
-  cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.45, 0.5, 0);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.58, 0.66, alpha);
+  cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.58, 0.66, 0);
   cairo_set_source(c, g);
   cairo_arc(c, x, y, r, 0, 2 * M_PI);
   cairo_fill(c);
