@@ -1,6 +1,6 @@
 // Opens arbitrary bytes as a database, or makes a new one when they are no database,
-// walks every table and then runs a script of operations on it: inserts (a bulk one to
-// split index blocks), finds, updates, deletes, walks from a key and clones. Damage must
+// walks every table and then runs a script of up to 64 operations on it: inserts (a bulk
+// one to split index blocks), finds, updates, deletes, walks from a key and clones. Damage must
 // end in EDBException, never anything worse; what was inserted must be found again.
 //
 // Input: int16 script length L, L script bytes, then the database file.
@@ -69,7 +69,7 @@ void Walk(IDataBase& db, const TTableInfo& t, const std::shared_ptr<IKeyValue>& 
 }
 
 // fresh: the script's own database, whose rows must all be found again.
-void Step(TScript& s, TDataBase& db, bool fresh) {
+void Step(TScript& s, TDataBase& db, bool fresh, int& bulk) {
   const auto& tables = db.Info()->Tables;
   if (tables.empty()) return void(s.Byte());
   const uint8_t op = s.Byte();
@@ -92,8 +92,10 @@ void Step(TScript& s, TDataBase& db, bool fresh) {
       break;
     }
     case 6: {
-      // Enough rows in key order to split blocks of 200 entries, twice over.
-      const int rows = 150 + s.Byte() * 2;
+      // Enough rows in key order to split a block of 200 entries; twice per input at
+      // most, as every insert writes its block.
+      if (++bulk > 2) break;
+      const int rows = 201 + s.Byte() % 100;
       const int64_t base = s.Small() * 1000;
       for (int i = 0; i < rows; ++i) {
         for (size_t f = 0; f < t.Fields().size(); ++f)
@@ -132,9 +134,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db->Create("fuzz.db", Schema());
     fresh = true;
   }
-  while (script.More()) {
+  // A bounded number of steps keeps every input quick.
+  int bulk = 0;
+  for (int steps = 0; script.More() && steps < 64; ++steps) {
     try {
-      Step(script, *db, fresh);
+      Step(script, *db, fresh, bulk);
     } catch (const EDBException&) {
     }
   }
