@@ -12,6 +12,7 @@
 #include "core/profile/AgentConfig.h"
 #include "core/store/SearchResult.h"
 #include "win/ui/Application.h"
+#include "win/ui/FormGeometry.h"
 #include "win/ui/MessageBoxes.h"
 
 namespace {
@@ -25,9 +26,7 @@ constexpr int kSplitterWidth = 4;
 constexpr int kMinAnswerWidth = 100;
 constexpr int kMinListWidth = 30;
 constexpr int kTitleHeight = 20;
-constexpr int kLabelHeight = 16;
 constexpr int kQuestionHeight = 46;
-constexpr int kGap = 4;
 constexpr UINT_PTR kIdleTimer = 1;
 
 const char kCaption[] = "Direct Brain Edit";
@@ -95,13 +94,6 @@ bool HasSelection(HWND h) {
   return start != end;
 }
 
-HFONT MakeMessageFont() {
-  NONCLIENTMETRICSA m{};
-  m.cbSize = sizeof m;
-  if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0)) return ::CreateFontIndirectA(&m.lfMessageFont);
-  return nullptr;
-}
-
 }  // namespace
 
 bool TFormMemo::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -120,48 +112,42 @@ TDirectEditForm::TDirectEditForm(const TToolWindowContext& context)
 TDirectEditForm::~TDirectEditForm() { Destroy(); }
 
 void TDirectEditForm::Open() {
-  RECT work{};
-  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  TWindowParams p;
+  TFormParams p;
   p.ClassName = "TDirectEditForm";
   p.Caption = kCaption;
-  p.Style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  p.Width = kWidth;
-  p.Height = kHeight;
-  p.X = work.left + (work.right - work.left - kWidth) / 2;
-  p.Y = work.top + (work.bottom - work.top - kHeight) / 2;
-  p.Parent = TApplication::Instance().Handle();
-  p.Background = COLOR_BTNFACE;
-  Create(p);
+  p.Border = TFormBorder::Sizeable;
+  p.MinimizeBox = p.MaximizeBox = true;
+  CreateForm(p);
+  // The window's own size, frame included, as its least size is.
+  ::SetWindowPos(Handle(), nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CenterOnOwner();
+  splitLeft_ = std::max(kMinListWidth, (ClientWidth() - kSplitterWidth) * 11 / 20);
+  Layout();
   model_.Open();
   list_.SetItemCount(model_.Count());
   ShowMode();
   if (model_.Count() > 0) list_.Select(0);
   ::ShowWindow(TApplication::Instance().Handle(), SW_HIDE);
-  Show(SW_SHOWNORMAL);
-  list_.SetFocus();
+  ShowModeless();
+  SetActiveControl(list_.Handle());
 }
 
 void TDirectEditForm::OnCreate() {
-  font_.Reset(MakeMessageFont());
   CreateControls();
   BuildMenu();
   BuildKeys();
   SetKeyPreview(true);
-  TApplication::Instance().AddModeless(Handle());
   ::SetTimer(Handle(), kIdleTimer, 200, nullptr);
 }
 
 void TDirectEditForm::OnDestroy() {
   ::KillTimer(Handle(), kIdleTimer);
   findDialog_.Close();
-  TApplication::Instance().RemoveModeless(Handle());
   if (auto closed = OnClosed) closed();
 }
 
 void TDirectEditForm::CreateControls() {
   HWND self = Handle();
-  auto font = static_cast<HFONT>(font_.Get());
 
   TControlParams tb;
   tb.Parent = self;
@@ -184,7 +170,6 @@ void TDirectEditForm::CreateControls() {
   lv.Parent = self;
   lv.Id = idQuestionList;
   list_.Create(lv);
-  list_.SetFont(font);
   list_.AddColumn("Question", 200);
   list_.OnGetText = [this](int row, int) { return model_.RowText(row); };
   list_.OnSelect = [this](int row) { ShowAnswer(row); };
@@ -205,7 +190,6 @@ void TDirectEditForm::CreateControls() {
   title.Style = SS_CENTER | SS_CENTERIMAGE;
   title.ExStyle = WS_EX_STATICEDGE;
   answerTitle_.Create(title);
-  answerTitle_.SetFont(font);
 
   TControlParams view;
   view.Parent = self;
@@ -213,20 +197,17 @@ void TDirectEditForm::CreateControls() {
   view.Style = ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP;
   view.ExStyle = WS_EX_CLIENTEDGE;
   answerView_.Create(view);
-  answerView_.SetFont(font);
 
   TControlParams ql;
   ql.Parent = self;
   ql.Text = "&Question";
   questionLabel_.Create(ql);
-  questionLabel_.SetFont(font);
   TControlParams qm;
   qm.Parent = self;
   qm.Id = idQuestionMemo;
   qm.Style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP;
   qm.ExStyle = WS_EX_CLIENTEDGE;
   questionMemo_.Create(qm);
-  questionMemo_.SetFont(font);
   questionMemo_.OnChange = [this] {
     if (!loading_) model_.SetQuestionText(questionMemo_.GetText());
   };
@@ -234,20 +215,14 @@ void TDirectEditForm::CreateControls() {
   al.Parent = self;
   al.Text = "&Answer";
   answerLabel_.Create(al);
-  answerLabel_.SetFont(font);
   TControlParams am = qm;
   am.Id = idAnswerMemo;
   answerMemo_.Create(am);
-  answerMemo_.SetFont(font);
   answerMemo_.OnChange = [this] {
     if (!loading_) model_.SetAnswerText(answerMemo_.GetText());
   };
   for (TFormMemo* m : {&answerView_, &questionMemo_, &answerMemo_}) m->SetMaxLength(0);
 
-  RECT rc{};
-  ::GetClientRect(self, &rc);
-  splitLeft_ = std::max<int>(kMinListWidth, (rc.right - kSplitterWidth) * 11 / 20);
-  Layout();
 }
 
 void TDirectEditForm::BuildMenu() {
@@ -286,7 +261,7 @@ void TDirectEditForm::Layout() {
   statusBar_.Send(WM_SIZE);
   const int top = toolBar_.Height();
   const RECT sb = statusBar_.Bounds();
-  const int bottom = statusBar_.GetVisible() ? sb.top : ClientHeight();
+  const int bottom = sb.bottom > sb.top ? sb.top : ClientHeight();
   LayoutView(top, bottom);
   LayoutEdit(top, bottom);
 }
@@ -305,15 +280,16 @@ void TDirectEditForm::LayoutView(int top, int bottom) {
 }
 
 void TDirectEditForm::LayoutEdit(int top, int bottom) {
-  const int width = std::max(0, ClientWidth() - 2 * kGap);
-  int y = top + kGap;
-  questionLabel_.SetBounds(kGap, y, width, kLabelHeight);
-  y += kLabelHeight;
-  questionMemo_.SetBounds(kGap, y, width, kQuestionHeight);
-  y += kQuestionHeight + kGap;
-  answerLabel_.SetBounds(kGap, y, width, kLabelHeight);
-  y += kLabelHeight;
-  answerMemo_.SetBounds(kGap, y, width, std::max(0, bottom - kGap - y));
+  using namespace form_geometry;
+  const int width = std::max(0, ClientWidth() - 2 * Margin);
+  int y = top + Spacing;
+  questionLabel_.SetBounds(Margin, y, width, LabelHeight);
+  y += LabelHeight + LabelGap;
+  questionMemo_.SetBounds(Margin, y, width, kQuestionHeight);
+  y += kQuestionHeight + Spacing;
+  answerLabel_.SetBounds(Margin, y, width, LabelHeight);
+  y += LabelHeight + LabelGap;
+  answerMemo_.SetBounds(Margin, y, width, std::max(0, bottom - Spacing - y));
 }
 
 void TDirectEditForm::OnSize(int, int) { Layout(); }
@@ -338,9 +314,9 @@ void TDirectEditForm::ShowMode() {
   for (TControl* c : std::initializer_list<TControl*>{&questionLabel_, &questionMemo_, &answerLabel_, &answerMemo_})
     c->SetVisible(commands_.EditPanel);
   if (model_.Editing()) {
-    questionMemo_.SetFocus();
+    SetActiveControl(questionMemo_.Handle());
   } else {
-    list_.SetFocus();
+    SetActiveControl(list_.Handle());
     ShowAnswer(list_.Selected());
   }
 }
@@ -359,7 +335,7 @@ void TDirectEditForm::LoadMemos() {
 HWND TDirectEditForm::FocusedControl() const {
   HWND f = ::GetFocus();
   if (f && ::IsChild(Handle(), f)) return f;
-  return savedFocus_;
+  return ActiveControl();
 }
 
 void TDirectEditForm::UpdateClipboardCommands() {
@@ -523,19 +499,7 @@ LRESULT TDirectEditForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND f = ::GetFocus();
-        if (f && ::IsChild(Handle(), f)) savedFocus_ = f;
-      } else {
-        RefreshCommands();
-        if (savedFocus_ && ::IsWindow(savedFocus_) && ::IsWindowVisible(savedFocus_)) {
-          ::SetFocus(savedFocus_);
-          return 0;
-        }
-      }
-      break;
-    case WM_SETFOCUS:
-      savedFocus_ = nullptr;
+      if (LOWORD(wParam) != WA_INACTIVE) RefreshCommands();
       break;
     case WM_CONTEXTMENU: {
       POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -556,7 +520,7 @@ LRESULT TDirectEditForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return TWindow::HandleMessage(msg, wParam, lParam);
+  return TForm::HandleMessage(msg, wParam, lParam);
 }
 
 void TDirectEditForm::Error(const std::string& text) { ErrorBox(text, Handle()); }

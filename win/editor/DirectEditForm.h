@@ -11,6 +11,7 @@
 #include "win/ui/Accelerators.h"
 #include "win/ui/Dialogs.h"
 #include "win/ui/Edit.h"
+#include "win/ui/Form.h"
 #include "win/ui/ImageToolBar.h"
 #include "win/ui/Label.h"
 #include "win/ui/Bars.h"
@@ -63,7 +64,7 @@ protected:
 // this window wires the controls to it. It acts on the brain and profile it was opened
 // for, and frees itself when closed (through the tool window that OpenDirectEditForm
 // hands out).
-class TDirectEditForm : public TWindow, private IDirectEditPrompts {
+class TDirectEditForm : public TForm, private IDirectEditPrompts {
 public:
   explicit TDirectEditForm(const TToolWindowContext& context);
   ~TDirectEditForm() override;
@@ -74,8 +75,6 @@ public:
   // Runs a command as its button, menu item or key would; false when it is disabled.
   bool Execute(TDirectEditCommand command);
   bool CommandEnabled(TDirectEditCommand command) const;
-  // Called once the window is gone.
-  std::function<void()> OnClosed;
 
 protected:
   LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -84,6 +83,8 @@ protected:
   bool OnCommand(WORD id, WORD code, HWND control) override;
   void OnSize(int width, int height) override;
   void OnTimer(UINT_PTR id) override;
+  // The window frees itself when closed: OnClosed runs once it is gone.
+  void OnClose() override { Destroy(); }
   bool OnPreviewKey(const MSG& msg) override;
 
 private:
@@ -113,7 +114,6 @@ private:
   TToolWindowContext context_;
   TDirectEdit model_;
   TDirectEditCommands commands_;
-  TGdiObject font_;
   TImageToolBar toolBar_;
   TStatusBar statusBar_;
   TOwnerDataListView list_;
@@ -129,7 +129,6 @@ private:
   TFindDialog findDialog_;
   int splitLeft_ = 0;
   bool loading_ = false;
-  HWND savedFocus_ = nullptr;
 };
 
 // Opens a brain editor on the context's brain, rights from the context's profile, shown
