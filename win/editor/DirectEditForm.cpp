@@ -434,11 +434,17 @@ bool TDirectEditForm::Execute(TDirectEditCommand command) {
     case cmPrintData:
       RunReport(true);
       return true;
-    case cmCopy: ::SendMessageA(focus, WM_COPY, 0, 0); return true;
-    case cmCut: ::SendMessageA(focus, WM_CUT, 0, 0); return true;
-    case cmPaste: ::SendMessageA(focus, WM_PASTE, 0, 0); return true;
-    case cmSelectAll: ::SendMessageA(focus, EM_SETSEL, 0, -1); return true;
-    case cmUndo: ::SendMessageA(focus, EM_UNDO, 0, 0); return true;
+    case cmCopy:
+    case cmCut:
+    case cmPaste:
+    case cmSelectAll:
+    case cmUndo: {
+      const UINT message[] = {WM_COPY, WM_CUT, WM_PASTE, EM_SETSEL, EM_UNDO};
+      const LPARAM lParam = command == cmSelectAll ? -1 : 0;
+      ::SendMessageA(focus, message[command - cmCopy], 0, lParam);
+      UpdateClipboardCommands();
+      return true;
+    }
   }
   return false;
 }

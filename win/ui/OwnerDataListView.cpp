@@ -38,6 +38,8 @@ int TOwnerDataListView::ItemCount() const { return static_cast<int>(Send(LVM_GET
 
 void TOwnerDataListView::SetItemCount(int count) const {
   Send(LVM_SETITEMCOUNT, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  // The scroll bar may have come or gone.
+  FitLastColumn();
   Repaint();
 }
 

@@ -14,7 +14,8 @@ class TOwnerDataListView : public TControl {
 public:
   void Create(const TControlParams& params);
   int AddColumn(const std::string& caption, int width) const;
-  // Makes the only (or last) column as wide as the list's client area.
+  // Makes the only (or last) column as wide as the list's client area; again at each
+  // change of the row count.
   void FitLastColumn() const;
 
   int ItemCount() const;

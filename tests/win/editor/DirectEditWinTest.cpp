@@ -401,6 +401,62 @@ TEST_F(DirectEditWinTest, RightsTakenMeanwhileApplyAtTheNextSwitch) {
   EXPECT_TRUE(errors.empty());
 }
 
+// A key with or without Ctrl, sent to the focused control as the keyboard would.
+void PressKey(WPARAM key, bool ctrl) {
+  BYTE keys[256] = {};
+  ::GetKeyboardState(keys);
+  keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+  ::SetKeyboardState(keys);
+  HWND target = ::GetFocus();
+  ::PostMessageA(target, WM_KEYDOWN, key, 1);
+  PumpMessages(40);
+  keys[VK_CONTROL] = 0;
+  ::SetKeyboardState(keys);
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!::OpenClipboard(nullptr)) return text;
+  if (HANDLE h = ::GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(::GlobalLock(h))) text = p;
+    ::GlobalUnlock(h);
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+TEST_F(DirectEditWinTest, KeysRunTheCommandsAndTheClipboardCommandsActOnTheFocusedBox) {
+  Seed();
+  Open();
+  ::SetForegroundWindow(form);
+  PumpMessages(50);
+  ASSERT_EQ(::GetFocus(), list);
+  SelectRow(3);
+  PressKey('E', true);
+  ASSERT_TRUE(::IsWindowVisible(questionMemo));
+  ASSERT_EQ(::GetFocus(), questionMemo);
+  PressKey('A', true);
+  EXPECT_TRUE(ButtonEnabled(cmCopy));
+  EXPECT_TRUE(ButtonEnabled(cmCut));
+  PressKey('C', true);
+  EXPECT_EQ(ClipboardText(), "What is the capital of France");
+  PressKey(VK_ESCAPE, false);
+  EXPECT_TRUE(::IsWindowVisible(list));
+  EXPECT_EQ(::GetFocus(), list);
+
+  PressKey('N', true);
+  ASSERT_TRUE(::IsWindowVisible(questionMemo));
+  PressKey('V', true);  // the copied question, pasted: it exists already
+  EXPECT_EQ(Text(questionMemo), "What is the capital of France");
+  ::SendMessageA(questionMemo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Capital of Spain"));
+  ::SendMessageA(answerMemo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Madrid"));
+  PressKey(VK_RETURN, true);
+  EXPECT_TRUE(::IsWindowVisible(list));
+  EXPECT_EQ(brain->Search("spain")->Count(), 1);
+  EXPECT_EQ(Row(RowCount() - 1), "Capital of Spain");
+  EXPECT_TRUE(errors.empty());
+}
+
 // A store that answers the empty search with many rows and counts the rows read.
 class TManyRowsStore : public IDataStore {
 public:
