@@ -53,6 +53,26 @@ TWindowParams Dialog(const char* className, const std::string& caption, int clie
   return p;
 }
 
+COLORREF TabBodyColor(HWND tab) {
+  RECT r{};
+  ::GetClientRect(tab, &r);
+  COLORREF color = CLR_INVALID;
+  HDC screen = ::GetDC(tab);
+  HDC dc = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, r.right, r.bottom);
+  if (dc && bitmap) {
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::SendMessageA(tab, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    // Well inside the page, below the tabs.
+    color = ::GetPixel(dc, r.right / 2, r.bottom - 12);
+    ::SelectObject(dc, old);
+  }
+  if (bitmap) ::DeleteObject(bitmap);
+  if (dc) ::DeleteDC(dc);
+  ::ReleaseDC(tab, screen);
+  return color == CLR_INVALID ? ::GetSysColor(COLOR_BTNFACE) : color;
+}
+
 void ApplyFont(HWND window) {
   ::EnumChildWindows(
       window,

@@ -26,6 +26,9 @@ TControlParams At(HWND parent, int x, int y, int w, int h, const std::string& te
 // A dialog frame of that client size, centred on the owner (or the screen without one).
 TWindowParams Dialog(const char* className, const std::string& caption, int clientWidth,
                      int clientHeight, HWND owner, bool centreOnScreen);
+// The colour the tab control paints its page area with (the theme's, or the dialog
+// face without one), so labels and track bars on a page match it.
+COLORREF TabBodyColor(HWND tab);
 // Sets the font on every child of the window.
 void ApplyFont(HWND window);
 

@@ -37,7 +37,10 @@ TPropertyForm::TPropertyForm(const TToolWindowContext& context) {
   TApplication::Instance().AddModeless(Handle());
 }
 
-TPropertyForm::~TPropertyForm() { Destroy(); }
+TPropertyForm::~TPropertyForm() {
+  Destroy();
+  if (pageBrush_) ::DeleteObject(pageBrush_);
+}
 
 void TPropertyForm::CreateControls() {
   HWND h = Handle();
@@ -95,6 +98,10 @@ void TPropertyForm::CreateControls() {
   // The pages lie over the tab control.
   ::SetWindowPos(PageControl.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ApplyFont(h);
+  pageBrush_ = ::CreateSolidBrush(TabBodyColor(PageControl.Handle()));
+  for (TPropertyTab t : {TPropertyTab::Owner, TPropertyTab::Agent, TPropertyTab::Animations, TPropertyTab::Web})
+    for (TControl* c : Page(t))
+      if (auto* label = dynamic_cast<TLabel*>(c)) label->Background = pageBrush_;
 
   const TPropertyEditor& e = *editor_;
   OwnerNameEdit.SetText(e.Texts.OwnerName);
@@ -277,6 +284,10 @@ LRESULT TPropertyForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
   }
+  if (msg == WM_CTLCOLORSTATIC && pageBrush_ &&
+      (reinterpret_cast<HWND>(lParam) == PitchTrackBar.Handle() ||
+       reinterpret_cast<HWND>(lParam) == SpeedTrackBar.Handle()))
+    return reinterpret_cast<LRESULT>(pageBrush_);
   if (msg == WM_DESTROY && !closed_) {
     // Destroyed with its owner: nothing more is written.
     closed_ = true;

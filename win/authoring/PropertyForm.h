@@ -71,6 +71,8 @@ private:
 
   std::shared_ptr<TPropertyEditor> editor_;
   bool closed_ = false;
+  // Labels and track bars on the pages take the page's colour.
+  HBRUSH pageBrush_ = nullptr;
 };
 
 // Opens a properties window for the agent of the context, modeless and owned by the

@@ -187,8 +187,11 @@ protected:
       if (!editor || !::IsWindowVisible(editor)) return false;
       auto* form = static_cast<TSearchEngineEditForm*>(TWindow::FromHandle(editor));
       editorSize = ClientSize(editor);
-      SetText(form->NameEdit, name);
-      SetText(form->URLEdit, url);
+      if (form->NameEdit.GetText() != name) {
+        SetText(form->NameEdit, name);
+        SetText(form->URLEdit, url);
+        return false;  // shown filled at the next tick
+      }
       if (!shot.empty()) Capture(editor, shot);
       Click(form->OkButton);
       return true;
