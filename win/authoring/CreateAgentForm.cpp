@@ -5,18 +5,33 @@
 #include "core/speech/SpeechWrapper.h"
 #include "core/store/DataStoreFactory.h"
 #include "win/authoring/FormLayout.h"
+#include "win/ui/FormGeometry.h"
 #include "win/authoring/Win32AuthoringDialogs.h"
 #include "win/authoring/Win32AuthoringFiles.h"
 #include "win/ui/Application.h"
 
-using namespace form_layout;
+using namespace form_geometry;
+using form_layout::At;
 
 TCreateAgentForm::TCreateAgentForm(HWND owner) {
   auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
   wizard_ = std::make_shared<TCreateAgentWizard>(
       GetDataStoreFactory(), GetSpeechWrapper(),
       TAuthoringPorts{dialogs, std::make_shared<TWin32AuthoringFiles>()});
-  Create(Dialog(kClassName, "Create new agent", 291, 299, owner, true));
+  TFormParams p;
+  p.ClassName = kClassName;
+  p.Caption = "Create new agent";
+  p.ClientWidth = 291;
+  p.ClientHeight = 299;
+  p.Owner = owner;
+  CreateForm(p);
+  // Centred on the screen, whatever its owner.
+  const RECT w = WindowRect();
+  RECT area{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  ::SetWindowPos(Handle(), nullptr, area.left + (area.right - area.left - (w.right - w.left)) / 2,
+                 area.top + (area.bottom - area.top - (w.bottom - w.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   CreateControls();
 }
 
@@ -28,44 +43,47 @@ void TCreateAgentForm::CreateControls() {
   const int x = 12, w = 267;
   auto row = [](int i) { return 12 + i * 44; };
 
-  OwnerNameLabel.Create(At(h, x, row(0), w, kLabelHeight, "Owner's name&:"));
-  OwnerNameEdit.Create(At(h, x, row(0) + 16, w, kEditHeight, "", 0, edge));
-  OwnerURLLabel.Create(At(h, x, row(1), w, kLabelHeight, "Owner's &home page:"));
-  OwnerURLEdit.Create(At(h, x, row(1) + 16, w, kEditHeight, "", 0, edge));
-  OwnersEMailLabel.Create(At(h, x, row(2), w, kLabelHeight, "Owner's e&Mail:"));
-  OwnersEMailEdit.Create(At(h, x, row(2) + 16, w, kEditHeight, "", 0, edge));
-  OwnerInfoLabel.Create(At(h, x, row(3), w, kLabelHeight, "Additional &information:"));
+  OwnerNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Owner's name&:"));
+  OwnerNameEdit.Create(At(h, x, row(0) + 16, w, EditHeight, "", 0, edge));
+  OwnerURLLabel.Create(At(h, x, row(1), w, LabelHeight, "Owner's &home page:"));
+  OwnerURLEdit.Create(At(h, x, row(1) + 16, w, EditHeight, "", 0, edge));
+  OwnersEMailLabel.Create(At(h, x, row(2), w, LabelHeight, "Owner's e&Mail:"));
+  OwnersEMailEdit.Create(At(h, x, row(2) + 16, w, EditHeight, "", 0, edge));
+  OwnerInfoLabel.Create(At(h, x, row(3), w, LabelHeight, "Additional &information:"));
   OwnerInfoMemo.Create(At(h, x, row(3) + 16, w, 80, "", ES_MULTILINE | WS_VSCROLL, edge));
   OwnerNameEdit.SetMaxLength(128);
   OwnerURLEdit.SetMaxLength(128);
   OwnersEMailEdit.SetMaxLength(128);
   OwnerInfoMemo.SetMaxLength(16384);
 
-  AgentNameLabel.Create(At(h, x, row(0), w, kLabelHeight, "Agent nam&e:"));
-  AgentNameEdit.Create(At(h, x, row(0) + 16, w, kEditHeight, "", 0, edge));
+  AgentNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Agent nam&e:"));
+  AgentNameEdit.Create(At(h, x, row(0) + 16, w, EditHeight, "", 0, edge));
   AgentNameEdit.SetMaxLength(128);
-  AgentSpecialtyLabel.Create(At(h, x, row(1), w, kLabelHeight, "Agent &specialty:"));
-  AgentSpecialtyEdit.Create(At(h, x, row(1) + 16, w, kEditHeight, "", 0, edge));
-  AgentAppearanceLabel.Create(At(h, x, row(2), w, kLabelHeight, "Agent &appearance:"));
+  AgentSpecialtyLabel.Create(At(h, x, row(1), w, LabelHeight, "Agent &specialty:"));
+  AgentSpecialtyEdit.Create(At(h, x, row(1) + 16, w, EditHeight, "", 0, edge));
+  AgentAppearanceLabel.Create(At(h, x, row(2), w, LabelHeight, "Agent &appearance:"));
   AgentAppearanceCombo.Create(At(h, x, row(2) + 16, w - 28, 200, "", CBS_DROPDOWNLIST));
   AgentAppearanceBrowseButton.Create(At(h, x + w - 24, row(2) + 15, 24, 23, "..."));
-  AgentSpeachLabel.Create(At(h, x, row(3), w, kLabelHeight, "Agent speech &mode:"));
+  AgentSpeachLabel.Create(At(h, x, row(3), w, LabelHeight, "Agent speech &mode:"));
   AgentSpeachCombo.Create(At(h, x, row(3) + 16, w, 200, "", CBS_DROPDOWNLIST));
-  BrainFileLabel.Create(At(h, x, row(4), w, kLabelHeight, "Import &existing brain:"));
-  BrainFileEdit.Create(At(h, x, row(4) + 16, w - 28, kEditHeight, "", 0, edge));
+  BrainFileLabel.Create(At(h, x, row(4), w, LabelHeight, "Import &existing brain:"));
+  BrainFileEdit.Create(At(h, x, row(4) + 16, w - 28, EditHeight, "", 0, edge));
   BrainFileBrowseButton.Create(At(h, x + w - 24, row(4) + 15, 24, 23, "..."));
 
-  EnginesLabel.Create(At(h, x, 12, 180, kLabelHeight, "Available &search engines:"));
+  EnginesLabel.Create(At(h, x, 12, 180, LabelHeight, "Available &search engines:"));
   EnginesListBox.Create(At(h, x, 28, 180, 220, "", LBS_NOINTEGRALHEIGHT, edge));
-  AddEngineButton.Create(At(h, 204, 28, kButtonWidth, kButtonHeight, "&Add"));
-  EditEngineButton.Create(At(h, 204, 58, kButtonWidth, kButtonHeight, "&Edit"));
-  DeleteEngineButton.Create(At(h, 204, 88, kButtonWidth, kButtonHeight, "&Delete"));
+  AddEngineButton.Create(At(h, 204, 28, ButtonWidth, ButtonHeight, "&Add"));
+  EditEngineButton.Create(At(h, 204, 58, ButtonWidth, ButtonHeight, "&Edit"));
+  DeleteEngineButton.Create(At(h, 204, 88, ButtonWidth, ButtonHeight, "&Delete"));
 
   Divider.Create(At(h, 8, 258, 275, 2, "", SS_ETCHEDHORZ));
-  BackButton.Create(At(h, 44, 268, kButtonWidth, kButtonHeight, "< &Back"));
-  NextButton.Create(At(h, 120, 268, kButtonWidth, kButtonHeight, "&Next >", BS_DEFPUSHBUTTON, 0, IDOK));
-  CancelButton.Create(At(h, 204, 268, kButtonWidth, kButtonHeight, "Cancel", 0, 0, IDCANCEL));
-  ApplyFont(h);
+  const int top = ButtonRowTop(299);
+  BackButton.Create(At(h, 44, top, ButtonWidth, ButtonHeight, "< &Back"));
+  NextButton.Create(At(h, 120, top, ButtonWidth, ButtonHeight, "&Next >"));
+  CancelButton.Create(At(h, 291 - Margin - ButtonWidth, top, ButtonWidth, ButtonHeight, "Cancel"));
+  CancelButton.ModalResult = mrCancel;
+  SetDefaultButton(NextButton.Handle());
+  SetCancelButton(CancelButton.Handle());
 
   for (const std::string& s : wizard_->Characters()) AgentAppearanceCombo.Add(s);
   AgentAppearanceCombo.SetItemIndex(wizard_->CharacterIndex());
@@ -102,7 +120,6 @@ void TCreateAgentForm::CreateControls() {
     UpdateView();
   };
   NextButton.OnClick = [this] { NextClick(); };
-  CancelButton.OnClick = [this] { result_ = TModalResult::Cancel; };
   UpdateView();
 }
 
@@ -128,11 +145,10 @@ void TCreateAgentForm::UpdateView() {
   for (TControl* c : Page(wizard_->Page())) c->SetVisible(true);
   BackButton.SetEnabled(wizard_->BackEnabled());
   NextButton.SetText(wizard_->NextCaption());
-  if (!Visible()) return;
   switch (wizard_->Focus()) {
-    case TWizardFocus::OwnerName: OwnerNameEdit.SetFocus(); break;
-    case TWizardFocus::AgentName: AgentNameEdit.SetFocus(); break;
-    case TWizardFocus::Engines: EnginesListBox.SetFocus(); break;
+    case TWizardFocus::OwnerName: SetActiveControl(OwnerNameEdit.Handle()); break;
+    case TWizardFocus::AgentName: SetActiveControl(AgentNameEdit.Handle()); break;
+    case TWizardFocus::Engines: SetActiveControl(EnginesListBox.Handle()); break;
   }
 }
 
@@ -158,28 +174,14 @@ void TCreateAgentForm::NextClick() {
   auto wizard = wizard_;
   const auto step = wizard->Next();
   if (step == TCreateAgentWizard::TNextResult::Created)
-    result_ = TModalResult::Ok;
+    SetModalResult(mrOk);
   else if (step == TCreateAgentWizard::TNextResult::Moved)
     UpdateView();
 }
 
-bool TCreateAgentForm::OnCommand(WORD id, WORD, HWND control) {
-  if (control) return false;
-  if (id == IDOK) NextClick();
-  else if (id == IDCANCEL) result_ = TModalResult::Cancel;
-  else return false;
-  return true;
-}
-
-TModalResult TCreateAgentForm::ShowModal() {
-  Show(SW_SHOW);
-  ::SetForegroundWindow(Handle());
-  UpdateView();
-  return RunModalLoop(Handle(), [this] { return result_; });
-}
-
 std::string RunCreateAgentWizard() {
   TCreateAgentForm form(TApplication::Instance().Handle());
-  if (form.ShowModal() != TModalResult::Ok) return {};
+  const int result = form.ShowModal();
+  if (result != mrOk || TApplication::Instance().Terminated()) return {};
   return form.GetNewAgentId();
 }

@@ -6,22 +6,20 @@
 #include <vector>
 
 #include "core/authoring/CreateAgentWizard.h"
-#include "win/authoring/ModalLoop.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"
 #include "win/ui/Label.h"
 #include "win/ui/ListBoxes.h"
-#include "win/ui/Window.h"
+#include "win/ui/Form.h"
 
 // The modal wizard "Create new agent": three pages over TCreateAgentWizard.
-class TCreateAgentForm : public TWindow {
+class TCreateAgentForm : public TForm {
 public:
   static constexpr char kClassName[] = "TCreateAgentForm";
   explicit TCreateAgentForm(HWND owner);
   ~TCreateAgentForm() override;
 
-  // Shows the wizard and runs it; Ok only once a new brain was made.
-  TModalResult ShowModal();
+  // ShowModal gives mrOk only once a new brain was made.
   // The file name of the brain made; empty when none was.
   std::string GetNewAgentId() const { return wizard_->GetNewAgentId(); }
 
@@ -40,10 +38,6 @@ public:
   TLabel Divider;
   TButton BackButton, NextButton, CancelButton;
 
-protected:
-  bool OnCommand(WORD id, WORD code, HWND control) override;
-  void OnClose() override { result_ = TModalResult::Cancel; }
-
 private:
   void CreateControls();
   void Collect();
@@ -53,11 +47,11 @@ private:
   std::vector<TControl*> Page(TWizardPage page);
 
   std::shared_ptr<TCreateAgentWizard> wizard_;
-  TModalResult result_ = TModalResult::None;
 };
 
 // Runs the wizard modally over the application's windows; the new agent id, or empty
-// when the user cancelled (or the program began to shut down).
+// when the user cancelled or the program began to end meanwhile (its shut-down ends
+// the wizard's loop with Cancel), so the caller loads nothing then.
 std::string RunCreateAgentWizard();
 
 #endif  // BRIVOLAN_WIN_AUTHORING_CREATEAGENTFORM_H_

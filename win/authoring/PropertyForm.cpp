@@ -7,12 +7,15 @@
 #include "core/speech/SpeechWrapper.h"
 #include "core/store/DataStoreFactory.h"
 #include "win/authoring/FormLayout.h"
+#include "win/ui/FormGeometry.h"
 #include "win/authoring/Win32AuthoringDialogs.h"
 #include "win/authoring/Win32AuthoringFiles.h"
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"
 
-using namespace form_layout;
+using namespace form_geometry;
+using form_layout::At;
+using form_layout::TabBodyColor;
 
 namespace {
 const char* const kTabs[] = {"Owner", "Agent", "Animations", "Web"};
@@ -31,10 +34,14 @@ TPropertyForm::TPropertyForm(const TToolWindowContext& context) {
   auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
   editor_ = std::make_shared<TPropertyEditor>(context.Config, store, GetSpeechWrapper(),
                                               TAuthoringPorts{dialogs, std::make_shared<TWin32AuthoringFiles>()});
-  Create(Dialog(kClassName, "Properties", 301, 319, TApplication::Instance().Handle(), true));
+  TFormParams p;
+  p.ClassName = kClassName;
+  p.Caption = "Properties";
+  p.ClientWidth = 301;
+  p.ClientHeight = 319;
+  CreateForm(p);
   CreateControls();
   Wire();
-  TApplication::Instance().AddModeless(Handle());
 }
 
 TPropertyForm::~TPropertyForm() {
@@ -50,54 +57,56 @@ void TPropertyForm::CreateControls() {
   const int x = 20, w = 261;
   auto row = [](int i) { return 38 + i * 40; };  // label; the control 15 pixels lower
 
-  OwnerNameLabel.Create(At(h, x, row(0), w, kLabelHeight, "Owner's &name:"));
-  OwnerNameEdit.Create(At(h, x, row(0) + 15, w, kEditHeight, "", 0, edge));
-  OwnerURLLabel.Create(At(h, x, row(1), w, kLabelHeight, "Owner's &home page:"));
-  OwnerURLEdit.Create(At(h, x, row(1) + 15, w, kEditHeight, "", 0, edge));
-  OwnersEMailLabel.Create(At(h, x, row(2), w, kLabelHeight, "Owner's e&Mail:"));
-  OwnersEMailEdit.Create(At(h, x, row(2) + 15, w, kEditHeight, "", 0, edge));
-  OwnerInfoLabel.Create(At(h, x, row(3), w, kLabelHeight, "Additional &information:"));
+  OwnerNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Owner's &name:"));
+  OwnerNameEdit.Create(At(h, x, row(0) + 15, w, EditHeight, "", 0, edge));
+  OwnerURLLabel.Create(At(h, x, row(1), w, LabelHeight, "Owner's &home page:"));
+  OwnerURLEdit.Create(At(h, x, row(1) + 15, w, EditHeight, "", 0, edge));
+  OwnersEMailLabel.Create(At(h, x, row(2), w, LabelHeight, "Owner's e&Mail:"));
+  OwnersEMailEdit.Create(At(h, x, row(2) + 15, w, EditHeight, "", 0, edge));
+  OwnerInfoLabel.Create(At(h, x, row(3), w, LabelHeight, "Additional &information:"));
   OwnerInfoMemo.Create(At(h, x, row(3) + 15, w, 110, "", ES_MULTILINE | WS_VSCROLL, edge));
   OwnerNameEdit.SetMaxLength(128);
   OwnerURLEdit.SetMaxLength(128);
   OwnersEMailEdit.SetMaxLength(128);
   OwnerInfoMemo.SetMaxLength(16384);
 
-  AgentNameLabel.Create(At(h, x, row(0), w, kLabelHeight, "Agent &name:"));
-  AgentNameEdit.Create(At(h, x, row(0) + 15, w, kEditHeight, "", 0, edge));
+  AgentNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Agent &name:"));
+  AgentNameEdit.Create(At(h, x, row(0) + 15, w, EditHeight, "", 0, edge));
   AgentNameEdit.SetMaxLength(128);
-  AgentSpecialityLabel.Create(At(h, x, row(1), w, kLabelHeight, "Agent &specialty:"));
-  AgentSpecialityEdit.Create(At(h, x, row(1) + 15, w, kEditHeight, "", 0, edge));
-  AgentAppearanceLabel.Create(At(h, x, row(2), w, kLabelHeight, "Agent &appearance:"));
+  AgentSpecialityLabel.Create(At(h, x, row(1), w, LabelHeight, "Agent &specialty:"));
+  AgentSpecialityEdit.Create(At(h, x, row(1) + 15, w, EditHeight, "", 0, edge));
+  AgentAppearanceLabel.Create(At(h, x, row(2), w, LabelHeight, "Agent &appearance:"));
   AgentAppearanceCombo.Create(At(h, x, row(2) + 15, w - 28, 200, "", CBS_DROPDOWNLIST));
   AgentAppearanceLookupButton.Create(At(h, x + w - 24, row(2) + 14, 24, 23, "..."));
-  AgentSpeachLabel.Create(At(h, x, row(3), w, kLabelHeight, "Agent speech &engine:"));
+  AgentSpeachLabel.Create(At(h, x, row(3), w, LabelHeight, "Agent speech &engine:"));
   AgentSpeachCombo.Create(At(h, x, row(3) + 15, w, 200, "", CBS_DROPDOWNLIST));
-  PitchLabel.Create(At(h, x, row(4), w, kLabelHeight, "Agent voice &pitch value:"));
+  PitchLabel.Create(At(h, x, row(4), w, LabelHeight, "Agent voice &pitch value:"));
   PitchTrackBar.Create(At(h, x - 4, row(4) + 14, w + 8, 26));
-  SpeedLabel.Create(At(h, x, 230, w, kLabelHeight, "Agent voice speed value:"));
+  SpeedLabel.Create(At(h, x, 230, w, LabelHeight, "Agent voice speed value:"));
   SpeedTrackBar.Create(At(h, x - 4, 244, w + 8, 26));
   PitchTrackBar.SetRange(0, 20);
   SpeedTrackBar.SetRange(0, 20);
 
   for (int i = 0; i < 6; ++i) {
     const int y = 46 + i * 36;
-    AnimationLabels[i].Create(At(h, 28, y + 3, 70, kLabelHeight, kMoodLabels[i]));
-    EqualsLabels[i].Create(At(h, 100, y + 3, 12, kLabelHeight, "=", SS_CENTER));
+    AnimationLabels[i].Create(At(h, 28, y + 3, 70, LabelHeight, kMoodLabels[i]));
+    EqualsLabels[i].Create(At(h, 100, y + 3, 12, LabelHeight, "=", SS_CENTER));
     AnimationCombos[i].Create(At(h, 118, y, 155, 220, "", CBS_DROPDOWNLIST));
   }
 
-  EnginesLabel.Create(At(h, x, 38, 180, kLabelHeight, "Available search engines:"));
+  EnginesLabel.Create(At(h, x, 38, 180, LabelHeight, "Available search engines:"));
   EnginesListBox.Create(At(h, x, 54, 176, 214, "", LBS_NOINTEGRALHEIGHT, edge));
-  AddEngineButton.Create(At(h, 206, 54, kButtonWidth, kButtonHeight, "&Add"));
-  DeleteEngineButton.Create(At(h, 206, 84, kButtonWidth, kButtonHeight, "&Delete"));
-  EditEngineButton.Create(At(h, 206, 114, kButtonWidth, kButtonHeight, "&Edit"));
+  AddEngineButton.Create(At(h, 206, 54, ButtonWidth, ButtonHeight, "&Add"));
+  DeleteEngineButton.Create(At(h, 206, 84, ButtonWidth, ButtonHeight, "&Delete"));
+  EditEngineButton.Create(At(h, 206, 114, ButtonWidth, ButtonHeight, "&Edit"));
 
-  OkButton.Create(At(h, 137, 288, kButtonWidth, kButtonHeight, "OK", BS_DEFPUSHBUTTON, 0, IDOK));
-  CancelButton.Create(At(h, 218, 288, kButtonWidth, kButtonHeight, "Cancel", 0, 0, IDCANCEL));
+  std::vector<RECT> buttons = ButtonRow(301, 319, 2);
+  OkButton.Create(At(h, buttons[0].left, buttons[0].top, ButtonWidth, ButtonHeight, "OK"));
+  CancelButton.Create(At(h, buttons[1].left, buttons[1].top, ButtonWidth, ButtonHeight, "Cancel"));
+  SetDefaultButton(OkButton.Handle());
+  SetCancelButton(CancelButton.Handle());
   // The pages lie over the tab control.
   ::SetWindowPos(PageControl.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  ApplyFont(h);
   pageBrush_ = ::CreateSolidBrush(TabBodyColor(PageControl.Handle()));
   for (TPropertyTab t : {TPropertyTab::Owner, TPropertyTab::Agent, TPropertyTab::Animations, TPropertyTab::Web})
     for (TControl* c : Page(t))
@@ -229,8 +238,8 @@ void TPropertyForm::ShowTab(TPropertyTab tab) {
 
 void TPropertyForm::ShowFocus() {
   ShowTab(editor_->Tab());
-  if (editor_->Focus() == TPropertyFocus::AgentName) AgentNameEdit.SetFocus();
-  if (editor_->Focus() == TPropertyFocus::InitialAnimation) AnimationCombos[0].SetFocus();
+  if (editor_->Focus() == TPropertyFocus::AgentName) SetActiveControl(AgentNameEdit.Handle());
+  if (editor_->Focus() == TPropertyFocus::InitialAnimation) SetActiveControl(AnimationCombos[0].Handle());
 }
 
 void TPropertyForm::Collect() {
@@ -261,20 +270,11 @@ void TPropertyForm::CancelClick() {
 void TPropertyForm::Finish() {
   if (closed_) return;
   closed_ = true;
-  TApplication::Instance().RemoveModeless(Handle());
   Destroy();
   editor_.reset();
 }
 
 void TPropertyForm::OnClose() { Finish(); }
-
-bool TPropertyForm::OnCommand(WORD id, WORD, HWND control) {
-  if (control) return false;
-  if (id == IDOK) OkClick();
-  else if (id == IDCANCEL) CancelClick();
-  else return false;
-  return true;
-}
 
 LRESULT TPropertyForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_SHOWANIMATIONPAGE) {
@@ -291,10 +291,9 @@ LRESULT TPropertyForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_DESTROY && !closed_) {
     // Destroyed with its owner: nothing more is written.
     closed_ = true;
-    TApplication::Instance().RemoveModeless(Handle());
     editor_.reset();
   }
-  return TWindow::HandleMessage(msg, wParam, lParam);
+  return TForm::HandleMessage(msg, wParam, lParam);
 }
 
 namespace {
@@ -337,7 +336,7 @@ std::shared_ptr<IToolWindow> OpenPropertyForm(const TToolWindowContext& context)
   std::erase_if(forms, [](const std::shared_ptr<TPropertyForm>& f) { return f->Closed(); });
   auto form = std::make_shared<TPropertyForm>(context);
   form->SetAgent(context.Character);
-  form->Show(SW_SHOW);
+  form->ShowModeless();
   forms.push_back(form);
   return std::make_shared<TPropertyToolWindow>(form);
 }

@@ -12,13 +12,13 @@
 #include "win/ui/Edit.h"
 #include "win/ui/Label.h"
 #include "win/ui/ListBoxes.h"
-#include "win/ui/Window.h"
+#include "win/ui/Form.h"
 
 // Switches an open properties window to its Animations tab (no parameters).
 inline constexpr UINT WM_SHOWANIMATIONPAGE = WM_USER + 256;
 
 // The modeless "Properties" window of the loaded agent: four tabs over TPropertyEditor.
-class TPropertyForm : public TWindow {
+class TPropertyForm : public TForm {
 public:
   static constexpr char kClassName[] = "TPropertyForm";
   explicit TPropertyForm(const TToolWindowContext& context);
@@ -51,7 +51,7 @@ public:
 
 protected:
   LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  bool OnCommand(WORD id, WORD code, HWND control) override;
+  // The close box: neither OK nor Cancel; the window goes.
   void OnClose() override;
 
 private:

@@ -3,31 +3,35 @@
 #include "win/authoring/SearchEngineEditForm.h"
 
 #include "win/authoring/FormLayout.h"
+#include "win/ui/Application.h"
+#include "win/ui/FormGeometry.h"
 
-using namespace form_layout;
+using namespace form_geometry;
+using form_layout::At;
 
 TSearchEngineEditForm::TSearchEngineEditForm(HWND owner, const std::string& caption) {
-  Create(Dialog(kClassName, caption, 338, 95, owner, false));
+  TFormParams p;
+  p.ClassName = kClassName;
+  p.Caption = caption;
+  p.ClientWidth = 338;
+  p.ClientHeight = 95;
+  p.Owner = owner;
+  CreateForm(p);
   HWND h = Handle();
-  NameLabel.Create(At(h, 8, 15, 44, kLabelHeight, "&Name:"));
-  NameEdit.Create(At(h, 56, 11, 274, kEditHeight, "", WS_GROUP, WS_EX_CLIENTEDGE));
-  URLLabel.Create(At(h, 8, 42, 44, kLabelHeight, "&URL:"));
-  URLEdit.Create(At(h, 56, 38, 274, kEditHeight, "", WS_GROUP, WS_EX_CLIENTEDGE));
-  OkButton.Create(At(h, 174, 66, kButtonWidth, kButtonHeight, "OK", BS_DEFPUSHBUTTON | WS_GROUP, 0, IDOK));
-  CancelButton.Create(At(h, 255, 66, kButtonWidth, kButtonHeight, "Cancel", 0, 0, IDCANCEL));
-  OkButton.OnClick = [this] { ModalResult = TModalResult::Ok; };
-  CancelButton.OnClick = [this] { ModalResult = TModalResult::Cancel; };
-  ApplyFont(h);
-}
-
-TSearchEngineEditForm::~TSearchEngineEditForm() { Destroy(); }
-
-bool TSearchEngineEditForm::OnCommand(WORD id, WORD, HWND) {
-  // Enter and Escape from the dialog keys arrive without a control.
-  if (id == IDOK) ModalResult = TModalResult::Ok;
-  else if (id == IDCANCEL) ModalResult = TModalResult::Cancel;
-  else return false;
-  return true;
+  NameLabel.Create(At(h, Margin, 15, 44, LabelHeight, "&Name:"));
+  NameEdit.Create(At(h, 56, 11, 274, EditHeight, "", 0, WS_EX_CLIENTEDGE));
+  URLLabel.Create(At(h, Margin, 42, 44, LabelHeight, "&URL:"));
+  URLEdit.Create(At(h, 56, 38, 274, EditHeight, "", 0, WS_EX_CLIENTEDGE));
+  std::vector<RECT> row = ButtonRow(ClientWidth(), ClientHeight(), 2);
+  const RECT& ok = row[0];
+  const RECT& cancel = row[1];
+  OkButton.Create(At(h, ok.left, ok.top, ButtonWidth, ButtonHeight, "OK"));
+  CancelButton.Create(At(h, cancel.left, cancel.top, ButtonWidth, ButtonHeight, "Cancel"));
+  OkButton.ModalResult = mrOk;
+  CancelButton.ModalResult = mrCancel;
+  SetDefaultButton(OkButton.Handle());
+  SetCancelButton(CancelButton.Handle());
+  SetActiveControl(NameEdit.Handle());
 }
 
 bool RunSearchEngineEditor(HWND owner, const std::string& caption, std::string& name,
@@ -35,11 +39,9 @@ bool RunSearchEngineEditor(HWND owner, const std::string& caption, std::string& 
   TSearchEngineEditForm form(owner, caption);
   form.NameEdit.SetText(name);
   form.URLEdit.SetText(url);
-  form.Show(SW_SHOW);
-  form.NameEdit.SetFocus();
   form.NameEdit.SelectAll();
-  const TModalResult result = RunModalLoop(form.Handle(), [&form] { return form.ModalResult; });
-  if (result != TModalResult::Ok) return false;
+  const int result = form.ShowModal();
+  if (result != mrOk || TApplication::Instance().Terminated()) return false;
   name = form.NameEdit.GetText();
   url = form.URLEdit.GetText();
   return true;

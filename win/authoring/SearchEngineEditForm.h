@@ -3,27 +3,21 @@
 
 #include <string>
 
-#include "win/authoring/ModalLoop.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"
+#include "win/ui/Form.h"
 #include "win/ui/Label.h"
-#include "win/ui/Window.h"
 
 // The small modal editor of one search engine: a name and an address template.
-class TSearchEngineEditForm : public TWindow {
+class TSearchEngineEditForm : public TForm {
 public:
   static constexpr char kClassName[] = "TSearchEngineEditForm";
   TSearchEngineEditForm(HWND owner, const std::string& caption);
-  ~TSearchEngineEditForm() override;
+  ~TSearchEngineEditForm() override { Destroy(); }
 
   TLabel NameLabel, URLLabel;
   TEdit NameEdit, URLEdit;
   TButton OkButton, CancelButton;
-  TModalResult ModalResult = TModalResult::None;
-
-protected:
-  bool OnCommand(WORD id, WORD code, HWND control) override;
-  void OnClose() override { ModalResult = TModalResult::Cancel; }
 };
 
 // Shows the editor holding name and url; true on OK, with the two as typed.

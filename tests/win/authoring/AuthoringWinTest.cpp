@@ -353,7 +353,7 @@ TEST_F(WizardWinTest, FilledByMessagesCreatesTheBrainWithAMergedExchangeFile) {
       [&] { Click(form.NextButton); return true; },
       AnswerBox(),
   };
-  EXPECT_EQ(form.ShowModal(), TModalResult::Ok);
+  EXPECT_EQ(form.ShowModal(), mrOk);
   EXPECT_EQ(back1, "0");
   EXPECT_EQ(next3, "Create");
   EXPECT_EQ(boxes, std::vector<std::string>{"New agent successfully created."});
@@ -389,7 +389,7 @@ TEST_F(WizardWinTest, AFailingImportLeavesNoNewBrain) {
       [&] { Click(form.NextButton); return true; },
       [&] { if (errors.empty()) return false; Click(form.CancelButton); return true; },
   };
-  EXPECT_EQ(form.ShowModal(), TModalResult::Cancel);
+  EXPECT_EQ(form.ShowModal(), mrCancel);
   EXPECT_EQ(errors, std::vector<std::string>{"Invalid file signature"});
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(form.GetNewAgentId(), "");
@@ -397,20 +397,45 @@ TEST_F(WizardWinTest, AFailingImportLeavesNoNewBrain) {
   ::DeleteFileA(bad.c_str());
 }
 
+// Stands for the program's main window: the shut-down message ends the program.
+class TMainWindow : public TWindow {
+public:
+  TMainWindow() {
+    TWindowParams p;
+    p.ClassName = "AuthoringTestMain";
+    p.Style = WS_OVERLAPPED;
+    Create(p);
+  }
+  ~TMainWindow() override { Destroy(); }
+
+protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_SHUTDOWNAGENT) {
+      TApplication::Instance().Terminate();
+      return 0;
+    }
+    return TWindow::HandleMessage(msg, wParam, lParam);
+  }
+};
+
 TEST_F(WizardWinTest, ShutDownEndsTheWizardWithCancel) {
+  TMainWindow main;
   TCreateAgentForm form(TApplication::Instance().Handle());
   Fill(form, "");
   TScript script;
   script.Steps = {
       [&] { Click(form.NextButton); return true; },
-      [&] { ::PostMessageA(TApplication::Instance().Handle(), WM_SHUTDOWNAGENT, 0, 0); return true; },
+      [&] { Click(form.NextButton); return true; },
+      [&] { ::PostMessageA(main.Handle(), WM_SHUTDOWNAGENT, 0, 0); return true; },
   };
-  EXPECT_EQ(form.ShowModal(), TModalResult::Cancel);
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_TRUE(TApplication::Instance().Terminated());
   EXPECT_EQ(form.GetNewAgentId(), "");
   EXPECT_EQ(Brains(), before);
-  // Handed on to the program's own loop.
+  // The quit goes on to the program's own loop.
   MSG msg{};
-  EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_SHUTDOWNAGENT, WM_SHUTDOWNAGENT, PM_REMOVE));
+  EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  TApplication::Instance().Restart();
 }
 
 }  // namespace
