@@ -150,8 +150,8 @@ void TInstaller::WriteRegString(uint32_t root, const std::string& key, const std
 }
 
 void TInstaller::RegisterUninstall(const std::string& displayName, const std::string& uninstallString) {
-  WriteRegString(kHKeyLocalMachine, kUninstallKey, "DisplayName", displayName, true);
-  WriteRegString(kHKeyLocalMachine, kUninstallKey, "UninstallString", uninstallString, true);
+  WriteRegString(kHKeyCurrentUser, kUninstallKey, "DisplayName", displayName, true);
+  WriteRegString(kHKeyCurrentUser, kUninstallKey, "UninstallString", uninstallString, true);
 }
 
 void TInstaller::RegisterAutoRun(const std::string& agentExe) {

@@ -35,6 +35,7 @@ public:
   void Install(ISetupProgress& progress);
   void CreateShortcut(int folder, const std::string& target, const std::string& arguments,
                       const std::string& linkName, const std::string& subFolder);
+  // The uninstall entry under HKEY_CURRENT_USER: installations are per user.
   void RegisterUninstall(const std::string& displayName, const std::string& uninstallString);
   void RegisterAutoRun(const std::string& agentExe);
   void AddIEMenuExtension(const std::string& menuText, const std::string& scriptFile, uint32_t contexts);

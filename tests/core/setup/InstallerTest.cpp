@@ -12,7 +12,7 @@
 namespace {
 
 constexpr char kDir[] = "C:\\Programs\\Brivolan\\";
-constexpr char kUninst[] = "2147483650|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan";
+constexpr char kUninst[] = "2147483649|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan";
 constexpr char kRun[] = "2147483649|Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kMenu[] = "2147483649|Software\\Microsoft\\Internet Explorer\\MenuExt\\&Copy to Brivolan";
 
@@ -69,7 +69,7 @@ TEST_F(InstallerTest, FirstInstallationJournalsEveryChangeInOrder) {
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "data\\script.htm"), "<html></html>");
   EXPECT_EQ(sys.files.FileText("C:\\Users\\u\\Desktop\\Brivolan.lnk"),
             "C:\\Programs\\Brivolan\\Agent.exe||C:\\Programs\\Brivolan\\");
-  EXPECT_EQ(sys.registry.Value(kHKeyLocalMachine, kUninstallKey, "UninstallString")->Text,
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kUninstallKey, "UninstallString")->Text,
             "C:\\Programs\\Brivolan\\Uninstall.exe");
   EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan")->Text, "C:\\Programs\\Brivolan\\Agent.exe -hidden");
   auto* contexts = sys.registry.Value(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan", "Contexts");

@@ -46,7 +46,7 @@ TEST_F(UninstallerTest, UndoesAFirstInstallationCompletely) {
     return AsciiLowerCase(a) < AsciiLowerCase(b);
   });
   EXPECT_EQ(sys.files.List(), left);
-  EXPECT_FALSE(sys.registry.KeyExists(kHKeyLocalMachine, kUninstallKey));
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, kUninstallKey));
   EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan"));
   EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan"), nullptr);
   EXPECT_NE(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Other"), nullptr);  // not ours
@@ -60,7 +60,7 @@ TEST_F(UninstallerTest, TwoInstallationsAndThingsAlreadyGone) {
   Install();
   sys.files.PutFile(std::string(kDir) + "agent.ini", "later");  // not in the journal: stays
   sys.files.RemoveFile("C:\\Users\\u\\Desktop\\Brivolan.lnk");
-  sys.registry.DeleteKeyTree(kHKeyLocalMachine, kUninstallKey);
+  sys.registry.DeleteKeyTree(kHKeyCurrentUser, kUninstallKey);
   Uninstall();
   EXPECT_TRUE(sys.files.FileExists(std::string(kDir) + "agent.ini"));
   EXPECT_FALSE(sys.files.FileExists(std::string(kDir) + "install.log"));

@@ -204,9 +204,9 @@ TEST(SetupWin, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalNames) {
       "CreateFolder " + programs,
       "CreateFile " + programs + kLinkName,
       "CreateFile " + programs + "Uninstall.lnk",
-      "CreteRegKey 2147483650|" + uninstKey,
-      "CreteRegValue 2147483650|" + uninstKey + "|DisplayName",
-      "CreteRegValue 2147483650|" + uninstKey + "|UninstallString",
+      "CreteRegKey 2147483649|" + uninstKey,
+      "CreteRegValue 2147483649|" + uninstKey + "|DisplayName",
+      "CreteRegValue 2147483649|" + uninstKey + "|UninstallString",
       "CreteRegValue 2147483649|" + std::string(kInstallRunKey) + "|" + kRunName,
       "CreteRegKey 2147483649|" + menuKey,
       "RegisterServer " + dir + "bridge.ocx",
@@ -224,8 +224,8 @@ TEST(SetupWin, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalNames) {
   EXPECT_EQ(menu.Args, "-x");
   EXPECT_EQ(AsciiLowerCase(ReadLink(programs + "Uninstall.lnk").Path), AsciiLowerCase(dir + "uninstall.exe"));
 
-  EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, uninstKey, "DisplayName"), "Brivolan");
-  EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, uninstKey, "UninstallString"), dir + "Uninstall.exe");
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, uninstKey, "DisplayName"), "Brivolan");
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, uninstKey, "UninstallString"), dir + "Uninstall.exe");
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, kInstallRunKey, kRunName), dir + "Agent.exe -hidden");
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, menuKey, nullptr), dir + "data\\script.htm");
   DWORD type = 0, contexts = 0, size = sizeof contexts;
@@ -249,7 +249,7 @@ TEST(SetupWin, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalNames) {
   EXPECT_FALSE(fs.DirectoryExists(dir + "data"));
   EXPECT_FALSE(fs.FileExists(desktop + kLinkName));
   EXPECT_FALSE(fs.DirectoryExists(programs));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, uninstKey));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, uninstKey));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, menuKey));
   EXPECT_FALSE(RegString(HKEY_CURRENT_USER, kInstallRunKey, kRunName).has_value());
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kServerKey));
