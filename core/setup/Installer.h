@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/setup/InstallLayout.h"
 #include "core/setup/SetupPorts.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/SetupUtils.h"
 
-inline constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan";
-inline constexpr char kInstallRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-inline constexpr char kIEMenuExtKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt\\";
 // The Microsoft Agent 2.0 control's class.
 inline constexpr TGUID kAgentControlCLSID = MakeGUID("{D45FD31B-5C6E-11D1-9EC1-00C04FD7081F}");
 
