@@ -1,13 +1,24 @@
 #include "e2e/AgentProcess.h"
 
+#include <shlobj.h>
+
 #include <cstdlib>
 
 #include "winsupport/WinTestUtils.h"
 
 namespace {
-std::string Env(const char* name) {
+// A folder named by the test's environment; Unix paths (as ctest passes them) are reached
+// through Wine's drive Z:.
+std::string EnvFolder(const char* name) {
   const char* v = std::getenv(name);
-  return v ? v : "";
+  std::string s = v ? v : "";
+  if (!s.empty() && s[0] == '/') {
+    for (char& c : s)
+      if (c == '/') c = '\\';
+    s = "Z:" + s;
+  }
+  while (!s.empty() && s.back() == '\\') s.pop_back();
+  return s;
 }
 
 void CopyTree(const std::string& from, const std::string& to) {
@@ -70,11 +81,15 @@ BOOL CALLBACK FindProc(HWND w, LPARAM lp) {
 }  // namespace
 
 std::string FreshProgramFolder(const std::string& scenario) {
-  std::string root = Env("BRIVOLAN_E2E_DIR");
-  ::CreateDirectoryA(root.c_str(), nullptr);
+  std::string root = EnvFolder("BRIVOLAN_E2E_DIR");
+  std::string dist = EnvFolder("BRIVOLAN_DIST_DIR");
+  if (root.size() < 4 || dist.size() < 4 ||
+      ::GetFileAttributesA((dist + "\\Agent.exe").c_str()) == INVALID_FILE_ATTRIBUTES)
+    return {};
+  ::SHCreateDirectoryExA(nullptr, root.c_str(), nullptr);
   std::string dir = root + "\\" + scenario;
   RemoveTree(dir);
-  CopyTree(Env("BRIVOLAN_DIST_DIR"), dir);
+  CopyTree(dist, dir);
   ::DeleteFileA((dir + "\\agent.ini").c_str());
   return dir;
 }
@@ -171,9 +186,9 @@ HWND FindChild(HWND parent, const std::string& cls, const std::string& text) {
 }
 
 std::string Screenshot(const std::string& name) {
-  std::string dir = Env("BRIVOLAN_E2E_ARTIFACTS");
+  std::string dir = EnvFolder("BRIVOLAN_E2E_ARTIFACTS");
   if (dir.empty()) return {};
-  ::CreateDirectoryA(dir.c_str(), nullptr);
+  ::SHCreateDirectoryExA(nullptr, dir.c_str(), nullptr);
   ::Sleep(300);  // let the last paint reach the screen
   std::string path = dir + "\\" + name + ".bmp";
   CaptureWindowToBmp(::GetDesktopWindow(), path);

@@ -24,6 +24,7 @@ void ShutDown(TAgentProcess& agent) {
 
 TEST(Agent, HiddenStartShowsOnlyTheTrayIconAndEndsOnTheShutdownMessage) {
   std::string dir = FreshProgramFolder("hidden");
+  ASSERT_FALSE(dir.empty()) << "no program folder to copy";
   TAgentProcess agent(dir, "-HIDDEN");
   ASSERT_NE(agent.WaitWindow(kMainAgentFormClass, kStart, kMainAgentFormCaption), nullptr);
   HWND icon = agent.WaitWindow(kTrayIconWindowClass, kStart);
@@ -38,6 +39,7 @@ TEST(Agent, HiddenStartShowsOnlyTheTrayIconAndEndsOnTheShutdownMessage) {
 
 TEST(Agent, SecondStartEndsAtOnceWithoutAWindow) {
   std::string dir = FreshProgramFolder("second");
+  ASSERT_FALSE(dir.empty()) << "no program folder to copy";
   TAgentProcess first(dir, "-hidden");
   ASSERT_NE(first.WaitWindow(kMainAgentFormClass, kStart, kMainAgentFormCaption), nullptr);
   for (const char* args : {"", "-hidden"}) {
@@ -53,6 +55,7 @@ TEST(Agent, SecondStartEndsAtOnceWithoutAWindow) {
 
 TEST(Agent, TwoRacingStartsLeaveOneProgram) {
   std::string dir = FreshProgramFolder("race");
+  ASSERT_FALSE(dir.empty()) << "no program folder to copy";
   TAgentProcess a(dir, "-hidden");
   TAgentProcess b(dir, "-hidden");
   // One of the two ends by itself with code 0; the other keeps running.
@@ -68,6 +71,7 @@ TEST(Agent, TwoRacingStartsLeaveOneProgram) {
 
 TEST(Agent, HelpOpensTheHelpFileInHtmlHelp) {
   std::string dir = FreshProgramFolder("help");
+  ASSERT_FALSE(dir.empty()) << "no program folder to copy";
   TAgentProcess agent(dir, "-hidden");
   HWND icon = agent.WaitWindow(kTrayIconWindowClass, kStart);
   ASSERT_NE(icon, nullptr);
