@@ -189,7 +189,7 @@ std::string Screenshot(const std::string& name) {
   std::string dir = EnvFolder("BRIVOLAN_E2E_ARTIFACTS");
   if (dir.empty()) return {};
   ::SHCreateDirectoryExA(nullptr, dir.c_str(), nullptr);
-  ::Sleep(300);  // let the last paint reach the screen
+  ::Sleep(1500);  // windows that just appeared finish painting
   std::string path = dir + "\\" + name + ".bmp";
   CaptureWindowToBmp(::GetDesktopWindow(), path);
   return path;

@@ -2,6 +2,8 @@
 // shell, a second start and the setup program see the agent.
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include "core/tray/AgentMenu.h"
 #include "e2e/AgentProcess.h"
 #include "win/base/WinUtils.h"
@@ -80,6 +82,13 @@ TEST(Agent, HelpOpensTheHelpFileInHtmlHelp) {
   HWND help = agent.WaitWindow("HH Parent", kStart);
   ASSERT_NE(help, nullptr) << "no HTML Help window";
   EXPECT_EQ(TextOf(help), "Brivolan Help");
+  // Opened at its contents: the tree lists the help's topics.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        HWND tree = FindChild(help, "SysTreeView32", "");
+        return tree && ::SendMessageA(tree, TVM_GETCOUNT, 0, 0) >= 9;
+      },
+      kStart));
   Screenshot("e2e_help");
   ShutDown(agent);
 }
