@@ -45,6 +45,8 @@ public:
   STDMETHODIMP SetInterfaceSafetyOptions(REFIID riid, DWORD mask, DWORD enabled) override;
 
 private:
+  HRESULT InvokeProcessText(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                            VARIANT* result, EXCEPINFO* error, UINT* argErr);
   ~TBridgeObject();
   std::atomic<long> refs_{1};
   DWORD safety_ = 0;

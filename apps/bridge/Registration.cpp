@@ -62,7 +62,8 @@ LONG RemoveClass(HKEY root, const wchar_t* classesPath) {
 
 }  // namespace
 
-extern "C" STDAPI DllRegisterServer() {
+namespace {
+HRESULT RegisterServer() {
   std::wstring path = ModulePath();
   if (path.empty()) return SELFREG_E_CLASS;
   // Machine-wide when allowed, else for this user only (no administrator rights).
@@ -77,6 +78,16 @@ extern "C" STDAPI DllRegisterServer() {
     }
   }
   return rc == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
+}
+}  // namespace
+
+// No exception may cross into regsvr32 or the installer.
+extern "C" STDAPI DllRegisterServer() {
+  try {
+    return RegisterServer();
+  } catch (...) {
+    return SELFREG_E_CLASS;
+  }
 }
 
 extern "C" STDAPI DllUnregisterServer() {

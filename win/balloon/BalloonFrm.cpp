@@ -7,26 +7,24 @@ using namespace balloon;
 
 namespace {
 // A 16 x 16 page with a folded corner for every entry of a file list.
-HIMAGELIST MakeDocumentImages() {
-  HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 0);
-  HDC screen = ::GetDC(nullptr);
-  HDC dc = ::CreateCompatibleDC(screen);
-  HBITMAP bmp = ::CreateCompatibleBitmap(screen, 16, 16);
-  HGDIOBJ old = ::SelectObject(dc, bmp);
+TImageListHandle MakeDocumentImages() {
+  TImageListHandle list(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 0));
+  TWindowDC screen(nullptr);
+  TDCHandle dc(::CreateCompatibleDC(screen.Get()));
+  TBitmapHandle bmp(::CreateCompatibleBitmap(screen.Get(), 16, 16));
   const COLORREF key = RGB(255, 0, 255), ink = RGB(96, 96, 96), paper = RGB(255, 255, 255);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      bool inside = x >= 3 && x <= 12 && y >= 1 && y <= 14 && !(x > 8 && y < 1 + (x - 8));
-      bool edge = inside && (x == 3 || x == 12 || y == 1 || y == 14 || x - 8 == y - 1 || (x == 9 && y <= 5) ||
-                             (y == 5 && x >= 9));
-      bool line = inside && !edge && x >= 5 && x <= 10 && y >= 7 && y <= 12 && y % 2 == 1;
-      ::SetPixelV(dc, x, y, !inside ? key : edge || line ? ink : paper);
-    }
-  ::SelectObject(dc, old);
-  ImageList_AddMasked(list, bmp, key);
-  ::DeleteObject(bmp);
-  ::DeleteDC(dc);
-  ::ReleaseDC(nullptr, screen);
+  {
+    TSelectObject select(dc.Get(), bmp.Get());
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        bool inside = x >= 3 && x <= 12 && y >= 1 && y <= 14 && !(x > 8 && y < 1 + (x - 8));
+        bool edge = inside && (x == 3 || x == 12 || y == 1 || y == 14 || x - 8 == y - 1 || (x == 9 && y <= 5) ||
+                               (y == 5 && x >= 9));
+        bool line = inside && !edge && x >= 5 && x <= 10 && y >= 7 && y <= 12 && y % 2 == 1;
+        ::SetPixelV(dc.Get(), x, y, !inside ? key : edge || line ? ink : paper);
+      }
+  }
+  ImageList_AddMasked(list.Get(), bmp.Get(), key);
   return list;
 }
 }  // namespace
@@ -68,7 +66,6 @@ TBalloonFrm::TBalloonFrm() : closeImage_(CloseImageMask()), pullDownImage_(PullD
 TBalloonFrm::~TBalloonFrm() {
   // Our OnDestroy needs the members; run it before they go.
   Destroy();
-  if (fileImages_) ImageList_Destroy(fileImages_);
 }
 
 void TBalloonFrm::AddHint(HWND tool, const char* text) {
@@ -105,33 +102,27 @@ void TBalloonFrm::SetTailSide(uint8_t side) {
   if (Handle()) ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-HRGN TBalloonFrm::CreateRegion() const {
+TRegionHandle TBalloonFrm::CreateRegion() const {
   int w = ClientWidth(), h = ClientHeight();
   TBalloonRect body = BalloonBody(w, h);
-  HRGN rgn = ::CreateRoundRectRgn(body.Left, body.Top, body.Right(), body.Bottom(), CornerSize, CornerSize);
+  TRegionHandle rgn(::CreateRoundRectRgn(body.Left, body.Top, body.Right(), body.Bottom(), CornerSize, CornerSize));
   if (auto tail = BalloonTail(w, h, tailSide_)) {
     POINT pts[3];
     for (int i = 0; i < 3; ++i) pts[i] = {(*tail)[i].X, (*tail)[i].Y};
-    HRGN t = ::CreatePolygonRgn(pts, 3, ALTERNATE);
-    ::CombineRgn(rgn, rgn, t, RGN_OR);
-    ::DeleteObject(t);
+    TRegionHandle t(::CreatePolygonRgn(pts, 3, ALTERNATE));
+    ::CombineRgn(rgn.Get(), rgn.Get(), t.Get(), RGN_OR);
   }
   return rgn;
 }
 
 void TBalloonFrm::ApplyRegion() {
   if (!Handle()) return;
-  HRGN fresh = CreateRegion();
-  HRGN current = ::CreateRectRgn(0, 0, 0, 0);
-  bool same = ::GetWindowRgn(Handle(), current) != ERROR && ::EqualRgn(current, fresh);
-  ::DeleteObject(current);
-  if (same) {
-    ::DeleteObject(fresh);
-    return;
-  }
+  TRegionHandle fresh = CreateRegion();
+  TRegionHandle current(::CreateRectRgn(0, 0, 0, 0));
+  if (::GetWindowRgn(Handle(), current.Get()) != ERROR && ::EqualRgn(current.Get(), fresh.Get())) return;
   // The window owns the region from here; setting it again only when it changed keeps
   // painting from setting off another paint.
-  ::SetWindowRgn(Handle(), fresh, TRUE);
+  if (::SetWindowRgn(Handle(), fresh.Get(), TRUE)) fresh.Release();
 }
 
 void TBalloonFrm::DrawToolButtons() {
@@ -145,9 +136,8 @@ void TBalloonFrm::DrawToolButtons() {
 
 void TBalloonFrm::OnPaint(HDC dc, const PAINTSTRUCT&) {
   ApplyRegion();
-  HRGN outline = CreateRegion();
-  ::FrameRgn(dc, outline, ::GetSysColorBrush(COLOR_WINDOWFRAME), 1, 1);
-  ::DeleteObject(outline);
+  TRegionHandle outline = CreateRegion();
+  ::FrameRgn(dc, outline.Get(), ::GetSysColorBrush(COLOR_WINDOWFRAME), 1, 1);
 }
 
 void TBalloonFrm::OnSize(int, int) {
@@ -165,7 +155,7 @@ void TBalloonFrm::FormShow() {
 
 HFONT TBalloonFrm::Font(TFontStyles styles) {
   auto it = fonts_.find(styles);
-  if (it != fonts_.end()) return static_cast<HFONT>(it->second.Get());
+  if (it != fonts_.end()) return it->second.Get();
   LOGFONTA lf{};
   lf.lfHeight = -FontHeight;
   lf.lfWeight = (styles & fsBold) ? FW_BOLD : FW_NORMAL;
@@ -175,36 +165,30 @@ HFONT TBalloonFrm::Font(TFontStyles styles) {
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = DEFAULT_QUALITY;
   lstrcpynA(lf.lfFaceName, "Verdana", LF_FACESIZE);
-  HFONT f = ::CreateFontIndirectA(&lf);
-  fonts_.emplace(styles, TGdiObject(f));
-  return f;
+  return fonts_.emplace(styles, TFontHandle(::CreateFontIndirectA(&lf))).first->second.Get();
 }
 
 int TBalloonFrm::TextWidth(const std::string& text, TFontStyles styles) {
-  HDC dc = ::GetDC(Handle());
-  HGDIOBJ old = ::SelectObject(dc, Font(styles));
+  TWindowDC dc(Handle());
+  TSelectObject font(dc.Get(), Font(styles));
   SIZE sz{};
-  ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &sz);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(Handle(), dc);
+  ::GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &sz);
   return sz.cx;
 }
 
 int TBalloonFrm::TextHeight(const std::string& text, int width, TFontStyles styles) {
-  HDC dc = ::GetDC(Handle());
-  HGDIOBJ old = ::SelectObject(dc, Font(styles));
+  TWindowDC dc(Handle());
+  TSelectObject font(dc.Get(), Font(styles));
   RECT r{0, 0, width, 0};
   const char* s = text.empty() ? " " : text.c_str();
   int n = text.empty() ? 1 : static_cast<int>(text.size());
-  ::DrawTextA(dc, s, n, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(Handle(), dc);
+  ::DrawTextA(dc.Get(), s, n, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
   return r.bottom - r.top;
 }
 
 HIMAGELIST TBalloonFrm::FileListImages() {
   if (!fileImages_) fileImages_ = MakeDocumentImages();
-  return fileImages_;
+  return fileImages_.Get();
 }
 
 void TBalloonFrm::ShowMenu(POINT screen) {

@@ -32,8 +32,8 @@ public:
   uint8_t GetTailSide() const override { return tailSide_; }
 
   void SetTailSide(uint8_t side);
-  // The region of the current size and tail side (a new region the caller owns).
-  HRGN CreateRegion() const;
+  // The region of the current size and tail side.
+  TRegionHandle CreateRegion() const;
   // Applies CreateRegion unless the window has an equal one already.
   void ApplyRegion();
   // Places the two images by the window's width.
@@ -77,8 +77,8 @@ private:
   TToolImage closeImage_;
   TToolImage pullDownImage_;
   HWND hints_ = nullptr;
-  std::map<TFontStyles, TGdiObject> fonts_;
-  HIMAGELIST fileImages_ = nullptr;
+  std::map<TFontStyles, TFontHandle> fonts_;
+  TImageListHandle fileImages_;
   std::vector<std::shared_ptr<void>> kept_;
   int32_t tag_ = 0;
   uint8_t tailSide_ = balloon::TailLeft;

@@ -8,7 +8,11 @@ constexpr int kDocumentImage = 0;
 
 int CALLBACK CompareByText(LPARAM a, LPARAM b, LPARAM list) {
   auto* self = reinterpret_cast<TLinkListView*>(list);
-  return ::lstrcmpA(self->GetItem(static_cast<int32_t>(a)).c_str(), self->GetItem(static_cast<int32_t>(b)).c_str());
+  try {
+    return ::lstrcmpA(self->GetItem(static_cast<int32_t>(a)).c_str(), self->GetItem(static_cast<int32_t>(b)).c_str());
+  } catch (...) {
+    return 0;  // nothing may cross into the list view's sort
+  }
 }
 }  // namespace
 

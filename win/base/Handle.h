@@ -31,6 +31,11 @@ public:
     if (h_ != Traits::Invalid()) Traits::Close(h_);
     h_ = h;
   }
+  // For out-parameters (RegOpenKeyEx): closes what is held first.
+  H* Put() {
+    Reset();
+    return &h_;
+  }
 
 private:
   H h_ = Traits::Invalid();
@@ -45,15 +50,22 @@ struct NullTraits {
 };
 inline void CloseKernel(HANDLE h) { ::CloseHandle(h); }
 inline void CloseKey(HKEY h) { ::RegCloseKey(h); }
-inline void DeleteGdi(HGDIOBJ h) { ::DeleteObject(h); }
+template <typename T>
+inline void DeleteGdi(T h) {
+  ::DeleteObject(h);
+}
+inline void DeleteDc(HDC h) { ::DeleteDC(h); }
 inline void FreeLibraryHandle(HMODULE h) { ::FreeLibrary(h); }
 inline void DestroyMenuHandle(HMENU h) { ::DestroyMenu(h); }
 inline void DestroyIconHandle(HICON h) { ::DestroyIcon(h); }
+inline void DestroyImageList(HIMAGELIST h) { ::ImageList_Destroy(h); }
 struct FileTraits {
   using Type = HANDLE;
   static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
   static void Close(HANDLE h) { ::CloseHandle(h); }
 };
+template <typename T>
+using Gdi = NullTraits<T, DeleteGdi<T>>;
 }  // namespace handle_detail
 
 // CreateFile, CreateMailslot: INVALID_HANDLE_VALUE on failure.
@@ -61,9 +73,50 @@ using TFileHandle = TUniqueHandle<handle_detail::FileTraits>;
 // Events, threads, processes: null on failure.
 using TKernelHandle = TUniqueHandle<handle_detail::NullTraits<HANDLE, handle_detail::CloseKernel>>;
 using TRegKey = TUniqueHandle<handle_detail::NullTraits<HKEY, handle_detail::CloseKey>>;
-using TGdiObject = TUniqueHandle<handle_detail::NullTraits<HGDIOBJ, handle_detail::DeleteGdi>>;
 using TModule = TUniqueHandle<handle_detail::NullTraits<HMODULE, handle_detail::FreeLibraryHandle>>;
 using TMenuHandle = TUniqueHandle<handle_detail::NullTraits<HMENU, handle_detail::DestroyMenuHandle>>;
 using TIconHandle = TUniqueHandle<handle_detail::NullTraits<HICON, handle_detail::DestroyIconHandle>>;
+using TImageListHandle = TUniqueHandle<handle_detail::NullTraits<HIMAGELIST, handle_detail::DestroyImageList>>;
+// GDI objects by their own handle types, so no cast is needed where they are used.
+using TGdiObject = TUniqueHandle<handle_detail::Gdi<HGDIOBJ>>;
+using TFontHandle = TUniqueHandle<handle_detail::Gdi<HFONT>>;
+using TBitmapHandle = TUniqueHandle<handle_detail::Gdi<HBITMAP>>;
+using TRegionHandle = TUniqueHandle<handle_detail::Gdi<HRGN>>;
+using TBrushHandle = TUniqueHandle<handle_detail::Gdi<HBRUSH>>;
+using TPenHandle = TUniqueHandle<handle_detail::Gdi<HPEN>>;
+// A device context of CreateCompatibleDC or CreateDC (DeleteDC).
+using TDCHandle = TUniqueHandle<handle_detail::NullTraits<HDC, handle_detail::DeleteDc>>;
+
+// A window's or the screen's device context of GetDC, released to its window.
+class TWindowDC {
+public:
+  explicit TWindowDC(HWND hwnd) : hwnd_(hwnd), dc_(::GetDC(hwnd)) {}
+  ~TWindowDC() {
+    if (dc_) ::ReleaseDC(hwnd_, dc_);
+  }
+  TWindowDC(const TWindowDC&) = delete;
+  TWindowDC& operator=(const TWindowDC&) = delete;
+  HDC Get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+  HWND hwnd_;
+  HDC dc_;
+};
+
+// Selects an object into a device context for a scope and puts the old one back.
+class TSelectObject {
+public:
+  TSelectObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(::SelectObject(dc, object)) {}
+  ~TSelectObject() {
+    if (old_) ::SelectObject(dc_, old_);
+  }
+  TSelectObject(const TSelectObject&) = delete;
+  TSelectObject& operator=(const TSelectObject&) = delete;
+
+private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
 
 #endif  // BRIVOLAN_WIN_BASE_HANDLE_H_

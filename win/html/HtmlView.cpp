@@ -8,6 +8,7 @@
 #include "core/base/Exception.h"
 #include "core/html/SafeAddress.h"
 #include "core/html/StartPage.h"
+#include "win/base/Handle.h"
 
 namespace {
 
@@ -179,15 +180,15 @@ bool THtmlView::OpenLink(const std::string& address) {
 void THtmlView::ShowContextMenu(POINT at) {
   std::vector<std::string> items = ContextMenuItems();
   if (items.empty()) return;
-  HMENU menu = ::CreatePopupMenu();
+  TMenuHandle menu(::CreatePopupMenu());
   if (!menu) return;
-  ::AppendMenuA(menu, MF_STRING, kCopyCommand, items[0].c_str());
+  ::AppendMenuA(menu.Get(), MF_STRING, kCopyCommand, items[0].c_str());
   if (at.x == -1 && at.y == -1) {  // from the keyboard: at the view's corner
     at = {0, 0};
     ::ClientToScreen(edit_, &at);
   }
-  UINT cmd = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
-  ::DestroyMenu(menu);
+  UINT cmd = ::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+  menu.Reset();
   if (cmd == kCopyCommand) Copy();
 }
 

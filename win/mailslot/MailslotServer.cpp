@@ -71,7 +71,11 @@ void TMailSlotThread::WaitFor() {
 }
 
 DWORD WINAPI TMailSlotThread::ThreadProc(void* self) {
-  static_cast<TMailSlotThread*>(self)->Execute();
+  try {
+    static_cast<TMailSlotThread*>(self)->Execute();
+  } catch (...) {
+    return 1;  // an exception must not end the process from a thread of ours
+  }
   return 0;
 }
 

@@ -40,7 +40,7 @@ EPrinter LastError(const char* what) {
 }  // namespace
 
 TGdiPrinter::~TGdiPrinter() {
-  if (printing_) ::AbortDoc(dc_.get());
+  if (printing_) ::AbortDoc(dc_.Get());
   canvas_.reset();
 }
 
@@ -69,13 +69,13 @@ void TGdiPrinter::BeginDoc() {
   DOCINFOA doc{};
   doc.cbSize = sizeof doc;
   doc.lpszDocName = title_.c_str();
-  if (::StartDocA(dc.get(), &doc) <= 0) throw LastError("The print job cannot be started");
-  if (::StartPage(dc.get()) <= 0) {
-    ::AbortDoc(dc.get());
+  if (::StartDocA(dc.Get(), &doc) <= 0) throw LastError("The print job cannot be started");
+  if (::StartPage(dc.Get()) <= 0) {
+    ::AbortDoc(dc.Get());
     throw LastError("The printer refused a page");
   }
   dc_ = std::move(dc);
-  canvas_ = std::make_unique<TGdiCanvas>(dc_.get());
+  canvas_ = std::make_unique<TGdiCanvas>(dc_.Get());
   printing_ = true;
 }
 
@@ -86,28 +86,28 @@ void TGdiPrinter::CheckPrinting() const {
 void TGdiPrinter::EndDoc() {
   CheckPrinting();
   printing_ = false;
-  bool pageEnded = ::EndPage(dc_.get()) > 0;
-  bool docEnded = ::EndDoc(dc_.get()) > 0;
+  bool pageEnded = ::EndPage(dc_.Get()) > 0;
+  bool docEnded = ::EndDoc(dc_.Get()) > 0;
   canvas_.reset();
-  dc_.reset();
+  dc_.Reset();
   if (!pageEnded || !docEnded) throw LastError("The print job failed");
 }
 
 void TGdiPrinter::NewPage() {
   CheckPrinting();
-  if (::EndPage(dc_.get()) <= 0 || ::StartPage(dc_.get()) <= 0)
+  if (::EndPage(dc_.Get()) <= 0 || ::StartPage(dc_.Get()) <= 0)
     throw LastError("The printer refused a page");
   canvas_->Reselect();
 }
 
 int TGdiPrinter::PageWidth() {
   CheckPrinting();
-  return ::GetDeviceCaps(dc_.get(), HORZRES);
+  return ::GetDeviceCaps(dc_.Get(), HORZRES);
 }
 
 int TGdiPrinter::PageHeight() {
   CheckPrinting();
-  return ::GetDeviceCaps(dc_.get(), VERTRES);
+  return ::GetDeviceCaps(dc_.Get(), VERTRES);
 }
 
 IPrinterCanvas& TGdiPrinter::Canvas() {

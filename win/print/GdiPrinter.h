@@ -5,13 +5,9 @@
 #include <string>
 
 #include "core/print/Printer.h"
+#include "win/base/Handle.h"
 #include "win/base/Win.h"
 #include "win/print/GdiCanvas.h"
-
-struct TDCDeleter {
-  void operator()(HDC dc) const { ::DeleteDC(dc); }
-};
-using TDCHandle = std::unique_ptr<std::remove_pointer_t<HDC>, TDCDeleter>;
 
 // The system's default printer, without a dialog. Each document opens the printer
 // that is the default at BeginDoc.

@@ -10,7 +10,7 @@ TImagePrinter::TImagePrinter(std::string fileBase, int width, int height, int pp
 
 TImagePrinter::~TImagePrinter() {
   canvas_.reset();
-  if (oldBitmap_) ::SelectObject(dc_.get(), oldBitmap_);
+  if (oldBitmap_) ::SelectObject(dc_.Get(), oldBitmap_);
 }
 
 void TImagePrinter::SetOrientation(TPrinterOrientation orientation) {
@@ -30,13 +30,13 @@ void TImagePrinter::BeginDoc() {
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  TGdiObject bitmap(::CreateDIBSection(dc.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  TGdiObject bitmap(::CreateDIBSection(dc.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap || !bits) throw EPrinter("The page image cannot be made");
-  oldBitmap_ = ::SelectObject(dc.get(), bitmap.Get());
+  oldBitmap_ = ::SelectObject(dc.Get(), bitmap.Get());
   dc_ = std::move(dc);
   bitmap_ = std::move(bitmap);
   bits_ = static_cast<uint8_t*>(bits);
-  canvas_ = std::make_unique<TGdiCanvas>(dc_.get(), ppi_);
+  canvas_ = std::make_unique<TGdiCanvas>(dc_.Get(), ppi_);
   files_.clear();
   ink_.clear();
   ClearPage();
@@ -68,10 +68,10 @@ void TImagePrinter::EndDoc() {
   struct TRelease {  // the bitmap goes whether or not the last page could be written
     TImagePrinter& p;
     ~TRelease() {
-      ::SelectObject(p.dc_.get(), p.oldBitmap_);
+      ::SelectObject(p.dc_.Get(), p.oldBitmap_);
       p.oldBitmap_ = nullptr;
       p.bitmap_.Reset();
-      p.dc_.reset();
+      p.dc_.Reset();
       p.bits_ = nullptr;
     }
   } release{*this};

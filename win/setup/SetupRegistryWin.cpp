@@ -47,27 +47,24 @@ private:
 }  // namespace
 
 bool TWin32SetupRegistry::KeyExists(uint32_t root, const std::string& key) {
-  HKEY h = nullptr;
-  if (!RootHandle(root) || ::RegOpenKeyExA(RootHandle(root), key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
-    return false;
-  ::RegCloseKey(h);
-  return true;
+  TRegKey h;
+  return RootHandle(root) && ::RegOpenKeyExA(RootHandle(root), key.c_str(), 0, KEY_READ, h.Put()) == ERROR_SUCCESS;
 }
 
 std::unique_ptr<ISetupRegKey> TWin32SetupRegistry::OpenKey(uint32_t root, const std::string& key, bool write) {
-  HKEY h = nullptr;
+  TRegKey h;
   if (!RootHandle(root) ||
-      ::RegOpenKeyExA(RootHandle(root), key.c_str(), 0, write ? KEY_ALL_ACCESS : KEY_READ, &h) != ERROR_SUCCESS)
+      ::RegOpenKeyExA(RootHandle(root), key.c_str(), 0, write ? KEY_ALL_ACCESS : KEY_READ, h.Put()) != ERROR_SUCCESS)
     return nullptr;
-  return std::make_unique<TWin32RegKey>(TRegKey(h));
+  return std::make_unique<TWin32RegKey>(std::move(h));
 }
 
 std::unique_ptr<ISetupRegKey> TWin32SetupRegistry::CreateKey(uint32_t root, const std::string& key) {
-  HKEY h = nullptr;
+  TRegKey h;
   if (!RootHandle(root) || ::RegCreateKeyExA(RootHandle(root), key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                             KEY_ALL_ACCESS, nullptr, &h, nullptr) != ERROR_SUCCESS)
+                                             KEY_ALL_ACCESS, nullptr, h.Put(), nullptr) != ERROR_SUCCESS)
     return nullptr;
-  return std::make_unique<TWin32RegKey>(TRegKey(h));
+  return std::make_unique<TWin32RegKey>(std::move(h));
 }
 
 bool TWin32SetupRegistry::DeleteKeyTree(uint32_t root, const std::string& key) {

@@ -4,20 +4,9 @@
 #include <vector>
 
 #include "core/base/Exception.h"
+#include "win/base/ComPtr.h"
 
 namespace {
-
-// Releases a COM interface at the end of its scope.
-template <typename T>
-struct TComRef {
-  T* p = nullptr;
-  TComRef() = default;
-  TComRef(const TComRef&) = delete;
-  TComRef& operator=(const TComRef&) = delete;
-  ~TComRef() {
-    if (p) p->Release();
-  }
-};
 
 std::wstring Wide(const std::string& s) {
   int n = ::MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, nullptr, 0);
@@ -41,16 +30,14 @@ std::string TWin32SetupShell::SpecialFolderPath(int csidl) {
 
 void TWin32SetupShell::SaveLink(const TShellLink& link, const std::string& linkFile) {
   std::string what = "Couldn't save shortcut \"" + linkFile + "\"";
-  TComRef<IShellLinkA> sl;
-  CheckHr(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                             reinterpret_cast<void**>(&sl.p)),
-          what);
-  CheckHr(sl.p->SetPath(link.Target.c_str()), what);
-  CheckHr(sl.p->SetArguments(link.Arguments.c_str()), what);
-  CheckHr(sl.p->SetWorkingDirectory(link.WorkingDir.c_str()), what);
-  TComRef<IPersistFile> pf;
-  CheckHr(sl.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pf.p)), what);
-  CheckHr(pf.p->Save(Wide(linkFile).c_str(), FALSE), what);
+  TComPtr<IShellLinkA> sl;
+  CheckHr(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, sl.PutVoid()), what);
+  CheckHr(sl->SetPath(link.Target.c_str()), what);
+  CheckHr(sl->SetArguments(link.Arguments.c_str()), what);
+  CheckHr(sl->SetWorkingDirectory(link.WorkingDir.c_str()), what);
+  TComPtr<IPersistFile> pf;
+  CheckHr(sl->QueryInterface(IID_IPersistFile, pf.PutVoid()), what);
+  CheckHr(pf->Save(Wide(linkFile).c_str(), FALSE), what);
 }
 
 std::string TWin32SetupShell::BrowseForFolder(const std::string& title, unsigned flags) {

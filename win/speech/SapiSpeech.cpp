@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/speech/VoiceModeId.h"
-#include "win/speech/ComPtr.h"
+#include "win/base/ComPtr.h"
 
 namespace {
 

@@ -55,11 +55,30 @@ int TApplication::Run() {
     BOOL r = ::GetMessageA(&msg, nullptr, 0, 0);
     if (r == 0 || r == -1) {
       terminated_ = true;
+      if (r == 0) exitCode_ = static_cast<int>(msg.wParam);
       break;
     }
     DispatchOne(msg);
   }
   return exitCode_;
+}
+
+void TApplication::QuitSeen(int exitCode) {
+  terminated_ = true;
+  exitCode_ = exitCode;
+  ::PostQuitMessage(exitCode);
+}
+
+bool TApplication::HandleMessage() {
+  MSG msg;
+  BOOL r = ::GetMessageA(&msg, nullptr, 0, 0);
+  if (r == -1) return false;
+  if (r == 0) {
+    QuitSeen(static_cast<int>(msg.wParam));
+    return false;
+  }
+  DispatchOne(msg);
+  return true;
 }
 
 void TApplication::Terminate(int exitCode) {
@@ -73,7 +92,7 @@ bool TApplication::ProcessMessages() {
   MSG msg;
   while (!terminated_ && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
-      terminated_ = true;
+      QuitSeen(static_cast<int>(msg.wParam));
       break;
     }
     DispatchOne(msg);
@@ -93,8 +112,20 @@ bool TApplication::PreviewKey(const MSG& msg) {
   }
 }
 
+bool TApplication::DialogKey(const MSG& msg) {
+  if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !msg.hwnd) return false;
+  TWindow* w = TWindow::FromHandle(::GetAncestor(msg.hwnd, GA_ROOT));
+  if (!w || !w->DialogKeys()) return false;
+  try {
+    return w->HandleDialogKey(msg);
+  } catch (...) {
+    HandleException(std::current_exception());
+    return true;
+  }
+}
+
 void TApplication::DispatchOne(MSG& msg) {
-  if (PreviewKey(msg)) return;
+  if (PreviewKey(msg) || DialogKey(msg)) return;
   if (msg.hwnd) {
     HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
     if (std::find(modeless_.begin(), modeless_.end(), root) != modeless_.end() && ::IsDialogMessageA(root, &msg))

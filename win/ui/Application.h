@@ -27,15 +27,23 @@ public:
   // The hidden owner window.
   HWND Handle();
 
-  // Runs the loop until Terminate; returns the exit code given to it.
+  // Runs the loop until Terminate or WM_QUIT; returns the exit code given to it.
   int Run();
-  // Ends the loop after the current message.
+  // Ends the loop after the current message (WM_QUIT, so nested loops end too).
   void Terminate(int exitCode = 0);
+  // True once WM_QUIT was posted or seen: after any modal call or message pump, callers
+  // check it before they go on.
   bool Terminated() const { return terminated_; }
   // Handles every waiting message and returns; false once the loop has been told to end.
+  // A WM_QUIT it takes is posted again for the enclosing loop.
   bool ProcessMessages();
+  // Waits for one message and handles it (the step of a nested loop); false on WM_QUIT,
+  // which is posted again for the enclosing loop.
+  bool HandleMessage();
   // One message through key preview, dialog navigation and dispatch.
   void DispatchOne(MSG& msg);
+  // Makes the loops usable again after the program was told to end (tests that end it).
+  void Restart() { terminated_ = false; }
 
   // The title of the error box; the program's name.
   const std::string& Title() const { return title_; }
@@ -55,6 +63,9 @@ public:
 private:
   TApplication() = default;
   bool PreviewKey(const MSG& msg);
+  bool DialogKey(const MSG& msg);
+  // A nested loop took WM_QUIT: the program ends, and the enclosing loop must see it too.
+  void QuitSeen(int exitCode);
 
   std::unique_ptr<TWindow> owner_;
   std::function<void(const std::string&)> box_;

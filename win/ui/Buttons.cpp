@@ -1,5 +1,7 @@
 #include "win/ui/Buttons.h"
 
+#include "win/ui/Form.h"
+
 void TButton::Create(const TControlParams& params) {
   TControlParams p = params;
   p.Style |= WS_TABSTOP | BS_PUSHBUTTON;
@@ -8,7 +10,13 @@ void TButton::Create(const TControlParams& params) {
 void TButton::Click() const { Send(BM_CLICK); }
 bool TButton::OnCommand(WORD code) {
   if (code != BN_CLICKED) return false;
-  if (OnClick) OnClick();
+  // The handler may destroy the button: nothing of it is touched after the call.
+  int result = ModalResult;
+  HWND self = Handle();
+  TEventHandler handler = OnClick;
+  if (handler) handler();
+  if (result != mrNone)
+    if (TForm* form = TForm::FromChild(self)) form->SetModalResult(result);
   return true;
 }
 

@@ -3,13 +3,15 @@
 
 #include "win/ui/Control.h"
 
-// A push button; OnClick on BN_CLICKED.
+// A push button; OnClick on BN_CLICKED. On a form, a ModalResult other than mrNone
+// ends the form's ShowModal with it after OnClick has run.
 class TButton : public TControl {
 public:
   void Create(const TControlParams& params);
   // As the user's click: BM_CLICK (through the parent's WM_COMMAND).
   void Click() const;
   TEventHandler OnClick;
+  int ModalResult = 0;
   bool OnCommand(WORD code) override;
 };
 

@@ -41,40 +41,7 @@ TControl* TControl::FromHandle(HWND hwnd) {
   return hwnd ? static_cast<TControl*>(::GetPropA(hwnd, kControlProp)) : nullptr;
 }
 
-std::string TControl::GetText() const {
-  if (!hwnd_) return {};
-  std::string s(static_cast<size_t>(::GetWindowTextLengthA(hwnd_)) + 1, '\0');
-  s.resize(static_cast<size_t>(::GetWindowTextA(hwnd_, s.data(), static_cast<int>(s.size()))));
-  return s;
-}
-void TControl::SetText(const std::string& text) const {
-  if (hwnd_) ::SetWindowTextA(hwnd_, text.c_str());
-}
-bool TControl::GetEnabled() const { return hwnd_ && ::IsWindowEnabled(hwnd_); }
-void TControl::SetEnabled(bool enabled) const {
-  if (hwnd_) ::EnableWindow(hwnd_, enabled);
-}
-bool TControl::GetVisible() const { return hwnd_ && ::IsWindowVisible(hwnd_); }
-void TControl::SetVisible(bool visible) const {
-  if (hwnd_) ::ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
-}
-void TControl::SetFocus() const {
-  if (hwnd_) ::SetFocus(hwnd_);
-}
 void TControl::SetFont(HFONT font) const { Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
-void TControl::SetBounds(int x, int y, int w, int h) const {
-  if (hwnd_) ::SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-RECT TControl::Bounds() const {
-  RECT r{};
-  if (!hwnd_) return r;
-  ::GetWindowRect(hwnd_, &r);
-  ::MapWindowPoints(HWND_DESKTOP, ::GetParent(hwnd_), reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-LRESULT TControl::Send(UINT msg, WPARAM wParam, LPARAM lParam) const {
-  return hwnd_ ? ::SendMessageA(hwnd_, msg, wParam, lParam) : 0;
-}
 
 void TControl::Subclass() {
   if (hwnd_ && !subclassed_)

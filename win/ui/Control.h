@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win/base/Win.h"
+#include "win/ui/WindowRef.h"
 
 // Creation arguments of a child control.
 struct TControlParams {
@@ -21,11 +22,12 @@ struct TControlParams {
 
 using TEventHandler = std::function<void()>;
 
-// A non-owning wrapper of a child control's window. The parent destroys its controls;
-// when it does, the object is detached and every call does nothing. Notifications that
-// the parent receives (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*, scrolling) are reflected to
-// the object by TWindow. Subclass() hands the control's own messages to OnMessage.
-class TControl {
+// A non-owning wrapper of a child control's window, bound to it (FromHandle). The parent
+// destroys its controls; when it does, the object is detached and every call does
+// nothing. Notifications that the parent receives (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*,
+// scrolling) are reflected to the object by TWindow. Subclass() hands the control's own
+// messages to OnMessage.
+class TControl : public TWindowRef {
 public:
   TControl() = default;
   virtual ~TControl();
@@ -36,20 +38,9 @@ public:
   void CreateControl(const char* className, const TControlParams& params);
   void Attach(HWND hwnd);
   HWND Detach();
-  HWND Handle() const { return hwnd_; }
   static TControl* FromHandle(HWND hwnd);
 
-  std::string GetText() const;
-  void SetText(const std::string& text) const;
-  bool GetEnabled() const;
-  void SetEnabled(bool enabled) const;
-  bool GetVisible() const;
-  void SetVisible(bool visible) const;
-  void SetFocus() const;
   void SetFont(HFONT font) const;
-  void SetBounds(int x, int y, int w, int h) const;
-  RECT Bounds() const;  // in the parent's client coordinates
-  LRESULT Send(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
   // Reflected notifications: WM_COMMAND's code (or the scroll code), WM_NOTIFY.
   virtual bool OnCommand(WORD code) { return false; }
@@ -64,7 +55,6 @@ protected:
 
 private:
   static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  HWND hwnd_ = nullptr;
   bool subclassed_ = false;
 };
 

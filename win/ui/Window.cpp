@@ -6,7 +6,9 @@
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"
 #include "win/ui/Control.h"
+#include "win/ui/DialogKeys.h"
 #include "win/ui/Dialogs.h"
+#include "win/ui/WindowRef.h"
 
 namespace {
 constexpr char kObjectProp[] = "Brivolan.Window";
@@ -52,36 +54,38 @@ TWindow* TWindow::FromHandle(HWND hwnd) {
   return static_cast<TWindow*>(::GetPropA(hwnd, kObjectProp));
 }
 
-void TWindow::Show(int cmd) const {
-  if (hwnd_) ::ShowWindow(hwnd_, cmd);
+void TWindow::Show(int cmd) const { TWindowRef(hwnd_).Show(cmd); }
+bool TWindow::Visible() const { return TWindowRef(hwnd_).GetVisible(); }
+void TWindow::SetBounds(int x, int y, int w, int h) const { TWindowRef(hwnd_).SetBounds(x, y, w, h); }
+RECT TWindow::WindowRect() const { return TWindowRef(hwnd_).WindowRect(); }
+int TWindow::ClientWidth() const { return TWindowRef(hwnd_).ClientRect().right; }
+int TWindow::ClientHeight() const { return TWindowRef(hwnd_).ClientRect().bottom; }
+std::string TWindow::GetText() const { return TWindowRef(hwnd_).GetText(); }
+void TWindow::SetText(const std::string& text) const { TWindowRef(hwnd_).SetText(text); }
+
+void TWindow::SetDefaultButton(HWND button) {
+  if (defaultButton_ == button) return;
+  if (defaultButton_ && ::IsWindow(defaultButton_))
+    ::SendMessageA(defaultButton_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  defaultButton_ = button;
+  if (button) ::SendMessageA(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
-bool TWindow::Visible() const { return hwnd_ && ::IsWindowVisible(hwnd_); }
-void TWindow::SetBounds(int x, int y, int w, int h) const {
-  if (hwnd_) ::SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+
+void TWindow::SetActiveControl(HWND control) {
+  activeControl_ = control;
+  if (control && hwnd_ && ::GetActiveWindow() == hwnd_) ::SetFocus(control);
 }
-RECT TWindow::WindowRect() const {
-  RECT r{};
-  if (hwnd_) ::GetWindowRect(hwnd_, &r);
-  return r;
+
+bool TWindow::HandleDialogKey(const MSG& msg) {
+  return dialogKeys_ && dialog_keys::Handle(hwnd_, msg, defaultButton_, cancelButton_);
 }
-int TWindow::ClientWidth() const {
-  RECT r{};
-  if (hwnd_) ::GetClientRect(hwnd_, &r);
-  return r.right;
-}
-int TWindow::ClientHeight() const {
-  RECT r{};
-  if (hwnd_) ::GetClientRect(hwnd_, &r);
-  return r.bottom;
-}
-std::string TWindow::GetText() const {
-  if (!hwnd_) return {};
-  std::string s(static_cast<size_t>(::GetWindowTextLengthA(hwnd_)) + 1, '\0');
-  s.resize(static_cast<size_t>(::GetWindowTextA(hwnd_, s.data(), static_cast<int>(s.size()))));
-  return s;
-}
-void TWindow::SetText(const std::string& text) const {
-  if (hwnd_) ::SetWindowTextA(hwnd_, text.c_str());
+
+bool TWindow::RestoreFocus() {
+  HWND c = activeControl_;
+  if (!c || !::IsWindow(c) || !::IsChild(hwnd_, c) || !::IsWindowVisible(c) || !::IsWindowEnabled(c))
+    c = dialog_keys::NextTabStop(hwnd_, nullptr, false);
+  if (c) ::SetFocus(c);
+  return c != nullptr;
 }
 
 LRESULT TWindow::Default(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -150,6 +154,20 @@ LRESULT TWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       OnTimer(wParam);
+      return 0;
+    case WM_ACTIVATE:
+      if (!dialogKeys_) break;
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = ::GetFocus();
+        if (focus && ::IsChild(hwnd_, focus)) activeControl_ = focus;
+        return 0;
+      }
+      if (HIWORD(wParam) || !RestoreFocus()) break;  // minimised, or nothing to focus
+      return 0;
+    case WM_SETFOCUS:
+      // The window itself takes no keys; its control does.
+      if (!dialogKeys_) break;
+      RestoreFocus();
       return 0;
     default:
       if (msg == TFindDialog::Message()) {

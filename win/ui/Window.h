@@ -59,6 +59,23 @@ public:
   // True when the key message was handled and must go no further.
   virtual bool OnPreviewKey(const MSG& msg) { return false; }
 
+  // Dialog keys for the window's controls in every loop of the toolkit (Tab, access
+  // keys, Enter, Escape: see DialogKeys.h), with the focus kept per window: the active
+  // control has the focus whenever the window is activated.
+  bool DialogKeys() const { return dialogKeys_; }
+  void SetDialogKeys(bool on) { dialogKeys_ = on; }
+  // The button Enter presses (drawn as the default one) and the one Escape presses.
+  HWND DefaultButton() const { return defaultButton_; }
+  void SetDefaultButton(HWND button);
+  HWND CancelButton() const { return cancelButton_; }
+  void SetCancelButton(HWND button) { cancelButton_ = button; }
+  // The control that gets the focus now, if the window is active, and at each
+  // activation; the focus the user moved is kept when the window is deactivated.
+  HWND ActiveControl() const { return activeControl_; }
+  void SetActiveControl(HWND control);
+  // Handles a key message of the window's dialog keys; true when it went no further.
+  virtual bool HandleDialogKey(const MSG& msg);
+
 protected:
   // Every message. The default dispatches to the On* hooks below and then to Default.
   virtual LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -81,8 +98,14 @@ private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT Reflect(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
 
+  bool RestoreFocus();
+
   HWND hwnd_ = nullptr;
+  HWND defaultButton_ = nullptr;
+  HWND cancelButton_ = nullptr;
+  HWND activeControl_ = nullptr;
   bool keyPreview_ = false;
+  bool dialogKeys_ = false;
 };
 
 #endif  // BRIVOLAN_WIN_UI_WINDOW_H_

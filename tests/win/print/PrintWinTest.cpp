@@ -83,7 +83,7 @@ TEST(ImagePrinter, LongReportBreaksIntoSheets) {
 
 TEST(GdiCanvas, FontsAreSizedInPoints) {
   TDCHandle dc(::CreateCompatibleDC(nullptr));
-  TGdiCanvas small(dc.get(), 96);
+  TGdiCanvas small(dc.Get(), 96);
   TPrintFont f;
   f.Name = "Verdana";
   f.Size = 8;

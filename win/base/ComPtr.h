@@ -1,15 +1,17 @@
-#ifndef BRIVOLAN_WIN_SPEECH_COMPTR_H_
-#define BRIVOLAN_WIN_SPEECH_COMPTR_H_
+#ifndef BRIVOLAN_WIN_BASE_COMPTR_H_
+#define BRIVOLAN_WIN_BASE_COMPTR_H_
 
 #include <utility>
 
 #include "win/base/Win.h"
 
-// Owning, move-only reference to a COM interface.
+// Owning, move-only reference to a COM interface; the one COM holder of the Win32 layer.
 template <typename T>
 class TComPtr {
 public:
   TComPtr() = default;
+  // Adopts a reference the caller already holds.
+  explicit TComPtr(T* p) : p_(p) {}
   ~TComPtr() { Reset(); }
   TComPtr(TComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   TComPtr& operator=(TComPtr&& o) noexcept {
@@ -34,9 +36,11 @@ public:
   void Reset() {
     if (p_) std::exchange(p_, nullptr)->Release();
   }
+  // Hands the reference to the caller.
+  T* Detach() { return std::exchange(p_, nullptr); }
 
 private:
   T* p_ = nullptr;
 };
 
-#endif  // BRIVOLAN_WIN_SPEECH_COMPTR_H_
+#endif  // BRIVOLAN_WIN_BASE_COMPTR_H_
