@@ -14,14 +14,14 @@ constexpr char kTip[] = "Brivolan";
 
 // The bitmap as an icon through an image list with white as the transparent colour.
 HICON LoadOpenedIcon(HINSTANCE resources) {
-  HBITMAP bmp = static_cast<HBITMAP>(::LoadImageA(resources, "OPENED", IMAGE_BITMAP, 16, 16, LR_CREATEDIBSECTION));
-  if (!bmp) throw Exception("The tray icon's bitmap \"OPENED\" is missing: " + SystemErrorMessage(::GetLastError()));
-  TGdiObject bitmap(bmp);
-  HIMAGELIST list = ::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0);
+  TBitmapHandle bitmap(
+      static_cast<HBITMAP>(::LoadImageA(resources, "OPENED", IMAGE_BITMAP, 16, 16, LR_CREATEDIBSECTION)));
+  if (!bitmap)
+    throw Exception("The tray icon's bitmap \"OPENED\" is missing: " + SystemErrorMessage(::GetLastError()));
+  TImageListHandle list(::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0));
   if (!list) throw Exception("Cannot create the tray icon's image list");
-  ::ImageList_AddMasked(list, bmp, RGB(255, 255, 255));
-  HICON icon = ::ImageList_GetIcon(list, 0, ILD_NORMAL);
-  ::ImageList_Destroy(list);
+  ::ImageList_AddMasked(list.Get(), bitmap.Get(), RGB(255, 255, 255));
+  HICON icon = ::ImageList_GetIcon(list.Get(), 0, ILD_NORMAL);
   if (!icon) throw Exception("Cannot make the tray icon");
   return icon;
 }

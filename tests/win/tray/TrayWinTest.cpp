@@ -118,6 +118,11 @@ TEST(MainAgentForm, ShutdownBeforeTheTrayExistsEndsTheLoopAndIsCarriedOutAfter) 
   form.Start(false);
   EXPECT_TRUE(created);
   EXPECT_EQ(tray->calls, (std::vector<std::string>{"shutdown"}));
+  // The loops of the next tests run again.
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+  TApplication::Instance().Restart();
 }
 
 TEST(HtmlHelpViewer, LoadsTheSystemLibraryNotOnePlantedBesideTheProgram) {
