@@ -194,3 +194,23 @@ std::string Screenshot(const std::string& name) {
   CaptureWindowToBmp(::GetDesktopWindow(), path);
   return path;
 }
+
+HWND WaitBox(const TAgentProcess& agent, const std::string& text, DWORD ms) {
+  HWND box = nullptr;
+  WaitFor(
+      [&] {
+        std::vector<HWND> all = agent.VisibleWindows();
+        for (HWND w : all)
+          if (ClassOf(w) == "#32770" && FindChild(w, "Static", text)) return (box = w) != nullptr;
+        return false;
+      },
+      ms);
+  return box;
+}
+
+bool ClickButton(HWND window, const std::string& caption) {
+  HWND button = FindChild(window, "Button", caption);
+  if (!button) return false;
+  ::PostMessageA(button, BM_CLICK, 0, 0);
+  return true;
+}

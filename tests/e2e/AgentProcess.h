@@ -41,6 +41,10 @@ std::string ClassOf(HWND w);
 std::string TextOf(HWND w);
 // A child window of parent with this class and text (either may be empty: any).
 HWND FindChild(HWND parent, const std::string& cls, const std::string& text);
+// The process's message box ("#32770") showing text, polling.
+HWND WaitBox(const TAgentProcess& agent, const std::string& text, DWORD ms);
+// Presses the button of the window captioned caption (BM_CLICK, posted); false without one.
+bool ClickButton(HWND window, const std::string& caption);
 // The desktop as a BMP artifact; returns its path.
 std::string Screenshot(const std::string& name);
 
