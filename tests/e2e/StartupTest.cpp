@@ -52,6 +52,7 @@ TEST(Agent, SecondStartEndsAtOnceWithoutAWindow) {
     EXPECT_EQ(code, 0u);
   }
   EXPECT_TRUE(first.Running());
+  Screenshot("e2e_second_start");
   ShutDown(first);
 }
 
@@ -68,6 +69,7 @@ TEST(Agent, TwoRacingStartsLeaveOneProgram) {
   gone.WaitExit(0, &code);
   EXPECT_EQ(code, 0u);
   ASSERT_NE(left.WaitWindow(kMainAgentFormClass, kStart, kMainAgentFormCaption), nullptr);
+  Screenshot("e2e_racing_starts");
   ShutDown(left);
 }
 
