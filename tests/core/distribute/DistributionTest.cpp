@@ -235,7 +235,8 @@ TEST_F(DistributionTest, OkBuildsTheSevenEntriesWithTheTickedRightsAndReportsSuc
     EXPECT_EQ(FileDataName(dir.Entries[i]), name) << i;
     EXPECT_EQ(dir.Entries[i].Compressed != 0, want[i].compressed) << i;
   }
-  EXPECT_EQ(dir.Entries[0].Offset, 0);
+  const int32_t stubOffset = dir.Entries[0].Offset;  // a packed field: copied before comparing
+  EXPECT_EQ(stubOffset, 0);
   EXPECT_EQ(PackedProfile(kOut)->Options(), 0x00FB) << "a new brain's 65535, cut to the ticks";
   EXPECT_EQ(config->Options(), 0xFFFF) << "the sender's own rights stay";
   ExpectNoLeftovers();
