@@ -6,11 +6,13 @@
 #include "win/agent/AboutForm.h"
 #include "win/agent/NotPermittedForm.h"
 #include "win/agent/ProfileForm.h"
+#include "win/distribute/DistributeForm.h"
 
 TWin32ToolWindowFactory::TWin32ToolWindowFactory() {
   Register(TToolWindowKind::Profile, &TProfileForm::Open);
   Register(TToolWindowKind::NotPermitted, &TNotPermittedForm::Open);
   Register(TToolWindowKind::About, &TAboutForm::Open);
+  Register(TToolWindowKind::Distribute, &OpenDistributeForm);
 }
 
 void TWin32ToolWindowFactory::Register(TToolWindowKind kind, TToolWindowOpener opener) {

@@ -114,7 +114,7 @@ void TFindDialog::Execute(HWND owner, const std::string& text) {
   fr_.hwndOwner = owner;
   fr_.lpstrFindWhat = buffer_.data();
   fr_.wFindWhatLen = static_cast<WORD>(std::min<size_t>(buffer_.size(), 0xFFFF));
-  fr_.Flags = FR_DOWN;
+  fr_.Flags = FR_DOWN | (HideWholeWord ? FR_HIDEWHOLEWORD : 0);
   fr_.lCustData = reinterpret_cast<LPARAM>(this);
   dialog_ = ::FindTextA(&fr_);
   TApplication::Instance().AddModeless(dialog_);

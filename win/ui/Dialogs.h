@@ -47,6 +47,8 @@ public:
   void Execute(HWND owner, const std::string& text = {});
   void Close();
   HWND Handle() const { return dialog_; }
+  // Set before Execute: the dialog then offers no whole-word option.
+  bool HideWholeWord = false;
   std::function<void(const std::string& text, const TOptions& options)> OnFind;
 
   // The registered message and its dispatch (TWindow routes it here).

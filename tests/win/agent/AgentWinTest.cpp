@@ -21,6 +21,7 @@
 #include "win/agent/Win32AgentPorts.h"
 #include "win/agent/Win32AgentWrapper.h"
 #include "win/agent/Win32ToolWindowFactory.h"
+#include "win/distribute/DistributeForm.h"
 #include "win/conversation/ConversationPorts.h"
 #include "win/ui/Application.h"
 #include "win/ui/Timer.h"
@@ -400,6 +401,21 @@ TEST_F(AgentWinTest, WithoutRightsTheThreeRefusedCommandsOpenNotPermitted) {
   ::PostMessageA(refused[0], WM_KEYDOWN, VK_ESCAPE, 0);
   PumpMessages(200);
   EXPECT_TRUE(ThreadWindows("BrivolanToolForm", "Not permitted").empty());
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AgentWinTest, CreateDistributiveOpensTheDistributionWindowOfThisAgent) {
+  Make();
+  wrapper->RunCommand(static_cast<int>(TAgentCommand::Distribute));
+  PumpMessages(200);
+  auto open = ThreadWindows("TDistributeForm", "Agent Distribution");
+  ASSERT_EQ(open.size(), 1u);
+  EXPECT_NE(ChildTexts(open[0]).find("Distribute agent"), std::string::npos);
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(open[0], TDistributeForm::kOk))) << "the agent holds every right";
+  Capture(open[0], "agent-distribute.bmp");
+  ::PostMessageA(::GetDlgItem(open[0], TDistributeForm::kCancel), BM_CLICK, 0, 0);
+  PumpMessages(200);
+  EXPECT_TRUE(ThreadWindows("TDistributeForm", "Agent Distribution").empty());
   EXPECT_TRUE(errors.empty());
 }
 
