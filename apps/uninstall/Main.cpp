@@ -1,7 +1,13 @@
 // Uninstall.exe entry: the setup stub, installer and uninstaller in one program.
-#include "win/base/WinUtils.h"
+#include "apps/uninstall/UninstallRoot.h"
+#include "win/ui/Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  InitWin32Services();
-  return 0;
+  try {
+    TUninstallRoot root;
+    return root.Run();
+  } catch (...) {
+    TApplication::Instance().HandleException(std::current_exception());
+    return 1;
+  }
 }

@@ -52,6 +52,6 @@ public:
 // The process's file system: the POSIX one natively; the Windows programs install
 // theirs at start-up. Install before any other thread starts.
 std::shared_ptr<IFileSystem> FileSystem();
-void SetFileSystem(std::shared_ptr<IFileSystem> fs);
+std::shared_ptr<IFileSystem> SetFileSystem(std::shared_ptr<IFileSystem> fs);
 
 #endif  // BRIVOLAN_CORE_DB_FILESTREAM_H_

@@ -1,5 +1,7 @@
 #include "core/db/FileStream.h"
 
+#include <utility>
+
 #include "core/db/PosixFileSystem.h"
 
 namespace {
@@ -30,4 +32,6 @@ std::shared_ptr<IFileSystem> FileSystem() {
   return fs;
 }
 
-void SetFileSystem(std::shared_ptr<IFileSystem> fs) { Current() = std::move(fs); }
+std::shared_ptr<IFileSystem> SetFileSystem(std::shared_ptr<IFileSystem> fs) {
+  return std::exchange(Current(), std::move(fs));
+}

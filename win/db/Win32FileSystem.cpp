@@ -85,3 +85,5 @@ std::unique_ptr<IFileStream> TWin32FileSystem::OpenFile(const std::string& name,
   if (!h) throw EFOpenError("Cannot open file \"" + name + "\". " + SystemMessage(::GetLastError()));
   return std::make_unique<TWin32FileStream>(std::move(h));
 }
+
+void InstallWin32FileSystem(TPortScope& scope) { scope.Install(&SetFileSystem, std::make_shared<TWin32FileSystem>()); }

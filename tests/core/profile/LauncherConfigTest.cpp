@@ -1,3 +1,4 @@
+#include "core/base/PortScope.h"
 #include "core/profile/TLauncherConfig.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,13 @@ protected:
     AppDir = dir_.path().string() + "/";  // natively "/" delimits the folder
     registry_ = std::make_shared<TMemRegistry>();
     registry_->CreateKey(kRunKey);
-    SetLauncherConfigPorts(&TNativeIniFile::Create, registry_);
-    ReleaseLauncherConfig();
+    ports_.Install(&SetLauncherConfigPorts, TLauncherConfigPorts{&TNativeIniFile::Create, registry_});
   }
   void TearDown() override {
-    ReleaseLauncherConfig();
-    SetLauncherConfigPorts(nullptr, nullptr);
+    ports_.Clear();
     ClearFolders();
   }
+  TPortScope ports_;
   void WriteIni(const std::string& text) {
     std::ofstream(AppDir + kAgentIniName, std::ios::binary) << text;
   }
