@@ -6,6 +6,7 @@
 #include "core/db/DBExceptions.h"
 #include "core/db/FinderContext.h"
 #include "core/db/KeyValue.h"
+#include "core/db/SizedStream.h"
 
 namespace {
 constexpr size_t kCloneChunk = 65536;
@@ -35,7 +36,7 @@ void TDataBase::Create(const std::string& fileName, std::unique_ptr<TDataBaseInf
     if (t->Fields().size() > 255)
       throw EDBException(db_text::InMethod(method, "table \"" + t->Name + "\" has more than 255 fields"));
   try {
-    stream_ = fs_->OpenFile(fileName, TFileMode::Create);
+    stream_ = std::make_unique<TSizedStream>(fs_->OpenFile(fileName, TFileMode::Create));
     std::vector<uint8_t> bytes(DataBaseHeader.begin(), DataBaseHeader.end());
     std::vector<uint8_t> dir = info->EncodeDirectory(DataBaseHeaderSize);
     bytes.insert(bytes.end(), dir.begin(), dir.end());
@@ -54,7 +55,7 @@ void TDataBase::Open(const std::string& fileName) {
   used_ = true;
   fileName_ = fileName;
   try {
-    stream_ = fs_->OpenFile(fileName, TFileMode::Open);
+    stream_ = std::make_unique<TSizedStream>(fs_->OpenFile(fileName, TFileMode::Open));
   } catch (const std::exception& e) {
     throw EDBException(db_text::InMethod("TDataBase.Open", e.what()));
   }
@@ -89,6 +90,8 @@ void TDataBase::LoadChains() {
   } catch (const EStreamError& e) {
     throw EDBException(db_text::InMethod("TDataBase.Open", e.what()));
   }
+  const int64_t fileSize = budget;
+  std::vector<uint8_t> scratch;
   std::unordered_set<uint32_t> seen;
   for (const auto& t : info_->Tables) {
     uint32_t offset = t->FirstBlock;
@@ -102,7 +105,7 @@ void TDataBase::LoadChains() {
         throw EDBException(db_text::InMethod(
             "TIndexBlock.Load", "the index chain of table \"" + t->Name + "\" holds more blocks than the file"));
       auto block = std::make_unique<TIndexBlock>(static_cast<int>(t->KeyTypes().size()));
-      block->Load(*stream_, offset, t->KeyTypes());
+      block->Load(*stream_, offset, t->KeyTypes(), fileSize, &scratch);
       offset = block->Next;
       t->Blocks.push_back(std::move(block));
     }
