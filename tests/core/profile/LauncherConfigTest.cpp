@@ -1,4 +1,3 @@
-#include "core/base/PortScope.h"
 #include "core/profile/TLauncherConfig.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/FaultFileSystem.h"
 #include "common/TempDir.h"
+#include "core/base/PortScope.h"
 #include "core/base/Utils.h"
+#include "core/db/MemoryFileSystem.h"
 #include "core/profile/TAgentConfig.h"
 
 namespace {
@@ -148,4 +150,17 @@ TEST(NativeIniFile, ProfileFunctionRules) {
   EXPECT_EQ(ini.ReadString("Other", "new", "d"), "v");
   EXPECT_EQ(ini.ReadString("Main", "key", "d"), "w");
   EXPECT_EQ(ini.ReadString("Other", "Key", "d"), "other");
+}
+
+TEST(NativeIniFile, GoesThroughTheFilePortAndReportsAFailedWrite) {
+  auto mem = std::make_shared<TMemoryFileSystem>();
+  auto faulty = std::make_shared<TFaultFileSystem>(mem);
+  TPortOverride files(&SetFileSystem, faulty);
+  TNativeIniFile ini("agent.ini");
+  EXPECT_EQ(ini.ReadString("Main", "Key", "d"), "d");  // no file yet
+  ini.WriteString("Main", "Key", "v");
+  TMemoryFileSystem::TBytes bytes = mem->Data("agent.ini");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[Main]\r\nKey=v\r\n");
+  faulty->FailWriteAfter(0);
+  EXPECT_THROW(ini.WriteString("Main", "Key", "w"), EIniFileException);
 }
