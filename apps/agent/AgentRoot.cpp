@@ -1,41 +1,24 @@
 #include "apps/agent/AgentRoot.h"
 
 #include "core/base/Utils.h"
+#include "core/tray/TrayControl.h"
+#include "win/agent/Win32AgentPorts.h"
+#include "win/base/Handle.h"
 #include "win/base/WinUtils.h"
 #include "win/conversation/ConversationPorts.h"
 #include "win/db/Win32FileSystem.h"
+#include "win/help/HtmlHelpViewer.h"
 #include "win/print/GdiPrinter.h"
 #include "win/profile/RegistryWin.h"
 #include "win/speech/SapiSpeech.h"
 #include "win/store/StorePortsWin.h"
+#include "win/tray/MainAgentForm.h"
+#include "win/tray/Win32TrayPorts.h"
 #include "win/ui/Application.h"
 
 namespace {
-
-// The main window until the main form replaces it: never shown; WM_SHUTDOWNAGENT ends
-// the program.
-class THiddenMainWindow : public TWindow {
-public:
-  THiddenMainWindow() {
-    TWindowParams p;
-    p.ClassName = kMainAgentFormClass;
-    p.Caption = kMainAgentFormCaption;
-    p.Style = WS_OVERLAPPED;
-    p.X = p.Y = p.Width = p.Height = 0;
-    Create(p);
-  }
-  ~THiddenMainWindow() override { Destroy(); }
-
-protected:
-  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == WM_SHUTDOWNAGENT) {
-      TApplication::Instance().Terminate();
-      return 0;
-    }
-    return TWindow::HandleMessage(msg, wParam, lParam);
-  }
-};
-
+// Held for the program's life: two starts racing past the window search still make one.
+constexpr char kInstanceMutex[] = "Local\\Brivolan.TMainAgentForm";
 }  // namespace
 
 TAgentRoot::TAgentRoot() {
@@ -48,23 +31,24 @@ TAgentRoot::TAgentRoot() {
   InstallWin32PrintPorts(modules_);
   InstallSapiSpeech(modules_);
   InstallWin32ConversationPorts(modules_);
-  // The character control and the HTML Help viewer (last: it warns when its library is
-  // missing) join here.
+  InstallWin32AgentPorts(modules_);
+  // Last: it warns here when the HTML Help library is missing.
+  THtmlHelpViewer::Initialize();
+  modules_.Defer(&THtmlHelpViewer::Finalize);
 }
 
-TAgentRoot::~TAgentRoot() {
-  main_.reset();
-  modules_.Clear();
-}
+TAgentRoot::~TAgentRoot() { modules_.Clear(); }
 
-void TAgentRoot::CreateWindows() { main_ = std::make_unique<THiddenMainWindow>(); }
+int TAgentRoot::Run(const std::string& firstParameter) {
+  TKernelHandle instance(::CreateMutexA(nullptr, FALSE, kInstanceMutex));
+  if (!instance || ::GetLastError() == ERROR_ALREADY_EXISTS) return 0;
 
-int TAgentRoot::Run() {
   TApplication& app = TApplication::Instance();
   app.Initialize();
-  CreateWindows();
+  THtmlHelpViewer::SetOwner(app.Handle());
   app.HelpFile() = AppDir + "Agent.chm";
-  int code = app.Run();
-  main_.reset();
-  return code;
+  // The program's windows: the main form, which makes the tray and loads the agent.
+  TMainAgentForm form([] { return CreateTrayControl(MakeWin32TrayPorts()); });
+  form.Start(IsHiddenStart(firstParameter));
+  return app.Run();
 }

@@ -8,7 +8,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
     TAgentRoot root;
     if (FindRunningInstance()) return 0;
-    return root.Run();
+    return root.Run(__argc > 1 && __argv[1] ? __argv[1] : "");
   } catch (...) {
     TApplication::Instance().HandleException(std::current_exception());
     return 1;

@@ -1,22 +1,16 @@
 #include "apps/uninstall/UninstallRoot.h"
 
+#include "apps/uninstall/UninstallProgram.h"
 #include "win/base/WinUtils.h"
 #include "win/db/Win32FileSystem.h"
-#include "win/ui/Application.h"
 
 TUninstallRoot::TUninstallRoot() {
-  // COM for the shell's links and folders and the servers it registers.
-  if (SUCCEEDED(::OleInitialize(nullptr))) modules_.Defer(&::OleUninitialize);
+  // The shell's links and folder picker want a single-threaded apartment.
+  if (SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) modules_.Defer(&::CoUninitialize);
   InstallWin32FileSystem(modules_);
   InstallWin32BaseServices(modules_);  // code page, version information, folders, formats
 }
 
 TUninstallRoot::~TUninstallRoot() { modules_.Clear(); }
 
-TSetupPorts TUninstallRoot::Ports() { return system_.Ports(); }
-
-int TUninstallRoot::Run() {
-  TApplication::Instance().Initialize();
-  // The setup and uninstall windows join here.
-  return 0;
-}
+int TUninstallRoot::Run() { return RunUninstallProgram(); }

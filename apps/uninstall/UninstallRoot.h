@@ -2,12 +2,10 @@
 #define BRIVOLAN_APPS_UNINSTALL_UNINSTALLROOT_H_
 
 #include "core/base/PortScope.h"
-#include "core/setup/SetupPorts.h"
-#include "win/setup/SetupPortsWin.h"
 
-// The uninstall program's composition root: the base services and the setup's ports,
-// built once at start-up and torn down in reverse. The setup and uninstall windows
-// get the ports by constructor (Ports()).
+// The uninstall program's composition root: COM and the base services, built once at
+// start-up and torn down in reverse. Run builds the setup's ports and hands them to the
+// setup or uninstall window by constructor (UninstallProgram).
 class TUninstallRoot {
 public:
   TUninstallRoot();
@@ -15,13 +13,11 @@ public:
   TUninstallRoot(const TUninstallRoot&) = delete;
   TUninstallRoot& operator=(const TUninstallRoot&) = delete;
 
-  TSetupPorts Ports();
   // Runs the program to its end; returns its exit code.
   int Run();
 
 private:
   TPortScope modules_;
-  TWin32SetupSystem system_;
 };
 
 #endif  // BRIVOLAN_APPS_UNINSTALL_UNINSTALLROOT_H_
