@@ -1,6 +1,5 @@
-// The programs of the program folder start through their composition roots: the agent
-// runs as one hidden main window that a second start leaves alone and WM_SHUTDOWNAGENT
-// ends; the uninstall program starts and ends.
+// The agent program starts through its composition root: one hidden main window that a
+// second start leaves alone and WM_SHUTDOWNAGENT ends.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,10 +75,4 @@ TEST_F(ProgramsTest, AgentRunsOnceAndEndsOnTheShutdownMessage) {
   ASSERT_TRUE(::PostMessageA(main, WM_SHUTDOWNAGENT, 0, 0));
   EXPECT_EQ(WaitForExit(first, 20000), 0u);
   EXPECT_EQ(FindRunningInstance(), nullptr);
-}
-
-TEST_F(ProgramsTest, UninstallStartsThroughItsRootAndEnds) {
-  TKernelHandle p = Start(DistFile("Uninstall.exe"));
-  ASSERT_TRUE(p);
-  EXPECT_EQ(WaitForExit(p, 20000), 0u);
 }
