@@ -48,7 +48,7 @@ struct TBrains {
     fs::create_directories(dir);
     DataDir = dir;
     dic::WriteDictionary(dir + "agent.dic", ParseVerbList(VerbSource()));
-    InitEntryFilterQueue();
+    SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
     SetMessageBoxPort(std::make_shared<TQuiet>());
     std::string bytes;
     const uint32_t sig = BrainExportSignature;

@@ -48,7 +48,7 @@ std::shared_ptr<IDataStore> Brain(int questions) {
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
     dic::WriteDictionary(DataDir + "agent.dic",
                          ParseVerbList(ReadHostFile(std::string(src ? src : ".") + "/data/verbs.txt")));
-    InitEntryFilterQueue();
+    SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
     ready = true;
   }
   b = TDataStoreFactory(nullptr).CreateStore();

@@ -100,7 +100,7 @@ struct TWorld {
     fs::create_directories(dir);
     DataDir = dir;
     dic::WriteDictionary(dir + "agent.dic", ParseVerbList(VerbSource()));
-    InitEntryFilterQueue();
+    SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
   }
   ~TWorld() {
     std::error_code ec;

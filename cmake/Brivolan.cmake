@@ -49,7 +49,7 @@ function(brivolan_test_folders dir prefix)
     if(WIN32)
       add_test(NAME ${exe} COMMAND ${exe} --gtest_brief=1)
       set_tests_properties(${exe} PROPERTIES TIMEOUT 300
-        ENVIRONMENT "BRIVOLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};BRIVOLAN_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")
+        ENVIRONMENT "BRIVOLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};BRIVOLAN_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;BRIVOLAN_DIST=${CMAKE_BINARY_DIR}/dist")
     else()
       gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "BRIVOLAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};BRIVOLAN_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts")

@@ -30,7 +30,7 @@ struct TFuzzBrain {
     DataDir = dir;
     input = dir + "in.brn";
     dic::WriteDictionary(dir + "agent.dic", ParseVerbList("go: went, gone\nsee: saw, seen\n"));
-    InitEntryFilterQueue();
+    SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
   }
   ~TFuzzBrain() {
     store.reset();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/store/DataStoreFactory.h"
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
 #include "core/db/MemoryFileSystem.h"
@@ -25,7 +26,7 @@ struct TFuzzData {
     DataDir = "/fuzz/data/";
     SetFileSystem(fs);
     dic::WriteDictionary(DataDir + "agent.dic", ParseVerbList("go: went, gone\nsee: saw, seen\n"));
-    InitEntryFilterQueue();
+    SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
   }
 };
 }  // namespace

@@ -1,8 +1,13 @@
 // Uninstall.exe entry: the setup stub, installer and uninstaller in one program.
-#include "UninstallProgram.h"
-#include "win/base/WinUtils.h"
+#include "apps/uninstall/UninstallRoot.h"
+#include "win/ui/Application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  InitWin32Services();
-  return RunUninstallProgram();
+  try {
+    TUninstallRoot root;
+    return root.Run();
+  } catch (...) {
+    TApplication::Instance().HandleException(std::current_exception());
+    return 1;
+  }
 }

@@ -1,6 +1,6 @@
 // The uninstall program's two faces: the setup window when run as a setup file, the
 // uninstall window when run as "uninstall.exe" or with "-uninstall".
-#include "UninstallProgram.h"
+#include "apps/uninstall/UninstallProgram.h"
 
 #include "core/base/VerInfo.h"
 #include "core/setup/ProgramMode.h"
@@ -53,18 +53,11 @@ int RunSetup(TWin32SetupSystem& sys, TWin32AgentWindows& agents, TWin32SetupWind
 }  // namespace
 
 int RunUninstallProgram() {
-  // The shell's links and folder picker want a single-threaded apartment.
-  HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  int code = 0;
-  {
-    TApplication::Instance().Initialize();
-    TWin32SetupSystem sys;
-    TWin32AgentWindows agents;
-    TWin32SetupWindowHost host;
-    code = ChooseProgramMode(GetModuleFileNameText(), FirstParameter()) == TProgramMode::Uninstall
-               ? RunUninstall(sys, agents, host)
-               : RunSetup(sys, agents, host);
-  }
-  if (SUCCEEDED(com)) ::CoUninitialize();
-  return code;
+  TApplication::Instance().Initialize();
+  TWin32SetupSystem sys;
+  TWin32AgentWindows agents;
+  TWin32SetupWindowHost host;
+  return ChooseProgramMode(GetModuleFileNameText(), FirstParameter()) == TProgramMode::Uninstall
+             ? RunUninstall(sys, agents, host)
+             : RunSetup(sys, agents, host);
 }

@@ -29,8 +29,8 @@ TBrainListing& Listing() {
 
 std::vector<std::string> ListBrainFiles(const std::string& folder) { return Listing()(folder); }
 
-void SetBrainListing(TBrainListing listing) {
-  Listing() = listing ? std::move(listing) : TBrainListing(NativeListing);
+TBrainListing SetBrainListing(TBrainListing listing) {
+  return std::exchange(Listing(), listing ? std::move(listing) : TBrainListing(NativeListing));
 }
 
 std::string ReadBrainAgentName(const std::string& path) {

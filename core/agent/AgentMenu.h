@@ -24,7 +24,7 @@ using TBrainNameReader = std::function<std::string(const std::string& path)>;
 // The process's listing: the file system's own natively; the Windows programs install
 // FindFirstFile's at start-up.
 std::vector<std::string> ListBrainFiles(const std::string& folder);
-void SetBrainListing(TBrainListing listing);
+TBrainListing SetBrainListing(TBrainListing listing);
 
 // Opens the brain as a database, reads its profile rows and closes it again; the store
 // factory and the current brain are not touched.

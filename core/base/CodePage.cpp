@@ -1,5 +1,7 @@
 #include "core/base/CodePage.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <array>
 
@@ -65,8 +67,8 @@ int TCodePage1252::Compare(std::string_view a, std::string_view b, bool ignoreCa
 
 const ICodePage& CodePage() { return *Current(); }
 
-void SetCodePage(std::shared_ptr<const ICodePage> page) {
-  Current() = page ? std::move(page) : std::make_shared<TCodePage1252>();
+std::shared_ptr<const ICodePage> SetCodePage(std::shared_ptr<const ICodePage> page) {
+  return std::exchange(Current(), page ? std::move(page) : std::make_shared<TCodePage1252>());
 }
 
 std::string AsciiLowerCase(std::string_view s) {

@@ -31,7 +31,7 @@ public:
 // The process's code page; never null. Install on the main thread before any other
 // thread starts (the Windows programs do it first thing in their entry).
 const ICodePage& CodePage();
-void SetCodePage(std::shared_ptr<const ICodePage> page);
+std::shared_ptr<const ICodePage> SetCodePage(std::shared_ptr<const ICodePage> page);
 
 // Shorthands for the process's code page.
 inline std::string AnsiLowerCase(std::string_view s) { return CodePage().LowerCase(s); }

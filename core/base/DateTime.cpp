@@ -1,5 +1,7 @@
 #include "core/base/DateTime.h"
 
+#include <utility>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -125,8 +127,8 @@ std::string TFixedDateTimeFormat::LongTime(TDateTime d) const {
 
 const IDateTimeFormat& DateTimeFormat() { return *FormatSlot(); }
 
-void SetDateTimeFormat(std::shared_ptr<const IDateTimeFormat> format) {
-  FormatSlot() = format ? std::move(format) : std::make_shared<TFixedDateTimeFormat>();
+std::shared_ptr<const IDateTimeFormat> SetDateTimeFormat(std::shared_ptr<const IDateTimeFormat> format) {
+  return std::exchange(FormatSlot(), format ? std::move(format) : std::make_shared<TFixedDateTimeFormat>());
 }
 
 std::string DateTimeToStr(TDateTime d) {

@@ -1,5 +1,7 @@
 #include "core/base/VerInfo.h"
 
+#include <utility>
+
 #include <cstdio>
 #include <cstring>
 
@@ -127,4 +129,4 @@ std::shared_ptr<IVerInfo> CreateVerInfo() {
   return std::make_shared<TNoVerInfo>();
 }
 
-void SetVerInfoFactory(std::function<std::shared_ptr<IVerInfo>()> factory) { Factory() = std::move(factory); }
+TVerInfoFactory SetVerInfoFactory(TVerInfoFactory factory) { return std::exchange(Factory(), std::move(factory)); }

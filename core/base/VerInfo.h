@@ -69,6 +69,7 @@ std::string ReduceProductRevision(std::string_view value);
 // CreateVerInfo returns a new IVerInfo for the running executable at each call. The
 // Windows programs install the system's implementation; until then it reads nothing.
 std::shared_ptr<IVerInfo> CreateVerInfo();
-void SetVerInfoFactory(std::function<std::shared_ptr<IVerInfo>()> factory);
+using TVerInfoFactory = std::function<std::shared_ptr<IVerInfo>()>;
+TVerInfoFactory SetVerInfoFactory(TVerInfoFactory factory);
 
 #endif  // BRIVOLAN_CORE_BASE_VERINFO_H_

@@ -18,4 +18,4 @@ std::shared_ptr<IBalloon> NewConversationBalloon() {
   return balloon;
 }
 
-void SetBalloonFactory(TBalloonFactory factory) { Factory() = std::move(factory); }
+TBalloonFactory SetBalloonFactory(TBalloonFactory factory) { return std::exchange(Factory(), std::move(factory)); }

@@ -11,6 +11,6 @@ class IBalloon;
 // NewConversationBalloon raises Exception "No balloon window is available".
 using TBalloonFactory = std::function<std::shared_ptr<IBalloon>()>;
 std::shared_ptr<IBalloon> NewConversationBalloon();
-void SetBalloonFactory(TBalloonFactory factory);
+TBalloonFactory SetBalloonFactory(TBalloonFactory factory);
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_BALLOONFACTORY_H_

@@ -19,4 +19,6 @@ std::shared_ptr<IDataStore> ConversationStore() {
   return store;
 }
 
-void SetConversationStoreSource(TConversationStoreSource source) { Source() = std::move(source); }
+TConversationStoreSource SetConversationStoreSource(TConversationStoreSource source) {
+  return std::exchange(Source(), std::move(source));
+}

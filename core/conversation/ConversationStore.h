@@ -11,6 +11,6 @@ class IDataStore;
 std::shared_ptr<IDataStore> ConversationStore();
 using TConversationStoreSource = std::function<std::shared_ptr<IDataStore>()>;
 // An empty source restores the store factory.
-void SetConversationStoreSource(TConversationStoreSource source);
+TConversationStoreSource SetConversationStoreSource(TConversationStoreSource source);
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_CONVERSATIONSTORE_H_

@@ -14,4 +14,4 @@ bool PickFilesToAttach(std::vector<std::string>& paths) {
   return Picker() ? Picker()(paths) : false;
 }
 
-void SetFilePicker(TFilePicker picker) { Picker() = std::move(picker); }
+TFilePicker SetFilePicker(TFilePicker picker) { return std::exchange(Picker(), std::move(picker)); }

@@ -11,6 +11,6 @@
 // cancels. Without an installed dialog (natively) nothing is ever chosen.
 using TFilePicker = std::function<bool(std::vector<std::string>& paths)>;
 bool PickFilesToAttach(std::vector<std::string>& paths);
-void SetFilePicker(TFilePicker picker);
+TFilePicker SetFilePicker(TFilePicker picker);
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_FILEPICKER_H_

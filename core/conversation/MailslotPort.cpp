@@ -17,4 +17,6 @@ std::unique_ptr<IMailslotServer> CreateMailslotServer(const std::string& name) {
   return server;
 }
 
-void SetMailslotServerFactory(TMailslotServerFactory factory) { Factory() = std::move(factory); }
+TMailslotServerFactory SetMailslotServerFactory(TMailslotServerFactory factory) {
+  return std::exchange(Factory(), std::move(factory));
+}

@@ -20,6 +20,6 @@ public:
 // when the factory fails) CreateMailslotServer raises.
 using TMailslotServerFactory = std::function<std::unique_ptr<IMailslotServer>(const std::string&)>;
 std::unique_ptr<IMailslotServer> CreateMailslotServer(const std::string& name);
-void SetMailslotServerFactory(TMailslotServerFactory factory);
+TMailslotServerFactory SetMailslotServerFactory(TMailslotServerFactory factory);
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_MAILSLOTPORT_H_

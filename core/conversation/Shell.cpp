@@ -31,8 +31,8 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 
 std::shared_ptr<IShell> GetShell() { return Current(); }
 
-void SetShell(std::shared_ptr<IShell> shell) {
-  Current() = shell ? std::move(shell) : std::make_shared<TNoShell>();
+std::shared_ptr<IShell> SetShell(std::shared_ptr<IShell> shell) {
+  return std::exchange(Current(), shell ? std::move(shell) : std::make_shared<TNoShell>());
 }
 
 bool IsWebAddress(const std::string& address) {

@@ -22,7 +22,7 @@ inline constexpr int kShowDefault = 10;
 // The process's shell. Until the Windows layer installs its own there is none, and
 // every call fails with result 0.
 std::shared_ptr<IShell> GetShell();
-void SetShell(std::shared_ptr<IShell> shell);
+std::shared_ptr<IShell> SetShell(std::shared_ptr<IShell> shell);
 
 // True for the addresses a brain may make the conversation open: http, https and ftp.
 bool IsWebAddress(const std::string& address);

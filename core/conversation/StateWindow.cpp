@@ -41,7 +41,9 @@ std::shared_ptr<IStateWindow> CreateStateWindow(TStateWindowProc proc) {
   return std::make_shared<TNativeStateWindow>(std::move(proc));
 }
 
-void SetStateWindowFactory(TStateWindowFactory factory) { Factory() = std::move(factory); }
+TStateWindowFactory SetStateWindowFactory(TStateWindowFactory factory) {
+  return std::exchange(Factory(), std::move(factory));
+}
 
 void PostNativeMessage(std::function<void()> call) { Queue().push_back(std::move(call)); }
 

@@ -23,7 +23,7 @@ using TStateWindowFactory = std::function<std::shared_ptr<IStateWindow>(TStateWi
 // A new window delivering its messages to proc, made by the installed factory (the
 // native queue until the Windows layer installs its own).
 std::shared_ptr<IStateWindow> CreateStateWindow(TStateWindowProc proc);
-void SetStateWindowFactory(TStateWindowFactory factory);
+TStateWindowFactory SetStateWindowFactory(TStateWindowFactory factory);
 
 // The native posted-message queue: calls posted from the user-interface thread,
 // delivered in posting order. Windows code never uses it.

@@ -1,5 +1,7 @@
 #include "core/db/FileStream.h"
 
+#include <utility>
+
 #include "core/db/PosixFileSystem.h"
 
 namespace {
@@ -20,6 +22,7 @@ public:
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode) override {
     throw EFOpenError("Cannot open file \"" + name + "\". No file system is installed");
   }
+  bool FileExists(const std::string&) override { return false; }
 };
 
 }  // namespace
@@ -30,4 +33,30 @@ std::shared_ptr<IFileSystem> FileSystem() {
   return fs;
 }
 
-void SetFileSystem(std::shared_ptr<IFileSystem> fs) { Current() = std::move(fs); }
+std::shared_ptr<IFileSystem> SetFileSystem(std::shared_ptr<IFileSystem> fs) {
+  return std::exchange(Current(), std::move(fs));
+}
+
+std::string ReadWholeFile(IFileSystem& fs, const std::string& name) {
+  auto file = fs.OpenFile(name, TFileMode::Read);
+  std::string bytes;
+  char buffer[1 << 16];
+  for (size_t got; (got = file->ReadAt(static_cast<int64_t>(bytes.size()), buffer, sizeof buffer)) > 0;)
+    bytes.append(buffer, got);
+  return bytes;
+}
+
+std::unique_ptr<IFileStream> CreateNewFile(IFileSystem& fs, const std::string& name) {
+  try {
+    return fs.OpenFile(name, TFileMode::Create);
+  } catch (const EFOpenError& e) {
+    std::string why = e.what();
+    const std::string prefix = "Cannot open file \"" + name + "\". ";
+    throw EFCreateError("Cannot create file \"" + name + "\". " +
+                        (why.rfind(prefix, 0) == 0 ? why.substr(prefix.size()) : why));
+  }
+}
+
+void WriteWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes) {
+  CreateNewFile(fs, name)->WriteAt(0, bytes.data(), bytes.size());
+}

@@ -10,8 +10,8 @@ constexpr int64_t kMaxMemoryFile = int64_t(1) << 32;
 
 class TMemoryFileStream : public IFileStream {
 public:
-  TMemoryFileStream(std::shared_ptr<TMemoryFileSystem::TFile> file, bool exclusive)
-      : file_(std::move(file)), exclusive_(exclusive) {}
+  TMemoryFileStream(std::shared_ptr<TMemoryFileSystem::TFile> file, bool exclusive, bool readOnly = false)
+      : file_(std::move(file)), exclusive_(exclusive), readOnly_(readOnly) {}
   ~TMemoryFileStream() override {
     if (exclusive_)
       file_->exclusive = false;
@@ -31,7 +31,7 @@ public:
   }
 
   void WriteAt(int64_t pos, const void* buffer, size_t n) override {
-    if (pos < 0 || pos + static_cast<int64_t>(n) > kMaxMemoryFile)
+    if (readOnly_ || pos < 0 || pos + static_cast<int64_t>(n) > kMaxMemoryFile)
       throw EWriteError("Stream write error");
     auto& b = file_->bytes;
     if (static_cast<size_t>(pos) + n > b.size()) b.resize(static_cast<size_t>(pos) + n);
@@ -41,13 +41,14 @@ public:
   int64_t Size() override { return static_cast<int64_t>(file_->bytes.size()); }
 
   void SetSize(int64_t size) override {
-    if (size < 0 || size > kMaxMemoryFile) throw EWriteError("Stream write error");
+    if (readOnly_ || size < 0 || size > kMaxMemoryFile) throw EWriteError("Stream write error");
     file_->bytes.resize(static_cast<size_t>(size));
   }
 
 private:
   std::shared_ptr<TMemoryFileSystem::TFile> file_;
   bool exclusive_;
+  bool readOnly_;
 };
 
 }  // namespace
@@ -67,7 +68,12 @@ std::unique_ptr<IFileStream> TMemoryFileSystem::OpenFile(const std::string& name
   if (it->second->exclusive)
     throw EFOpenError("Cannot open file \"" + name + "\". The file is in use by another process");
   ++it->second->sharedOpeners;
-  return std::make_unique<TMemoryFileStream>(it->second, false);
+  return std::make_unique<TMemoryFileStream>(it->second, false, mode == TFileMode::Read);
+}
+
+bool TMemoryFileSystem::IsOpen(const std::string& name) const {
+  auto it = files_.find(name);
+  return it != files_.end() && (it->second->exclusive || it->second->sharedOpeners > 0);
 }
 
 void TMemoryFileSystem::SetData(const std::string& name, TBytes data) {

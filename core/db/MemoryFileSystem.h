@@ -15,12 +15,15 @@ public:
   using TBytes = std::vector<unsigned char>;
 
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override;
+  bool FileExists(const std::string& name) override { return Exists(name); }
 
   // Replaces (or makes) a file; it must not be open.
   void SetData(const std::string& name, TBytes data);
   // The file's bytes; empty when there is no such file.
   TBytes Data(const std::string& name) const;
   bool Exists(const std::string& name) const;
+  // Somebody holds the file open.
+  bool IsOpen(const std::string& name) const;
   void Remove(const std::string& name);
 
   struct TFile {

@@ -66,7 +66,8 @@ private:
 
 std::unique_ptr<IFileStream> TPosixFileSystem::OpenFile(const std::string& name, TFileMode mode) {
   const bool create = mode == TFileMode::Create;
-  int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+  const int access = mode == TFileMode::Read ? O_RDONLY : O_RDWR;
+  int fd = ::open(name.c_str(), access | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
   if (fd < 0) throw EFOpenError("Cannot open file \"" + name + "\". " + SystemError(errno));
   // Lock before emptying, so a file somebody holds open is never cut.
   if (::flock(fd, (create ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
@@ -82,6 +83,11 @@ std::unique_ptr<IFileStream> TPosixFileSystem::OpenFile(const std::string& name,
     throw EFOpenError("Cannot open file \"" + name + "\". " + SystemError(err));
   }
   return std::make_unique<TPosixFileStream>(fd);
+}
+
+bool TPosixFileSystem::FileExists(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 #endif  // _WIN32

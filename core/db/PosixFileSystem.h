@@ -10,6 +10,7 @@
 class TPosixFileSystem : public IFileSystem {
 public:
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override;
+  bool FileExists(const std::string& name) override;
 };
 
 #endif  // _WIN32

@@ -2,13 +2,13 @@
 
 #include "core/base/CRC32.h"
 #include "core/base/Utils.h"
+#include "core/db/DataBase.h"
 #include "core/db/IDataBase.h"
 #include "core/nlp/DictionaryTables.h"
-#include "core/store/BrainTables.h"
 
 TDictionary::TDictionary() : TDictionary(DataDir + "agent.dic") {}
 
-TDictionary::TDictionary(const std::string& fileName) : db_(brain::OpenDataBase(fileName)) {}
+TDictionary::TDictionary(const std::string& fileName) : db_(std::make_shared<TDataBase>()) { db_->Open(fileName); }
 
 bool TDictionary::NormalizeVerb(const std::string& word, std::string& normal) {
   TVerbRec verb;

@@ -1,5 +1,7 @@
 #include "core/nlp/EntryFilter.h"
 
+#include <utility>
+
 #include "core/nlp/EntryFilters.h"
 
 IEntryFilterQueue& TEntryFilterQueue::Add(std::shared_ptr<IEntryFilter> filter) {
@@ -18,14 +20,20 @@ TWordList TEntryFilterQueue::Process(std::string_view text) {
 }
 
 namespace {
-std::shared_ptr<TEntryFilterQueue>& Queue() {
-  static std::shared_ptr<TEntryFilterQueue> queue = std::make_shared<TEntryFilterQueue>();
+std::shared_ptr<IEntryFilterQueue>& Queue() {
+  static std::shared_ptr<IEntryFilterQueue> queue = std::make_shared<TEntryFilterQueue>();
   return queue;
 }
 }  // namespace
 
 std::shared_ptr<IEntryFilterQueue> GetEntryFilterQueue() { return Queue(); }
 
-void InitEntryFilterQueue() {
-  if (Queue()->StageCount() == 0) AddStandardFilters(*Queue());
+std::shared_ptr<IEntryFilterQueue> SetEntryFilterQueue(std::shared_ptr<IEntryFilterQueue> queue) {
+  return std::exchange(Queue(), queue ? std::move(queue) : std::make_shared<TEntryFilterQueue>());
+}
+
+std::shared_ptr<IEntryFilterQueue> NewStandardQueue(TDictionarySource source) {
+  auto queue = std::make_shared<TEntryFilterQueue>();
+  AddStandardFilters(*queue, std::move(source));
+  return queue;
 }

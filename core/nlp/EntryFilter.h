@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_CORE_NLP_ENTRYFILTER_H_
 #define BRIVOLAN_CORE_NLP_ENTRYFILTER_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,11 @@
 
 // The currency of every normalisation stage.
 using TWordList = std::vector<std::string>;
+
+class IDictionary;
+// Where the verb stage gets the verb dictionary, at every use. The programs' roots
+// hand in the store factory's; tests their own.
+using TDictionarySource = std::function<std::shared_ptr<IDictionary>()>;
 
 // One normalisation stage. It returns a new list and leaves its input untouched; it
 // may clear cont to stop the queue after it.
@@ -45,12 +51,13 @@ private:
   std::vector<std::shared_ptr<IEntryFilter>> filters_;
 };
 
-// The process-wide queue, made (empty) on the first call; it lives to program end.
+// The process-wide queue: the one the program's root installed (the six stages), else
+// an empty one.
 std::shared_ptr<IEntryFilterQueue> GetEntryFilterQueue();
+// Installs a queue (null: an empty one); returns the previous one.
+std::shared_ptr<IEntryFilterQueue> SetEntryFilterQueue(std::shared_ptr<IEntryFilterQueue> queue);
 
-// What start-up does before any window exists: adds the six stages to the process-wide
-// queue, in order. A queue that already has stages is left as it is, so a second call
-// cannot run a question through the stages twice.
-void InitEntryFilterQueue();
+// A new queue of the six stages in order, the verb stage reading source's dictionary.
+std::shared_ptr<IEntryFilterQueue> NewStandardQueue(TDictionarySource source);
 
 #endif  // BRIVOLAN_CORE_NLP_ENTRYFILTER_H_

@@ -7,7 +7,6 @@
 #include "core/base/Exception.h"
 #include "core/nlp/Dictionary.h"
 #include "core/nlp/StringTokenizer.h"
-#include "core/store/DataStoreFactory.h"
 
 namespace {
 inline bool Ends(std::string_view s, std::string_view suffix) {
@@ -59,9 +58,6 @@ TWordList TDeprular::Process(const TWordList& input, bool& cont) {
   return out;
 }
 
-TVerbNormalizer::TVerbNormalizer()
-    : source_([] { return GetDataStoreFactory()->GetDictionary(); }) {}
-
 TWordList TVerbNormalizer::Process(const TWordList& input, bool& cont) {
   TWordList out;
   out.reserve(input.size());
@@ -103,8 +99,7 @@ void AddStandardFilters(IEntryFilterQueue& queue, TVerbNormalizer::TDictionarySo
   queue.Add(std::make_shared<TTokenExtractor>())
       .Add(std::make_shared<TPrepositionCleaner>())
       .Add(std::make_shared<TDeprular>())
-      .Add(source ? std::make_shared<TVerbNormalizer>(std::move(source))
-                  : std::make_shared<TVerbNormalizer>())
+      .Add(std::make_shared<TVerbNormalizer>(std::move(source)))
       .Add(std::make_shared<TSimlifier>())
       .Add(std::make_shared<TDuplicateRemover>());
 }

@@ -30,13 +30,11 @@ public:
   static std::string Singular(const std::string& word);
 };
 
-// Irregular verb forms to their base form through the verb dictionary, fetched for
-// every word (the factory hands out one cached object). By default the dictionary is
-// the store factory's; tests hand in their own.
+// Irregular verb forms to their base form through the verb dictionary, fetched from
+// source for every word (the store factory hands out one cached object).
 class TVerbNormalizer : public IEntryFilter {
 public:
-  using TDictionarySource = std::function<std::shared_ptr<IDictionary>()>;
-  TVerbNormalizer();
+  using TDictionarySource = ::TDictionarySource;
   explicit TVerbNormalizer(TDictionarySource source) : source_(std::move(source)) {}
   TWordList Process(const TWordList& input, bool& cont) override;
 
@@ -56,9 +54,7 @@ public:
   TWordList Process(const TWordList& input, bool& cont) override;
 };
 
-// Adds the six stages to queue in order (the verb stage with the given source, or the
-// store factory's dictionary when none is given).
-void AddStandardFilters(IEntryFilterQueue& queue,
-                        TVerbNormalizer::TDictionarySource source = nullptr);
+// Adds the six stages to queue in order, the verb stage reading source's dictionary.
+void AddStandardFilters(IEntryFilterQueue& queue, TDictionarySource source);
 
 #endif  // BRIVOLAN_CORE_NLP_ENTRYFILTERS_H_

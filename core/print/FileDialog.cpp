@@ -1,5 +1,7 @@
 #include "core/print/FileDialog.h"
 
+#include <utility>
+
 #include "core/base/Exception.h"
 
 namespace {
@@ -18,6 +20,6 @@ std::shared_ptr<IFileDialogs>& Slot() {
 
 IFileDialogs& FileDialogs() { return *Slot(); }
 
-void SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs) {
-  Slot() = dialogs ? std::move(dialogs) : std::make_shared<TNoFileDialogs>();
+std::shared_ptr<IFileDialogs> SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs) {
+  return std::exchange(Slot(), dialogs ? std::move(dialogs) : std::make_shared<TNoFileDialogs>());
 }

@@ -34,6 +34,6 @@ public:
 // The process's dialogs: the system's common dialog on Windows; natively none, so
 // every ExecuteSave raises. Installed on the main thread at start-up.
 IFileDialogs& FileDialogs();
-void SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs);
+std::shared_ptr<IFileDialogs> SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs);
 
 #endif  // BRIVOLAN_CORE_PRINT_FILEDIALOG_H_

@@ -1,8 +1,9 @@
 #include "core/print/PngFile.h"
 
+#include "core/db/FileStream.h"
+
 #include <zlib.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -53,8 +54,9 @@ std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* bgrx, size_
 void WritePngFile(const std::string& fileName, int width, int height, const uint8_t* bgrx,
                   size_t stride) {
   std::vector<uint8_t> png = EncodePng(width, height, bgrx, stride);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(fileName.c_str(), "wb"), &std::fclose);
-  if (!f || std::fwrite(png.data(), 1, png.size(), f.get()) != png.size() ||
-      std::fclose(f.release()) != 0)
+  try {
+    WriteWholeFile(*FileSystem(), fileName, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  } catch (const EStreamError&) {
     throw EPngError("Cannot write the image " + fileName);
+  }
 }

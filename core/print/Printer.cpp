@@ -1,5 +1,7 @@
 #include "core/print/Printer.h"
 
+#include <utility>
+
 namespace {
 const char kNoPrinter[] = "There is no default printer currently selected";
 
@@ -23,6 +25,6 @@ std::shared_ptr<IPrinter>& Slot() {
 
 std::shared_ptr<IPrinter> CurrentPrinter() { return Slot(); }
 
-void SetCurrentPrinter(std::shared_ptr<IPrinter> printer) {
-  Slot() = printer ? std::move(printer) : std::make_shared<TNoPrinter>();
+std::shared_ptr<IPrinter> SetCurrentPrinter(std::shared_ptr<IPrinter> printer) {
+  return std::exchange(Slot(), printer ? std::move(printer) : std::make_shared<TNoPrinter>());
 }

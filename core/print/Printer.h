@@ -61,6 +61,6 @@ public:
 // The process's printer: on Windows the default printer; natively none, every use
 // raising EPrinter. Installed on the main thread at start-up.
 std::shared_ptr<IPrinter> CurrentPrinter();
-void SetCurrentPrinter(std::shared_ptr<IPrinter> printer);
+std::shared_ptr<IPrinter> SetCurrentPrinter(std::shared_ptr<IPrinter> printer);
 
 #endif  // BRIVOLAN_CORE_PRINT_PRINTER_H_

@@ -1,12 +1,6 @@
 #include "core/print/ReportsUnit.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <memory>
-#ifdef _WIN32
-#include <share.h>
-#endif
 
 #include "core/base/Utils.h"
 #include "core/profile/AgentConfig.h"
@@ -29,20 +23,6 @@ void RowRange(const ISearchResult& results, int index, int& first, int& last) {
   last = index + 1;
 }
 
-struct TFileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-std::unique_ptr<std::FILE, TFileCloser> CreateExclusive(const std::string& fileName) {
-#ifdef _WIN32
-  std::FILE* f = _fsopen(fileName.c_str(), "wb", _SH_DENYRW);
-#else
-  std::FILE* f = std::fopen(fileName.c_str(), "wb");
-#endif
-  if (!f)
-    throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
-  return std::unique_ptr<std::FILE, TFileCloser>(f);
-}
 }  // namespace
 
 std::vector<std::string> SplitReportLines(std::string_view text) {
@@ -65,18 +45,18 @@ std::vector<std::string> SplitReportLines(std::string_view text) {
 void WriteReportFile(const std::string& fileName, const ISearchResult& results, int index) {
   int first, last;
   RowRange(results, index, first, last);
-  auto file = CreateExclusive(fileName);
+  // Created exclusively: nobody else writes the report meanwhile.
+  auto file = CreateNewFile(*FileSystem(), fileName);
+  int64_t at = 0;
   for (int i = first; i < last; ++i) {
     std::string block;
     if (i == first) block = std::string(kDivider) + "\r\n";
     block += "QUESTION: \r\n" + results.Question(i) + "\r\nANSWER: \r\n" + results.Answer(i) +
              "\r\n" + kDivider + "\r\n";
     // Each row reaches the file before the next is read: a failure keeps those before.
-    if (std::fwrite(block.data(), 1, block.size(), file.get()) != block.size() ||
-        std::fflush(file.get()) != 0)
-      throw EWriteError("Stream write error");
+    file->WriteAt(at, block.data(), block.size());
+    at += static_cast<int64_t>(block.size());
   }
-  if (std::fclose(file.release()) != 0) throw EWriteError("Stream write error");
 }
 
 void SaveReport(const ISearchResult& results, int index) {

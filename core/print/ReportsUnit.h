@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/db/FileStream.h"  // EFCreateError, EWriteError
 #include "core/base/Exception.h"
 #include "core/print/FileDialog.h"
 #include "core/print/PrintEngine.h"
@@ -12,8 +13,6 @@
 class ISearchResult;
 
 // The class library's stream errors.
-BRIVOLAN_EXCEPTION(EFCreateError, Exception);
-BRIVOLAN_EXCEPTION(EWriteError, Exception);
 
 // Questions with their answers as a report. Index -1 reports every row, any other
 // index that row alone; an index the list does not hold raises before anything is

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/base/Exception.h"
 #include "core/base/Utils.h"
 
 namespace {
@@ -21,6 +22,15 @@ bool ParseDecimal(std::string_view s, bool& negative, uint64_t& magnitude, uint6
   return true;
 }
 
+// A 32-bit signed decimal; no "$" or "0x" forms, which the stored rows never hold.
+bool ParseDecimalInt(std::string_view s, int32_t& out) {
+  bool negative;
+  uint64_t m;
+  if (!ParseDecimal(s, negative, m, 0x80000000ull) || (!negative && m > 0x7FFFFFFFull)) return false;
+  out = negative ? static_cast<int32_t>(-static_cast<int64_t>(m)) : static_cast<int32_t>(m);
+  return true;
+}
+
 bool NeedsQuotes(std::string_view s) {
   for (unsigned char c : s)
     if (c <= ' ' || c == '"' || c == ',') return true;
@@ -35,12 +45,17 @@ bool IsBlankOrControl(char c) {
 
 std::string EncodePosition(int32_t v) { return PadLeft(std::to_string(v), 8, ' '); }
 
-int32_t DecodePosition(std::string_view text) { return StrToIntDef(text, 0); }
+int32_t DecodePosition(std::string_view text) {
+  int32_t v;
+  return ParseDecimalInt(text, v) ? v : 0;
+}
 
 std::string EncodeOptions(uint16_t v) { return PadLeft(std::to_string(v), 8, ' '); }
 
 uint16_t DecodeOptions(std::string_view text) {
-  return static_cast<uint16_t>(static_cast<uint32_t>(StrToInt(text)) & 0xFFFFu);
+  int32_t v;
+  if (!ParseDecimalInt(text, v)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  return static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFFu);
 }
 
 std::string EncodeSpeechValue(int32_t v) {

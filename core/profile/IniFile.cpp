@@ -1,17 +1,27 @@
 #include "core/profile/IniFile.h"
 
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
+#include "core/db/FileStream.h"
 
 namespace {
 std::vector<std::string> ReadLines(const std::string& fileName, bool& exists) {
   std::vector<std::string> lines;
-  std::ifstream in(fileName, std::ios::binary);
-  exists = static_cast<bool>(in);
+  std::string text;
+  exists = false;
+  try {
+    auto& fs = *FileSystem();
+    if (fs.FileExists(fileName)) {
+      text = ReadWholeFile(fs, fileName);
+      exists = true;
+    }
+  } catch (const EStreamError&) {
+    // An unreadable file reads as an empty one, as the profile functions have it.
+  }
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -89,9 +99,11 @@ void TNativeIniFile::WriteString(const std::string& section, const std::string& 
   }
   std::ostringstream text;
   for (const std::string& l : lines) text << l << "\r\n";
-  std::ofstream out(fileName_, std::ios::binary | std::ios::trunc);
-  if (out) out << text.str();
-  if (!out || !out.flush()) throw EIniFileException("Unable to write to " + fileName_);
+  try {
+    WriteWholeFile(*FileSystem(), fileName_, text.str());
+  } catch (const EStreamError&) {
+    throw EIniFileException("Unable to write to " + fileName_);
+  }
 }
 
 std::unique_ptr<IIniFile> TNativeIniFile::Create(const std::string& fileName) {

@@ -73,9 +73,12 @@ bool TLauncherConfig::GetIsAgentMute() {
   return isAgentMute_;
 }
 
-void SetLauncherConfigPorts(TIniFileFactory iniFactory, std::shared_ptr<IRegistry> registry) {
-  Ports().iniFactory = iniFactory ? iniFactory : &TNativeIniFile::Create;
-  Ports().registry = registry ? std::move(registry) : std::make_shared<TMemRegistry>();
+TLauncherConfigPorts SetLauncherConfigPorts(TLauncherConfigPorts ports) {
+  TLauncherConfigPorts previous{Ports().iniFactory, Ports().registry};
+  Ports().iniFactory = ports.IniFactory ? ports.IniFactory : &TNativeIniFile::Create;
+  Ports().registry = ports.Registry ? std::move(ports.Registry) : std::make_shared<TMemRegistry>();
+  Instance().reset();
+  return previous;
 }
 
 std::shared_ptr<ILauncherConfig> GetLauncherConfig() {

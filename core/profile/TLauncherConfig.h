@@ -42,7 +42,13 @@ private:
 };
 
 // The ports GetLauncherConfig builds its object with. Natively: plain ini files and an
-// in-memory registry; the Windows programs install the system's at start-up.
-void SetLauncherConfigPorts(TIniFileFactory iniFactory, std::shared_ptr<IRegistry> registry);
+// in-memory registry; the Windows programs' roots install the system's at start-up.
+struct TLauncherConfigPorts {
+  TIniFileFactory IniFactory = nullptr;        // null: plain ini files
+  std::shared_ptr<IRegistry> Registry;         // null: an in-memory registry
+};
+// Installs ports and returns the previous ones; the settings object made with the
+// previous ports is released, so the next GetLauncherConfig uses these.
+TLauncherConfigPorts SetLauncherConfigPorts(TLauncherConfigPorts ports);
 
 #endif  // BRIVOLAN_CORE_PROFILE_TLAUNCHERCONFIG_H_

@@ -11,6 +11,6 @@ std::shared_ptr<ISpeechPlatform>& Platform() {
 
 std::shared_ptr<ISpeechPlatform> SpeechPlatform() { return Platform(); }
 
-void SetSpeechPlatform(std::shared_ptr<ISpeechPlatform> platform) {
-  Platform() = std::move(platform);
+std::shared_ptr<ISpeechPlatform> SetSpeechPlatform(std::shared_ptr<ISpeechPlatform> platform) {
+  return std::exchange(Platform(), std::move(platform));
 }

@@ -73,6 +73,6 @@ public:
 // The process's speech platform; null (the default) means no speech service, so
 // every wrapper is mute. Install on the user-interface thread before first use.
 std::shared_ptr<ISpeechPlatform> SpeechPlatform();
-void SetSpeechPlatform(std::shared_ptr<ISpeechPlatform> platform);
+std::shared_ptr<ISpeechPlatform> SetSpeechPlatform(std::shared_ptr<ISpeechPlatform> platform);
 
 #endif  // BRIVOLAN_CORE_SPEECH_SPEECHENGINE_H_

@@ -1,7 +1,5 @@
 #include "core/store/BrainExchange.h"
 
-#include <cerrno>
-#include <cstring>
 
 #include "core/store/DataStore.h"
 
@@ -19,8 +17,6 @@ uint32_t GetU32(const char* p) {
   const auto* b = reinterpret_cast<const unsigned char*>(p);
   return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
-
-std::string SystemError() { return std::strerror(errno); }
 }  // namespace
 
 void AppendExchangeRecord(std::string& out, std::string_view question, std::string_view answer,
@@ -35,18 +31,23 @@ void AppendExchangeRecord(std::string& out, std::string_view question, std::stri
   }
 }
 
-TExchangeWriter::TExchangeWriter(const std::string& fileName) : fileName_(fileName) {
-  file_ = std::fopen(fileName.c_str(), "wb");
-  if (!file_)
-    throw EDataExportException("Cannot create file \"" + fileName + "\". " + SystemError());
+TExchangeWriter::TExchangeWriter(const std::string& fileName, std::shared_ptr<IFileSystem> fs)
+    : fileName_(fileName) {
+  try {
+    file_ = CreateNewFile(*(fs ? fs : FileSystem()), fileName);
+  } catch (const EStreamError& e) {
+    throw EDataExportException(e.what());
+  }
   PutU32(buffer_, BrainExportSignature);
 }
 
 TExchangeWriter::~TExchangeWriter() {
   if (!file_) return;
   // After a failure elsewhere the file keeps what was written so far.
-  if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
-  std::fclose(file_);
+  try {
+    Flush();
+  } catch (...) {
+  }
 }
 
 void TExchangeWriter::Write(std::string_view question, std::string_view answer, std::string_view url) {
@@ -55,40 +56,50 @@ void TExchangeWriter::Write(std::string_view question, std::string_view answer, 
 }
 
 void TExchangeWriter::Flush() {
-  if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-    throw EDataExportException("Cannot write file \"" + fileName_ + "\". " + SystemError());
+  if (buffer_.empty() || !file_) return;
+  try {
+    file_->WriteAt(written_, buffer_.data(), buffer_.size());
+  } catch (const EStreamError& e) {
+    throw EDataExportException("Cannot write file \"" + fileName_ + "\". " + e.what());
+  }
+  written_ += static_cast<int64_t>(buffer_.size());
   buffer_.clear();
 }
 
 void TExchangeWriter::Close() {
   if (!file_) return;
   Flush();
-  std::FILE* f = file_;
-  file_ = nullptr;
-  if (std::fclose(f) != 0)
-    throw EDataExportException("Cannot write file \"" + fileName_ + "\". " + SystemError());
+  file_.reset();
 }
 
-TExchangeReader::TExchangeReader(const std::string& fileName) : fileName_(fileName) {
-  file_ = std::fopen(fileName.c_str(), "rb");
-  if (!file_) {
-    if (errno == ENOENT || errno == ENOTDIR)
-      throw EDataImportException("File \"" + fileName + "\" does not exists");
-    throw EDataImportException("Cannot open file \"" + fileName + "\". " + SystemError());
+TExchangeReader::TExchangeReader(const std::string& fileName, std::shared_ptr<IFileSystem> fs)
+    : fileName_(fileName) {
+  if (!fs) fs = FileSystem();
+  if (!fs->FileExists(fileName)) throw EDataImportException("File \"" + fileName + "\" does not exists");
+  try {
+    file_ = fs->OpenFile(fileName, TFileMode::Read);
+  } catch (const EStreamError& e) {
+    throw EDataImportException(e.what());
   }
+  // The file is a member: it closes when this throws.
   char sig[4];
   if (ReadSome(sig, 4) != 4 || GetU32(sig) != BrainExportSignature)
     throw EDataImportException("Invalid file signature");
 }
 
-TExchangeReader::~TExchangeReader() {
-  if (file_) std::fclose(file_);
-}
+TExchangeReader::~TExchangeReader() = default;
 
 size_t TExchangeReader::ReadSome(char* dest, size_t n) {
-  size_t got = std::fread(dest, 1, n, file_);
-  if (got < n && std::ferror(file_))
-    throw EDataImportException("Cannot read file \"" + fileName_ + "\". " + SystemError());
+  size_t got = 0;
+  try {
+    while (got < n) {
+      size_t k = file_->ReadAt(static_cast<int64_t>(offset_ + got), dest + got, n - got);
+      if (k == 0) break;
+      got += k;
+    }
+  } catch (const EStreamError& e) {
+    throw EDataImportException("Cannot read file \"" + fileName_ + "\". " + e.what());
+  }
   offset_ += got;
   return got;
 }

@@ -2,9 +2,11 @@
 #define BRIVOLAN_CORE_STORE_BRAINEXCHANGE_H_
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "core/db/FileStream.h"
 
 // The brain exchange file: the signature, then pair records up to the end of the file.
 // A record is N (the bytes that follow), then question, answer and web address, each a
@@ -22,10 +24,12 @@ struct TExchangePair {
 void AppendExchangeRecord(std::string& out, std::string_view question, std::string_view answer,
                           std::string_view url);
 
-// Writes an exchange file record by record. Failures raise EDataExportException.
+// Writes an exchange file record by record through the process's file system (or the
+// one given); it owns the file. Failures raise EDataExportException.
 class TExchangeWriter {
 public:
-  explicit TExchangeWriter(const std::string& fileName);  // creates (replaces) the file
+  // Creates (replaces) the file.
+  explicit TExchangeWriter(const std::string& fileName, std::shared_ptr<IFileSystem> fs = nullptr);
   ~TExchangeWriter();
   TExchangeWriter(const TExchangeWriter&) = delete;
   TExchangeWriter& operator=(const TExchangeWriter&) = delete;
@@ -38,18 +42,21 @@ private:
   void Flush();
 
   std::string fileName_;
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<IFileStream> file_;
+  int64_t written_ = 0;
   std::string buffer_;
 };
 
-// Reads an exchange file record by record. No length is trusted before the bytes it
-// claims were read from the file, so a forged length allocates no more than the file
-// holds. Failures raise EDataImportException.
+// Reads an exchange file record by record through the process's file system (or the
+// one given); it owns the file, which is closed however the reader ends, a failed
+// signature included. No length is trusted before the bytes it claims were read from
+// the file, so a forged length allocates no more than the file holds. Failures raise
+// EDataImportException.
 class TExchangeReader {
 public:
   // Missing file: 'File "%s" does not exists'; other bytes than the signature (or a
   // file shorter than it): "Invalid file signature".
-  explicit TExchangeReader(const std::string& fileName);
+  explicit TExchangeReader(const std::string& fileName, std::shared_ptr<IFileSystem> fs = nullptr);
   ~TExchangeReader();
   TExchangeReader(const TExchangeReader&) = delete;
   TExchangeReader& operator=(const TExchangeReader&) = delete;
@@ -62,7 +69,7 @@ private:
   size_t ReadSome(char* dest, size_t n);
 
   std::string fileName_;
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<IFileStream> file_;
   uint64_t offset_ = 0;
   int record_ = 0;
 };

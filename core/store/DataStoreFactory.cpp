@@ -1,6 +1,7 @@
 #include "core/store/TDataStoreFactory.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/base/CRC32.h"
 #include "core/base/DateTime.h"
@@ -51,7 +52,9 @@ std::shared_ptr<IDataStore> TDataStoreFactory::GetCurrentStore() {
   if (!store_ || storeId_ != id) {
     store_.reset();
     storeId_.clear();
-    store_ = std::make_shared<TStore>(id, GetEntryFilterQueue());
+    // A name from agent.ini is outside input: only a plain file of the data folder is opened,
+    // anything else fails as a missing brain does.
+    store_ = std::make_shared<TStore>(IsPlainFileName(id) ? id : std::string(), GetEntryFilterQueue());
     storeId_ = id;
   }
   return store_;
@@ -88,7 +91,23 @@ void TDataStoreFactory::Reset() {
   dictionary_.reset();
 }
 
-std::shared_ptr<IDataStoreFactory> GetDataStoreFactory() {
-  static std::shared_ptr<IDataStoreFactory> factory = std::make_shared<TDataStoreFactory>();
+namespace {
+std::shared_ptr<IDataStoreFactory>& Installed() {
+  static std::shared_ptr<IDataStoreFactory> factory;
   return factory;
+}
+}  // namespace
+
+std::shared_ptr<IDataStoreFactory> GetDataStoreFactory() {
+  auto& factory = Installed();
+  if (!factory) factory = std::make_shared<TDataStoreFactory>();
+  return factory;
+}
+
+std::shared_ptr<IDataStoreFactory> SetDataStoreFactory(std::shared_ptr<IDataStoreFactory> factory) {
+  return std::exchange(Installed(), std::move(factory));
+}
+
+TDictionarySource StoreDictionarySource() {
+  return [] { return GetDataStoreFactory()->GetDictionary(); };
 }

@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "core/base/Guid.h"
+#include "core/nlp/EntryFilter.h"
 #include "core/store/DataStore.h"
-
-class IDictionary;
 
 // Opens the current agent's brain and keeps it, makes new brains, deletes the current
 // one and hands out the verb dictionary. User-interface thread only.
@@ -34,7 +33,14 @@ public:
   virtual void Reset() = 0;
 };
 
-// The process-wide factory, made on the first call; it lives to the end of the program.
+// The process-wide factory: the one the program's root installed, else one made on the
+// first call.
 std::shared_ptr<IDataStoreFactory> GetDataStoreFactory();
+// Installs a factory (null: one is made on the next call); returns the previous one.
+std::shared_ptr<IDataStoreFactory> SetDataStoreFactory(std::shared_ptr<IDataStoreFactory> factory);
+
+// The process-wide factory's verb dictionary, fetched at each use: the dictionary
+// source of the normalisation queue of the programs and of store tests.
+TDictionarySource StoreDictionarySource();
 
 #endif  // BRIVOLAN_CORE_STORE_DATASTOREFACTORY_H_

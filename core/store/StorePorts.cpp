@@ -1,5 +1,7 @@
 #include "core/store/StorePorts.h"
 
+#include <utility>
+
 #include <cstdio>
 #include <random>
 
@@ -43,9 +45,9 @@ std::shared_ptr<IShowMessage>& Messages() {
 
 IGuidSource& GuidSource() { return *Guids(); }
 IShowMessage& MessageBoxPort() { return *Messages(); }
-void SetGuidSource(std::shared_ptr<IGuidSource> source) {
-  if (source) Guids() = std::move(source);
+std::shared_ptr<IGuidSource> SetGuidSource(std::shared_ptr<IGuidSource> source) {
+  return source ? std::exchange(Guids(), std::move(source)) : Guids();
 }
-void SetMessageBoxPort(std::shared_ptr<IShowMessage> port) {
-  if (port) Messages() = std::move(port);
+std::shared_ptr<IShowMessage> SetMessageBoxPort(std::shared_ptr<IShowMessage> port) {
+  return port ? std::exchange(Messages(), std::move(port)) : Messages();
 }

@@ -25,7 +25,7 @@ public:
 // The ports the store uses; never null. Installed on the main thread at start-up.
 IGuidSource& GuidSource();
 IShowMessage& MessageBoxPort();
-void SetGuidSource(std::shared_ptr<IGuidSource> source);
-void SetMessageBoxPort(std::shared_ptr<IShowMessage> port);
+std::shared_ptr<IGuidSource> SetGuidSource(std::shared_ptr<IGuidSource> source);
+std::shared_ptr<IShowMessage> SetMessageBoxPort(std::shared_ptr<IShowMessage> port);
 
 #endif  // BRIVOLAN_CORE_STORE_STOREPORTS_H_

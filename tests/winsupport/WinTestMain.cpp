@@ -1,13 +1,27 @@
-// main of every Windows test: the system's services first, as the programs do.
+// main of every Windows test: the system's services first, as the programs' roots
+// install them, and torn down in reverse after the last test.
 #include <gtest/gtest.h>
 
+#include "core/base/PortScope.h"
 #include "win/base/WinUtils.h"
+#include "win/db/Win32FileSystem.h"
+#include "win/print/GdiPrinter.h"
+#include "win/profile/RegistryWin.h"
+#include "win/store/StorePortsWin.h"
 
 int main(int argc, char** argv) {
-  InitWin32Services();
   ::OleInitialize(nullptr);
-  testing::InitGoogleTest(&argc, argv);
-  int rc = RUN_ALL_TESTS();
+  int rc = 0;
+  {
+    TPortScope ports;
+    InstallWin32FileSystem(ports);
+    InstallWin32BaseServices(ports);
+    InstallWin32SettingsPorts(ports);
+    InstallWin32StorePorts(ports);
+    InstallWin32PrintPorts(ports);
+    testing::InitGoogleTest(&argc, argv);
+    rc = RUN_ALL_TESTS();
+  }
   ::OleUninitialize();
   return rc;
 }

@@ -141,4 +141,4 @@ bool TWin32AgentDialogs::RaiseOpenDialog() {
   return popup && popup != owner && ForceForegroundWindow(popup);
 }
 
-void InstallWin32AgentPorts() { SetBrainListing(FindBrainFiles); }
+void InstallWin32AgentPorts(TPortScope& scope) { scope.Install(&SetBrainListing, &FindBrainFiles); }

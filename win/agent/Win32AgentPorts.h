@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/base/PortScope.h"
 #include "core/agent/AgentPorts.h"
 #include "win/ui/Timer.h"
 #include "win/ui/Window.h"
@@ -51,8 +52,8 @@ public:
   bool RaiseOpenDialog() override;
 };
 
-// The brain listing of the data folder through FindFirstFile; the agent program installs
-// it at start-up.
-void InstallWin32AgentPorts();
+// The brain listing of the data folder through FindFirstFile, while scope lasts; the
+// agent's root installs it at start-up.
+void InstallWin32AgentPorts(TPortScope& scope);
 
 #endif  // BRIVOLAN_WIN_AGENT_WIN32AGENTPORTS_H_

@@ -3,17 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/CodePage.h"
+#include "core/base/DateTime.h"
 #include "core/base/Utils.h"
 #include "core/base/VerInfo.h"
-#include "core/db/FileStream.h"
-#include "core/nlp/EntryFilter.h"
 #include "win/base/CodePageWin.h"
 #include "win/base/DateTimeFormatWin.h"
 #include "win/base/VerInfoWin.h"
-#include "win/db/Win32FileSystem.h"
-#include "win/print/GdiPrinter.h"
-#include "win/profile/RegistryWin.h"
-#include "win/store/StorePortsWin.h"
 
 std::string GetModuleFileNameText(HMODULE module) {
   std::vector<char> buf(MAX_PATH);
@@ -27,16 +23,12 @@ std::string GetModuleFileNameText(HMODULE module) {
 
 std::string GetAppDir() { return ExtractFilePath(GetModuleFileNameText()); }
 
-void InitWin32Services() {
-  SetCodePage(std::make_shared<TWin32CodePage>());
-  SetFileSystem(std::make_shared<TWin32FileSystem>());
-  SetVerInfoFactory([] { return std::make_shared<TVerInfo>(GetModuleFileNameText()); });
+void InstallWin32BaseServices(TPortScope& scope) {
+  scope.Install(&SetCodePage, std::make_shared<TWin32CodePage>());
+  scope.Install(&SetVerInfoFactory, [] { return std::shared_ptr<IVerInfo>(std::make_shared<TVerInfo>(GetModuleFileNameText())); });
   InitFolders(GetModuleFileNameText());
-  SetDateTimeFormat(std::make_shared<TWin32DateTimeFormat>());
-  InstallWin32SettingsPorts();
-  InstallWin32PrintPorts();
-  InstallWin32StorePorts();
-  InitEntryFilterQueue();
+  scope.Defer(&ClearFolders);
+  scope.Install(&SetDateTimeFormat, std::make_shared<TWin32DateTimeFormat>());
 }
 
 HWND FindRunningInstance() { return ::FindWindowA(kMainAgentFormClass, kMainAgentFormCaption); }

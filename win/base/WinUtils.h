@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/base/PortScope.h"
 #include "win/base/Win.h"
 
 // The agent program's main window class and caption: how other processes find it.
@@ -16,11 +17,11 @@ inline constexpr UINT WM_SHUTDOWNAGENT = WM_USER + 288;
 std::string GetModuleFileNameText(HMODULE module = nullptr);
 // The folder of the running executable with its trailing delimiter.
 std::string GetAppDir();
-// Sets AppDir/DataDir and the system's code page, file system, date-time formats,
-// settings ports (agent.ini, registry), default printer and file dialog, and version
-// information.
-// The programs' entries call it first.
-void InitWin32Services();
+// The base services of every program, installed into its root's scope: the system's
+// code page, version information of the running executable, AppDir/DataDir, and the
+// date-time formats. The other areas install their own ports (file system, settings,
+// print, store, speech, conversation), each through its own Install function.
+void InstallWin32BaseServices(TPortScope& scope);
 
 // The main window of a running agent program, or null.
 HWND FindRunningInstance();

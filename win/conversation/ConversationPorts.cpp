@@ -13,14 +13,14 @@
 #include "win/conversation/ShellWin.h"
 #include "win/conversation/StateWindowWin.h"
 
-void InstallWin32ConversationPorts() {
-  SetStateWindowFactory([](TStateWindowProc proc) -> std::shared_ptr<IStateWindow> {
+void InstallWin32ConversationPorts(TPortScope& scope) {
+  scope.Install(&SetStateWindowFactory, [](TStateWindowProc proc) -> std::shared_ptr<IStateWindow> {
     return std::make_shared<TWin32StateWindow>(std::move(proc));
   });
-  SetBalloonFactory([] { return CreateBalloon(); });
-  SetShell(std::make_shared<TWin32Shell>());
-  SetFilePicker(Win32PickFilesToAttach);
-  SetMailslotServerFactory([](const std::string& name) -> std::unique_ptr<IMailslotServer> {
+  scope.Install(&SetBalloonFactory, [] { return CreateBalloon(); });
+  scope.Install(&SetShell, std::make_shared<TWin32Shell>());
+  scope.Install(&SetFilePicker, &Win32PickFilesToAttach);
+  scope.Install(&SetMailslotServerFactory, [](const std::string& name) -> std::unique_ptr<IMailslotServer> {
     return std::make_unique<TWin32MailslotServer>(name);
   });
 }

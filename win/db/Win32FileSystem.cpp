@@ -79,9 +79,17 @@ private:
 
 std::unique_ptr<IFileStream> TWin32FileSystem::OpenFile(const std::string& name, TFileMode mode) {
   const bool create = mode == TFileMode::Create;
-  TFileHandle h(::CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+  const DWORD access = mode == TFileMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+  TFileHandle h(::CreateFileA(name.c_str(), access,
                               create ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) throw EFOpenError("Cannot open file \"" + name + "\". " + SystemMessage(::GetLastError()));
   return std::make_unique<TWin32FileStream>(std::move(h));
 }
+
+bool TWin32FileSystem::FileExists(const std::string& name) {
+  DWORD a = ::GetFileAttributesA(name.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void InstallWin32FileSystem(TPortScope& scope) { scope.Install(&SetFileSystem, std::make_shared<TWin32FileSystem>()); }

@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_WIN_DB_WIN32FILESYSTEM_H_
 #define BRIVOLAN_WIN_DB_WIN32FILESYSTEM_H_
 
+#include "core/base/PortScope.h"
 #include "core/db/FileStream.h"
 
 // Files through CreateFile. Create: CREATE_ALWAYS with no sharing; Open: OPEN_EXISTING
@@ -8,6 +9,10 @@
 class TWin32FileSystem : public IFileSystem {
 public:
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override;
+  bool FileExists(const std::string& name) override;
 };
+
+// Makes it the process's file system while scope lasts.
+void InstallWin32FileSystem(TPortScope& scope);
 
 #endif  // BRIVOLAN_WIN_DB_WIN32FILESYSTEM_H_

@@ -115,7 +115,7 @@ IPrinterCanvas& TGdiPrinter::Canvas() {
   return *canvas_;
 }
 
-void InstallWin32PrintPorts() {
-  SetCurrentPrinter(std::make_shared<TGdiPrinter>());
-  SetFileDialogs(std::make_shared<TWin32FileDialogs>());
+void InstallWin32PrintPorts(TPortScope& scope) {
+  scope.Install(&SetCurrentPrinter, std::make_shared<TGdiPrinter>());
+  scope.Install(&SetFileDialogs, std::make_shared<TWin32FileDialogs>());
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/base/PortScope.h"
 #include "core/print/Printer.h"
 #include "win/base/Handle.h"
 #include "win/base/Win.h"
@@ -40,7 +41,8 @@ private:
   bool printing_ = false;
 };
 
-// Installs the default printer and the common save dialog as the process's ports.
-void InstallWin32PrintPorts();
+// Installs the default printer and the common save dialog as the process's ports while
+// scope lasts.
+void InstallWin32PrintPorts(TPortScope& scope);
 
 #endif  // BRIVOLAN_WIN_PRINT_GDIPRINTER_H_

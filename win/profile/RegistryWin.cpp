@@ -58,6 +58,6 @@ bool TWin32Registry::DeleteValue(const std::string& key, const std::string& name
   return k && ::RegDeleteValueA(k.Get(), name.c_str()) == ERROR_SUCCESS;
 }
 
-void InstallWin32SettingsPorts() {
-  SetLauncherConfigPorts(&TWin32IniFile::Create, std::make_shared<TWin32Registry>());
+void InstallWin32SettingsPorts(TPortScope& scope) {
+  scope.Install(&SetLauncherConfigPorts, TLauncherConfigPorts{&TWin32IniFile::Create, std::make_shared<TWin32Registry>()});
 }

@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_WIN_PROFILE_REGISTRYWIN_H_
 #define BRIVOLAN_WIN_PROFILE_REGISTRYWIN_H_
 
+#include "core/base/PortScope.h"
 #include "core/profile/Registry.h"
 
 // HKEY_CURRENT_USER through the Win32 registry functions; keys are never created.
@@ -13,7 +14,7 @@ public:
   bool DeleteValue(const std::string& key, const std::string& name) override;
 };
 
-// Makes GetLauncherConfig use the system's profile functions and registry.
-void InstallWin32SettingsPorts();
+// Makes GetLauncherConfig use the system's profile functions and registry while scope lasts.
+void InstallWin32SettingsPorts(TPortScope& scope);
 
 #endif  // BRIVOLAN_WIN_PROFILE_REGISTRYWIN_H_

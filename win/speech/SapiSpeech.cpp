@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/speech/SpeechWrapper.h"
 #include "core/speech/VoiceModeId.h"
 #include "win/base/ComPtr.h"
 
@@ -215,4 +216,9 @@ std::shared_ptr<ISpeechPlatform> CreateSapiSpeechPlatform() {
   return std::make_shared<TSapiPlatform>();
 }
 
-void UseSapiSpeech() { SetSpeechPlatform(CreateSapiSpeechPlatform()); }
+void InstallSapiSpeech(TPortScope& scope) {
+  scope.Install(&SetSpeechPlatform, CreateSapiSpeechPlatform());
+  // The wrapper holds the platform's objects: it goes first.
+  ReleaseSpeechWrapper();
+  scope.Defer(&ReleaseSpeechWrapper);
+}

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/base/PortScope.h"
 #include "core/speech/SpeechEngine.h"
 
 // The speech port over SAPI 5: the installed voices are the modes (ids derived
@@ -12,7 +13,8 @@
 // COM must be initialised on the calling thread.
 std::shared_ptr<ISpeechPlatform> CreateSapiSpeechPlatform();
 
-// Makes SAPI 5 the process's speech platform.
-void UseSapiSpeech();
+// Makes SAPI 5 the process's speech platform while scope lasts; the speech wrapper made
+// on it is released before the platform goes.
+void InstallSapiSpeech(TPortScope& scope);
 
 #endif  // BRIVOLAN_WIN_SPEECH_SAPISPEECH_H_

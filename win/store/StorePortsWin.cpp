@@ -5,6 +5,9 @@
 
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
+#include "core/nlp/EntryFilter.h"
+#include "core/store/DataStoreFactory.h"
+#include "core/store/TDataStoreFactory.h"
 #include "win/base/WinUtils.h"
 
 TGUID TWin32GuidSource::NewGuid() {
@@ -25,7 +28,11 @@ void TWin32ShowMessage::ShowMessage(const std::string& text) {
   ::MessageBoxA(::GetActiveWindow(), text.c_str(), title.c_str(), MB_OK);
 }
 
-void InstallWin32StorePorts() {
-  SetGuidSource(std::make_shared<TWin32GuidSource>());
-  SetMessageBoxPort(std::make_shared<TWin32ShowMessage>());
+void InstallWin32StorePorts(TPortScope& scope) {
+  scope.Install(&SetGuidSource, std::make_shared<TWin32GuidSource>());
+  scope.Install(&SetMessageBoxPort, std::make_shared<TWin32ShowMessage>());
+  // The queue's verb stage reads the factory's dictionary; the factory opens its brains
+  // with the queue. Neither reaches the other's layer: the root ties them here.
+  scope.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
+  scope.Install(&SetDataStoreFactory, std::make_shared<TDataStoreFactory>());
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/base/PortScope.h"
 #include "core/store/StorePorts.h"
 #include "win/base/Win.h"
 
@@ -19,7 +20,9 @@ public:
   void ShowMessage(const std::string& text) override;
 };
 
-// Installs both for the store; the programs call it at start-up.
-void InstallWin32StorePorts();
+// The store's ports for a program's root, while scope lasts: both of the above, the
+// six-stage normalisation queue (its verb stage on the store factory's dictionary) and
+// the store factory that GetDataStoreFactory hands out.
+void InstallWin32StorePorts(TPortScope& scope);
 
 #endif  // BRIVOLAN_WIN_STORE_STOREPORTSWIN_H_

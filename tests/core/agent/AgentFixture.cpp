@@ -32,18 +32,17 @@ void AgentTest::SetUp() {
   const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
   dic::WriteDictionary(DataDir + "agent.dic",
                        ParseVerbList(ReadText(std::string(src ? src : ".") + "/data/verbs.txt")));
-  InitEntryFilterQueue();
-  SetMessageBoxPort(std::make_shared<TSilentMessages>());
-  SetLauncherConfigPorts(&TNativeIniFile::Create, nullptr);
-  ReleaseLauncherConfig();
+  ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
+  ports_.Install(&SetMessageBoxPort, std::make_shared<TSilentMessages>());
+  ports_.Install(&SetLauncherConfigPorts, TLauncherConfigPorts{&TNativeIniFile::Create, nullptr});
   settings = GetLauncherConfig();
   factory = GetDataStoreFactory();
   factory->Reset();
   ClearPostedMessages();
-  SetBalloonFactory([this] {
+  ports_.Install(&SetBalloonFactory, [this] {
     auto b = std::make_shared<TRecordingBalloon>();
     balloons.push_back(b);
-    return b;
+    return std::shared_ptr<IBalloon>(b);
   });
   world->Files[DataDir + "Scientist.acs"] = {"Initial", "Fail", "Success", "Idle", "Think", "Ask", "Wave"};
   agent = NewBrain("Scientist");
@@ -61,11 +60,8 @@ void AgentTest::TearDown() {
   wrapper.reset();
   windows->Opened.clear();
   ClearPostedMessages();
-  SetBalloonFactory(nullptr);
   factory->Reset();
-  ReleaseLauncherConfig();
-  SetLauncherConfigPorts(nullptr, nullptr);
-  SetMessageBoxPort(nullptr);
+  ports_.Clear();
   ClearFolders();
 }
 

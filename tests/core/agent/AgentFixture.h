@@ -12,6 +12,7 @@
 #include "common/FakeCharacterControl.h"
 #include "common/RecordingBalloon.h"
 #include "common/TempDir.h"
+#include "core/base/PortScope.h"
 #include "core/agent/AgentWrapper.h"
 #include "core/agent/ITrayControl.h"
 #include "core/profile/LauncherConfig.h"
@@ -175,6 +176,8 @@ struct TSilentMessages : IShowMessage {
 // agent, a character file for its profile, and fakes for every other port of the driver.
 class AgentTest : public ::testing::Test {
 protected:
+  // What the fixture installs; the previous ports come back at TearDown.
+  TPortScope ports_;
   void SetUp() override;
   void TearDown() override;
 

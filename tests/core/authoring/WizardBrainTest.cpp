@@ -8,6 +8,8 @@
 #include "../speech/FakeSpeech.h"
 #include "AuthoringFakes.h"
 #include "common/TempDir.h"
+#include "core/store/DataStoreFactory.h"
+#include "core/base/PortScope.h"
 #include "core/authoring/CreateAgentWizard.h"
 #include "core/base/Utils.h"
 #include "core/nlp/DictionaryTables.h"
@@ -24,6 +26,7 @@ namespace {
 // The wizard on real brains in a temporary data folder.
 class WizardBrainTest : public testing::Test {
 protected:
+  TPortScope ports_;
   void SetUp() override {
     DataDir = dir.path().string() + "/";
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
@@ -31,7 +34,7 @@ protected:
     std::stringstream text;
     text << verbs.rdbuf();
     dic::WriteDictionary(DataDir + "agent.dic", ParseVerbList(text.str()));
-    InitEntryFilterQueue();
+    ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
   }
   void TearDown() override { ClearFolders(); }
 

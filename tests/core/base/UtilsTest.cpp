@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/base/PortScope.h"
 #include "core/base/CRC32.h"
 #include "core/base/CodePage.h"
 #include "core/base/Exception.h"
@@ -57,12 +58,13 @@ TEST(IncludeTrailingDelimiter, Cases) {
 }
 
 TEST(IncludeTrailingDelimiter, DoubleByteTrailByteIsNotADelimiter) {
-  SetCodePage(std::make_shared<TDoubleByteCodePage>());
   // "C:\" followed by the double-byte character 0x95 0x5C.
   std::string path = "C:\\\x95\x5C";
-  EXPECT_EQ(IncludeTrailingDelimiter(path), path + "\\");
-  EXPECT_EQ(ExtractFilePath(path), "C:\\");
-  SetCodePage(nullptr);
+  {
+    TPortOverride page(&SetCodePage, std::make_shared<TDoubleByteCodePage>());
+    EXPECT_EQ(IncludeTrailingDelimiter(path), path + "\\");
+    EXPECT_EQ(ExtractFilePath(path), "C:\\");
+  }
   EXPECT_EQ(IncludeTrailingDelimiter(path), path);
 }
 

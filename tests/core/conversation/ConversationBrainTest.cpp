@@ -36,12 +36,13 @@ protected:
     std::ostringstream verbs;
     verbs << in.rdbuf();
     dic::WriteDictionary(DataDir + "agent.dic", ParseVerbList(verbs.str()));
-    InitEntryFilterQueue();
-    SetMessageBoxPort(std::make_shared<TSilentMessages>());
+    ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
+    ports_.Install(&SetMessageBoxPort, std::make_shared<TSilentMessages>());
     GetDataStoreFactory()->Reset();
     auto brain = GetDataStoreFactory()->CreateStore();
     GetLauncherConfig()->SetCurrentAgentId(brain->GetFileName());
-    SetConversationStoreSource(nullptr);
+    // The conversation reaches the brain through the store factory, as in the program.
+    ports_.Install(&SetConversationStoreSource, TConversationStoreSource());
   }
   void TearDown() override {
     GetDataStoreFactory()->Reset();

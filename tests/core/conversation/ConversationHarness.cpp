@@ -139,41 +139,34 @@ std::vector<std::string> TMemoryBrain::Contents() const {
 void ConversationTest::SetUp() {
   ClearPostedMessages();
   AppDir = dir_.path().string() + "/";
-  SetLauncherConfigPorts(&TNativeIniFile::Create, nullptr);
-  ReleaseLauncherConfig();
+  ports_.Install(&SetLauncherConfigPorts, TLauncherConfigPorts{&TNativeIniFile::Create, nullptr});
   config_ = std::make_shared<TAgentConfig>();
   config_->SetOptions(0xFFFF);
   config_->SetWebSearchEngineNames({"Google", "AltaVista"});
   config_->SetWebSearchEngineURLs({"http://www.google.com/search?q=%s",
                                    "http://www.altavista.com/web/results?q=%s"});
   GetLauncherConfig()->SetAgentConfig(config_);
-  SetBalloonFactory([this] {
+  ports_.Install(&SetBalloonFactory, [this] {
     auto balloon = std::make_shared<TRecordingBalloon>();
     balloons_.push_back(balloon);
-    return balloon;
+    return std::shared_ptr<IBalloon>(balloon);
   });
-  SetShell(shell_);
-  SetMailslotServerFactory(mailslots_.Factory());
-  SetFilePicker([this](std::vector<std::string>& paths) {
+  ports_.Install(&SetShell, shell_);
+  ports_.Install(&SetMailslotServerFactory, mailslots_.Factory());
+  ports_.Install(&SetFilePicker, [this](std::vector<std::string>& paths) {
     if (picks_.empty()) return false;
     paths = picks_.front();
     picks_.pop_front();
     return true;
   });
-  SetConversationStoreSource([this] { return brain_; });
+  ports_.Install(&SetConversationStoreSource, [this] { return brain_; });
   machine_ = std::make_unique<TStateMachine>(std::make_shared<TMachineRules>());
 }
 
 void ConversationTest::TearDown() {
   machine_.reset();
   ClearPostedMessages();
-  SetConversationStoreSource(nullptr);
-  SetFilePicker(nullptr);
-  SetMailslotServerFactory(nullptr);
-  SetShell(nullptr);
-  SetBalloonFactory(nullptr);
-  ReleaseLauncherConfig();
-  SetLauncherConfigPorts(nullptr, nullptr);
+  ports_.Clear();
   ClearFolders();
 }
 

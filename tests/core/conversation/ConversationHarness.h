@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/TempDir.h"
+#include "core/base/PortScope.h"
 #include "core/conversation/AnimatedCharacter.h"
 #include "core/conversation/MailslotPort.h"
 #include "core/conversation/Shell.h"
@@ -125,6 +126,8 @@ protected:
              const std::string& links = "");
 
   TempDir dir_;
+  // The ports this fixture installs; the previous ones come back at TearDown.
+  TPortScope ports_;
   std::shared_ptr<TAgentConfig> config_;
   std::shared_ptr<TRecordingCharacter> character_ = std::make_shared<TRecordingCharacter>();
   std::shared_ptr<TFakeShell> shell_ = std::make_shared<TFakeShell>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/PortScope.h"
 #include "core/base/Guid.h"
 #include "core/base/VerInfo.h"
 #include "core/conversation/Actions.h"
@@ -76,7 +77,7 @@ private:
 TEST_F(ConversationTest, WithoutTheTeachRightNotFoundPointsToTheHomePage) {
   for (const char* homepage : {"http://www.brivolan.example/", "c:\\evil.exe"}) {
     SCOPED_TRACE(homepage);
-    SetVerInfoFactory([homepage] { return std::make_shared<TFakeVerInfo>(homepage); });
+    TPortOverride verInfo(&SetVerInfoFactory, [homepage] { return std::shared_ptr<IVerInfo>(std::make_shared<TFakeVerInfo>(homepage)); });
     shell_->Opened.clear();
     SetRights(0xFFFF & ~kTeach);
     Run({{"start", "TAskQuestionDlg", ""},
@@ -97,7 +98,6 @@ TEST_F(ConversationTest, WithoutTheTeachRightNotFoundPointsToTheHomePage) {
     }
     Run({{"click:&Cancel", "none", ""}});
   }
-  SetVerInfoFactory(nullptr);
 
   SetRights(0xFFFF);
   Run({{"start", "TAskQuestionDlg", ""},
@@ -213,7 +213,7 @@ int Count(const std::string& text, const std::string& what) {
 
 TEST_F(ConversationTest, SaveAnswerWritesTheShownRowsAndAFailureShowsTheErrorBalloon) {
   auto dialog = std::make_shared<TFakeSaveDialog>();
-  SetFileDialogs(dialog);
+  TPortOverride dialogs(&SetFileDialogs, dialog);
   for (int i = 0; i < 7; ++i) Teach("report q" + std::to_string(i), "answer " + std::to_string(i));
   const std::string file = dir_.File("report.txt");
   dialog->FileName = file;
@@ -247,12 +247,11 @@ TEST_F(ConversationTest, SaveAnswerWritesTheShownRowsAndAFailureShowsTheErrorBal
   // No printer here: printing fails into the error balloon.
   Run({{"menu:Print Answer", "TErrorDlg", ""}});
   EXPECT_FALSE(machine_->GetContext()->GetErrorText().empty());
-  SetFileDialogs(nullptr);
 }
 
 TEST_F(ConversationTest, WithoutThePrintRightTheMenuItemsDoNothing) {
   auto dialog = std::make_shared<TFakeSaveDialog>();
-  SetFileDialogs(dialog);
+  TPortOverride dialogs(&SetFileDialogs, dialog);
   SetRights(0xFFFF & ~kPrint);
   Teach("locked", "l");
   Run({{"start", "TAskQuestionDlg", ""},
@@ -260,7 +259,6 @@ TEST_F(ConversationTest, WithoutThePrintRightTheMenuItemsDoNothing) {
        {"click:&Ask", "TAnswerDlg", ""}});
   EXPECT_FALSE(Balloon()->ClickMenuItem("Save Answer"));
   EXPECT_EQ(dialog->Shown, 0);
-  SetFileDialogs(nullptr);
 }
 
 TEST_F(ConversationTest, TheCloseBoxEndsTheConversationFromEveryBalloon) {
@@ -300,7 +298,7 @@ TEST_F(ConversationTest, ReadSpeaksTheAnswersRenderedTextThroughTheSpeechEngine)
   TFakeMode mode;
   mode.Info = {kVoice, "Voice"};
   world.Modes.push_back(mode);
-  SetSpeechPlatform(std::make_shared<TFakeSpeechPlatform>(world));
+  TPortOverride platform(&SetSpeechPlatform, std::make_shared<TFakeSpeechPlatform>(world));
   ReleaseSpeechWrapper();
   GetSpeechWrapper()->SelectMode(GUIDToString(kVoice));
   Teach("speak one", "Hello <b>world</b>");
@@ -319,7 +317,6 @@ TEST_F(ConversationTest, ReadSpeaksTheAnswersRenderedTextThroughTheSpeechEngine)
   EXPECT_EQ(world.Log, (Strings{"Voice:reset", "Voice:say:Hello world", "Voice:reset",
                                 "Voice:say:Second answer"}));
   ReleaseSpeechWrapper();
-  SetSpeechPlatform(nullptr);
 }
 
 TEST(StartWSEAct, UrlEncodeKeepsOnlyDigitsAndAsciiLetters) {

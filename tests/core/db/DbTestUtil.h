@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FaultFileSystem.h"
 #include "common/TempDir.h"
 #include "core/db/DataBase.h"
 #include "core/db/DataBaseInfo.h"
@@ -58,50 +59,6 @@ inline uint32_t U32At(const TBytes& b, size_t at) {
          uint32_t(b.at(at + 3)) << 24;
 }
 
-// A file system whose operations can be told to fail: the n-th write from now on,
-// or every SetSize. Wraps another file system.
-class TFaultFileSystem : public IFileSystem {
-public:
-  explicit TFaultFileSystem(std::shared_ptr<IFileSystem> inner) : inner_(std::move(inner)) {}
-
-  // The write after `after` more successful ones fails (-1: never).
-  void FailWriteAfter(int after) { writesLeft_ = after; }
-  // A failing write still puts this many bytes down first (a torn write).
-  void TornBytes(size_t n) { torn_ = n; }
-  int Writes() const { return writes_; }
-
-  std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
-    return std::make_unique<Stream>(*this, inner_->OpenFile(name, mode));
-  }
-
-private:
-  class Stream : public IFileStream {
-  public:
-    Stream(TFaultFileSystem& fs, std::unique_ptr<IFileStream> inner) : fs_(fs), inner_(std::move(inner)) {}
-    size_t ReadAt(int64_t pos, void* b, size_t n) override { return inner_->ReadAt(pos, b, n); }
-    void WriteAt(int64_t pos, const void* b, size_t n) override {
-      if (fs_.writesLeft_ == 0) {
-        fs_.writesLeft_ = -1;
-        if (fs_.torn_) inner_->WriteAt(pos, b, std::min(n, fs_.torn_));
-        throw EWriteError("Stream write error: injected");
-      }
-      if (fs_.writesLeft_ > 0) --fs_.writesLeft_;
-      ++fs_.writes_;
-      inner_->WriteAt(pos, b, n);
-    }
-    int64_t Size() override { return inner_->Size(); }
-    void SetSize(int64_t size) override { inner_->SetSize(size); }
-
-  private:
-    TFaultFileSystem& fs_;
-    std::unique_ptr<IFileStream> inner_;
-  };
-
-  std::shared_ptr<IFileSystem> inner_;
-  int writesLeft_ = -1;
-  size_t torn_ = 0;
-  int writes_ = 0;
-};
 
 // Where the engine's files live in one test: in memory or on disk.
 class TTestFiles {

@@ -33,6 +33,25 @@ TEST_P(Files, CreateIsExclusiveOpenIsShared) {
   EXPECT_EQ(b->Size(), 4);  // the refused Create emptied nothing
 }
 
+TEST_P(Files, ReadModeSharesWithOpenAndNeverWrites) {
+  auto fs = files_.Fs();
+  EXPECT_FALSE(fs->FileExists(name_));
+  EXPECT_THROW(fs->OpenFile(name_, TFileMode::Read), EFOpenError);
+  WriteWholeFile(*fs, name_, "abc");
+  EXPECT_TRUE(fs->FileExists(name_));
+  auto reader = fs->OpenFile(name_, TFileMode::Read);
+  auto writer = fs->OpenFile(name_, TFileMode::Open);
+  EXPECT_THROW(reader->WriteAt(0, "x", 1), EWriteError);
+  EXPECT_THROW(reader->SetSize(0), EWriteError);
+  writer->WriteAt(3, "d", 1);
+  EXPECT_EQ(ReadWholeFile(*fs, name_), "abcd");
+  EXPECT_THROW(fs->OpenFile(name_, TFileMode::Create), EFOpenError);  // readers hold it
+  reader.reset();
+  writer.reset();
+  // A create that the system refuses says so as a create (memory files have no folders).
+  if (GetParam()) EXPECT_THROW(CreateNewFile(*fs, files_.Name("no such folder/x")), EFCreateError);
+}
+
 TEST_P(Files, SizesAndShortReads) {
   auto f = files_.Fs()->OpenFile(name_, TFileMode::Create);
   f->WriteAt(0, "0123456789", 10);

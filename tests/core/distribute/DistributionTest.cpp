@@ -31,6 +31,7 @@ public:
     if (FailClone && name.ends_with(".clone")) throw EFOpenError("Cannot open file \"" + name + "\". Disk full");
     return std::make_unique<TStream>(*this, name, mem_.OpenFile(name, mode));
   }
+  bool FileExists(const std::string& name) override { return mem_.FileExists(name); }
   TMemoryFileSystem& Mem() { return mem_; }
   bool FailClone = false;
 

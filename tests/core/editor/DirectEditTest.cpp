@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/PortScope.h"
 #include "core/base/Utils.h"
 #include "core/db/FileStream.h"
 #include "core/db/MemoryFileSystem.h"
@@ -84,6 +85,7 @@ std::string ReadHostFile(const std::string& path) {
 // A real brain in a data folder held in memory, with the delivered verb dictionary.
 class DirectEditTest : public ::testing::Test {
 protected:
+  TPortScope ports_;
   void SetUp() override {
     previousFs_ = FileSystem();
     SetFileSystem(std::make_shared<TMemoryFileSystem>());
@@ -91,7 +93,7 @@ protected:
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
     dic::WriteDictionary(DataDir + "agent.dic",
                          ParseVerbList(ReadHostFile(std::string(src ? src : ".") + "/data/verbs.txt")));
-    InitEntryFilterQueue();
+    ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
     GetDataStoreFactory()->Reset();
     brain = TDataStoreFactory(nullptr).CreateStore();
     store = std::make_shared<TFailingStore>(brain);

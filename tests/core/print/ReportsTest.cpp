@@ -6,7 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/FaultFileSystem.h"
 #include "common/TempDir.h"
+#include "core/base/PortScope.h"
+#include "core/db/MemoryFileSystem.h"
 #include "core/base/Utils.h"
 #include "core/print/RecordingPrinter.h"
 #include "core/profile/LauncherConfig.h"
@@ -98,6 +101,25 @@ TEST(ReportFile, BadIndexAndUncreatableFileRaise) {
   EXPECT_THROW(WriteReportFile(dir.File("keep.txt"), r, 1), Exception);
   EXPECT_EQ(ReadFile(dir.File("keep.txt")), "keep");
   EXPECT_THROW(WriteReportFile(dir.File("no/such/dir.txt"), r, -1), EFCreateError);
+}
+
+TEST(ReportFile, AWriteFailureKeepsTheRowsBeforeItAndAnotherWriterIsKeptOut) {
+  auto mem = std::make_shared<TMemoryFileSystem>();
+  auto faulty = std::make_shared<TFaultFileSystem>(mem);
+  TPortOverride files(&SetFileSystem, faulty);
+  TSearchResult r;
+  r.Add("first q", "first a", "", "");
+  r.Add("second q", "second a", "", "");
+  faulty->FailWriteAfter(1);
+  EXPECT_THROW(WriteReportFile("r.txt", r, -1), EWriteError);
+  TMemoryFileSystem::TBytes bytes = mem->Data("r.txt");
+  std::string kept(bytes.begin(), bytes.end());
+  EXPECT_NE(kept.find("first a"), std::string::npos);
+  EXPECT_EQ(kept.find("second q"), std::string::npos);
+  EXPECT_FALSE(mem->IsOpen("r.txt"));
+  // While somebody has the file open the report cannot be created over it.
+  auto holder = mem->OpenFile("r.txt", TFileMode::Open);
+  EXPECT_THROW(WriteReportFile("r.txt", r, -1), EFCreateError);
 }
 
 TEST(SaveReport, DialogSpecAndCancel) {

@@ -17,7 +17,7 @@ TEST(ConfigCodec, PositionsArePaddedToEightAndReadBack) {
 }
 
 TEST(ConfigCodec, BadPositionTextsReadAsZero) {
-  for (const char* t : {"", "abc", "12x", "  ", "99999999999", "-"})
+  for (const char* t : {"", "abc", "12x", "  ", "99999999999", "-", "$FFFF", "0x10", "$10"})
     EXPECT_EQ(DecodePosition(t), 0) << t;
   EXPECT_EQ(DecodePosition("+7"), 7);
 }
@@ -38,6 +38,9 @@ TEST(ConfigCodec, OptionsThatAreNoIntegerRaiseTheConversionError) {
     EXPECT_STREQ(e.what(), "'all' is not a valid integer value");
   }
   EXPECT_THROW(DecodeOptions(""), EConvertError);
+  // Decimal only: the hexadecimal forms other integer readers take are no options.
+  EXPECT_THROW(DecodeOptions("$FFFF"), EConvertError);
+  EXPECT_THROW(DecodeOptions("0x10"), EConvertError);
 }
 
 TEST(ConfigCodec, SpeechValuesAreUnsignedInTenAndComeBack) {

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/FaultFileSystem.h"
 #include "common/TempDir.h"
+#include "core/base/PortScope.h"
 #include "core/base/Utils.h"
+#include "core/db/MemoryFileSystem.h"
 #include "core/profile/TAgentConfig.h"
 
 namespace {
@@ -17,14 +20,13 @@ protected:
     AppDir = dir_.path().string() + "/";  // natively "/" delimits the folder
     registry_ = std::make_shared<TMemRegistry>();
     registry_->CreateKey(kRunKey);
-    SetLauncherConfigPorts(&TNativeIniFile::Create, registry_);
-    ReleaseLauncherConfig();
+    ports_.Install(&SetLauncherConfigPorts, TLauncherConfigPorts{&TNativeIniFile::Create, registry_});
   }
   void TearDown() override {
-    ReleaseLauncherConfig();
-    SetLauncherConfigPorts(nullptr, nullptr);
+    ports_.Clear();
     ClearFolders();
   }
+  TPortScope ports_;
   void WriteIni(const std::string& text) {
     std::ofstream(AppDir + kAgentIniName, std::ios::binary) << text;
   }
@@ -148,4 +150,17 @@ TEST(NativeIniFile, ProfileFunctionRules) {
   EXPECT_EQ(ini.ReadString("Other", "new", "d"), "v");
   EXPECT_EQ(ini.ReadString("Main", "key", "d"), "w");
   EXPECT_EQ(ini.ReadString("Other", "Key", "d"), "other");
+}
+
+TEST(NativeIniFile, GoesThroughTheFilePortAndReportsAFailedWrite) {
+  auto mem = std::make_shared<TMemoryFileSystem>();
+  auto faulty = std::make_shared<TFaultFileSystem>(mem);
+  TPortOverride files(&SetFileSystem, faulty);
+  TNativeIniFile ini("agent.ini");
+  EXPECT_EQ(ini.ReadString("Main", "Key", "d"), "d");  // no file yet
+  ini.WriteString("Main", "Key", "v");
+  TMemoryFileSystem::TBytes bytes = mem->Data("agent.ini");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[Main]\r\nKey=v\r\n");
+  faulty->FailWriteAfter(0);
+  EXPECT_THROW(ini.WriteString("Main", "Key", "w"), EIniFileException);
 }

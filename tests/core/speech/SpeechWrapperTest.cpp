@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/base/PortScope.h"
 #include "core/speech/SpeechWrapper.h"
 #include "core/speech/VoiceModeId.h"
 #include "FakeSpeech.h"
@@ -208,7 +209,7 @@ TEST(ProcessSpeechWrapper, CreatedOnFirstUseAndAgainAfterRelease) {
   TFakeSpeechWorld world;
   world.Modes.push_back({});
   world.Modes[0].Info = {MakeGUID(kAnnaId), "Anna"};
-  SetSpeechPlatform(std::make_shared<TFakeSpeechPlatform>(world));
+  TPortOverride platform(&SetSpeechPlatform, std::make_shared<TFakeSpeechPlatform>(world));
   auto a = GetSpeechWrapper();
   EXPECT_EQ(GetSpeechWrapper(), a);
   ReleaseSpeechWrapper();
@@ -220,7 +221,6 @@ TEST(ProcessSpeechWrapper, CreatedOnFirstUseAndAgainAfterRelease) {
   ASSERT_FALSE(world.Log.empty());
   EXPECT_EQ(world.Log.back(), "Anna:say:kept");
   ReleaseSpeechWrapper();
-  SetSpeechPlatform(nullptr);
 }
 
 TEST(VoiceModeId, NameBasedGuidsAreStableVersion5) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "StoreFixture.h"
+#include "common/FaultFileSystem.h"
+#include "core/db/MemoryFileSystem.h"
 #include "core/db/IDataBase.h"
 #include "core/profile/AgentConfig.h"
 #include "core/store/BrainExchange.h"
@@ -163,6 +165,90 @@ TEST_F(ExchangeTest, BytesBehindTheThirdTextAreSkipped) {
   std::string rec = U32(2 + 12 + 5) + U32(2) + "Hi" + U32(0) + U32(0) + "extra";
   Import(kSignature + rec + Record("next", "", ""), false);
   EXPECT_EQ(All(), (Strings{"Hi", "next"}));
+}
+
+}  // namespace
+
+// The exchange file over the file port, with the port's failures injected.
+namespace {
+
+class ExchangeFileTest : public ::testing::Test {
+protected:
+  std::shared_ptr<TMemoryFileSystem> mem = std::make_shared<TMemoryFileSystem>();
+  std::shared_ptr<TFaultFileSystem> faulty = std::make_shared<TFaultFileSystem>(mem);
+  void Put(const std::string& name, const std::string& bytes) { mem->SetData(name, {bytes.begin(), bytes.end()}); }
+  template <typename F>
+  std::string Failure(F f) {
+    try {
+      f();
+    } catch (const EDataStoreException& e) {
+      return e.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(ExchangeFileTest, PairsRoundTripThroughMemoryFiles) {
+  {
+    TExchangeWriter writer("out.brn", mem);
+    writer.Write("q1", "a1", "http://one");
+    writer.Write("q2", std::string(100000, 'x'), "");
+    writer.Close();
+  }
+  EXPECT_FALSE(mem->IsOpen("out.brn"));
+  TExchangeReader reader("out.brn", mem);
+  TExchangePair p;
+  ASSERT_TRUE(reader.Next(p));
+  EXPECT_EQ(p.URL, "http://one");
+  ASSERT_TRUE(reader.Next(p));
+  EXPECT_EQ(p.Answer.size(), 100000u);
+  EXPECT_FALSE(reader.Next(p));
+}
+
+TEST_F(ExchangeFileTest, FailedSignaturesLeaveNoFileOpen) {
+  Put("bad.brn", "BRN!" + Record("q", "a", ""));
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(Failure([&] { TExchangeReader r("bad.brn", mem); }), "Invalid file signature");
+  EXPECT_FALSE(mem->IsOpen("bad.brn"));
+  // Nobody holds it: it can be replaced at once.
+  EXPECT_NO_THROW(mem->OpenFile("bad.brn", TFileMode::Create));
+}
+
+TEST_F(ExchangeFileTest, PortFailuresBecomeTheExchangeExceptions) {
+  Put("in.brn", kSignature + Record("q1", "a1", "") + Record("q2", "a2", ""));
+  EXPECT_EQ(Failure([&] { TExchangeReader r("none.brn", faulty); }), "File \"none.brn\" does not exists");
+
+  // A read failure after the signature, while the records are read.
+  faulty->FailReadAfter(1);
+  EXPECT_EQ(Failure([&] {
+              TExchangeReader r("in.brn", faulty);
+              TExchangePair p;
+              while (r.Next(p)) {
+              }
+            }).rfind("Cannot read file \"in.brn\". ", 0),
+            0u);
+  EXPECT_FALSE(mem->IsOpen("in.brn"));
+
+  faulty->FailOpen(true);
+  EXPECT_NE(Failure([&] { TExchangeReader r("in.brn", faulty); }).find("Access denied"), std::string::npos);
+  EXPECT_EQ(Failure([&] { TExchangeWriter w("out.brn", faulty); }).rfind("Cannot create file \"out.brn\". ", 0), 0u);
+  faulty->FailOpen(false);
+
+  // A write failure: on the flush of Close, and on a full buffer mid-export.
+  faulty->FailWriteAfter(0);
+  EXPECT_EQ(Failure([&] {
+              TExchangeWriter w("out.brn", faulty);
+              w.Write("q", "a", "");
+              w.Close();
+            }).rfind("Cannot write file \"out.brn\". ", 0),
+            0u);
+  EXPECT_FALSE(mem->IsOpen("out.brn"));
+  faulty->FailWriteAfter(0);
+  EXPECT_FALSE(Failure([&] {
+                 TExchangeWriter w("big.brn", faulty);
+                 for (int i = 0; i < 100; ++i) w.Write("q" + std::to_string(i), std::string(1000, 'a'), "");
+               }).empty());
+  EXPECT_FALSE(mem->IsOpen("big.brn"));
 }
 
 }  // namespace

@@ -16,13 +16,14 @@ void StoreTest::SetUp() {
   const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
   dic::WriteDictionary(DataDir + "agent.dic",
                        ParseVerbList(ReadFile(std::string(src ? src : ".") + "/data/verbs.txt")));
-  InitEntryFilterQueue();
+  ports.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
+  ports.Install(&SetMessageBoxPort, messages);
   GetDataStoreFactory()->Reset();
-  SetMessageBoxPort(messages);
 }
 
 void StoreTest::TearDown() {
   GetDataStoreFactory()->Reset();
+  ports.Clear();
   ClearFolders();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/PortScope.h"
 #include "common/TempDir.h"
 #include "core/profile/LauncherConfig.h"
 #include "core/store/DataStore.h"
@@ -56,6 +57,7 @@ protected:
 
   TempDir dir;
   std::shared_ptr<TRecordedMessages> messages = std::make_shared<TRecordedMessages>();
+  TPortScope ports;
 };
 
 #endif  // BRIVOLAN_TESTS_CORE_STORE_STOREFIXTURE_H_

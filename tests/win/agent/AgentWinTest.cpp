@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "core/base/PortScope.h"
 #include "core/agent/AgentCommands.h"
 #include "core/agent/ITrayControl.h"
 #include "core/base/Utils.h"
@@ -177,10 +178,15 @@ std::string WinPath(std::string p) {
 
 class AgentWinTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    InstallWin32ConversationPorts();
-    InstallWin32AgentPorts();
+  static TPortScope& SuitePorts() {
+    static TPortScope ports;
+    return ports;
   }
+  static void SetUpTestSuite() {
+    InstallWin32ConversationPorts(SuitePorts());
+    InstallWin32AgentPorts(SuitePorts());
+  }
+  static void TearDownTestSuite() { SuitePorts().Clear(); }
 
   void SetUp() override {
     savedApp_ = AppDir;

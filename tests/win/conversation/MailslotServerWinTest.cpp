@@ -19,7 +19,8 @@ bool WriteMailslot(const std::string& name, const std::string& text) {
 }
 
 TEST(Win32MailslotServer, TheTeachingBalloonsServerDeliversOnTheMessageLoop) {
-  InstallWin32ConversationPorts();
+  TPortScope ports;
+  InstallWin32ConversationPorts(ports);
   const std::string name = "brivolan_conversation_test";
   auto server = CreateMailslotServer(name);
   std::vector<std::string> texts;

@@ -19,7 +19,8 @@ void PumpMessages() {
 }
 
 TEST(Win32StateWindow, PostedEventsArriveFromTheMessageLoopInOrder) {
-  InstallWin32ConversationPorts();
+  TPortScope ports;
+  InstallWin32ConversationPorts(ports);
   std::vector<intptr_t> seen;
   auto window = CreateStateWindow([&seen](intptr_t lp) { seen.push_back(lp); });
   auto* win32 = dynamic_cast<TWin32StateWindow*>(window.get());

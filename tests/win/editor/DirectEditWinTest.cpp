@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/TempDir.h"
+#include "core/base/PortScope.h"
 #include "core/base/Utils.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilter.h"
@@ -83,6 +84,7 @@ bool PumpUntil(const std::function<bool()>& condition) {
 
 class DirectEditWinTest : public ::testing::Test {
 protected:
+  TPortScope ports_;
   void SetUp() override {
     TApplication::Instance().Initialize();
     TApplication::Instance().SetExceptionBox([this](const std::string& text) { errors.push_back(text); });
@@ -90,7 +92,7 @@ protected:
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
     dic::WriteDictionary(DataDir + "agent.dic",
                          ParseVerbList(ReadBytes(HostPath(std::string(src ? src : ".") + "/data/verbs.txt"))));
-    InitEntryFilterQueue();
+    ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
     GetDataStoreFactory()->Reset();
     brain = TDataStoreFactory(nullptr).CreateStore();
     config->SetName("Scientist");

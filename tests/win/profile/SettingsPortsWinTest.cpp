@@ -90,7 +90,7 @@ TEST(Win32Settings, LoadOnStartupUsesTheRunKey) {
 }
 
 TEST(Win32Settings, ProcessWideObjectUsesTheSystemPorts) {
-  // InitWin32Services installed the profile functions: agent.ini lands beside the exe.
+  // The test main installed the profile functions: agent.ini lands beside the exe.
   std::string ini = AppDir + kAgentIniName;
   ::DeleteFileA(ini.c_str());
   ReleaseLauncherConfig();

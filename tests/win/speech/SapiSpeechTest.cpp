@@ -11,11 +11,9 @@ namespace {
 
 class SapiSpeechTest : public testing::Test {
 protected:
-  void SetUp() override { UseSapiSpeech(); }
-  void TearDown() override {
-    ReleaseSpeechWrapper();
-    SetSpeechPlatform(nullptr);
-  }
+  void SetUp() override { InstallSapiSpeech(ports_); }
+  void TearDown() override { ports_.Clear(); }
+  TPortScope ports_;
 };
 
 TEST_F(SapiSpeechTest, VoicesAreModesWithStableIds) {

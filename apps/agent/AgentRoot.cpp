@@ -1,0 +1,54 @@
+#include "apps/agent/AgentRoot.h"
+
+#include "core/base/Utils.h"
+#include "core/tray/TrayControl.h"
+#include "win/agent/Win32AgentPorts.h"
+#include "win/base/Handle.h"
+#include "win/base/WinUtils.h"
+#include "win/conversation/ConversationPorts.h"
+#include "win/db/Win32FileSystem.h"
+#include "win/help/HtmlHelpViewer.h"
+#include "win/print/GdiPrinter.h"
+#include "win/profile/RegistryWin.h"
+#include "win/speech/SapiSpeech.h"
+#include "win/store/StorePortsWin.h"
+#include "win/tray/MainAgentForm.h"
+#include "win/tray/Win32TrayPorts.h"
+#include "win/ui/Application.h"
+
+namespace {
+// Held for the program's life: two starts racing past the window search still make one.
+constexpr char kInstanceMutex[] = "Local\\Brivolan.TMainAgentForm";
+}  // namespace
+
+TAgentRoot::TAgentRoot() {
+  // COM for the speech engine, the shell's dialogs and the rich-edit views.
+  if (SUCCEEDED(::OleInitialize(nullptr))) modules_.Defer(&::OleUninitialize);
+  InstallWin32FileSystem(modules_);
+  InstallWin32BaseServices(modules_);  // code page, version information, folders, formats
+  InstallWin32SettingsPorts(modules_);
+  InstallWin32StorePorts(modules_);  // the store and the normalisation queue
+  InstallWin32PrintPorts(modules_);
+  InstallSapiSpeech(modules_);
+  InstallWin32ConversationPorts(modules_);
+  InstallWin32AgentPorts(modules_);
+  // Last: it warns here when the HTML Help library is missing.
+  THtmlHelpViewer::Initialize();
+  modules_.Defer(&THtmlHelpViewer::Finalize);
+}
+
+TAgentRoot::~TAgentRoot() { modules_.Clear(); }
+
+int TAgentRoot::Run(const std::string& firstParameter) {
+  TKernelHandle instance(::CreateMutexA(nullptr, FALSE, kInstanceMutex));
+  if (!instance || ::GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+
+  TApplication& app = TApplication::Instance();
+  app.Initialize();
+  THtmlHelpViewer::SetOwner(app.Handle());
+  app.HelpFile() = AppDir + "Agent.chm";
+  // The program's windows: the main form, which makes the tray and loads the agent.
+  TMainAgentForm form([] { return CreateTrayControl(MakeWin32TrayPorts()); });
+  form.Start(IsHiddenStart(firstParameter));
+  return app.Run();
+}

@@ -1,0 +1,71 @@
+#ifndef BRIVOLAN_TESTS_COMMON_FAULTFILESYSTEM_H_
+#define BRIVOLAN_TESTS_COMMON_FAULTFILESYSTEM_H_
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/db/FileStream.h"
+
+// A file system whose operations can be told to fail: the n-th write or read from now
+// on, or every open. Wraps another file system.
+class TFaultFileSystem : public IFileSystem {
+public:
+  explicit TFaultFileSystem(std::shared_ptr<IFileSystem> inner) : inner_(std::move(inner)) {}
+
+  // The write after `after` more successful ones fails (-1: never).
+  void FailWriteAfter(int after) { writesLeft_ = after; }
+  // A failing write still puts this many bytes down first (a torn write).
+  void TornBytes(size_t n) { torn_ = n; }
+  int Writes() const { return writes_; }
+
+  // The read after `after` more successful ones fails (-1: never).
+  void FailReadAfter(int after) { readsLeft_ = after; }
+  // Opening any file fails.
+  void FailOpen(bool fail) { failOpen_ = fail; }
+
+  std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
+    if (failOpen_) throw EFOpenError("Cannot open file \"" + name + "\". Access denied: injected");
+    return std::make_unique<Stream>(*this, inner_->OpenFile(name, mode));
+  }
+  bool FileExists(const std::string& name) override { return inner_->FileExists(name); }
+
+private:
+  class Stream : public IFileStream {
+  public:
+    Stream(TFaultFileSystem& fs, std::unique_ptr<IFileStream> inner) : fs_(fs), inner_(std::move(inner)) {}
+    size_t ReadAt(int64_t pos, void* b, size_t n) override {
+      if (fs_.readsLeft_ == 0) {
+        fs_.readsLeft_ = -1;
+        throw EReadError("Stream read error: injected");
+      }
+      if (fs_.readsLeft_ > 0) --fs_.readsLeft_;
+      return inner_->ReadAt(pos, b, n);
+    }
+    void WriteAt(int64_t pos, const void* b, size_t n) override {
+      if (fs_.writesLeft_ == 0) {
+        fs_.writesLeft_ = -1;
+        if (fs_.torn_) inner_->WriteAt(pos, b, std::min(n, fs_.torn_));
+        throw EWriteError("Stream write error: injected");
+      }
+      if (fs_.writesLeft_ > 0) --fs_.writesLeft_;
+      ++fs_.writes_;
+      inner_->WriteAt(pos, b, n);
+    }
+    int64_t Size() override { return inner_->Size(); }
+    void SetSize(int64_t size) override { inner_->SetSize(size); }
+
+  private:
+    TFaultFileSystem& fs_;
+    std::unique_ptr<IFileStream> inner_;
+  };
+
+  std::shared_ptr<IFileSystem> inner_;
+  int writesLeft_ = -1;
+  int readsLeft_ = -1;
+  bool failOpen_ = false;
+  size_t torn_ = 0;
+  int writes_ = 0;
+};
+
+#endif  // BRIVOLAN_TESTS_COMMON_FAULTFILESYSTEM_H_
