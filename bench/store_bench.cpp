@@ -182,19 +182,25 @@ void BM_BrainTeach(benchmark::State& state) {
   state.counters["questions/s"] = benchmark::Counter(double(n) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// Both sides answer the same fixed list of questions in every iteration, so their
+// times compare the same work.
+constexpr int kSearchQueries = 100;
+
 void BM_BrainSearch(benchmark::State& state) {
   TBrain& b = Brain(static_cast<int>(state.range(0)));
-  auto queries = Queries(b.pairs, static_cast<int>(state.range(1)), 500);
-  size_t i = 0, hits = 0;
+  auto queries = Queries(b.pairs, static_cast<int>(state.range(1)), kSearchQueries);
+  size_t hits = 0;
   std::vector<double> us;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    auto r = b.store->Search(queries[i++ % queries.size()]);
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    hits += r->Count();
-    benchmark::DoNotOptimize(r);
+    for (const auto& q : queries) {
+      auto t0 = std::chrono::steady_clock::now();
+      auto r = b.store->Search(q);
+      us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      hits += r->Count();
+      benchmark::DoNotOptimize(r);
+    }
   }
-  state.counters["hits/query"] = double(hits) / state.iterations();
+  state.counters["hits/query"] = double(hits) / double(state.iterations() * queries.size());
   SetPercentiles(state, us);
 }
 
@@ -312,28 +318,31 @@ void BM_SqliteInsert(benchmark::State& state) {
 
 void BM_SqliteSearch(benchmark::State& state) {
   TSqlite& s = Sqlite(static_cast<int>(state.range(0)));
-  auto queries = Queries(Brain(static_cast<int>(state.range(0))).pairs, static_cast<int>(state.range(1)), 500);
+  auto queries = Queries(Brain(static_cast<int>(state.range(0))).pairs, static_cast<int>(state.range(1)),
+                         kSearchQueries);
   auto queue = GetEntryFilterQueue();
-  size_t i = 0, hits = 0;
+  size_t hits = 0;
   std::vector<double> us;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    TWordList words = queue->Process(queries[i++ % queries.size()]);
-    std::string match;
-    for (const auto& w : words) match += (match.empty() ? "\"" : " AND \"") + w + "\"";
-    sqlite3_bind_text(s.query, 1, match.c_str(), -1, SQLITE_TRANSIENT);
-    std::vector<TPair> rows;
-    while (sqlite3_step(s.query) == SQLITE_ROW) {
-      rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s.query, 0)),
-                      reinterpret_cast<const char*>(sqlite3_column_text(s.query, 1)),
-                      reinterpret_cast<const char*>(sqlite3_column_text(s.query, 2))});
+    for (const auto& q : queries) {
+      auto t0 = std::chrono::steady_clock::now();
+      TWordList words = queue->Process(q);
+      std::string match;
+      for (const auto& w : words) match += (match.empty() ? "\"" : " AND \"") + w + "\"";
+      sqlite3_bind_text(s.query, 1, match.c_str(), -1, SQLITE_TRANSIENT);
+      std::vector<TPair> rows;
+      while (sqlite3_step(s.query) == SQLITE_ROW) {
+        rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s.query, 0)),
+                        reinterpret_cast<const char*>(sqlite3_column_text(s.query, 1)),
+                        reinterpret_cast<const char*>(sqlite3_column_text(s.query, 2))});
+      }
+      sqlite3_reset(s.query);
+      us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      hits += rows.size();
+      benchmark::DoNotOptimize(rows);
     }
-    sqlite3_reset(s.query);
-    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-    hits += rows.size();
-    benchmark::DoNotOptimize(rows);
   }
-  state.counters["hits/query"] = double(hits) / state.iterations();
+  state.counters["hits/query"] = double(hits) / double(state.iterations() * queries.size());
   SetPercentiles(state, us);
 }
 
@@ -365,11 +374,11 @@ void SearchArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_BrainTeach)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainImport)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BrainSearch)->Apply(SearchArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrainSearch)->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
 #ifdef BRIVOLAN_HAVE_SQLITE
 BENCHMARK(BM_SqliteInsert)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteSearch)->Apply(SearchArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteSearch)->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
 #endif
 
 BENCHMARK_MAIN();

@@ -24,17 +24,18 @@ void TStreamReader::Read(void* out, size_t n, const char* what) {
     }
     if (ahead_ == 0) ahead_ = kFirstReadAhead;
     if (n >= ahead_) {  // large pieces straight into place
-      size_t got = stream_.ReadAt(pos_, dst, n);
-      if (got != n) throw EReadError(std::string("Stream read error: short read of ") + what);
+      if (stream_.ReadAt(pos_, dst, n) != n) PastEnd(what);
       pos_ += static_cast<int64_t>(n);
       return;
     }
-    size_t want = static_cast<size_t>(std::min<int64_t>(int64_t(ahead_), Remaining()));
+    size_t want = ahead_;
+    if (end_ >= 0) want = static_cast<size_t>(std::min<int64_t>(int64_t(want), Remaining()));
     ahead_ = std::min(ahead_ * 2, kMaxReadAhead);
     buf_.resize(want);
-    size_t got = stream_.ReadAt(pos_, buf_.data(), want);
+    size_t got = want ? stream_.ReadAt(pos_, buf_.data(), want) : 0;
     buf_.resize(got);
     bufPos_ = pos_;
-    if (got == 0) throw EReadError(std::string("Stream read error: short read of ") + what);
+    if (got < want) end_ = pos_ + static_cast<int64_t>(got);  // a short read found the end
+    if (got == 0) PastEnd(what);
   }
 }

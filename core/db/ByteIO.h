@@ -42,8 +42,9 @@ inline uint64_t GetU64(const uint8_t* p) { return uint64_t(GetU32(p)) | uint64_t
 // can never make it allocate more than the file holds.
 class TStreamReader {
 public:
-  TStreamReader(IFileStream& stream, int64_t pos)
-      : stream_(stream), pos_(pos), end_(stream.Size()) {}
+  // The file's size is asked only when a length field claims more than one read-ahead:
+  // a record read then costs one system call.
+  TStreamReader(IFileStream& stream, int64_t pos) : stream_(stream), pos_(pos) {}
 
   uint8_t U8() { uint8_t v; Read(&v, 1, "byte"); return v; }
   uint32_t U32() { uint8_t b[4]; Read(b, 4, "integer"); return GetU32(b); }
@@ -56,19 +57,28 @@ public:
   }
   void Skip(size_t n, const char* what) { Need(n, what); pos_ += static_cast<int64_t>(n); }
   int64_t Position() const { return pos_; }
-  int64_t Remaining() const { return pos_ < end_ ? end_ - pos_ : 0; }
+  int64_t Remaining() {
+    if (end_ < 0) end_ = stream_.Size();
+    return pos_ < end_ ? end_ - pos_ : 0;
+  }
 
   void Read(void* out, size_t n, const char* what);
 
 private:
+  // Up to this many bytes are read without asking the size first; a short read reports them.
+  static constexpr size_t kUncheckedBytes = 65536;
+
   void Need(size_t n, const char* what) {
-    if (static_cast<uint64_t>(Remaining()) < n)
-      throw EReadError(std::string("Stream read error: ") + what + " runs past the end of the file");
+    if (n <= kUncheckedBytes && end_ < 0) return;
+    if (static_cast<uint64_t>(Remaining()) < n) PastEnd(what);
+  }
+  [[noreturn]] static void PastEnd(const char* what) {
+    throw EReadError(std::string("Stream read error: ") + what + " runs past the end of the file");
   }
 
   IFileStream& stream_;
   int64_t pos_;
-  int64_t end_;
+  int64_t end_ = -1;  // the file's size once known
   std::vector<uint8_t> buf_;
   int64_t bufPos_ = 0;  // file position of buf_[0]
   size_t ahead_ = 0;    // bytes the next refill asks for

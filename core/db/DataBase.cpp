@@ -1,11 +1,13 @@
 #include "core/db/DataBase.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
 #include "core/db/DBExceptions.h"
 #include "core/db/FinderContext.h"
 #include "core/db/KeyValue.h"
+#include "core/db/SizedStream.h"
 
 namespace {
 constexpr size_t kCloneChunk = 65536;
@@ -22,6 +24,8 @@ void TDataBase::CheckOpen(const char* method) const {
 TTableInfo& TDataBase::Table(const std::string& name) {
   TTableInfo* t = info_->FindTable(name);
   if (!t) throw EDBUnknownTable(db_text::UnknownTable(name));
+  if (!Opened(*t))
+    throw EDBException(db_text::InMethod("TDataBase", "the table \"" + name + "\" was not opened"));
   return *t;
 }
 
@@ -35,7 +39,7 @@ void TDataBase::Create(const std::string& fileName, std::unique_ptr<TDataBaseInf
     if (t->Fields().size() > 255)
       throw EDBException(db_text::InMethod(method, "table \"" + t->Name + "\" has more than 255 fields"));
   try {
-    stream_ = fs_->OpenFile(fileName, TFileMode::Create);
+    stream_ = std::make_unique<TSizedStream>(fs_->OpenFile(fileName, TFileMode::Create));
     std::vector<uint8_t> bytes(DataBaseHeader.begin(), DataBaseHeader.end());
     std::vector<uint8_t> dir = info->EncodeDirectory(DataBaseHeaderSize);
     bytes.insert(bytes.end(), dir.begin(), dir.end());
@@ -48,13 +52,23 @@ void TDataBase::Create(const std::string& fileName, std::unique_ptr<TDataBaseInf
   fileName_ = fileName;
 }
 
+bool TDataBase::Opened(const TTableInfo& table) const {
+  return only_.empty() || std::find(only_.begin(), only_.end(), table.Name) != only_.end();
+}
+
+void TDataBase::OpenTables(const std::string& fileName, std::vector<std::string> tables) {
+  only_ = std::move(tables);
+  if (only_.empty()) only_.push_back(std::string());  // none at all, not every one
+  Open(fileName);
+}
+
 void TDataBase::Open(const std::string& fileName) {
   if (used_)
     throw EDBException(db_text::InMethod("TDataBase.Open", "the database has already been opened"));
   used_ = true;
   fileName_ = fileName;
   try {
-    stream_ = fs_->OpenFile(fileName, TFileMode::Open);
+    stream_ = std::make_unique<TSizedStream>(fs_->OpenFile(fileName, TFileMode::Open));
   } catch (const std::exception& e) {
     throw EDBException(db_text::InMethod("TDataBase.Open", e.what()));
   }
@@ -89,8 +103,11 @@ void TDataBase::LoadChains() {
   } catch (const EStreamError& e) {
     throw EDBException(db_text::InMethod("TDataBase.Open", e.what()));
   }
+  const int64_t fileSize = budget;
+  std::vector<uint8_t> scratch;
   std::unordered_set<uint32_t> seen;
   for (const auto& t : info_->Tables) {
+    if (!Opened(*t)) continue;
     uint32_t offset = t->FirstBlock;
     while (offset != 0) {
       if (!seen.insert(offset).second)
@@ -102,16 +119,16 @@ void TDataBase::LoadChains() {
         throw EDBException(db_text::InMethod(
             "TIndexBlock.Load", "the index chain of table \"" + t->Name + "\" holds more blocks than the file"));
       auto block = std::make_unique<TIndexBlock>(static_cast<int>(t->KeyTypes().size()));
-      block->Load(*stream_, offset, t->KeyTypes());
+      block->Load(*stream_, offset, t->KeyTypes(), fileSize, &scratch);
       offset = block->Next;
       t->Blocks.push_back(std::move(block));
     }
   }
   // Every new block's key must be possible before the first one is appended.
   for (const auto& t : info_->Tables)
-    if (t->FirstBlock == 0) t->EmptyKey();
+    if (t->FirstBlock == 0 && Opened(*t)) t->EmptyKey();
   for (const auto& t : info_->Tables)
-    if (t->FirstBlock == 0) t->EnsureChain(*stream_);
+    if (t->FirstBlock == 0 && Opened(*t)) t->EnsureChain(*stream_);
 }
 
 void TDataBase::Insert(const std::string& table, const TRecordRef& rec) {

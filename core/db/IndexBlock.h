@@ -37,8 +37,8 @@ public:
 
   // Lower bound: the first slot whose key is not below key; found when it is equal.
   int Find(TKeyRef key, bool& found) const;
-  // Puts the key in order (the block must have a free slot).
-  void Insert(TKeyRef key, uint32_t recordOffset);
+  // Puts the key in order (the block must have a free slot); returns its slot.
+  int Insert(TKeyRef key, uint32_t recordOffset);
   // Removes a slot; later ones move down and the freed slot is cleared.
   void Remove(int slot);
   // Moves slots from..Count-1 to the start of the empty block to.
@@ -46,10 +46,15 @@ public:
 
   // Reads the block at offset. Raises EDBIndexError for offset 0 and EDBException
   // "Exception in method TIndexBlock.Load message: ..." for anything that fails.
-  void Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes);
+  // A caller loading many blocks passes the file's size (else it is asked) and a buffer
+  // to reuse, so a whole chain costs one read per block and nothing else.
+  void Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes,
+            int64_t fileSize = -1, std::vector<uint8_t>* scratch = nullptr);
   // Writes the block at Offset in one piece; raises EDBException "... TIndexBlock.Save ...".
   void Save(IFileStream& stream, const std::vector<TFieldType>& keyTypes) const;
   std::vector<uint8_t> Encode(const std::vector<TFieldType>& keyTypes) const;
+  // The disk layout into out, which holds IndexBlockSize(key length) bytes.
+  void EncodeInto(uint8_t* out, const std::vector<TFieldType>& keyTypes) const;
 
 private:
   void SetSlot(int slot, const int64_t* key, uint32_t offset);

@@ -112,19 +112,34 @@ void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
 void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset) {
   bool bracketed;
   const int b = FindBlock(key, bracketed);
-  const TIndexBlock saved = *Blocks[size_t(b)];
+  TIndexBlock& block = *Blocks[size_t(b)];
+  if (block.Count < IndexBlockCapacity) {
+    // The common case needs no copy of the block: the new slot alone is undone.
+    const int slot = block.Insert(key, recordOffset);
+    try {
+      SaveBlock(stream, b);
+    } catch (...) {
+      block.Remove(slot);
+      CutBack(stream, recordOffset);
+      try {
+        SaveBlock(stream, b);
+      } catch (const std::exception&) {
+      }
+      throw;
+    }
+    return;
+  }
+  const TIndexBlock saved = block;
   const size_t chainLength = Blocks.size();
   try {
     int target = b;
-    if (Blocks[size_t(b)]->Count >= IndexBlockCapacity) {
-      SplitBlock(stream, b);
-      if (CompareKeys(Blocks[size_t(b) + 1]->FirstKey(), key) < 0) target = b + 1;
-    }
+    SplitBlock(stream, b);
+    if (CompareKeys(Blocks[size_t(b) + 1]->FirstKey(), key) < 0) target = b + 1;
     Blocks[size_t(target)]->Insert(key, recordOffset);
     SaveBlock(stream, target);
   } catch (...) {
     // Back to the state before the record: memory, file length, then the old block
-    // (a split may already have rewritten it).
+    // (the split may already have rewritten it).
     if (Blocks.size() > chainLength) Blocks.erase(Blocks.begin() + b + 1);
     *Blocks[size_t(b)] = saved;
     CutBack(stream, recordOffset);

@@ -5,6 +5,7 @@
 #include "core/base/CRC32.h"
 #include "core/base/Exception.h"
 #include "core/db/DataBase.h"
+#include "core/db/KeyIndex.h"
 #include "core/db/KeyValue.h"
 
 namespace dic {
@@ -23,9 +24,16 @@ std::unique_ptr<TDataBaseInfo> DictionarySchema() {
   return info;
 }
 
-bool FindVerb(IDataBase& db, int64_t id, TVerbRec& rec) { return db.Find(kVerb, MakeKey({id}), rec); }
+// Most words are no verb: the in-memory index answers those without a record read.
+bool FindVerb(IDataBase& db, int64_t id, TVerbRec& rec) {
+  bool found = false;
+  if (keyindex::Contains(db, kVerb, id, found) && !found) return false;
+  return db.Find(kVerb, MakeKey({id}), rec);
+}
 
 bool FindNormalVerb(IDataBase& db, int64_t id, TNormalVerbRec& rec) {
+  bool found = false;
+  if (keyindex::Contains(db, kNormalVerb, id, found) && !found) return false;
   return db.Find(kNormalVerb, MakeKey({id}), rec);
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/db/DataBase.h"
 #include "core/db/KeyValue.h"
-#include "core/store/KeyIndex.h"
+#include "core/db/KeyIndex.h"
 
 namespace brain {
 
@@ -39,8 +39,10 @@ std::unique_ptr<TDataBaseInfo> BrainSchema() {
   return info;
 }
 
+// By the row's own key: no key object per lookup, which a search makes once per hit.
 bool FindQuestion(IDataBase& db, int64_t id, TQuestionRec& rec) {
-  return db.Find(kQuestion, MakeKey({id}), rec);
+  rec.Id = id;
+  return db.Read(kQuestion, rec);
 }
 
 void InsertQuestion(IDataBase& db, TQuestionRec& rec) { db.Insert(kQuestion, rec); }

@@ -44,30 +44,50 @@ void TSearchResult::Add(const std::string& question, const std::string& answer,
   rows_.push_back(TQARec{question, answer, url, links});
 }
 
+// The quicksort runs over indexes and pre-folded keys: each comparison is then one
+// memcmp and a swap moves an int, not four texts. Same comparisons and swaps as on the
+// rows themselves, so rows that compare equal keep the order they always had.
 void TSearchResult::Sort() {
-  if (rows_.size() > 1) QuickSort(0, Count() - 1);
+  if (rows_.size() < 2) return;
+  std::vector<std::string> keys(rows_.size());
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const std::string& q = rows_[i].Question;
+    keys[i].resize(q.size());
+    for (size_t j = 0; j < q.size(); ++j)
+      keys[i][j] = static_cast<char>(Fold(static_cast<unsigned char>(q[j])));
+  }
+  std::vector<int> order(rows_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  QuickSort(keys, order, 0, Count() - 1);
+  std::vector<TQARec> sorted;
+  sorted.reserve(rows_.size());
+  for (int i : order) sorted.push_back(std::move(rows_[static_cast<size_t>(i)]));
+  rows_.swap(sorted);
 }
 
-// Middle element as pivot (copied out, as the rows move around it). Recurses into the
-// smaller part and loops over the larger, so depth stays logarithmic.
-void TSearchResult::QuickSort(int lo, int hi) {
+// Middle element as pivot. Recurses into the smaller part and loops over the larger, so
+// depth stays logarithmic.
+void TSearchResult::QuickSort(const std::vector<std::string>& keys, std::vector<int>& order, int lo,
+                              int hi) {
+  // Folded keys compare as unsigned bytes with a prefix first, as CompareQuestionText does.
+  auto key = [&](int at) -> std::string_view { return keys[static_cast<size_t>(order[static_cast<size_t>(at)])]; };
   while (lo < hi) {
     int i = lo, j = hi;
-    const std::string pivot = rows_[static_cast<size_t>(lo + (hi - lo) / 2)].Question;
+    const std::string_view pivot = key(lo + (hi - lo) / 2);
     do {
-      while (CompareQuestionText(rows_[static_cast<size_t>(i)].Question, pivot) < 0) ++i;
-      while (CompareQuestionText(rows_[static_cast<size_t>(j)].Question, pivot) > 0) --j;
+      while (key(i) < pivot) ++i;
+      while (key(j) > pivot) --j;
       if (i <= j) {
-        if (i != j) std::swap(rows_[static_cast<size_t>(i)], rows_[static_cast<size_t>(j)]);
+        if (i != j) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(j)]);
         ++i;
         --j;
       }
     } while (i <= j);
     if (j - lo < hi - i) {
-      if (lo < j) QuickSort(lo, j);
+      if (lo < j) QuickSort(keys, order, lo, j);
       lo = i;
     } else {
-      if (i < hi) QuickSort(i, hi);
+      if (i < hi) QuickSort(keys, order, i, hi);
       hi = j;
     }
   }

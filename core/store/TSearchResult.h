@@ -46,7 +46,7 @@ public:
 private:
   TQARec& Row(int index);
   const TQARec& Row(int index) const;
-  void QuickSort(int lo, int hi);
+  static void QuickSort(const std::vector<std::string>& keys, std::vector<int>& order, int lo, int hi);
 
   std::vector<TQARec> rows_;
 };

@@ -40,7 +40,7 @@ OPENFILENAMEA Prepare(const TFileDialogParams& p, const std::string& filter) {
   ofn.lpstrTitle = p.Title.empty() ? nullptr : p.Title.c_str();
   ofn.lpstrDefExt = p.DefaultExt.empty() ? nullptr : p.DefaultExt.c_str();
   ofn.lpstrInitialDir = p.InitialDir.empty() ? nullptr : p.InitialDir.c_str();
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | p.ExtraFlags;
   return ofn;
 }
 }  // namespace
@@ -114,7 +114,7 @@ void TFindDialog::Execute(HWND owner, const std::string& text) {
   fr_.hwndOwner = owner;
   fr_.lpstrFindWhat = buffer_.data();
   fr_.wFindWhatLen = static_cast<WORD>(std::min<size_t>(buffer_.size(), 0xFFFF));
-  fr_.Flags = FR_DOWN;
+  fr_.Flags = FR_DOWN | (HideWholeWord ? FR_HIDEWHOLEWORD : 0);
   fr_.lCustData = reinterpret_cast<LPARAM>(this);
   dialog_ = ::FindTextA(&fr_);
   TApplication::Instance().AddModeless(dialog_);

@@ -19,6 +19,7 @@ struct TFileDialogParams {
   std::string InitialDir;
   bool MultiSelect = false;  // open only
   bool OverwritePrompt = true;  // save only
+  DWORD ExtraFlags = 0;         // more OFN_ flags (OFN_CREATEPROMPT, OFN_NOREADONLYRETURN ...)
 };
 
 // The full paths chosen, in the dialog's order; empty when cancelled.
@@ -46,6 +47,8 @@ public:
   void Execute(HWND owner, const std::string& text = {});
   void Close();
   HWND Handle() const { return dialog_; }
+  // Set before Execute: the dialog then offers no whole-word option.
+  bool HideWholeWord = false;
   std::function<void(const std::string& text, const TOptions& options)> OnFind;
 
   // The registered message and its dispatch (TWindow routes it here).

@@ -1,5 +1,5 @@
-#ifndef BRIVOLAN_CORE_STORE_KEYINDEX_H_
-#define BRIVOLAN_CORE_STORE_KEYINDEX_H_
+#ifndef BRIVOLAN_CORE_DB_KEYINDEX_H_
+#define BRIVOLAN_CORE_DB_KEYINDEX_H_
 
 #include <cstdint>
 #include <functional>
@@ -22,4 +22,4 @@ bool ForEachSecond(IDataBase& db, const char* table, int64_t first,
 
 }  // namespace keyindex
 
-#endif  // BRIVOLAN_CORE_STORE_KEYINDEX_H_
+#endif  // BRIVOLAN_CORE_DB_KEYINDEX_H_

@@ -1,4 +1,4 @@
-#include "core/store/KeyIndex.h"
+#include "core/db/KeyIndex.h"
 
 #include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
