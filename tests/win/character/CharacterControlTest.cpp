@@ -348,3 +348,17 @@ TEST_F(CharacterControlTest, ScreenshotsOfEachDefaultCharacterInEachMood) {
     control.reset();
   }
 }
+
+TEST_F(CharacterControlTest, TheTestOnlyCharacterLoadsAndLacksSomeMoods) {
+  auto request = control->Load(kId, ArtifactsDir() + "\\..\\testdata\\Sprout.acs");
+  ASSERT_EQ(request->GetStatus(), TCharacterLoadStatus::Complete);
+  auto ch = control->Character(kId);
+  std::vector<std::string> names = ch->AnimationNames();
+  auto has = [&](const char* n) { return std::find(names.begin(), names.end(), n) != names.end(); };
+  EXPECT_TRUE(has("Initial"));
+  EXPECT_TRUE(has("Idle"));
+  for (const char* missing : {"Fail", "Success", "Think", "Ask"}) {
+    EXPECT_FALSE(has(missing)) << missing;
+    EXPECT_THROW(ch->Play(missing), ECharacterError) << missing;
+  }
+}
