@@ -1,12 +1,24 @@
 #include "apps/agent/AgentRoot.h"
 
+#include <memory>
+#include <optional>
+
+#include "core/agent/AgentMenu.h"
 #include "core/base/Utils.h"
+#include "core/profile/LauncherConfig.h"
 #include "core/tray/TrayControl.h"
 #include "win/agent/Win32AgentPorts.h"
+#include "win/agent/Win32AgentWrapper.h"
+#include "win/agent/Win32ToolWindowFactory.h"
+#include "win/authoring/CreateAgentForm.h"
+#include "win/authoring/PropertyForm.h"
 #include "win/base/Handle.h"
 #include "win/base/WinUtils.h"
+#include "win/character/Win32CharacterControl.h"
 #include "win/conversation/ConversationPorts.h"
 #include "win/db/Win32FileSystem.h"
+#include "win/distribute/DistributeForm.h"
+#include "win/editor/DirectEditForm.h"
 #include "win/help/HtmlHelpViewer.h"
 #include "win/print/GdiPrinter.h"
 #include "win/profile/RegistryWin.h"
@@ -19,6 +31,32 @@
 namespace {
 // Held for the program's life: two starts racing past the window search still make one.
 constexpr char kInstanceMutex[] = "Local\\Brivolan.TMainAgentForm";
+
+// Every tool window an agent's commands open.
+std::shared_ptr<TWin32ToolWindowFactory> MakeToolWindows() {
+  auto windows = std::make_shared<TWin32ToolWindowFactory>();
+  windows->Register(TToolWindowKind::Properties, &OpenPropertyForm);
+  windows->Register(TToolWindowKind::Distribute, &OpenDistributeForm);
+  windows->Register(TToolWindowKind::DirectEdit, &OpenDirectEditForm);
+  return windows;
+}
+
+// The tray's ports: the character driver over our character control, the wizard, the
+// about window and the agent list.
+TTrayPorts AgentTrayPorts(std::shared_ptr<IToolWindowFactory> toolWindows) {
+  TTrayPorts ports = MakeWin32TrayPorts();
+  ports.CreateAgent = [toolWindows](std::shared_ptr<ITrayControl> tray) -> std::shared_ptr<IAgentWrapper> {
+    return CreateWin32AgentWrapper(std::make_unique<TWin32CharacterControl>(), toolWindows, std::move(tray));
+  };
+  ports.RunWizard = []() -> std::optional<std::string> {
+    std::string id = RunCreateAgentWizard();
+    if (id.empty()) return std::nullopt;
+    return id;
+  };
+  ports.ShowAbout = [toolWindows] { return toolWindows->Open(TToolWindowKind::About, {}); };
+  ports.ListAgents = [] { return FillAgentMenu(DataDir, GetLauncherConfig()->GetCurrentAgentId()); };
+  return ports;
+}
 }  // namespace
 
 TAgentRoot::TAgentRoot() {
@@ -48,7 +86,8 @@ int TAgentRoot::Run(const std::string& firstParameter) {
   THtmlHelpViewer::SetOwner(app.Handle());
   app.HelpFile() = AppDir + "Agent.chm";
   // The program's windows: the main form, which makes the tray and loads the agent.
-  TMainAgentForm form([] { return CreateTrayControl(MakeWin32TrayPorts()); });
+  std::shared_ptr<IToolWindowFactory> toolWindows = MakeToolWindows();
+  TMainAgentForm form([toolWindows] { return CreateTrayControl(AgentTrayPorts(toolWindows)); });
   form.Start(IsHiddenStart(firstParameter));
   return app.Run();
 }

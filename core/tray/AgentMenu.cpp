@@ -88,10 +88,10 @@ void TAgentMenu::RebuildAgentList() {
   TTrayMenuItem& choose = Top("Choose Agent");
   choose.Items.clear();
   if (!actions_.ListAgents) return;
-  std::vector<TAgentListEntry> agents = actions_.ListAgents();
+  std::vector<TAgentMenuItem> agents = actions_.ListAgents();
   for (size_t i = 0; i < agents.size(); ++i) {
     TTrayMenuItem entry = Command("", cmFirstAgent + static_cast<unsigned>(i));
-    entry.Caption = agents[i].Name;
+    entry.Caption = agents[i].Caption;
     entry.AgentId = agents[i].AgentId;
     entry.Checked = agents[i].Checked;
     entry.Enabled = agents[i].Enabled;

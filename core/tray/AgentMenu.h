@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/agent/AgentMenu.h"
+
 class ITrayControl;
 
 // Fixed command ids of the tray menu, so the menu the shell shows and a WM_COMMAND sent
@@ -31,14 +33,6 @@ enum TAgentMenuCommand : unsigned {
   cmFirstAgent = 1000,
 };
 
-// One brain of the data folder as "Choose Agent" lists it.
-struct TAgentListEntry {
-  std::string Name;     // the profile's name
-  std::string AgentId;  // the brain's file name
-  bool Checked = false;  // the current agent
-  bool Enabled = true;   // false for a brain whose profile cannot be read
-};
-
 struct TTrayMenuItem {
   enum TKind { Command, Check, Separator, SubMenu };
   std::string Caption;
@@ -56,7 +50,7 @@ struct TTrayMenuItem {
 // what each does. The Win32 side draws it and hands clicks back by command id.
 class TAgentMenu {
 public:
-  using TAgentLister = std::function<std::vector<TAgentListEntry>()>;
+  using TAgentLister = std::function<std::vector<TAgentMenuItem>()>;
   struct TActions {
     TAgentLister ListAgents;
     std::function<void()> ShowHelp;

@@ -377,7 +377,7 @@ TEST(TrayMenu, ExitFreesTheMenuFromItsOwnClick) {
 TEST(TrayMenu, AnUnreadableAgentListStillGivesAWorkingMenu) {
   TTrayWorld w;
   TTrayPorts ports = w.Ports();
-  ports.ListAgents = []() -> std::vector<TAgentListEntry> { throw Exception("Cannot open file"); };
+  ports.ListAgents = []() -> std::vector<TAgentMenuItem> { throw Exception("Cannot open file"); };
   w.tray = CreateTrayControl(ports);
   ASSERT_NE(w.tray->Menu(), nullptr);
   EXPECT_EQ(w.log, (Log{"icon shown", "error Cannot open file"}));

@@ -155,7 +155,7 @@ struct TTrayWorld {
     };
     p.ShowError = [this](const std::string& text) { log.push_back("error " + text); };
     p.ListAgents = [this] {
-      std::vector<TAgentListEntry> list;
+      std::vector<TAgentMenuItem> list;
       for (const auto& e : folder)
         if (!e.IsFolder) list.push_back({"Agent " + e.Name, e.Name, e.Name == settings->currentAgentId});
       return list;

@@ -88,7 +88,7 @@ TEST(AgentTrayIcon, MenuShowsVisibleItemsWithTheirStates) {
   auto tray = std::make_shared<TRecordingTray>();
   TAgentMenu::TActions actions;
   actions.ListAgents = [] {
-    return std::vector<TAgentListEntry>{{"Merlin", "a.db", true, true}, {"Robby", "b.db", false, true}};
+    return std::vector<TAgentMenuItem>{{"Merlin", "a.db", true, true}, {"Robby", "b.db", false, true}};
   };
   actions.GetIsAgentMute = [] { return true; };
   TAgentMenu menu(tray, actions);

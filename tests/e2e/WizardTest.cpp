@@ -1,0 +1,174 @@
+// The first start with its wizard, the loaded agent and the tray's commands on it.
+#include <gtest/gtest.h>
+
+#include "core/tray/AgentMenu.h"
+#include "e2e/AgentProcess.h"
+#include "win/base/WinUtils.h"
+#include "win/tray/AgentTrayIcon.h"
+
+namespace {
+constexpr DWORD kWait = 15000;
+constexpr DWORD kShutdown = 10000;
+constexpr char kWizardClass[] = "TCreateAgentForm";
+constexpr char kWizardCaption[] = "Create new agent";
+constexpr char kCharacterClass[] = "BrivolanCharacter";
+
+std::vector<std::string> Brains(const std::string& dir) {
+  std::vector<std::string> out;
+  WIN32_FIND_DATAA fd{};
+  HANDLE h = ::FindFirstFileA((dir + "\\data\\*.db").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return out;
+  do {
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
+  } while (::FindNextFileA(h, &fd));
+  ::FindClose(h);
+  return out;
+}
+
+std::string CurrentAgentId(const std::string& dir) {
+  char buf[512] = {};
+  ::GetPrivateProfileStringA("Main", "CurrentAgentId", "", buf, sizeof buf, (dir + "\\agent.ini").c_str());
+  return buf;
+}
+
+std::vector<HWND> Edits(HWND form) {
+  std::vector<HWND> out;
+  for (HWND w = ::FindWindowExA(form, nullptr, "Edit", nullptr); w; w = ::FindWindowExA(form, w, "Edit", nullptr))
+    out.push_back(w);
+  return out;
+}
+
+void SetText(HWND w, const std::string& text) {
+  DWORD_PTR r = 0;
+  ::SendMessageTimeoutA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &r);
+}
+
+HWND VisibleCharacter(const TAgentProcess& agent) {
+  HWND w = agent.FindWindowOf(kCharacterClass);
+  return w && ::IsWindowVisible(w) ? w : nullptr;
+}
+
+// Fills the open wizard with an agent named name and presses Create.
+void CreateAgentInWizard(const TAgentProcess& agent, const std::string& name) {
+  HWND wizard = agent.WaitWindow(kWizardClass, kWait, kWizardCaption);
+  ASSERT_NE(wizard, nullptr) << "no wizard";
+  // The window is found as it is made: wait for its buttons, made last.
+  ASSERT_TRUE(WaitFor([&] { return FindChild(wizard, "Button", "Cancel") != nullptr; }, kWait));
+  std::vector<HWND> edits = Edits(wizard);
+  ASSERT_GE(edits.size(), 5u);
+  SetText(edits[0], "Ann Owner");
+  SetText(edits[4], name);  // the agent's name, on the second page
+  for (const char* button : {"&Next >", "&Next >", "Create"}) {
+    ASSERT_TRUE(WaitFor([&] { return FindChild(wizard, "Button", button) != nullptr; }, kWait)) << button;
+    ClickButton(wizard, button);
+  }
+  HWND created = WaitBox(agent, "New agent successfully created.", kWait);
+  ASSERT_NE(created, nullptr) << "no confirmation of the new agent";
+  ClickButton(created, "OK");
+  if (!WaitFor([&] { return !::IsWindow(wizard); }, kWait)) {
+    Screenshot("e2e_wizard_stayed_open");
+    FAIL() << "the wizard stayed open";
+  }
+}
+
+void ShutDown(TAgentProcess& agent) {
+  HWND main = agent.FindWindowOf(kMainAgentFormClass, kMainAgentFormCaption);
+  ASSERT_NE(main, nullptr);
+  ::PostMessageA(main, WM_SHUTDOWNAGENT, 0, 0);
+  DWORD code = 1;
+  ASSERT_TRUE(agent.WaitExit(kShutdown, &code)) << "still running 10 s after WM_SHUTDOWNAGENT";
+  EXPECT_EQ(code, 0u);
+}
+}  // namespace
+
+TEST(AgentFirstStart, EmptyDataFolderOpensTheWizardAndTheShutdownMessageEndsIt) {
+  std::string dir = FreshProgramFolder("first_start");
+  ASSERT_FALSE(dir.empty());
+  TAgentProcess agent(dir, "");
+  ASSERT_NE(agent.WaitWindow(kWizardClass, kWait, kWizardCaption), nullptr);
+  // The main window exists while the wizard is open, so the setup finds the program.
+  EXPECT_NE(agent.FindWindowOf(kMainAgentFormClass, kMainAgentFormCaption), nullptr);
+  Screenshot("e2e_first_start_wizard");
+  ShutDown(agent);
+  EXPECT_TRUE(Brains(dir).empty());
+}
+
+TEST(AgentFirstStart, WizardMakesTheAgentWhichTheTrayHidesAndShows) {
+  std::string dir = FreshProgramFolder("wizard");
+  ASSERT_FALSE(dir.empty());
+  TAgentProcess agent(dir, "");
+  CreateAgentInWizard(agent, "Merlin");
+  ASSERT_NE(agent.WaitWindow(kCharacterClass, kWait), nullptr) << "no character";
+  ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait));
+  std::vector<std::string> brains = Brains(dir);
+  ASSERT_EQ(brains.size(), 1u);
+  EXPECT_EQ(CurrentAgentId(dir), brains[0]);
+  Screenshot("e2e_agent_loaded");
+
+  HWND icon = agent.FindWindowOf(kTrayIconWindowClass);
+  ASSERT_NE(icon, nullptr);
+  ::PostMessageA(icon, WM_TRAYICONNOTIFY, 1, WM_LBUTTONDBLCLK);
+  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) == nullptr; }, kWait)) << "double click did not hide";
+  Screenshot("e2e_tray_hidden");
+  ::PostMessageA(icon, WM_TRAYICONNOTIFY, 1, WM_LBUTTONDBLCLK);
+  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait)) << "double click did not show";
+  Screenshot("e2e_tray_shown");
+
+  // Exit of the tray menu.
+  ::PostMessageA(icon, WM_COMMAND, cmExit, 0);
+  DWORD code = 1;
+  ASSERT_TRUE(agent.WaitExit(kShutdown, &code));
+  EXPECT_EQ(code, 0u);
+}
+
+TEST(AgentFirstStart, RemovingTheLastAgentSaysSoAndOpensTheWizard) {
+  std::string dir = FreshProgramFolder("remove");
+  ASSERT_FALSE(dir.empty());
+  TAgentProcess agent(dir, "");
+  CreateAgentInWizard(agent, "Robby");
+  ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait));
+  HWND icon = agent.FindWindowOf(kTrayIconWindowClass);
+  ASSERT_NE(icon, nullptr);
+  ::PostMessageA(icon, WM_COMMAND, cmRemoveAgent, 0);
+  HWND confirm = WaitBox(agent, "Would you like to remove the selected agent permanently?", kWait);
+  ASSERT_NE(confirm, nullptr);
+  ClickButton(confirm, "&Yes");
+  HWND removed = WaitBox(agent, "Agent removed", kWait);
+  ASSERT_NE(removed, nullptr);
+  Screenshot("e2e_agent_removed");
+  EXPECT_TRUE(Brains(dir).empty());
+  ClickButton(removed, "OK");
+  ASSERT_NE(agent.WaitWindow(kWizardClass, kWait, kWizardCaption), nullptr) << "no wizard after removing";
+  EXPECT_EQ(VisibleCharacter(agent), nullptr);
+  ShutDown(agent);
+}
+
+TEST(AgentFirstStart, ExitEndsTheProgramWhenTheProfileCannotBeSaved) {
+  std::string dir = FreshProgramFolder("unsaveable");
+  ASSERT_FALSE(dir.empty());
+  TAgentProcess agent(dir, "");
+  CreateAgentInWizard(agent, "Quill");
+  ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait));
+  std::vector<std::string> brains = Brains(dir);
+  ASSERT_EQ(brains.size(), 1u);
+  // Held without sharing, the brain cannot take the profile at the unload.
+  TFileHandle lock(::CreateFileA((dir + "\\data\\" + brains[0]).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                 nullptr));
+  ASSERT_TRUE(lock.Valid());
+  ::PostMessageA(agent.FindWindowOf(kTrayIconWindowClass), WM_COMMAND, cmExit, 0);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (HWND w : agent.VisibleWindows())
+          if (ClassOf(w) == "#32770" && TextOf(w) == "Brivolan") return (box = w) != nullptr;
+        return false;
+      },
+      kWait))
+      << "no error box";
+  Screenshot("e2e_unsaveable_profile");
+  EXPECT_EQ(VisibleCharacter(agent), nullptr) << "the character stayed on screen";
+  ClickButton(box, "OK");
+  DWORD code = 1;
+  ASSERT_TRUE(agent.WaitExit(kShutdown, &code)) << "Exit did not end the program";
+  EXPECT_EQ(code, 0u);
+}
