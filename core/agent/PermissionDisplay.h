@@ -5,7 +5,8 @@
 
 #include "core/profile/AgentPermissions.h"
 
-// The eight rights as the windows list them: owner properties before agent properties,
+// The eight rights as the profile and distribution windows list them: PermissionNames[i]
+// is the text of the row that shows PermissionOrder[i]. Owner properties before agent properties,
 // teaching before changing knowledge.
 inline constexpr int kPermissionCount = 8;
 

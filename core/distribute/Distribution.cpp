@@ -39,7 +39,7 @@ TDistribution::TDistribution(const TDistributePorts& ports, std::shared_ptr<IDat
                              std::shared_ptr<IAgentConfig> config, std::string appDir)
     : ports_(ports), store_(std::move(store)), config_(std::move(config)), appDir_(std::move(appDir)) {
   TAgentPermissions held(config_->Options());
-  for (int i = 0; i < kPermissionRows; ++i) {
+  for (int i = 0; i < kPermissionCount; ++i) {
     bool has = held.Has(PermissionOrder[static_cast<size_t>(i)]);
     checked_[static_cast<size_t>(i)] = has;
     enabled_[static_cast<size_t>(i)] = has;
@@ -56,7 +56,7 @@ bool TDistribution::OkEnabled() const {
 
 uint16_t TDistribution::Rights() const {
   TAgentPermissions rights;
-  for (int i = 0; i < kPermissionRows; ++i)
+  for (int i = 0; i < kPermissionCount; ++i)
     if (checked_[static_cast<size_t>(i)]) rights.Include(PermissionOrder[static_cast<size_t>(i)]);
   return rights.Bits();
 }

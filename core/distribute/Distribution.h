@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/distribute/DistributePorts.h"
-#include "core/distribute/PermissionDisplay.h"
+#include "core/agent/PermissionDisplay.h"
 #include "core/print/FileDialog.h"
 
 class IAgentConfig;
@@ -68,8 +68,8 @@ private:
   std::shared_ptr<IDataStore> store_;
   std::shared_ptr<IAgentConfig> config_;
   std::string appDir_;
-  std::array<bool, kPermissionRows> checked_{};
-  std::array<bool, kPermissionRows> enabled_{};
+  std::array<bool, kPermissionCount> checked_{};
+  std::array<bool, kPermissionCount> enabled_{};
 };
 
 #endif  // BRIVOLAN_CORE_DISTRIBUTE_DISTRIBUTION_H_

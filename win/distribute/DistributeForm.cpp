@@ -31,8 +31,8 @@ void TDistributeForm::Open() {
   const int buttonsY = kClientHeight - kMargin - kButtonH;
   const int groupH = buttonsY - 2 * kMargin + 2;
   group_.Create({h, kMargin, 4, kClientWidth - 2 * kMargin, groupH, distribute_text::kGroup, 0, 0, kGroup});
-  const int top = 4 + (groupH - kPermissionRows * kRowH) / 2 + 4;
-  for (int i = 0; i < kPermissionRows; ++i) {
+  const int top = 4 + (groupH - kPermissionCount * kRowH) / 2 + 4;
+  for (int i = 0; i < kPermissionCount; ++i) {
     TCheckBox& row = rows_[static_cast<size_t>(i)];
     row.Create({h, kMargin + 14, top + i * kRowH, kClientWidth - 2 * kMargin - 28, kRowH - 1,
                 distribution_.RowText(i), 0, 0, kFirstRow + i});

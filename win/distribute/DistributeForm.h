@@ -46,7 +46,7 @@ private:
 
   TDistribution distribution_;
   TGroupBox group_;
-  std::array<TCheckBox, kPermissionRows> rows_;
+  std::array<TCheckBox, kPermissionCount> rows_;
   TButton ok_, cancel_;
   HCURSOR restore_ = nullptr;
 };

@@ -166,7 +166,7 @@ TEST_F(DistributionTest, RowsShowTheHeldRightsAndOnlyTheyCanBePassedOn) {
   for (const auto& c : cases) {
     config->SetOptions(c.options);
     auto w = Window();
-    for (int i = 0; i < kPermissionRows; ++i) {
+    for (int i = 0; i < kPermissionCount; ++i) {
       EXPECT_EQ(w->RowChecked(i), c.rows[static_cast<size_t>(i)]) << c.options << " row " << i;
       EXPECT_EQ(w->RowEnabled(i), c.rows[static_cast<size_t>(i)]) << c.options << " row " << i;
     }
