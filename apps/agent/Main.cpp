@@ -5,6 +5,7 @@
 #include "core/base/Utils.h"
 #include "core/tray/TrayControl.h"
 #include "win/base/Handle.h"
+#include "win/authoring/AuthoringWindows.h"
 #include "win/base/WinUtils.h"
 #include "win/help/HtmlHelpViewer.h"
 #include "win/tray/MainAgentForm.h"
@@ -19,6 +20,7 @@ std::string FirstParameter() { return __argc > 1 && __argv[1] ? __argv[1] : ""; 
 
 TTrayPorts AgentTrayPorts() {
   TTrayPorts ports = MakeWin32TrayPorts();
+  ports.RunWizard = &RunNewAgentWizard;
   return ports;
 }
 }  // namespace
