@@ -18,6 +18,8 @@
 #include "core/store/DataStoreFactory.h"
 #include "core/store/Store.h"
 #include "tests/winsupport/WinTestUtils.h"
+#include "win/agent/Win32ToolWindowFactory.h"
+#include "win/authoring/AuthoringWindows.h"
 #include "win/authoring/CreateAgentForm.h"
 #include "win/authoring/PropertyForm.h"
 #include "win/authoring/SearchEngineEditForm.h"
@@ -278,6 +280,22 @@ TEST_F(AuthoringWinTest, CharacterLackingMoodsBringsUpTheAnimationsTab) {
   Capture(form->Handle(), "properties-animations-lacking-moods.bmp");
   tool->Close();
   WaitClosed(form->Handle());
+  EXPECT_FALSE(tool->IsOpen());
+}
+
+TEST_F(AuthoringWinTest, TheAgentsToolWindowFactoryOpensTheProperties) {
+  TWin32ToolWindowFactory factory;
+  RegisterAuthoringWindows(factory);
+  std::shared_ptr<IAgentConfig> config;
+  auto brain = NewBrain(config);
+  auto tool = factory.Open(TToolWindowKind::Properties, {character, brain, config});
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(tool->Kind(), TToolWindowKind::Properties);
+  EXPECT_TRUE(tool->IsOpen());
+  HWND h = ::FindWindowA(TPropertyForm::kClassName, "Properties");
+  ASSERT_TRUE(h);
+  tool->Close();
+  WaitClosed(h);
   EXPECT_FALSE(tool->IsOpen());
 }
 
