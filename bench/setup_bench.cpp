@@ -190,7 +190,7 @@ void BM_PlainZlibInflate(benchmark::State& state) {
     for (size_t i = 0; i < p.dir.Entries.size(); ++i) {
       const auto& e = p.dir.Entries[i];
       if (!(e.Compressed & 1)) continue;
-      int64_t end = i + 1 < p.dir.Entries.size() ? p.dir.Entries[i + 1].Offset : p.dir.DataEnd;
+      int64_t end = SetupEntryEnd(p.dir, i);
       z_stream z{};
       inflateInit(&z);
       z.next_in = p.file.data() + e.Offset;

@@ -1,5 +1,5 @@
-// The balloon's three transforms on large answers, ordinary and adversarial, at two
-// sizes: time per byte should stay flat as the answer grows (linear growth).
+// The balloon's three transforms on large answers, ordinary and adversarial, at three
+// sizes a tenfold apart: time per byte should stay flat as the answer grows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -47,7 +47,7 @@ void BM_HtmlToRichText(benchmark::State& s) {
 
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int kind = kProse; kind <= kOpenQuery; ++kind)
-    for (int size : {100 << 10, 400 << 10}) b->Args({kind, size});
+    for (int size : {40 << 10, 400 << 10, 4000 << 10}) b->Args({kind, size});
   b->Unit(benchmark::kMillisecond);
 }
 

@@ -8,6 +8,15 @@ if(BRIVOLAN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(BRIVOLAN_LIBFUZZER)
+  # The fuzz tree instruments everything, not only the targets: the parsers' own memory
+  # accesses are checked, their branches guide libFuzzer, and undefined behaviour stops
+  # the run. The targets add libFuzzer itself (fuzz/CMakeLists.txt). -O1 keeps the
+  # asserts of the Debug build and runs several times faster than -O0.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -O1)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 if(WIN32)
   # Windows API: the ANSI entry points (text is code-page text), no min/max macros.
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0800)

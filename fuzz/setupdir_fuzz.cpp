@@ -28,10 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     ReadSetupSignature(*f);
     TSetupDirectory dir = ReadSetupDirectory(*f);
-    for (const TFileData& e : dir.Entries) {
+    for (size_t i = 0; i < dir.Entries.size(); ++i) {
+      const TFileData& e = dir.Entries[i];
       TSink sink;
       try {
-        CopySetupEntry(*f, e, dir.DataEnd, sink);
+        CopySetupEntry(*f, e, SetupEntryEnd(dir, i), sink);
         if (sink.size_ != e.Size) __builtin_trap();
       } catch (const EInstallException&) {
       }

@@ -1,5 +1,6 @@
 #include "core/db/DataBase.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -23,6 +24,8 @@ void TDataBase::CheckOpen(const char* method) const {
 TTableInfo& TDataBase::Table(const std::string& name) {
   TTableInfo* t = info_->FindTable(name);
   if (!t) throw EDBUnknownTable(db_text::UnknownTable(name));
+  if (!Opened(*t))
+    throw EDBException(db_text::InMethod("TDataBase", "the table \"" + name + "\" was not opened"));
   return *t;
 }
 
@@ -47,6 +50,16 @@ void TDataBase::Create(const std::string& fileName, std::unique_ptr<TDataBaseInf
   }
   info_ = std::move(info);
   fileName_ = fileName;
+}
+
+bool TDataBase::Opened(const TTableInfo& table) const {
+  return only_.empty() || std::find(only_.begin(), only_.end(), table.Name) != only_.end();
+}
+
+void TDataBase::OpenTables(const std::string& fileName, std::vector<std::string> tables) {
+  only_ = std::move(tables);
+  if (only_.empty()) only_.push_back(std::string());  // none at all, not every one
+  Open(fileName);
 }
 
 void TDataBase::Open(const std::string& fileName) {
@@ -94,6 +107,7 @@ void TDataBase::LoadChains() {
   std::vector<uint8_t> scratch;
   std::unordered_set<uint32_t> seen;
   for (const auto& t : info_->Tables) {
+    if (!Opened(*t)) continue;
     uint32_t offset = t->FirstBlock;
     while (offset != 0) {
       if (!seen.insert(offset).second)
@@ -112,9 +126,9 @@ void TDataBase::LoadChains() {
   }
   // Every new block's key must be possible before the first one is appended.
   for (const auto& t : info_->Tables)
-    if (t->FirstBlock == 0) t->EmptyKey();
+    if (t->FirstBlock == 0 && Opened(*t)) t->EmptyKey();
   for (const auto& t : info_->Tables)
-    if (t->FirstBlock == 0) t->EnsureChain(*stream_);
+    if (t->FirstBlock == 0 && Opened(*t)) t->EnsureChain(*stream_);
 }
 
 void TDataBase::Insert(const std::string& table, const TRecordRef& rec) {

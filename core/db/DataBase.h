@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/db/DataBaseInfo.h"
 #include "core/db/FileStream.h"
@@ -20,6 +21,9 @@ public:
 
   void Create(const std::string& fileName, std::unique_ptr<TDataBaseInfo> info) override;
   void Open(const std::string& fileName) override;
+  // Opens only these tables' index chains: a caller that reads one small table of a big
+  // file (the profile rows) pays for that table alone. The other tables raise EDBException.
+  void OpenTables(const std::string& fileName, std::vector<std::string> tables);
   void Insert(const std::string& table, const TRecordRef& rec) override;
   void Update(const std::string& table, const TRecordRef& rec) override;
   std::shared_ptr<IDataBase> Clone() override;
@@ -41,12 +45,14 @@ private:
   TTableInfo& Table(const std::string& name);
   void CheckOpen(const char* method) const;
   void LoadChains();
+  bool Opened(const TTableInfo& table) const;
 
   std::shared_ptr<IFileSystem> fs_;
   std::unique_ptr<IFileStream> stream_;
   std::unique_ptr<TDataBaseInfo> info_;
   std::string fileName_;
   bool used_ = false;
+  std::vector<std::string> only_;  // empty: every table
 };
 
 #endif  // BRIVOLAN_CORE_DB_DATABASE_H_

@@ -72,7 +72,7 @@ void TInstaller::Install(ISetupProgress& progress) {
   progress.Show();
   for (int i = 0; i < count; ++i) {
     progress.SetPosition(i);
-    InstallFile(dir.Entries[static_cast<size_t>(i)], dir.DataEnd);
+    InstallFile(dir.Entries[static_cast<size_t>(i)], SetupEntryEnd(dir, static_cast<size_t>(i)));
   }
 }
 
@@ -99,7 +99,7 @@ void TInstaller::InstallFile(const TFileData& entry, int64_t dataEnd) {
     fileName = fs.ExpandFileName(base + FileDataName(entry));
     std::string target = fs.ExpandFileName(IncludeTrailingDelimiter(targetDir_));
     if (!setup_path::IsInside(folder, target) || !setup_path::IsInside(ExtractFilePath(fileName), target))
-      throw EInstallException(Format(setup_text::kUnsafeEntry, FileDataPath(entry) + FileDataName(entry)));
+      throw EInstallException(Format(setup_text::kUnsafeEntry, VisibleEntryName(FileDataPath(entry) + FileDataName(entry))));
     if (!fs.DirectoryExists(folder) && !ForceFolder(folder))
       throw EInstallException(Format(setup_text::kCreateFolder, folder));
     bool existingBrain = AnsiLowerCase(setup_path::FileExt(fileName)) == ".db" && fs.FileExists(fileName);
@@ -150,12 +150,12 @@ void TInstaller::WriteRegString(uint32_t root, const std::string& key, const std
 }
 
 void TInstaller::RegisterUninstall(const std::string& displayName, const std::string& uninstallString) {
-  WriteRegString(kHKeyLocalMachine, kUninstallKey, "DisplayName", displayName, true);
-  WriteRegString(kHKeyLocalMachine, kUninstallKey, "UninstallString", uninstallString, true);
+  WriteRegString(kHKeyCurrentUser, kUninstallKey, "DisplayName", displayName, true);
+  WriteRegString(kHKeyCurrentUser, kUninstallKey, "UninstallString", uninstallString, true);
 }
 
 void TInstaller::RegisterAutoRun(const std::string& agentExe) {
-  WriteRegString(kHKeyCurrentUser, kInstallRunKey, "Brivolan", agentExe + " -hidden", true);
+  WriteRegString(kHKeyCurrentUser, kInstallRunKey, StandardInstallLayout().RunValueName, agentExe + " -hidden", true);
 }
 
 void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::string& scriptFile, uint32_t contexts) {
@@ -231,12 +231,13 @@ void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile, co
   TInstaller installer(ports, sourceFile, dir);
   std::string agentExe = dir + "Agent.exe", uninstallExe = dir + "Uninstall.exe";
   installer.Install(progress);
-  installer.CreateShortcut(kCsidlDesktopDirectory, agentExe, "", "Brivolan.lnk", "");
-  installer.CreateShortcut(kCsidlPrograms, agentExe, "", "Brivolan.lnk", "Brivolan");
-  installer.CreateShortcut(kCsidlPrograms, uninstallExe, "", "Uninstall.lnk", "Brivolan");
+  // The shortcuts and the menu entry are the layout's, the uninstaller's list of what it may remove.
+  const TInstallLayout& layout = StandardInstallLayout();
+  for (const TLayoutShortcut& s : layout.Shortcuts)
+    installer.CreateShortcut(s.Folder, dir + s.Target, s.Arguments, s.LinkName, s.SubFolder);
   installer.RegisterUninstall("Brivolan", uninstallExe);
   installer.RegisterAutoRun(agentExe);
-  installer.AddIEMenuExtension("&Copy to Brivolan", dir + "data\\script.htm", 0x10);
+  installer.AddIEMenuExtension(layout.MenuText, dir + "data\\script.htm", 0x10);
   installer.RegisterServer(dir + "bridge.ocx");
   installer.SaveJournal();
 }

@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/setup/InstallLayout.h"
 #include "core/setup/SetupPorts.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/SetupUtils.h"
 
-inline constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan";
-inline constexpr char kInstallRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-inline constexpr char kIEMenuExtKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt\\";
 // The Microsoft Agent 2.0 control's class.
 inline constexpr TGUID kAgentControlCLSID = MakeGUID("{D45FD31B-5C6E-11D1-9EC1-00C04FD7081F}");
 
@@ -37,6 +35,7 @@ public:
   void Install(ISetupProgress& progress);
   void CreateShortcut(int folder, const std::string& target, const std::string& arguments,
                       const std::string& linkName, const std::string& subFolder);
+  // The uninstall entry under HKEY_CURRENT_USER: installations are per user.
   void RegisterUninstall(const std::string& displayName, const std::string& uninstallString);
   void RegisterAutoRun(const std::string& agentExe);
   void AddIEMenuExtension(const std::string& menuText, const std::string& scriptFile, uint32_t contexts);

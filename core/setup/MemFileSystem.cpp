@@ -133,6 +133,20 @@ bool TMemFileSystem::RemoveFile(const std::string& fileName) {
   return true;
 }
 
+bool TMemFileSystem::RenameFile(const std::string& from, const std::string& to) {
+  std::string kf = Key(from), kt = Key(to);
+  auto src = nodes_.find(kf);
+  if (src == nodes_.end() || src->second.IsDir || !ParentExists(kt)) return false;
+  auto dst = nodes_.find(kt);
+  if (dst != nodes_.end() && dst->second.IsDir) return false;
+  if (kf == kt) return true;
+  TNode n = src->second;
+  n.Name = setup_path::Normalize(to);
+  nodes_.erase(src);
+  nodes_[kt] = std::move(n);
+  return true;
+}
+
 std::string TMemFileSystem::ExpandFileName(const std::string& fileName) { return setup_path::Normalize(fileName); }
 
 void TMemFileSystem::PutFile(const std::string& fileName, std::vector<uint8_t> data) {

@@ -25,6 +25,7 @@ public:
   bool CreateDir(const std::string& dir) override;
   bool RemoveDir(const std::string& dir) override;
   bool RemoveFile(const std::string& fileName) override;
+  bool RenameFile(const std::string& from, const std::string& to) override;
   std::string ExpandFileName(const std::string& fileName) override;
 
   // Test helpers: put or read a whole file (its folders are made as needed), list
@@ -38,6 +39,7 @@ public:
   void DenyFolder(const std::string& dir);
   // Writes fail once a file would grow beyond this many bytes (0: never).
   void SetWriteLimit(int64_t bytes) { writeLimit_ = bytes; }
+  int64_t WriteLimit() const { return writeLimit_; }
 
   struct TNode {
     std::string Name;  // as created

@@ -42,6 +42,9 @@ public:
   // Only an empty folder goes.
   virtual bool RemoveDir(const std::string& dir) = 0;
   virtual bool RemoveFile(const std::string& fileName) = 0;
+  // Gives a file a new name in the same volume, replacing a file of that name; false on
+  // failure, with both files as they were.
+  virtual bool RenameFile(const std::string& from, const std::string& to) = 0;
   // The full path: "." and ".." resolved, "/" read as "\"; a trailing "\" stays.
   virtual std::string ExpandFileName(const std::string& fileName) = 0;
 };

@@ -93,8 +93,10 @@ bool IsPlainName(std::string_view name) {
   static const char* const kDevices[] = {"con", "prn", "aux", "nul", "conin$", "conout$"};
   for (const char* d : kDevices)
     if (base == d) return false;
-  if (base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) && base[3] >= '0' &&
-      base[3] <= '9')
+  // COM1..COM9 and LPT1..LPT9, also with the code page's superscript digits 1, 2 and 3.
+  auto deviceDigit = [](unsigned char c) { return (c >= '0' && c <= '9') || c == 0xB9 || c == 0xB2 || c == 0xB3; };
+  if (base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) &&
+      deviceDigit(static_cast<unsigned char>(base[3])))
     return false;
   return true;
 }

@@ -22,7 +22,8 @@ std::string Normalize(std::string_view path);
 bool IsInside(std::string_view path, std::string_view folder);
 // A single file or folder name Windows stores as written and that names nothing else:
 // not empty, not "." or "..", no delimiter, drive or stream colon, wildcard or control
-// character, no trailing dot or blank, no device name (CON, NUL, COM1, ...).
+// character, no trailing dot or blank, no device name (CON, NUL, COM1, and COM or LPT
+// with a superscript digit, ...).
 bool IsPlainName(std::string_view name);
 // A setup entry's folder: empty or ".\" then plain names each followed by "\".
 bool IsRelativeFolder(std::string_view path);

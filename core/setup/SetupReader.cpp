@@ -24,7 +24,13 @@ void ReadExact(ISetupFile& f, int64_t pos, uint8_t* buf, size_t n) {
 }
 
 [[noreturn]] void Damaged(const TFileData& e) {
-  throw EInstallException(setup_text::Format(setup_text::kEntryDamaged, FileDataName(e)));
+  throw EInstallException(setup_text::Format(setup_text::kEntryDamaged, VisibleEntryName(FileDataName(e))));
+}
+
+// Where an entry's data ends at the least: a raw entry after Size bytes, a compressed one
+// after the shortest zlib stream (its real length is recorded nowhere).
+int64_t LeastEnd(const TFileData& e) {
+  return static_cast<int64_t>(e.Offset) + ((e.Compressed & 1) ? kMinZlibStream : static_cast<int64_t>(e.Size));
 }
 
 class TInflater {
@@ -55,7 +61,28 @@ void CheckSetupEntry(const TFileData& e, int64_t dataEnd) {
   if (compressed && dataEnd - offset < kMinZlibStream) throw EInstallException(setup_text::kCorrupted);
   std::string name = FileDataName(e), path = FileDataPath(e);
   if (!setup_path::IsPlainName(name) || !setup_path::IsRelativeFolder(path))
-    throw EInstallException(setup_text::Format(setup_text::kUnsafeEntry, path + name));
+    throw EInstallException(setup_text::Format(setup_text::kUnsafeEntry, VisibleEntryName(path + name)));
+}
+
+std::string VisibleEntryName(std::string_view name) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string r;
+  for (char ch : name) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 32) {
+      r += ch;
+    } else {
+      r += '<';
+      r += kHex[c >> 4];
+      r += kHex[c & 15];
+      r += '>';
+    }
+  }
+  return r;
+}
+
+int64_t SetupEntryEnd(const TSetupDirectory& dir, size_t index) {
+  return index + 1 < dir.Entries.size() ? dir.Entries[index + 1].Offset : dir.DataEnd;
 }
 
 TSetupDirectory ReadSetupDirectory(ISetupFile& file) {
@@ -75,6 +102,9 @@ TSetupDirectory ReadSetupDirectory(ISetupFile& file) {
   for (int32_t i = 0; i < count; ++i) {
     TFileData d = DecodeFileData(records.data() + static_cast<size_t>(i) * kFileDataSize);
     CheckSetupEntry(d, dir.DataEnd);
+    // Entries lie one behind the other in the order of the directory; one that starts
+    // inside the previous would let a small file claim its bytes many times over.
+    if (!dir.Entries.empty() && d.Offset < LeastEnd(dir.Entries.back())) throw EInstallException(setup_text::kCorrupted);
     dir.Entries.push_back(d);
   }
   return dir;

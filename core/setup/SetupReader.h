@@ -2,6 +2,8 @@
 #define BRIVOLAN_CORE_SETUP_SETUPREADER_H_
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/setup/SetupFileSystem.h"
 #include "core/setup/SetupStructs.h"
@@ -16,13 +18,19 @@ struct TSetupDirectory {
 // signature.
 void ReadSetupSignature(ISetupFile& file);
 // Reads the count and the records. A count outside 0..20000 raises "Setup contains not
-// correct files number"; a directory that does not fit the file, or an entry whose data
-// does not lie before the directory, raises "Distributive corrupted"; an entry whose
+// correct files number"; a directory that does not fit the file, an entry whose data
+// does not lie before the directory, or one that begins before the previous entry's
+// data ends, raises "Distributive corrupted"; an entry whose
 // name or folder could leave the target folder raises the unsafe-entry text. Nothing is
 // returned unless every entry passed.
 TSetupDirectory ReadSetupDirectory(ISetupFile& file);
 // Checks one record against the data area [0, dataEnd); raises as ReadSetupDirectory.
 void CheckSetupEntry(const TFileData& entry, int64_t dataEnd);
+// Where entry index's data must end: the next entry's Offset, or the directory.
+int64_t SetupEntryEnd(const TSetupDirectory& dir, size_t index);
+// An entry's name for a message: control characters (a NUL would cut the text) are
+// shown as <XX> in hexadecimal.
+std::string VisibleEntryName(std::string_view name);
 
 // Writes the entry's Size bytes to out: copied, or inflated from the one zlib stream
 // that starts at its Offset, never reading at or past dataEnd. A stream that ends early,

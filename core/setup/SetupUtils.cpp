@@ -56,12 +56,16 @@ void ForceFolderPath(ISetupFileSystem& fs, const std::string& dir) {
   fs.CreateDir(dir);
 }
 
-TInstallBundle::TInstallBundle(ISetupFileSystem& fs, const std::string& fileName, const std::string& appDir)
-    : fs_(fs), appDir_(appDir) {
+void CheckSetupFileName(const std::string& fileName) {
   using setup_text::Format;
   if (setup_path::FileDrive(fileName).empty()) throw EInstallException(Format(setup_text::kUnknownDrive, fileName));
   if (ExtractFileName(fileName).empty()) throw EInstallException(Format(setup_text::kEmptyFileName, fileName));
   if (setup_path::FileExt(fileName).empty()) throw EInstallException(Format(setup_text::kEmptyExtension, fileName));
+}
+
+TInstallBundle::TInstallBundle(ISetupFileSystem& fs, const std::string& fileName, const std::string& appDir)
+    : fs_(fs), appDir_(appDir) {
+  CheckSetupFileName(fileName);
   std::string folder = ExtractFilePath(fileName);
   if (!fs_.DirectoryExists(folder)) ForceFolderPath(fs_, folder);
   stream_ = fs_.Create(fileName);

@@ -16,6 +16,10 @@ BRIVOLAN_EXCEPTION(EInstallException, Exception);
 // not be made shows when a file in it cannot be created).
 void ForceFolderPath(ISetupFileSystem& fs, const std::string& dir);
 
+// The writer's checks of a setup file name: drive, file name, extension, in that order;
+// raises EInstallException with the text for the first that fails.
+void CheckSetupFileName(const std::string& fileName);
+
 // Writes one setup file: the entries in the order they are added (the stub first, at
 // offset 0), then the directory, the count and the signature. The file system must
 // outlive the bundle. Not thread-safe.

@@ -25,7 +25,10 @@ std::optional<uint32_t> ParseRoot(std::string_view s) {
 }  // namespace
 
 TUninstaller::TUninstaller(const TSetupPorts& ports, const std::string& appDir)
-    : ports_(ports), appDir_(IncludeTrailingDelimiter(appDir)) {}
+    : TUninstaller(ports, appDir, StandardInstallLayout()) {}
+
+TUninstaller::TUninstaller(const TSetupPorts& ports, const std::string& appDir, TInstallLayout layout)
+    : ports_(ports), appDir_(IncludeTrailingDelimiter(appDir)), own_(ports, appDir_, std::move(layout)) {}
 
 void TUninstaller::Uninstall() {
   ISetupFileSystem& fs = *ports_.Files;
@@ -45,7 +48,8 @@ void TUninstaller::Uninstall() {
     }
     lines.pop_back();
   }
-  if (!fs.RemoveFile(journal)) throw EInstallException("Cannot delete file \"" + journal + "\"");
+  // A journal line may have named the journal itself.
+  if (fs.FileExists(journal) && !fs.RemoveFile(journal)) throw EInstallException("Cannot delete file \"" + journal + "\"");
 }
 
 void TUninstaller::Undo(const std::string& line) {
@@ -64,35 +68,46 @@ void TUninstaller::Undo(const std::string& line) {
     UnregisterServer(argument);
 }
 
-void TUninstaller::RemoveFolder(const std::string& folder) { ports_.Files->RemoveDir(folder); }
+void TUninstaller::RemoveFolder(const std::string& folder) {
+  std::string own = own_.OwnFolder(folder);
+  if (own.empty()) return void(++skipped_);
+  ports_.Files->RemoveDir(own);
+}
 
-void TUninstaller::RemoveFile(const std::string& fileName) { ports_.Files->RemoveFile(fileName); }
+void TUninstaller::RemoveFile(const std::string& fileName) {
+  std::string own = own_.OwnFile(fileName);
+  if (own.empty()) return void(++skipped_);
+  ports_.Files->RemoveFile(own);
+}
 
 void TUninstaller::DeleteRegValue(const std::string& argument) {
   size_t p = argument.find('|');
-  if (p == std::string::npos) return;
-  auto root = ParseRoot(std::string_view(argument).substr(0, p));
-  std::string rest = argument.substr(p + 1);
+  std::optional<uint32_t> root;
+  if (p != std::string::npos) root = ParseRoot(std::string_view(argument).substr(0, p));
+  std::string rest = p == std::string::npos ? std::string() : argument.substr(p + 1);
   size_t q = rest.find('|');
-  if (!root || q == std::string::npos) return;
-  if (auto key = ports_.Registry->OpenKey(*root, rest.substr(0, q), true)) key->DeleteValue(rest.substr(q + 1));
+  if (!root || q == std::string::npos) return void(++skipped_);
+  std::string key = rest.substr(0, q), name = rest.substr(q + 1);
+  if (!own_.OwnValue(*root, key, name)) return void(++skipped_);
+  if (auto k = ports_.Registry->OpenKey(*root, key, true)) k->DeleteValue(name);
 }
 
 void TUninstaller::DeleteRegKey(const std::string& argument) {
   size_t p = argument.find('|');
-  if (p == std::string::npos) return;
-  auto root = ParseRoot(std::string_view(argument).substr(0, p));
-  std::string key = argument.substr(p + 1);
-  // An empty key would be the whole root.
-  if (!root || Trim(key).empty() || key.front() == '\\') return;
-  ports_.Registry->DeleteKeyTree(*root, key);
+  std::optional<uint32_t> root;
+  if (p != std::string::npos) root = ParseRoot(std::string_view(argument).substr(0, p));
+  if (!root || !own_.OwnKey(*root, argument.substr(p + 1))) return void(++skipped_);
+  ports_.Registry->DeleteKeyTree(*root, argument.substr(p + 1));
 }
 
 void TUninstaller::UnregisterServer(const std::string& fileName) {
   ISetupFileSystem& fs = *ports_.Files;
-  if (!setup_path::IsInside(fs.ExpandFileName(fileName), fs.ExpandFileName(appDir_)))
+  std::string full = setup_path::FileDrive(fileName).empty() ? std::string() : fs.ExpandFileName(fileName);
+  if (full.empty() || !setup_path::IsInside(full, fs.ExpandFileName(appDir_))) {
+    ++skipped_;
     throw EUninstallException(Format(setup_text::kUnregisterLoad, fileName));
-  switch (ports_.Com->Unregister(fileName)) {
+  }
+  switch (ports_.Com->Unregister(full)) {
     case TServerCall::Ok: return;
     case TServerCall::NotLoadable: throw EUninstallException(Format(setup_text::kUnregisterLoad, fileName));
     case TServerCall::NoEntryPoint: throw EUninstallException(Format(setup_text::kUnregisterEntry, fileName));

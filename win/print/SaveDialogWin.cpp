@@ -29,6 +29,7 @@ bool TWin32FileDialogs::ExecuteSave(TSaveDialogRequest& request) {
   if (request.Options & ofOverwritePrompt) ofn.Flags |= OFN_OVERWRITEPROMPT;
   if (request.Options & ofCreatePrompt) ofn.Flags |= OFN_CREATEPROMPT;
   if (request.Options & ofNoReadOnlyReturn) ofn.Flags |= OFN_NOREADONLYRETURN;
+  if (request.Options & ofPathMustExist) ofn.Flags |= OFN_PATHMUSTEXIST;
   if (!::GetSaveFileNameA(&ofn)) {
     DWORD code = ::CommDlgExtendedError();
     if (code != 0) throw Exception("The file dialog failed (error " + std::to_string(code) + ")");

@@ -10,10 +10,19 @@ void TWin32SetupProgress::SetPosition(int position) { ::SendMessageA(bar_, PBM_S
 void TWin32SetupProgress::Show() { ::ShowWindow(bar_, SW_SHOW); }
 
 IAgentWindows::TWindow TWin32AgentWindows::FindRunningInstance() {
-  return reinterpret_cast<TWindow>(::FindRunningInstance());
+  if (HWND w = ::FindRunningInstance()) return reinterpret_cast<TWindow>(w);
+  if (ending_ && ::WaitForSingleObject(ending_.Get(), 0) == WAIT_TIMEOUT) return endingWindow_;
+  ending_.Reset();
+  endingWindow_ = 0;
+  return 0;
 }
 
 void TWin32AgentWindows::PostShutdown(TWindow w) {
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(reinterpret_cast<HWND>(w), &pid);
+  // A window of this very process cannot be waited for this way.
+  ending_.Reset(pid && pid != ::GetCurrentProcessId() ? ::OpenProcess(SYNCHRONIZE, FALSE, pid) : nullptr);
+  endingWindow_ = w;
   ::PostMessageA(reinterpret_cast<HWND>(w), WM_SHUTDOWNAGENT, 0, 0);
 }
 

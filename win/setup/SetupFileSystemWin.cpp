@@ -80,6 +80,9 @@ bool TWin32SetupFileSystem::DirectoryExists(const std::string& dir) {
 bool TWin32SetupFileSystem::CreateDir(const std::string& dir) { return ::CreateDirectoryA(dir.c_str(), nullptr); }
 bool TWin32SetupFileSystem::RemoveDir(const std::string& dir) { return ::RemoveDirectoryA(dir.c_str()); }
 bool TWin32SetupFileSystem::RemoveFile(const std::string& fileName) { return ::DeleteFileA(fileName.c_str()); }
+bool TWin32SetupFileSystem::RenameFile(const std::string& from, const std::string& to) {
+  return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
 
 std::string TWin32SetupFileSystem::ExpandFileName(const std::string& fileName) {
   DWORD n = ::GetFullPathNameA(fileName.c_str(), 0, nullptr, nullptr);

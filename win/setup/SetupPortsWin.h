@@ -6,6 +6,7 @@
 
 #include "core/setup/AgentWindows.h"
 #include "core/setup/SetupPorts.h"
+#include "win/base/Handle.h"
 #include "win/base/Win.h"
 
 // Files through CreateFileA and friends, with the share modes the setup needs.
@@ -18,6 +19,7 @@ public:
   bool CreateDir(const std::string& dir) override;
   bool RemoveDir(const std::string& dir) override;
   bool RemoveFile(const std::string& fileName) override;
+  bool RenameFile(const std::string& from, const std::string& to) override;
   std::string ExpandFileName(const std::string& fileName) override;
 };
 
@@ -77,12 +79,18 @@ private:
 };
 
 // The agent program's main window found by class and caption, WM_SHUTDOWNAGENT posted.
+// A program asked to end counts as running until its process has ended, not only its
+// window: its files cannot be replaced or deleted before.
 class TWin32AgentWindows : public IAgentWindows {
 public:
   TWindow FindRunningInstance() override;
   void PostShutdown(TWindow w) override;
   uint32_t TickCount() override;
   void Sleep(uint32_t ms) override;
+
+private:
+  TKernelHandle ending_;
+  TWindow endingWindow_ = 0;
 };
 
 // Every port of the real system, for the setup and uninstall windows.

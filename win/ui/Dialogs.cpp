@@ -40,7 +40,7 @@ OPENFILENAMEA Prepare(const TFileDialogParams& p, const std::string& filter) {
   ofn.lpstrTitle = p.Title.empty() ? nullptr : p.Title.c_str();
   ofn.lpstrDefExt = p.DefaultExt.empty() ? nullptr : p.DefaultExt.c_str();
   ofn.lpstrInitialDir = p.InitialDir.empty() ? nullptr : p.InitialDir.c_str();
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | p.ExtraFlags;
   return ofn;
 }
 }  // namespace

@@ -1,9 +1,12 @@
 #include "win/ui/MessageBoxes.h"
 
+#include "win/base/WinUtils.h"
+
 namespace {
 // Renaming the buttons needs the box's window: a thread hook catches its activation.
 thread_local const std::vector<std::string>* renameCaptions = nullptr;
 thread_local HHOOK renameHook = nullptr;
+thread_local bool renameForeground = false;
 
 LRESULT CALLBACK RenameProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_ACTIVATE && renameCaptions) {
@@ -15,6 +18,7 @@ LRESULT CALLBACK RenameProc(int code, WPARAM wParam, LPARAM lParam) {
       if (HWND b = ::GetDlgItem(box, id)) ::SetWindowTextA(b, (*renameCaptions)[next++].c_str());
     }
     renameCaptions = nullptr;
+    if (renameForeground) ::ForceForegroundWindow(box);
   }
   return ::CallNextHookEx(renameHook, code, wParam, lParam);
 }
@@ -27,6 +31,7 @@ const char* MessageKindCaption(TMessageKind kind) {
     case TMessageKind::Information:
       return "Information";
     case TMessageKind::Confirmation:
+    case TMessageKind::Choice:
       return "Confirm";
   }
   return "";
@@ -36,11 +41,13 @@ int ShowMessageBox(TMessageKind kind, const std::string& text, HWND owner,
                    const std::vector<std::string>& buttonCaptions) {
   UINT flags = kind == TMessageKind::Error         ? MB_OK | MB_ICONERROR
                : kind == TMessageKind::Information ? MB_OK | MB_ICONINFORMATION
+               : kind == TMessageKind::Choice      ? MB_YESNOCANCEL | MB_ICONQUESTION
                                                    : MB_YESNO | MB_ICONQUESTION;
   if (!owner) owner = ::GetActiveWindow();
   HHOOK hook = nullptr;
   if (!buttonCaptions.empty()) {
     renameCaptions = &buttonCaptions;
+    renameForeground = kind == TMessageKind::Choice;
     hook = ::SetWindowsHookExA(WH_CBT, RenameProc, nullptr, ::GetCurrentThreadId());
     renameHook = hook;
   }
@@ -49,6 +56,7 @@ int ShowMessageBox(TMessageKind kind, const std::string& text, HWND owner,
     ::UnhookWindowsHookEx(hook);
     renameHook = nullptr;
     renameCaptions = nullptr;
+    renameForeground = false;
   }
   return r;
 }

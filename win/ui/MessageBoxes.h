@@ -8,14 +8,15 @@
 
 // The program's three kinds of message box, each captioned by its kind: error (OK) for
 // refusals and failures, information (OK) for success, confirmation (Yes, No) before a
-// deletion.
-enum class TMessageKind { Error, Information, Confirmation };
+// deletion, choice (Yes, No, Cancel) between two ways on.
+enum class TMessageKind { Error, Information, Confirmation, Choice };
 
-// "Error", "Information", "Confirm".
+// "Error", "Information", "Confirm" (also for a choice).
 const char* MessageKindCaption(TMessageKind kind);
 
 // Shows the box, owned by owner (the active window when null). Captions, when given,
-// rename the buttons left to right (OK; or Yes, No). Returns IDOK, IDYES or IDNO.
+// rename the buttons left to right (OK; or Yes, No). Returns IDOK, IDYES, IDNO or IDCANCEL.
+// A choice box is forced to the foreground when it comes up.
 int ShowMessageBox(TMessageKind kind, const std::string& text, HWND owner = nullptr,
                    const std::vector<std::string>& buttonCaptions = {});
 

@@ -409,3 +409,31 @@ TEST_P(Engine, AgreesWithAMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opening some tables reads and writes nothing of the others (a plain Open would give the
+// empty Question and Reference tables their first blocks), and refuses them.
+TEST_P(Engine, OpenTablesServesOnlyTheTablesNamed) {
+  {
+    auto db = CreateBrain();
+    AddEntries(*db, {1, 2, 3});
+    TConfigRec c;
+    c.Id = 5, c.Name = "Name", c.Value = "Quill";
+    db->Insert("Config", c);
+  }
+  const TBytes before = Bytes();
+  auto db = files_.NewDb();
+  db->OpenTables(name_, {"Entry", "Config"});
+  EXPECT_EQ(Walk(*db, "Entry"), (std::vector<int64_t>{1, 2, 3}));
+  TConfigRec c;
+  ASSERT_TRUE(db->Find("Config", MakeKey({int64_t(5)}), c));
+  EXPECT_EQ(c.Value, "Quill");
+  TQuestionRec q;
+  EXPECT_THROW(db->Find("Question", MakeKey({int64_t(1)}), q), EDBException);
+  EXPECT_THROW(db->RecordCount("Reference"), EDBException);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_TRUE(TableOf(*db, "Question").Blocks.empty());
+}
+
+}  // namespace

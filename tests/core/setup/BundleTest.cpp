@@ -185,10 +185,11 @@ TEST(SetupPaths, NormalizeAndNames) {
       {"C:/a//b/", "C:\\a\\b\\"}, {"C:\\", "C:\\"}, {"\\\\s\\h\\..\\x", "\\\\s\\h\\x"},
   };
   for (const auto& c : norm) EXPECT_EQ(setup_path::Normalize(c.in), c.out) << c.in;
-  for (const char* ok : {"agent.exe", "{A}.db", "a b.txt", "console.txt", "com10"})
+  for (const char* ok : {"agent.exe", "{A}.db", "a b.txt", "console.txt", "com10", "com\xB4", "lpt\xB9\xB9"})
     EXPECT_TRUE(setup_path::IsPlainName(ok)) << ok;
   for (const char* bad : {"", ".", "..", "a\\b", "a/b", "C:x", "x:stream", "a.", "a ", "CON", "nul.txt", "com1",
-                          "LPT9.log", "a*b", "a?", "<x>", "a|b", "\x01x"})
+                          "LPT9.log", "a*b", "a?", "<x>", "a|b", "\x01x", "COM\xB9", "com\xB2.txt", "Com\xB3 .x",
+                          "LPT\xB9", "lpt\xB2", "LPT\xB3.txt"})
     EXPECT_FALSE(setup_path::IsPlainName(bad)) << bad;
   for (const char* ok : {"", ".\\", ".\\data\\", ".\\a\\b\\"}) EXPECT_TRUE(setup_path::IsRelativeFolder(ok)) << ok;
   for (const char* bad : {"..\\", ".\\..\\", ".\\a\\..\\", "C:\\", "\\x\\", ".\\a", ".\\a\\\\", "data\\", ".\\C:\\"})

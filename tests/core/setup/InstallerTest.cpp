@@ -12,7 +12,7 @@
 namespace {
 
 constexpr char kDir[] = "C:\\Programs\\Brivolan\\";
-constexpr char kUninst[] = "2147483650|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan";
+constexpr char kUninst[] = "2147483649|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan";
 constexpr char kRun[] = "2147483649|Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kMenu[] = "2147483649|Software\\Microsoft\\Internet Explorer\\MenuExt\\&Copy to Brivolan";
 
@@ -69,7 +69,7 @@ TEST_F(InstallerTest, FirstInstallationJournalsEveryChangeInOrder) {
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "data\\script.htm"), "<html></html>");
   EXPECT_EQ(sys.files.FileText("C:\\Users\\u\\Desktop\\Brivolan.lnk"),
             "C:\\Programs\\Brivolan\\Agent.exe||C:\\Programs\\Brivolan\\");
-  EXPECT_EQ(sys.registry.Value(kHKeyLocalMachine, kUninstallKey, "UninstallString")->Text,
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kUninstallKey, "UninstallString")->Text,
             "C:\\Programs\\Brivolan\\Uninstall.exe");
   EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan")->Text, "C:\\Programs\\Brivolan\\Agent.exe -hidden");
   auto* contexts = sys.registry.Value(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan", "Contexts");
@@ -198,6 +198,12 @@ TEST_F(InstallerTest, HostileEntriesAreRefusedBeforeAnythingIsWritten) {
       {Record(".\\", "x", 65, 0), "Distributive corrupted"},
       {Record(".\\", "x", 60, 100, true), "Distributive corrupted"},
       {Record(".\\", "x", 0x7FFFFFFF, 0x7FFFFFFF), "Distributive corrupted"},
+      // Devices Windows also knows with the code page's superscript digits.
+      {Record(".\\", "COM\xB9", 4, 1), nullptr},
+      {Record(".\\", "lpt\xB2.txt", 4, 1), nullptr},
+      {Record(".\\com\xB3\\", "x", 4, 1), nullptr},
+      // A NUL in the name is shown, not left to cut the message short.
+      {Record(".\\", std::string("a\0b", 3), 4, 1), "Setup entry \".\\a<00>b\" would be written outside the target folder"},
   };
   for (const auto& c : cases) {
     sys.files.PutFile("C:\\Dist\\raw.exe", RawSetup(data, {Record(".\\", "good.txt", 0, 4), c.bad}, 2));
@@ -222,6 +228,44 @@ std::vector<uint8_t> Deflate(const std::string& s) {
   compress2(out.data(), &len, reinterpret_cast<const Bytef*>(s.data()), static_cast<uLong>(s.size()), 9);
   out.resize(len);
   return out;
+}
+
+TEST_F(InstallerTest, EntriesMustLieOneBehindTheOther) {
+  const std::string text(16384, 'q');
+  std::vector<uint8_t> stream = Deflate(text);
+  const int32_t n = static_cast<int32_t>(stream.size()), size = static_cast<int32_t>(text.size());
+  std::vector<uint8_t> data = stream;
+  data.insert(data.end(), {'a', 'b', 'c', 'd'});
+  // One small stream claimed by many records would install far more than the file holds.
+  TFileDataDynArray many;
+  for (int i = 0; i < 1000; ++i) many.push_back(Record(".\\", "f" + std::to_string(i), 0, size, true));
+  struct Case { const char* what; TFileDataDynArray records; } refused[] = {
+      {"many records on one stream", many},
+      {"raw inside raw", {Record(".\\", "a", n, 4), Record(".\\", "b", n + 2, 2)}},
+      {"raw inside a stream", {Record(".\\", "a", 0, size, true), Record(".\\", "b", 4, 2)}},
+      {"back to an earlier offset", {Record(".\\", "a", n, 2), Record(".\\", "b", 0, size, true)}},
+  };
+  for (const auto& c : refused) {
+    try {
+      InstallRaw(RawSetup(data, c.records, static_cast<int32_t>(c.records.size())));
+      ADD_FAILURE() << c.what;
+    } catch (const EInstallException& e) {
+      EXPECT_EQ(e.Message(), "Distributive corrupted") << c.what;
+    }
+    EXPECT_FALSE(sys.files.DirectoryExists(kDir)) << c.what;  // refused before anything was written
+  }
+  // Empty raw entries take no room, and dead bytes of a failed add may lie between.
+  InstallRaw(RawSetup(data, {Record(".\\", "s", 0, size, true), Record(".\\", "e", n, 0), Record(".\\", "c", n + 2, 2)}, 3));
+  EXPECT_EQ(sys.files.FileText(std::string(kDir) + "s"), text);
+  EXPECT_EQ(sys.files.FileText(std::string(kDir) + "e"), "");
+  EXPECT_EQ(sys.files.FileText(std::string(kDir) + "c"), "cd");
+  // A stream ends where the next entry begins: cut there, it is damaged.
+  try {
+    InstallRaw(RawSetup(data, {Record(".\\", "t", 0, size, true), Record(".\\", "u", n - 3, 3)}, 2));
+    ADD_FAILURE();
+  } catch (const EInstallException& e) {
+    EXPECT_EQ(e.Message(), "Setup entry \"t\" is damaged");
+  }
 }
 
 TEST_F(InstallerTest, DamagedStreamsFailTheirEntryAndLeaveNoFile) {

@@ -46,7 +46,7 @@ TEST_F(UninstallerTest, UndoesAFirstInstallationCompletely) {
     return AsciiLowerCase(a) < AsciiLowerCase(b);
   });
   EXPECT_EQ(sys.files.List(), left);
-  EXPECT_FALSE(sys.registry.KeyExists(kHKeyLocalMachine, kUninstallKey));
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, kUninstallKey));
   EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan"));
   EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan"), nullptr);
   EXPECT_NE(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Other"), nullptr);  // not ours
@@ -60,7 +60,7 @@ TEST_F(UninstallerTest, TwoInstallationsAndThingsAlreadyGone) {
   Install();
   sys.files.PutFile(std::string(kDir) + "agent.ini", "later");  // not in the journal: stays
   sys.files.RemoveFile("C:\\Users\\u\\Desktop\\Brivolan.lnk");
-  sys.registry.DeleteKeyTree(kHKeyLocalMachine, kUninstallKey);
+  sys.registry.DeleteKeyTree(kHKeyCurrentUser, kUninstallKey);
   Uninstall();
   EXPECT_TRUE(sys.files.FileExists(std::string(kDir) + "agent.ini"));
   EXPECT_FALSE(sys.files.FileExists(std::string(kDir) + "install.log"));
@@ -72,28 +72,31 @@ TEST_F(UninstallerTest, TwoInstallationsAndThingsAlreadyGone) {
 }
 
 TEST_F(UninstallerTest, ReplaysFromTheLastLineAndSkipsWhatItDoesNotKnow) {
+  const std::string menu = std::string(kIEMenuExtKey) + "&Copy to Brivolan";
   sys.files.PutFile("C:\\Programs\\Brivolan\\my file.txt", "x");
   sys.files.PutFile("C:\\Programs\\Brivolan\\bridge.ocx", "x");
-  sys.registry.Put(kHKeyCurrentUser, "Software\\T", "v", "1");
-  sys.registry.Put(kHKeyCurrentUser, "Software\\T\\Sub", "w", "2");
+  sys.registry.Put(kHKeyCurrentUser, menu, "", "script");
+  sys.registry.Put(kHKeyCurrentUser, menu + "\\Sub", "w", "2");
   PutJournal({
-      "CreteRegKey 2147483649|Software\\T",
-      "CreteRegValue 2147483649|Software\\T|v",
+      "CreteRegKey 2147483649|" + menu,
+      "CreteRegValue 2147483649|" + menu + "|",
       "CreateFile C:\\Programs\\Brivolan\\my file.txt",
       "RegisterServer C:\\Programs\\Brivolan\\bridge.ocx",
       "createfile C:\\Programs\\Brivolan\\bridge.ocx",  // the action word has its case
       "NoBlank",
       "",
       "########## Setup started at x ##########",
-      "CreteRegValue 2147483649|Software\\Gone|v",
+      "CreteRegValue 2147483650|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan|Gone",
   });
   sys.com.registered.insert("C:\\Programs\\Brivolan\\bridge.ocx");
-  Uninstall();
+  TUninstaller u(sys.Ports(), kDir);
+  u.Uninstall();
   EXPECT_FALSE(sys.files.FileExists("C:\\Programs\\Brivolan\\my file.txt"));
   EXPECT_TRUE(sys.files.FileExists("C:\\Programs\\Brivolan\\bridge.ocx"));
-  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, "Software\\T\\Sub"));
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, menu + "\\Sub"));
   EXPECT_FALSE(sys.files.FileExists(std::string(kDir) + "install.log"));
   EXPECT_EQ(sys.com.calls, std::vector<std::string>{"unregister C:\\Programs\\Brivolan\\bridge.ocx"});
+  EXPECT_EQ(u.Skipped(), 0);  // unknown words and headers are no refusals
 }
 
 TEST_F(UninstallerTest, FailingStepsAreIgnoredAndTheJournalStillGoes) {
@@ -109,25 +112,126 @@ TEST_F(UninstallerTest, NoJournalNothingHappens) {
   EXPECT_EQ(sys.files.List(), filesBefore);
 }
 
-TEST_F(UninstallerTest, HostileLinesTouchNothingOutsideTheirJob) {
-  sys.registry.Put(kHKeyCurrentUser, "Software\\Keep", "v", "1");
-  sys.registry.Put(kHKeyLocalMachine, "Software\\Keep", "v", "1");
-  size_t keys = sys.registry.KeyCount();
-  PutJournal({
-      "CreteRegKey 2147483649|",                      // the whole root
-      "CreteRegKey 2147483649| ",
-      "CreteRegKey 2147483649|\\Software",
-      "CreteRegKey 2147483648|Software\\Keep",        // HKEY_CLASSES_ROOT: not ours
-      "CreteRegKey 18446744073709551617|Software\\Keep",
-      "CreteRegKey x|Software\\Keep",
-      "CreteRegValue 1|Software\\Keep|v",
-      "RegisterServer C:\\Windows\\System32\\other.dll",  // outside the installation
-      "RegisterServer C:\\Programs\\Brivolan\\..\\evil.dll",
-  });
-  Uninstall();
-  EXPECT_EQ(sys.registry.KeyCount(), keys);
-  EXPECT_NE(sys.registry.Value(kHKeyCurrentUser, "Software\\Keep", "v"), nullptr);
+// Something a journal line may name, made before the uninstallation and looked for after.
+struct TThing {
+  enum TKind { File, Folder, Key, Value } Kind;
+  std::string Path;  // file, folder or key
+  uint32_t Root = 0;
+  std::string Name;  // a value's
+};
+
+void Make(TFakeSetupSystem& sys, const TThing& t) {
+  switch (t.Kind) {
+    case TThing::File: sys.files.PutFile(t.Path, "x"); break;
+    case TThing::Folder: ForceFolderPath(sys.files, t.Path); break;
+    case TThing::Key: sys.registry.Put(t.Root, t.Path, "v", "1"); break;
+    case TThing::Value: sys.registry.Put(t.Root, t.Path, t.Name, "1"); break;
+  }
+}
+
+bool Present(TFakeSetupSystem& sys, const TThing& t) {
+  switch (t.Kind) {
+    case TThing::File: return sys.files.FileExists(t.Path);
+    case TThing::Folder: return sys.files.DirectoryExists(t.Path);
+    case TThing::Key: return sys.registry.KeyExists(t.Root, t.Path);
+    case TThing::Value: return sys.registry.Value(t.Root, t.Path, t.Name) != nullptr;
+  }
+  return false;
+}
+
+constexpr uint32_t kCU = kHKeyCurrentUser, kLM = kHKeyLocalMachine;
+const std::string kRun = kInstallRunKey, kUninst = kUninstallKey;
+const std::string kMenu = std::string(kIEMenuExtKey) + "&Copy to Brivolan";
+const std::string kClass = "Software\\Classes\\CLSID\\{DA958689-C38D-4F02-AB7C-E2A516BC993C}";
+const std::string kDesk = "C:\\Users\\u\\Desktop\\", kMenuDir = "C:\\Users\\u\\Start Menu\\Programs\\";
+
+struct TJournalCase {
+  const char* Why;
+  std::string Line;
+  TThing Thing;
+  bool Ours;  // must go; otherwise must stay
+};
+
+// An edited journal: every line that names something of somebody else's is refused and
+// counted, while the installation's own lines around them are still carried out.
+const TJournalCase kJournalCases[] = {
+    {"system file", "CreateFile C:\\Windows\\win.ini", {TThing::File, "C:\\Windows\\win.ini"}, false},
+    {"user's document", "CreateFile C:\\Users\\u\\Documents\\letter.doc",
+     {TThing::File, "C:\\Users\\u\\Documents\\letter.doc"}, false},
+    {"climbing out", "CreateFile C:\\Programs\\Brivolan\\..\\..\\Windows\\System32\\drivers\\etc\\hosts",
+     {TThing::File, "C:\\Windows\\System32\\drivers\\etc\\hosts"}, false},
+    {"forward slashes out", "CreateFile C:/Programs/Brivolan/../Other/a.txt", {TThing::File, "C:\\Programs\\Other\\a.txt"},
+     false},
+    {"empty folder on another drive", "CreateFolder D:\\Empty\\", {TThing::Folder, "D:\\Empty\\"}, false},
+    {"a sibling sharing the prefix", "CreateFolder C:\\Programs\\Brivolan2\\", {TThing::Folder, "C:\\Programs\\Brivolan2\\"},
+     false},
+    {"a relative path", "CreateFile other.txt", {TThing::File, "C:\\Programs\\Brivolan\\other.txt"}, false},
+    {"another shortcut on the desktop", "CreateFile " + kDesk + "Other.lnk", {TThing::File, kDesk + "Other.lnk"}, false},
+    {"a shortcut in another menu folder", "CreateFile " + kMenuDir + "Other\\Brivolan.lnk",
+     {TThing::File, kMenuDir + "Other\\Brivolan.lnk"}, false},
+    {"another menu folder", "CreateFolder " + kMenuDir + "Empty\\", {TThing::Folder, kMenuDir + "Empty\\"}, false},
+    {"machine software tree", "CreteRegKey 2147483650|SOFTWARE\\Vendor", {TThing::Key, "SOFTWARE\\Vendor", kLM}, false},
+    {"the uninstall list", "CreteRegKey 2147483650|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+     {TThing::Key, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other", kLM}, false},
+    {"a look-alike uninstall entry", "CreteRegKey 2147483650|" + kUninst + "X", {TThing::Key, kUninst + "X", kLM}, false},
+    {"climbing out of our key", "CreteRegKey 2147483649|" + kMenu + "\\..\\..",
+     {TThing::Key, "Software\\Microsoft\\Internet Explorer", kCU}, false},
+    {"the whole Run key", "CreteRegKey 2147483649|" + kRun, {TThing::Value, kRun, kCU, "Other"}, false},
+    {"another Run value", "CreteRegValue 2147483649|" + kRun + "|Other", {TThing::Value, kRun, kCU, "Other"}, false},
+    {"the machine's Run value", "CreteRegValue 2147483650|" + kRun + "|Brivolan", {TThing::Value, kRun, kLM, "Brivolan"},
+     false},
+    {"another menu entry", "CreteRegKey 2147483649|" + std::string(kIEMenuExtKey) + "Other",
+     {TThing::Key, std::string(kIEMenuExtKey) + "Other", kCU}, false},
+    {"every class", "CreteRegKey 2147483649|Software\\Classes\\CLSID", {TThing::Key, "Software\\Classes\\CLSID\\{x}", kCU},
+     false},
+    {"the classes root", "CreteRegKey 2147483648|" + kClass, {TThing::Key, kClass, 0x80000000u}, false},
+    {"a root that wraps to the user's", "CreteRegKey 6442450945|Software\\Keep2", {TThing::Key, "Software\\Keep2", kCU},
+     false},
+    {"the whole root", "CreteRegKey 2147483649|", {TThing::Key, "Software\\Keep", kCU}, false},
+    {"a value without key", "CreteRegValue 2147483649|Brivolan", {TThing::Key, "Brivolan", kCU}, false},
+    {"a library outside", "RegisterServer C:\\Windows\\System32\\other.dll", {TThing::File, "C:\\Windows\\System32\\other.dll"},
+     false},
+    // The installation's own, in the forms the installer writes them and in other spellings.
+    {"installed file", "CreateFile C:\\Programs\\Brivolan\\agent.exe", {TThing::File, "C:\\Programs\\Brivolan\\agent.exe"},
+     true},
+    {"another letter case and a detour", "CreateFile c:\\PROGRAMS\\brivolan\\data\\..\\bridge.ocx",
+     {TThing::File, "C:\\Programs\\Brivolan\\bridge.ocx"}, true},
+    {"data folder", "CreateFolder C:\\Programs\\Brivolan\\data\\", {TThing::Folder, "C:\\Programs\\Brivolan\\data\\"}, true},
+    {"desktop shortcut", "CreateFile " + kDesk + "Brivolan.lnk", {TThing::File, kDesk + "Brivolan.lnk"}, true},
+    // Folders before what is in them, as the installer writes them (replayed backwards).
+    {"menu folder", "CreateFolder " + kMenuDir + "Brivolan\\", {TThing::Folder, kMenuDir + "Brivolan\\"}, true},
+    {"menu shortcut", "CreateFile " + kMenuDir + "Brivolan\\Brivolan.lnk", {TThing::File, kMenuDir + "Brivolan\\Brivolan.lnk"},
+     true},
+    {"machine uninstall entry", "CreteRegKey 2147483650|" + kUninst, {TThing::Key, kUninst, kLM}, true},
+    {"per-user uninstall entry", "CreteRegKey 2147483649|" + kUninst, {TThing::Key, kUninst + "\\Sub", kCU}, true},
+    {"uninstall value", "CreteRegValue 2147483650|" + kUninst + "|DisplayName", {TThing::Value, kUninst, kLM, "DisplayName"},
+     true},
+    {"Run value", "CreteRegValue 2147483649|" + kRun + "|brivolan", {TThing::Value, kRun, kCU, "Brivolan"}, true},
+    {"menu key", "CreteRegKey 2147483649|" + kMenu, {TThing::Key, kMenu, kCU}, true},
+    {"user class", "CreteRegKey 2147483649|" + kClass, {TThing::Key, kClass + "\\InprocServer32", kCU}, true},
+    {"machine class", "CreteRegKey 2147483650|SOFTWARE\\CLASSES\\CLSID\\{da958689-c38d-4f02-ab7c-e2a516bc993c}",
+     {TThing::Key, kClass, kLM}, true},
+};
+
+TEST_F(UninstallerTest, AnEditedJournalTouchesOnlyTheInstallationsOwnThings) {
+  std::vector<std::string> lines;
+  int hostile = 0;
+  for (const auto& c : kJournalCases) {
+    Make(sys, c.Thing);
+    lines.push_back(c.Line);
+  }
+  for (const auto& c : kJournalCases) hostile += !c.Ours;
+  // Arguments that are no key at all.
+  lines.push_back("CreteRegKey 2147483649| ");
+  lines.push_back("CreteRegKey x|Software");
+  lines.push_back("CreteRegKey Software");
+  PutJournal(lines);
+  TUninstaller u(sys.Ports(), kDir);
+  u.Uninstall();
+  for (const auto& c : kJournalCases) EXPECT_EQ(Present(sys, c.Thing), !c.Ours) << c.Why << ": " << c.Line;
   EXPECT_TRUE(sys.com.calls.empty());
+  EXPECT_EQ(u.Skipped(), hostile + 3);
+  EXPECT_FALSE(sys.files.FileExists(std::string(kDir) + "install.log"));
 }
 
 TEST_F(UninstallerTest, UnregisterServerTexts) {

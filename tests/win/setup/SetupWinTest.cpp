@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -29,7 +30,19 @@ constexpr char kLinkName[] = "BrivolanSetupTest.lnk";
 constexpr char kSubFolder[] = "BrivolanSetupTest";
 constexpr char kMenuText[] = "&Copy to BrivolanSetupTest";
 constexpr char kRunName[] = "BrivolanSetupTest";
-constexpr char kServerKey[] = "Software\\Classes\\CLSID\\{5E1D0C7A-3B54-4C8E-9A61-0B2F7D4E8C13}\\InprocServer32";
+constexpr char kServerClass[] = "Software\\Classes\\CLSID\\{5E1D0C7A-3B54-4C8E-9A61-0B2F7D4E8C13}";
+const std::string kServerKey = std::string(kServerClass) + "\\InprocServer32";
+
+// The installation the setup window makes, with those names; the uninstaller removes
+// what this layout names and nothing else outside the installation folder.
+TInstallLayout TestLayout() {
+  return TInstallLayout{{{kCsidlDesktopDirectory, "", kLinkName, "Agent.exe", ""},
+                         {kCsidlPrograms, kSubFolder, kLinkName, "Agent.exe", "-x"},
+                         {kCsidlPrograms, kSubFolder, "Uninstall.lnk", "Uninstall.exe", ""}},
+                        kRunName,
+                        kMenuText,
+                        kServerClass};
+}
 
 class TNoProgress : public ISetupProgress {
 public:
@@ -120,9 +133,8 @@ void ChildInstall(const std::string& dir) {
   TNoProgress progress;
   TInstaller inst(sys.Ports(), GetModuleFileNameText(), dir);
   inst.Install(progress);
-  inst.CreateShortcut(kCsidlDesktopDirectory, dir + "Agent.exe", "", kLinkName, "");
-  inst.CreateShortcut(kCsidlPrograms, dir + "Agent.exe", "-x", kLinkName, kSubFolder);
-  inst.CreateShortcut(kCsidlPrograms, dir + "Uninstall.exe", "", "Uninstall.lnk", kSubFolder);
+  for (const TLayoutShortcut& l : TestLayout().Shortcuts)
+    inst.CreateShortcut(l.Folder, dir + l.Target, l.Arguments, l.LinkName, l.SubFolder);
   inst.RegisterUninstall("Brivolan", dir + "Uninstall.exe");
   inst.WriteRegString(kHKeyCurrentUser, kInstallRunKey, kRunName, dir + "Agent.exe -hidden", true);
   inst.AddIEMenuExtension(kMenuText, dir + "data\\script.htm", 0x10);
@@ -137,7 +149,7 @@ TEST(SetupChild, Run) {
     ASSERT_NO_THROW(ChildInstall(Env(kTargetVar)));
   } else if (mode == "uninstall") {
     TWin32SetupSystem sys;
-    ASSERT_NO_THROW(TUninstaller(sys.Ports(), GetAppDir()).Uninstall());
+    ASSERT_NO_THROW(TUninstaller(sys.Ports(), GetAppDir(), TestLayout()).Uninstall());
   }
 }
 
@@ -192,9 +204,9 @@ TEST(SetupWin, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalNames) {
       "CreateFolder " + programs,
       "CreateFile " + programs + kLinkName,
       "CreateFile " + programs + "Uninstall.lnk",
-      "CreteRegKey 2147483650|" + uninstKey,
-      "CreteRegValue 2147483650|" + uninstKey + "|DisplayName",
-      "CreteRegValue 2147483650|" + uninstKey + "|UninstallString",
+      "CreteRegKey 2147483649|" + uninstKey,
+      "CreteRegValue 2147483649|" + uninstKey + "|DisplayName",
+      "CreteRegValue 2147483649|" + uninstKey + "|UninstallString",
       "CreteRegValue 2147483649|" + std::string(kInstallRunKey) + "|" + kRunName,
       "CreteRegKey 2147483649|" + menuKey,
       "RegisterServer " + dir + "bridge.ocx",
@@ -212,8 +224,8 @@ TEST(SetupWin, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalNames) {
   EXPECT_EQ(menu.Args, "-x");
   EXPECT_EQ(AsciiLowerCase(ReadLink(programs + "Uninstall.lnk").Path), AsciiLowerCase(dir + "uninstall.exe"));
 
-  EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, uninstKey, "DisplayName"), "Brivolan");
-  EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, uninstKey, "UninstallString"), dir + "Uninstall.exe");
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, uninstKey, "DisplayName"), "Brivolan");
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, uninstKey, "UninstallString"), dir + "Uninstall.exe");
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, kInstallRunKey, kRunName), dir + "Agent.exe -hidden");
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, menuKey, nullptr), dir + "data\\script.htm");
   DWORD type = 0, contexts = 0, size = sizeof contexts;
@@ -237,10 +249,113 @@ TEST(SetupWin, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalNames) {
   EXPECT_FALSE(fs.DirectoryExists(dir + "data"));
   EXPECT_FALSE(fs.FileExists(desktop + kLinkName));
   EXPECT_FALSE(fs.DirectoryExists(programs));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, uninstKey));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, uninstKey));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, menuKey));
   EXPECT_FALSE(RegString(HKEY_CURRENT_USER, kInstallRunKey, kRunName).has_value());
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kServerKey));
+}
+
+std::string SpecialFolder(int csidl) {
+  return IncludeTrailingDelimiter(TWin32SetupShell().SpecialFolderPath(csidl));
+}
+
+void PutKey(HKEY root, const std::string& key, const char* name) {
+  HKEY h = nullptr;
+  ASSERT_EQ(::RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr), ERROR_SUCCESS);
+  ::RegSetValueExA(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+  ::RegCloseKey(h);
+}
+
+bool ValueExists(HKEY root, const std::string& key, const char* name) {
+  return ::RegGetValueA(root, key.c_str(), name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+// An installation folder whose journal was edited by hand: the lines naming somebody
+// else's files, folders, keys and values are refused, the installation's own still go.
+TEST(SetupWin, AnEditedJournalRemovesOnlyTheInstallationsOwnThings) {
+  TempDir tmp;
+  std::string root = tmp.path().string() + "\\", dir = root + "Brivolan\\";
+  std::string outside = root + "outside.txt", doc = SpecialFolder(CSIDL_PERSONAL) + "BrivolanSetupTest letter.txt";
+  std::string sysFile = SpecialFolder(CSIDL_WINDOWS) + "BrivolanSetupTest.ini";
+  std::string desk = SpecialFolder(kCsidlDesktopDirectory), menu = SpecialFolder(kCsidlPrograms) + kSubFolder + "\\";
+  // An empty folder on another drive than the installation's, when there is one.
+  std::string otherDrive;
+  for (char d = 'Z'; d > 'C' && otherDrive.empty(); --d)
+    if ((::GetLogicalDrives() >> (d - 'A')) & 1 && std::toupper(static_cast<unsigned char>(root[0])) != d &&
+        ::GetDriveTypeA((std::string(1, d) + ":\\").c_str()) == DRIVE_FIXED)
+      otherDrive = std::string(1, d) + ":\\tmp\\BrivolanSetupTest-" + std::to_string(::GetCurrentProcessId()) + "\\";
+  const std::string hostileKey = "Software\\BrivolanSetupTestVendor", otherRun = "BrivolanSetupTestOther";
+  const std::string menuKey = std::string(kIEMenuExtKey) + kMenuText;
+
+  for (const char* d : {"", "data\\"}) ::CreateDirectoryA((dir + d).c_str(), nullptr);
+  ::CreateDirectoryA(menu.c_str(), nullptr);
+  ::CreateDirectoryA(SpecialFolder(CSIDL_PERSONAL).c_str(), nullptr);
+  for (const std::string& f : {dir + "agent.exe", dir + "data\\agent.dic", outside, doc, sysFile, desk + kLinkName,
+                               menu + "Uninstall.lnk", desk + "BrivolanSetupTest other.lnk"})
+    WriteAll(f, "x");
+  if (!otherDrive.empty()) ::CreateDirectoryA(otherDrive.substr(0, otherDrive.size() - 1).c_str(), nullptr);
+  PutKey(HKEY_LOCAL_MACHINE, hostileKey + "\\Sub", "v");
+  PutKey(HKEY_CURRENT_USER, kInstallRunKey, otherRun.c_str());
+  PutKey(HKEY_CURRENT_USER, kInstallRunKey, kRunName);
+  PutKey(HKEY_CURRENT_USER, kUninstallKey, "DisplayName");
+  PutKey(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName");
+  PutKey(HKEY_CURRENT_USER, menuKey, nullptr);
+  PutKey(HKEY_CURRENT_USER, kServerKey, nullptr);
+
+  const std::string cu = "2147483649|", lm = "2147483650|";
+  std::vector<std::string> journal = {
+      "########## Setup started at now ##########",
+      "CreateFolder " + dir,
+      "CreateFile " + dir + "agent.exe",
+      "CreateFolder " + dir + "data\\",
+      "CreateFile " + dir + "data\\agent.dic",
+      "CreateFile " + sysFile,
+      "CreateFile " + doc,
+      "CreateFile " + dir + "..\\outside.txt",
+      "CreateFile " + desk + "BrivolanSetupTest other.lnk",
+      "CreateFile " + desk + kLinkName,
+      "CreateFolder " + menu,
+      "CreateFile " + menu + "Uninstall.lnk",
+      "CreteRegKey " + lm + hostileKey,
+      "CreteRegValue " + cu + kInstallRunKey + "|" + otherRun,
+      "CreteRegKey " + cu + kInstallRunKey,
+      "CreteRegKey " + cu + kUninstallKey,
+      "CreteRegKey " + lm + kUninstallKey,
+      "CreteRegValue " + cu + kInstallRunKey + "|" + kRunName,
+      "CreteRegKey " + cu + menuKey,
+      "CreteRegKey " + cu + kServerClass,
+      "RegisterServer C:\\windows\\system32\\ole32.dll",
+  };
+  if (!otherDrive.empty()) journal.push_back("CreateFolder " + otherDrive);
+  TWin32SetupFileSystem fs;
+  SaveJournal(fs, dir + "install.log", journal);
+
+  TWin32SetupSystem sys;
+  TUninstaller u(sys.Ports(), dir, TestLayout());
+  ASSERT_NO_THROW(u.Uninstall());
+
+  for (const std::string& f : {outside, doc, sysFile, desk + "BrivolanSetupTest other.lnk"})
+    EXPECT_TRUE(fs.FileExists(f)) << f;
+  if (!otherDrive.empty()) EXPECT_TRUE(fs.DirectoryExists(otherDrive)) << otherDrive;
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, hostileKey + "\\Sub"));
+  EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, kInstallRunKey, otherRun.c_str()));
+  EXPECT_EQ(u.Skipped(), 8 + !otherDrive.empty());
+
+  for (const std::string& f : {dir + "agent.exe", dir + "data\\agent.dic", desk + kLinkName, menu + "Uninstall.lnk",
+                               dir + "install.log"})
+    EXPECT_FALSE(fs.FileExists(f)) << f;
+  EXPECT_FALSE(fs.DirectoryExists(menu));
+  EXPECT_FALSE(fs.DirectoryExists(dir + "data\\"));
+  EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, kInstallRunKey, kRunName));
+  for (HKEY r : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) EXPECT_FALSE(KeyExists(r, kUninstallKey));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, menuKey));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kServerClass));
+
+  for (const std::string& f : {outside, doc, sysFile, desk + "BrivolanSetupTest other.lnk"}) ::DeleteFileA(f.c_str());
+  if (!otherDrive.empty()) ::RemoveDirectoryA(otherDrive.c_str());
+  ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, hostileKey.c_str());
+  TWin32SetupRegistry reg;
+  if (auto k = reg.OpenKey(kHKeyCurrentUser, kInstallRunKey, true)) k->DeleteValue(otherRun);
 }
 
 TEST(SetupWin, RefusesAHostileEntryWithTheRealFileSystem) {

@@ -1,0 +1,70 @@
+// The uninstall program's two faces: the setup window when run as a setup file, the
+// uninstall window when run as "uninstall.exe" or with "-uninstall".
+#include "UninstallProgram.h"
+
+#include "core/base/VerInfo.h"
+#include "core/setup/ProgramMode.h"
+#include "core/setup/SetupFlow.h"
+#include "core/setup/SetupWindowTexts.h"
+#include "core/setup/UninstallFlow.h"
+#include "win/base/WinUtils.h"
+#include "win/setup/FormUninstall.h"
+#include "win/setup/SetupForm.h"
+#include "win/setup/SetupPortsWin.h"
+#include "win/setup/Win32SetupWindowHost.h"
+#include "win/ui/Application.h"
+
+namespace {
+std::string LicenceText() {
+  HMODULE self = ::GetModuleHandleA(nullptr);
+  HRSRC res = ::FindResourceA(self, "LICENSE", MAKEINTRESOURCEA(10));  // RT_RCDATA
+  HGLOBAL data = res ? ::LoadResource(self, res) : nullptr;
+  const char* p = data ? static_cast<const char*>(::LockResource(data)) : nullptr;
+  return p ? std::string(p, ::SizeofResource(self, res)) : std::string();
+}
+
+std::string FirstParameter() { return __argc > 1 && __argv ? __argv[1] : ""; }
+
+int RunUninstall(TWin32SetupSystem& sys, TWin32AgentWindows& agents, TWin32SetupWindowHost& host) {
+  TApplication& app = TApplication::Instance();
+  TUninstallFlow flow(sys.Ports(), agents, host, GetAppDir());
+  TFormUninstall form(flow);
+  form.Open();
+  host.SetOwner(form.Handle());
+  app.SetTitle(form.GetText());
+  return app.Run();
+}
+
+int RunSetup(TWin32SetupSystem& sys, TWin32AgentWindows& agents, TWin32SetupWindowHost& host) {
+  TApplication& app = TApplication::Instance();
+  app.SetTitle(setup_window_text::kSetupCaption);
+  TSetupFlow flow(sys.Ports(), agents, host, GetModuleFileNameText());
+  if (!flow.CheckRequirements()) return 0;
+  // A failure the setup does not handle ends it once the user has seen it.
+  app.SetExceptionBox([&app](const std::string& text) {
+    ::MessageBoxA(::GetActiveWindow(), text.c_str(), app.Title().c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    app.Terminate(1);
+  });
+  TSetupForm form(flow, LicenceText());
+  form.Open(TSetupFlow::Caption(*CreateVerInfo()));
+  host.SetOwner(form.Handle());
+  return app.Run();
+}
+}  // namespace
+
+int RunUninstallProgram() {
+  // The shell's links and folder picker want a single-threaded apartment.
+  HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  int code = 0;
+  {
+    TApplication::Instance().Initialize();
+    TWin32SetupSystem sys;
+    TWin32AgentWindows agents;
+    TWin32SetupWindowHost host;
+    code = ChooseProgramMode(GetModuleFileNameText(), FirstParameter()) == TProgramMode::Uninstall
+               ? RunUninstall(sys, agents, host)
+               : RunSetup(sys, agents, host);
+  }
+  if (SUCCEEDED(com)) ::CoUninitialize();
+  return code;
+}

@@ -1,0 +1,67 @@
+#include "core/authoring/CharacterFiles.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/authoring/AuthoringTexts.h"
+#include "core/base/Utils.h"
+#include "core/character/CharacterName.h"
+
+namespace {
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string WithPath(const char* text, const std::string& path) {
+  return StringReplaceAll(text, "%s", path);
+}
+}  // namespace
+
+std::string WithoutExtension(const std::string& name) {
+  const size_t dot = name.find_last_of(".\\:");
+  return dot == std::string::npos || name[dot] != '.' ? name : name.substr(0, dot);
+}
+
+std::vector<std::string> CharacterNames(IAuthoringFiles& files) {
+  std::vector<std::string> names;
+  for (const std::string& file : files.FindCharacterFiles(DataDir))
+    names.push_back(WithoutExtension(file));
+  return names;
+}
+
+std::optional<std::string> CopyCharacterIntoDataFolder(const TAuthoringPorts& ports) {
+  IAuthoringDialogs& dialogs = *ports.Dialogs;
+  IAuthoringFiles& files = *ports.Files;
+  TOpenFileRequest request;
+  request.Title = authoring_text::kLoadAppearance;
+  request.Filter = authoring_text::kAppearanceFilter;
+  request.InitialDir = AppDir;
+  request.CreatePrompt = true;
+  request.NoReadOnly = true;
+  if (!dialogs.OpenFile(request)) return std::nullopt;
+  const std::string& chosen = request.FileName;
+  if (!files.FileExists(chosen)) {
+    dialogs.Error(WithPath(authoring_text::kFileMissing, chosen));
+    return std::nullopt;
+  }
+  const std::string name = ExtractFileName(chosen);
+  if (!IsPlainCharacterFileName(name)) {
+    dialogs.Error(WithPath(authoring_text::kNotACharacter, chosen));
+    return std::nullopt;
+  }
+  const std::string target = DataDir + name;
+  if (Lower(target) == Lower(chosen)) {
+    dialogs.Error(authoring_text::kCopyIntoItself);
+    return std::nullopt;
+  }
+  if (files.FileExists(target) &&
+      !dialogs.Confirm(WithPath(authoring_text::kReplaceCharacter, name)))
+    return std::nullopt;
+  if (!files.CopyFile(chosen, target)) {
+    dialogs.Error(WithPath(authoring_text::kCouldNotCopy, chosen));
+    return std::nullopt;
+  }
+  return name;
+}

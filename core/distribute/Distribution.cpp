@@ -1,0 +1,173 @@
+#include "core/distribute/Distribution.h"
+
+#include "core/base/Utils.h"
+#include "core/character/CharacterName.h"
+#include "core/db/IDataBase.h"
+#include "core/profile/TAgentConfig.h"
+#include "core/setup/SetupTexts.h"
+#include "core/setup/SetupUtils.h"
+#include "core/store/DataStore.h"
+
+namespace {
+bool IsFileNameChar(char c) {
+  if (static_cast<unsigned char>(c) < 32) return false;
+  switch (c) {
+    case ' ': case '<': case '>': case ':': case '"': case '/': case '\\': case '|': case '?': case '*':
+      return false;
+    default:
+      return true;
+  }
+}
+
+// The copy of the brain is removed however the build ends.
+class TCloneFile {
+public:
+  TCloneFile(ISetupFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  ~TCloneFile() {
+    if (!path_.empty()) fs_.RemoveFile(path_);
+  }
+  TCloneFile(const TCloneFile&) = delete;
+  TCloneFile& operator=(const TCloneFile&) = delete;
+
+private:
+  ISetupFileSystem& fs_;
+  std::string path_;
+};
+}  // namespace
+
+TDistribution::TDistribution(const TDistributePorts& ports, std::shared_ptr<IDataStore> store,
+                             std::shared_ptr<IAgentConfig> config, std::string appDir)
+    : ports_(ports), store_(std::move(store)), config_(std::move(config)), appDir_(std::move(appDir)) {
+  TAgentPermissions held(config_->Options());
+  for (int i = 0; i < kPermissionRows; ++i) {
+    bool has = held.Has(PermissionOrder[static_cast<size_t>(i)]);
+    checked_[static_cast<size_t>(i)] = has;
+    enabled_[static_cast<size_t>(i)] = has;
+  }
+}
+
+void TDistribution::SetRowChecked(int row, bool checked) {
+  if (RowEnabled(row)) checked_.at(static_cast<size_t>(row)) = checked;
+}
+
+bool TDistribution::OkEnabled() const {
+  return TAgentPermissions(config_->Options()).Has(TAgentPermission::apDistributeAgent);
+}
+
+uint16_t TDistribution::Rights() const {
+  TAgentPermissions rights;
+  for (int i = 0; i < kPermissionRows; ++i)
+    if (checked_[static_cast<size_t>(i)]) rights.Include(PermissionOrder[static_cast<size_t>(i)]);
+  return rights.Bits();
+}
+
+std::string TDistribution::ProposedFileName() const {
+  std::string name = config_->Name();
+  for (char& c : name)
+    if (!IsFileNameChar(c)) c = '_';
+  return appDir_ + "setup_" + name + ".exe";
+}
+
+TSaveDialogRequest TDistribution::SaveRequest() const {
+  TSaveDialogRequest r;
+  r.Title = distribute_text::kSaveTitle;
+  r.Filter = "Executable files (*.exe)|*.exe";
+  r.DefaultExt = ".exe";
+  r.FileName = ProposedFileName();
+  r.Options = ofOverwritePrompt | ofPathMustExist | ofCreatePrompt | ofNoReadOnlyReturn;
+  return r;
+}
+
+void TDistribution::Ok() {
+  TSaveDialogRequest request = SaveRequest();
+  if (!ports_.Dialogs->ExecuteSave(request)) return;
+  bool built = false;
+  ports_.Boxes->SetBusy(true);
+  try {
+    built = BuildDistributive(request.FileName);
+  } catch (...) {
+    ports_.Boxes->SetBusy(false);
+    throw;
+  }
+  ports_.Boxes->SetBusy(false);
+  if (built) ports_.Boxes->InformationBox(distribute_text::kSuccess);
+}
+
+bool TDistribution::BuildDistributive(const std::string& fileName) {
+  ISetupFileSystem& fs = *ports_.Files;
+  const std::string partial = fileName + ".tmp";
+  std::unique_ptr<TInstallBundle> bundle;
+  try {
+    CheckSetupFileName(fileName);
+    bundle = std::make_unique<TInstallBundle>(fs, partial, appDir_);
+  } catch (const std::exception& e) {
+    ports_.Boxes->ErrorBox(e.what());
+    return false;
+  }
+
+  bool complete = false;
+  try {
+    // The copy must hold what the owner sees now, not what was last saved.
+    store_->SaveConfig(*config_);
+    std::shared_ptr<IDataBase> clone = store_->CloneDataBase();
+    const std::string cloneFile = "data\\" + ExtractFileName(clone->GetFileName());
+    TCloneFile cloneGuard(fs, appDir_ + cloneFile);
+    {
+      auto copy = std::make_shared<TAgentConfig>();
+      copy->Load(*clone);
+      copy->SetOptions(Rights());
+      copy->Save(*clone);
+    }
+    clone.reset();  // closed before it is read into the setup file
+
+    complete = AddEntries(*bundle, cloneFile);
+    try {
+      bundle->Finish();
+    } catch (const std::exception& e) {
+      if (complete) ports_.Boxes->ErrorBox(e.what());
+      complete = false;
+    }
+  } catch (...) {
+    bundle.reset();
+    fs.RemoveFile(partial);
+    throw;
+  }
+  bundle.reset();
+
+  if (complete && !fs.RenameFile(partial, fileName)) {
+    ports_.Boxes->ErrorBox(setup_text::Format(distribute_text::kRenameFailed, fileName));
+    complete = false;
+  }
+  if (!complete) fs.RemoveFile(partial);
+  return complete;
+}
+
+bool TDistribution::AddEntries(TInstallBundle& bundle, const std::string& cloneFile) {
+  const std::string character = config_->CharacterFileName();
+  const std::string charFile = "data\\" + character;
+  struct TEntry {
+    std::string Source, Target;
+    bool Compress;
+  } entries[] = {
+      {"uninstall.exe", "uninstall.exe", false},
+      {"agent.exe", "agent.exe", true},
+      {"bridge.ocx", "bridge.ocx", true},
+      {charFile, charFile, true},
+      {"data\\agent.dic", "data\\agent.dic", true},
+      {cloneFile, "data\\" + store_->GetFileName(), true},
+      {"data\\script.htm", "data\\script.htm", true},
+  };
+  for (const TEntry& e : entries) {
+    // A brain names its character; only a plain ".acs" name in the data folder is one,
+    // so a brain cannot have the sender's own files packed.
+    if (&e == &entries[3] && !IsPlainCharacterFileName(character)) {
+      ports_.Boxes->ErrorBox(setup_text::Format(setup_text::kFileNotFound, appDir_ + charFile));
+      return false;
+    }
+    if (!bundle.AddFile(e.Source, e.Target, e.Compress)) {
+      ports_.Boxes->ErrorBox(bundle.LastError());
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,59 @@
+// A damaged brain as the store meets it: opened, searched, a question looked up and the
+// profile loaded. Input: one byte n, n bytes of question, then the brain file. Damage
+// must end in the system's own exceptions, never anything worse.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/base/Exception.h"
+#include "core/base/Utils.h"
+#include "core/db/MemoryFileSystem.h"
+#include "core/nlp/DictionaryTables.h"
+#include "core/nlp/EntryFilter.h"
+#include "core/nlp/VerbList.h"
+#include "core/profile/AgentConfig.h"
+#include "core/store/Store.h"
+#include "core/store/SearchResult.h"
+
+namespace {
+constexpr char kBrain[] = "{11111111-2222-3333-4444-555555555555}.db";
+
+struct TFuzzData {
+  std::shared_ptr<TMemoryFileSystem> fs = std::make_shared<TMemoryFileSystem>();
+  TFuzzData() {
+    DataDir = "/fuzz/data/";
+    SetFileSystem(fs);
+    dic::WriteDictionary(DataDir + "agent.dic", ParseVerbList("go: went, gone\nsee: saw, seen\n"));
+    InitEntryFilterQueue();
+  }
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static TFuzzData env;
+  size_t n = size ? std::min<size_t>(data[0], size - 1) : 0;
+  std::string question(reinterpret_cast<const char*>(data) + (size ? 1 : 0), n);
+  size_t skip = size ? 1 + n : 0;
+  env.fs->SetData(DataDir + kBrain, TMemoryFileSystem::TBytes(data + skip, data + size));
+  try {
+    TStore store(kBrain, GetEntryFilterQueue());
+    try {
+      auto all = store.Search("");
+      (void)store.QuestionCount();
+      for (int i = 0; i < all->Count() && i < 8; ++i) (void)store.Search(all->Question(i));
+    } catch (const Exception&) {
+    }
+    try {
+      (void)store.Search(question);
+      (void)store.QuestionExists(question);
+    } catch (const Exception&) {
+    }
+    try {
+      auto config = store.GetConfig();
+    } catch (const Exception&) {
+    }
+  } catch (const Exception&) {
+  }
+  return 0;
+}

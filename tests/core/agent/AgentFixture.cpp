@@ -1,0 +1,121 @@
+#include "tests/core/agent/AgentFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "core/base/Utils.h"
+#include "core/conversation/BalloonFactory.h"
+#include "core/conversation/StateWindow.h"
+#include "core/db/DataBase.h"
+#include "core/nlp/DictionaryTables.h"
+#include "core/nlp/EntryFilter.h"
+#include "core/nlp/VerbList.h"
+#include "core/profile/IniFile.h"
+#include "core/profile/TAgentConfig.h"
+#include "core/profile/TLauncherConfig.h"
+#include "core/store/DataStoreFactory.h"
+
+namespace {
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+void AgentTest::SetUp() {
+  AppDir = dir.path().string() + "/";
+  DataDir = AppDir + "data/";
+  std::filesystem::create_directory(DataDir);
+  const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
+  dic::WriteDictionary(DataDir + "agent.dic",
+                       ParseVerbList(ReadText(std::string(src ? src : ".") + "/data/verbs.txt")));
+  InitEntryFilterQueue();
+  SetMessageBoxPort(std::make_shared<TSilentMessages>());
+  SetLauncherConfigPorts(&TNativeIniFile::Create, nullptr);
+  ReleaseLauncherConfig();
+  settings = GetLauncherConfig();
+  factory = GetDataStoreFactory();
+  factory->Reset();
+  ClearPostedMessages();
+  SetBalloonFactory([this] {
+    auto b = std::make_shared<TRecordingBalloon>();
+    balloons.push_back(b);
+    return b;
+  });
+  world->Files[DataDir + "Scientist.acs"] = {"Initial", "Fail", "Success", "Idle", "Think", "Ask", "Wave"};
+  agent = NewBrain("Scientist");
+  settings->SetCurrentAgentId(agent);
+}
+
+void AgentTest::TearDown() {
+  wrapper.reset();
+  ClearPostedMessages();
+  SetBalloonFactory(nullptr);
+  factory->Reset();
+  ReleaseLauncherConfig();
+  SetLauncherConfigPorts(nullptr, nullptr);
+  SetMessageBoxPort(nullptr);
+  ClearFolders();
+}
+
+std::string AgentTest::NewBrain(const std::string& name, int options) {
+  std::string id = factory->CreateStore()->GetFileName();
+  EditProfile(id, [&](IAgentConfig& c) {
+    c.SetName(name);
+    c.SetOptions(static_cast<uint16_t>(options));
+  });
+  return id;
+}
+
+void AgentTest::EditProfile(const std::string& id, const std::function<void(IAgentConfig&)>& edit) {
+  factory->Reset();
+  TDataBase db;
+  db.Open(DataDir + id);
+  auto config = std::make_shared<TAgentConfig>();
+  config->Load(db);
+  edit(*config);
+  config->Save(db);
+}
+
+std::shared_ptr<TAgentWrapper> AgentTest::Make() {
+  TAgentWrapperPorts ports;
+  ports.Control = std::make_unique<TFakeCharacterControl>(world);
+  auto t = std::make_unique<TFakeTimer>();
+  timer = t.get();
+  ports.IdleTimer = std::move(t);
+  ports.Desktop = desktop;
+  ports.Dialogs = dialogs;
+  ports.ToolWindows = windows;
+  ports.Settings = settings;
+  ports.Stores = factory;
+  ports.Speech = [this] { return speech; };
+  ports.ReleaseSpeech = [this] { ++speechReleases; };
+  ports.Random = [this](int n) {
+    int r = randoms.empty() ? 0 : randoms.front();
+    if (!randoms.empty()) randoms.pop_front();
+    EXPECT_LT(r, n);
+    return r;
+  };
+  wrapper = TAgentWrapper::Create(std::move(ports), tray);
+  return wrapper;
+}
+
+int AgentTest::Command(const std::string& path) {
+  std::vector<TMenuEntry>* items = const_cast<std::vector<TMenuEntry>*>(&wrapper->PopupMenu().Items);
+  size_t start = 0;
+  for (;;) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    TMenuEntry* e = FindMenuEntry(*items, part);
+    if (!e) {
+      ADD_FAILURE() << "no menu entry " << path;
+      return 0;
+    }
+    if (slash == std::string::npos) return e->Command;
+    items = &e->Items;
+    start = slash + 1;
+  }
+}

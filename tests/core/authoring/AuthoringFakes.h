@@ -1,0 +1,130 @@
+#ifndef BRIVOLAN_TESTS_CORE_AUTHORING_AUTHORINGFAKES_H_
+#define BRIVOLAN_TESTS_CORE_AUTHORING_AUTHORINGFAKES_H_
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/authoring/AuthoringPorts.h"
+#include "core/conversation/AnimatedCharacter.h"
+#include "core/profile/AnimationSet.h"
+
+// Message boxes and dialogs answered from queues; every box is logged.
+class TScriptedDialogs : public IAuthoringDialogs {
+public:
+  std::vector<std::string> Log;  // "error: ...", "info: ...", "confirm: ..."
+  std::deque<bool> ConfirmAnswers;
+  // Each an answer of the open-file dialog: the chosen path, or empty for Cancel.
+  std::deque<std::string> OpenAnswers;
+  std::vector<TOpenFileRequest> OpenRequests;
+  struct TEngineAnswer {
+    bool Ok;
+    std::string Name, URL;
+  };
+  std::deque<TEngineAnswer> EngineAnswers;
+  std::vector<std::string> EditorCalls;  // caption | name | url as handed in
+
+  void Error(const std::string& text) override { Log.push_back("error: " + text); }
+  void Information(const std::string& text) override { Log.push_back("info: " + text); }
+  bool Confirm(const std::string& text) override {
+    Log.push_back("confirm: " + text);
+    bool yes = !ConfirmAnswers.empty() && ConfirmAnswers.front();
+    if (!ConfirmAnswers.empty()) ConfirmAnswers.pop_front();
+    return yes;
+  }
+  bool OpenFile(TOpenFileRequest& request) override {
+    OpenRequests.push_back(request);
+    std::string answer = OpenAnswers.empty() ? "" : OpenAnswers.front();
+    if (!OpenAnswers.empty()) OpenAnswers.pop_front();
+    if (answer.empty()) return false;
+    request.FileName = answer;
+    return true;
+  }
+  bool EditSearchEngine(const std::string& caption, std::string& name, std::string& url) override {
+    EditorCalls.push_back(caption + "|" + name + "|" + url);
+    if (EngineAnswers.empty()) return false;
+    TEngineAnswer a = EngineAnswers.front();
+    EngineAnswers.pop_front();
+    if (!a.Ok) return false;
+    name = a.Name;
+    url = a.URL;
+    return true;
+  }
+};
+
+// Files by full Windows-style path, listed in the order they were added. A delete also
+// removes a real file of that name, so brains made by the real store can be deleted.
+class TMemFiles : public IAuthoringFiles {
+public:
+  std::vector<std::string> Order;
+  std::map<std::string, std::string> Content;
+  bool FailCopy = false;
+  std::vector<std::string> Copies, Deletes;
+
+  void Add(const std::string& path, const std::string& bytes = "ACS") {
+    if (!Content.count(path)) Order.push_back(path);
+    Content[path] = bytes;
+  }
+  std::vector<std::string> FindCharacterFiles(const std::string& folder) override {
+    std::vector<std::string> names;
+    for (const std::string& p : Order) {
+      if (p.rfind(folder, 0) != 0) continue;
+      std::string name = p.substr(folder.size());
+      if (name.find('\\') == std::string::npos && name.size() > 4 &&
+          name.compare(name.size() - 4, 4, ".acs") == 0)
+        names.push_back(name);
+    }
+    return names;
+  }
+  bool FileExists(const std::string& path) override {
+    if (Content.count(path)) return true;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+  }
+  bool CopyFile(const std::string& from, const std::string& to) override {
+    Copies.push_back(from + " -> " + to);
+    if (FailCopy || !Content.count(from)) return false;
+    Add(to, Content[from]);
+    return true;
+  }
+  bool DeleteFile(const std::string& path) override {
+    Deletes.push_back(path);
+    bool had = Content.erase(path) > 0;
+    std::erase(Order, path);
+    return std::remove(path.c_str()) == 0 || had;
+  }
+};
+
+// The character on screen: each file it can load has its animation names. A change of
+// character may run OnChange, standing for what the driver does on a load.
+class TFakeCharacter : public IAnimatedCharacter {
+public:
+  std::map<std::string, std::vector<std::string>> Files;
+  std::vector<std::string> Log;
+  std::function<void(const std::string&)> OnChange;
+
+  explicit TFakeCharacter(std::vector<std::string> names)
+      : set_(std::make_shared<TAnimationSet>(std::move(names))) {}
+  void Speak(const std::string& text) override { Log.push_back("speak " + text); }
+  void PlayState(TAgentState, const std::string&) override {}
+  void Play(const std::string& animation, const std::string& text) override {
+    Log.push_back("play " + animation + "|" + text);
+  }
+  void ChangeCharacter(const std::string& fileName) override {
+    Log.push_back("change " + fileName);
+    auto it = Files.find(fileName);
+    set_->Load(it == Files.end() ? std::vector<std::string>{} : it->second);
+    if (OnChange) OnChange(fileName);
+  }
+  std::shared_ptr<IAnimationSet> GetAnimations() override { return set_; }
+
+private:
+  std::shared_ptr<TAnimationSet> set_;
+};
+
+#endif  // BRIVOLAN_TESTS_CORE_AUTHORING_AUTHORINGFAKES_H_

@@ -1,0 +1,49 @@
+#ifndef BRIVOLAN_TESTS_CORE_AUTHORING_AUTHORINGFIXTURE_H_
+#define BRIVOLAN_TESTS_CORE_AUTHORING_AUTHORINGFIXTURE_H_
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../speech/FakeSpeech.h"
+#include "AuthoringFakes.h"
+#include "core/base/Utils.h"
+#include "core/speech/SpeechWrapper.h"
+
+inline constexpr char kAnnaId[] = "{11111111-2222-3333-4444-555555555555}";
+inline constexpr char kBobId[] = "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}";
+
+// A program folder with two characters in its data folder, two voices, and dialogs
+// that answer from scripts.
+class AuthoringTest : public testing::Test {
+protected:
+  void SetUp() override {
+    AppDir = "C:\\Agent\\";
+    DataDir = "C:\\Agent\\data\\";
+    files->Add(DataDir + "Scientist.acs");
+    files->Add(DataDir + "agent.dic", "DIC");
+    files->Add(DataDir + "Quillfern.acs");
+    TFakeMode anna;
+    anna.Info = {MakeGUID(kAnnaId), "Anna"};
+    TFakeMode bob;
+    bob.Info = {MakeGUID(kBobId), "Bob"};
+    bob.MinPitch = 0;
+    bob.MaxPitch = 40;
+    bob.Pitch = 10;
+    bob.MinSpeed = 100;
+    bob.MaxSpeed = 100;
+    bob.Speed = 100;
+    world.Modes = {anna, bob};
+    speech = std::make_shared<TSpeechWrapper>(std::make_shared<TFakeSpeechPlatform>(world));
+  }
+  void TearDown() override { ClearFolders(); }
+
+  TAuthoringPorts Ports() const { return {dialogs, files}; }
+
+  TFakeSpeechWorld world;
+  std::shared_ptr<ISpeechWrapper> speech;
+  std::shared_ptr<TScriptedDialogs> dialogs = std::make_shared<TScriptedDialogs>();
+  std::shared_ptr<TMemFiles> files = std::make_shared<TMemFiles>();
+};
+
+#endif  // BRIVOLAN_TESTS_CORE_AUTHORING_AUTHORINGFIXTURE_H_

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/Utils.h"
+#include "core/db/MemoryFileSystem.h"
+#include "core/distribute/Distribution.h"
+#include "core/nlp/EntryFilter.h"
+#include "core/profile/TAgentConfig.h"
+#include "core/setup/MemFileSystem.h"
+#include "core/setup/SetupReader.h"
+#include "core/setup/SetupTexts.h"
+#include "core/store/BrainTables.h"
+#include "core/store/Store.h"
+#include "core/store/TDataStoreFactory.h"
+
+namespace {
+
+constexpr char kApp[] = "C:\\App\\";
+constexpr char kOut[] = "C:\\Out\\setup_Scientist.exe";
+
+// The table engine's files in memory; whenever one is closed its bytes appear in the
+// setup file system too, so the setup writer reads what the engine wrote.
+class TMirrorFileSystem : public IFileSystem {
+public:
+  explicit TMirrorFileSystem(TMemFileSystem& setup) : setup_(setup) {}
+  std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
+    if (FailClone && name.ends_with(".clone")) throw EFOpenError("Cannot open file \"" + name + "\". Disk full");
+    return std::make_unique<TStream>(*this, name, mem_.OpenFile(name, mode));
+  }
+  TMemoryFileSystem& Mem() { return mem_; }
+  bool FailClone = false;
+
+private:
+  class TStream : public IFileStream {
+  public:
+    TStream(TMirrorFileSystem& fs, std::string name, std::unique_ptr<IFileStream> s)
+        : fs_(fs), name_(std::move(name)), s_(std::move(s)) {}
+    ~TStream() override {
+      s_.reset();
+      auto bytes = fs_.mem_.Data(name_);
+      // The mirror is no disk of the program's: a write limit is not meant for it.
+      int64_t limit = fs_.setup_.WriteLimit();
+      fs_.setup_.SetWriteLimit(0);
+      try {
+        fs_.setup_.PutFile(name_, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "mirror of " << name_ << ": " << e.what();
+      }
+      fs_.setup_.SetWriteLimit(limit);
+    }
+    size_t ReadAt(int64_t pos, void* b, size_t n) override { return s_->ReadAt(pos, b, n); }
+    void WriteAt(int64_t pos, const void* b, size_t n) override { s_->WriteAt(pos, b, n); }
+    int64_t Size() override { return s_->Size(); }
+    void SetSize(int64_t size) override { s_->SetSize(size); }
+
+  private:
+    TMirrorFileSystem& fs_;
+    std::string name_;
+    std::unique_ptr<IFileStream> s_;
+  };
+  TMemFileSystem& setup_;
+  TMemoryFileSystem mem_;
+};
+
+class TFakeDialogs : public IFileDialogs {
+public:
+  bool ExecuteSave(TSaveDialogRequest& r) override {
+    asked.push_back(r);
+    if (answer.empty()) return false;
+    r.FileName = answer;
+    return true;
+  }
+  std::string answer;
+  std::vector<TSaveDialogRequest> asked;
+};
+
+class TFakeBoxes : public IDistributeBoxes {
+public:
+  void ErrorBox(const std::string& t) override { shown.push_back("error: " + t); }
+  void InformationBox(const std::string& t) override { shown.push_back("info: " + t); }
+  void SetBusy(bool b) override { shown.push_back(b ? "busy" : "idle"); }
+  std::vector<std::string> shown;
+};
+
+class DistributionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    previousFs_ = FileSystem();
+    SetFileSystem(mirror_);
+    InitFolders(std::string(kApp) + "Agent.exe");
+    for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx", "data\\Scientist.acs", "data\\agent.dic",
+                          "data\\script.htm", "agent.ini"})
+      files.PutFile(std::string(kApp) + f, std::string("body of ") + f);
+    files.CreateDir("C:\\Out\\");
+    store = TDataStoreFactory(nullptr).CreateStore();
+    config = store->GetConfig();
+  }
+  void TearDown() override {
+    store.reset();
+    SetFileSystem(previousFs_);
+    ClearFolders();
+  }
+
+  std::unique_ptr<TDistribution> Window() {
+    return std::make_unique<TDistribution>(TDistributePorts{&files, &dialogs, &boxes}, store, config, kApp);
+  }
+
+  // The setup file's directory; the packed brain is opened from a copy of its bytes.
+  TSetupDirectory Directory(const std::string& setup) {
+    auto in = files.OpenRead(setup);
+    ReadSetupSignature(*in);
+    return ReadSetupDirectory(*in);
+  }
+  std::shared_ptr<IAgentConfig> PackedProfile(const std::string& setup) {
+    auto in = files.OpenRead(setup);
+    TSetupDirectory dir = ReadSetupDirectory(*in);
+    const TFileData& brain = dir.Entries.at(5);
+    const std::string packed = "C:\\Check\\packed.db";
+    files.CreateDir("C:\\Check\\");
+    {
+      auto out = files.Create(packed);
+      CopySetupEntry(*in, brain, dir.DataEnd, *out);
+    }
+    auto bytes = files.FileBytes(packed);
+    mirror_->Mem().SetData(packed, TMemoryFileSystem::TBytes(bytes.begin(), bytes.end()));
+    auto db = brain::OpenDataBase(packed);
+    return std::make_shared<TAgentConfig>()->Load(*db);
+  }
+  // Nothing of a build is left: no partial file, no copy of the brain.
+  void ExpectNoLeftovers() {
+    for (const std::string& f : files.List()) {
+      EXPECT_FALSE(f.ends_with(".tmp")) << f;
+      EXPECT_FALSE(f.ends_with(".clone")) << f;
+    }
+  }
+
+  TMemFileSystem files;
+  std::shared_ptr<TMirrorFileSystem> mirror_ = std::make_shared<TMirrorFileSystem>(files);
+  TFakeDialogs dialogs;
+  TFakeBoxes boxes;
+  std::shared_ptr<IDataStore> store;
+  std::shared_ptr<IAgentConfig> config;
+
+private:
+  std::shared_ptr<IFileSystem> previousFs_;
+};
+
+TEST_F(DistributionTest, RowsShowTheHeldRightsAndOnlyTheyCanBePassedOn) {
+  struct Case {
+    uint16_t options;
+    std::vector<bool> rows;  // in display order: owner, agent, distribute, teach, knowledge, print, import, export
+    bool ok;
+  } cases[] = {
+      {0xFFFF, {1, 1, 1, 1, 1, 1, 1, 1}, true},
+      {0x0000, {0, 0, 0, 0, 0, 0, 0, 0}, false},
+      {0x0001, {0, 1, 0, 0, 0, 0, 0, 0}, false},  // agent properties is bit 0, shown second
+      {0x0016, {1, 0, 1, 1, 0, 0, 0, 0}, true},   // owner (1), distribute (2), teach (4)
+      {0x0008, {0, 0, 0, 0, 1, 0, 0, 0}, false},  // knowledge (3) after teaching
+      {0xFF00, {0, 0, 0, 0, 0, 0, 0, 0}, false},  // the high bits grant nothing
+  };
+  for (const auto& c : cases) {
+    config->SetOptions(c.options);
+    auto w = Window();
+    for (int i = 0; i < kPermissionRows; ++i) {
+      EXPECT_EQ(w->RowChecked(i), c.rows[static_cast<size_t>(i)]) << c.options << " row " << i;
+      EXPECT_EQ(w->RowEnabled(i), c.rows[static_cast<size_t>(i)]) << c.options << " row " << i;
+    }
+    EXPECT_EQ(w->OkEnabled(), c.ok) << c.options;
+    EXPECT_EQ(w->Rights(), c.options & 0xFF) << "ticks as shown give the low rights back";
+  }
+  EXPECT_EQ(Window()->RowText(0), "Change owner's properties");
+  EXPECT_EQ(Window()->RowText(4), "Change agent knowledge");
+}
+
+TEST_F(DistributionTest, RightsFollowTheTicksAndADisabledRowCannotBeTicked) {
+  config->SetOptions(0x0016);
+  auto w = Window();
+  w->SetRowChecked(2, false);  // withhold "Distribute agent"
+  w->SetRowChecked(1, true);   // agent properties is not held: stays off
+  EXPECT_FALSE(w->RowChecked(1));
+  EXPECT_EQ(w->Rights(), 0x0012);
+  w->SetRowChecked(2, true);
+  EXPECT_EQ(w->Rights(), 0x0016);
+}
+
+TEST_F(DistributionTest, ProposedFileNameReplacesEveryCharacterAFileNameCannotHold) {
+  struct Case {
+    const char* name;
+    const char* file;
+  } cases[] = {
+      {"My Agent", "C:\\App\\setup_My_Agent.exe"},
+      {"Scientist", "C:\\App\\setup_Scientist.exe"},
+      {"a/b\\c:d*e?f\"g<h>i|j", "C:\\App\\setup_a_b_c_d_e_f_g_h_i_j.exe"},
+      {"..\\..\\Windows\\x", "C:\\App\\setup_.._.._Windows_x.exe"},
+      {"tab\there", "C:\\App\\setup_tab_here.exe"},
+      {"", "C:\\App\\setup_.exe"},
+  };
+  for (const auto& c : cases) {
+    config->SetName(c.name);
+    EXPECT_EQ(Window()->ProposedFileName(), c.file) << c.name;
+  }
+  TSaveDialogRequest r = Window()->SaveRequest();
+  EXPECT_EQ(r.Title, "Save distributive");
+  EXPECT_EQ(r.Filter, "Executable files (*.exe)|*.exe");
+  EXPECT_EQ(r.Options, unsigned(ofOverwritePrompt | ofPathMustExist | ofCreatePrompt | ofNoReadOnlyReturn));
+}
+
+TEST_F(DistributionTest, OkBuildsTheSevenEntriesWithTheTickedRightsAndReportsSuccess) {
+  config->SetName("Scientist");
+  auto w = Window();
+  w->SetRowChecked(2, false);  // the recipient may not distribute again
+  dialogs.answer = kOut;
+  w->Ok();
+  EXPECT_EQ(boxes.shown, (std::vector<std::string>{"busy", "idle", "info: Distributive successfully created"}));
+  ASSERT_EQ(dialogs.asked.size(), 1u);
+  EXPECT_EQ(dialogs.asked[0].FileName, "C:\\App\\setup_Scientist.exe");
+
+  TSetupDirectory dir = Directory(kOut);
+  struct Want {
+    const char *path, *name;
+    bool compressed;
+  } want[] = {
+      {".\\", "uninstall.exe", false}, {".\\", "agent.exe", true},           {".\\", "bridge.ocx", true},
+      {".\\data\\", "Scientist.acs", true}, {".\\data\\", "agent.dic", true}, {".\\data\\", "", true},
+      {".\\data\\", "script.htm", true},
+  };
+  ASSERT_EQ(dir.Entries.size(), 7u);
+  for (size_t i = 0; i < 7; ++i) {
+    std::string name = i == 5 ? store->GetFileName() : want[i].name;
+    EXPECT_EQ(FileDataPath(dir.Entries[i]), want[i].path) << i;
+    EXPECT_EQ(FileDataName(dir.Entries[i]), name) << i;
+    EXPECT_EQ(dir.Entries[i].Compressed != 0, want[i].compressed) << i;
+  }
+  EXPECT_EQ(dir.Entries[0].Offset, 0);
+  EXPECT_EQ(PackedProfile(kOut)->Options(), 0x00FB) << "a new brain's 65535, cut to the ticks";
+  EXPECT_EQ(config->Options(), 0xFFFF) << "the sender's own rights stay";
+  ExpectNoLeftovers();
+}
+
+TEST_F(DistributionTest, TheCopyHoldsTheProfileAsItIsInMemory) {
+  config->SetName("Renamed but not saved");
+  dialogs.answer = kOut;
+  Window()->Ok();
+  EXPECT_EQ(PackedProfile(kOut)->Name(), "Renamed but not saved");
+}
+
+TEST_F(DistributionTest, CancellingTheDialogBuildsNothing) {
+  Window()->Ok();
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(files.FileExists(kOut));
+  ExpectNoLeftovers();
+}
+
+TEST_F(DistributionTest, AFailedBuildLeavesNoSetupFileAndShowsNoSuccess) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string error;
+  } cases[] = {
+      {"bridge missing", [this] { files.RemoveFile("C:\\App\\bridge.ocx"); },
+       "error: File \"C:\\App\\bridge.ocx\" not found"},
+      {"stub missing", [this] { files.RemoveFile("C:\\App\\Uninstall.exe"); },
+       "error: File \"C:\\App\\uninstall.exe\" not found"},
+      {"character climbs out", [this] { config->SetCharacterFileName("..\\agent.ini"); },
+       "error: File \"C:\\App\\data\\..\\agent.ini\" not found"},
+      {"character is no .acs", [this] { config->SetCharacterFileName("script.htm"); },
+       "error: File \"C:\\App\\data\\script.htm\" not found"},
+      {"disk full", [this] { files.SetWriteLimit(100); },
+       "error: There is not enough space on the disk"},
+  };
+  for (const auto& c : cases) {
+    c.arrange();
+    boxes.shown.clear();
+    dialogs.answer = kOut;
+    Window()->Ok();
+    EXPECT_EQ(boxes.shown, (std::vector<std::string>{"busy", c.error, "idle"})) << c.what;
+    EXPECT_FALSE(files.FileExists(kOut)) << c.what;
+    ExpectNoLeftovers();
+    // Put things back for the next case.
+    files.SetWriteLimit(0);
+    files.PutFile("C:\\App\\bridge.ocx", "ocx");
+    files.PutFile("C:\\App\\Uninstall.exe", "stub");
+    config->SetCharacterFileName("Scientist.acs");
+  }
+}
+
+TEST_F(DistributionTest, AFailedTailIsAFailedBuildAndKeepsTheEarlierFile) {
+  dialogs.answer = kOut;
+  Window()->Ok();
+  ASSERT_TRUE(files.FileExists(kOut));
+  auto earlier = files.FileBytes(kOut);
+  // Room for every entry but not for the directory behind them.
+  files.SetWriteLimit(static_cast<int64_t>(earlier.size()) - 10);
+  boxes.shown.clear();
+  EXPECT_FALSE(Window()->BuildDistributive(kOut));
+  EXPECT_EQ(boxes.shown, (std::vector<std::string>{"error: There is not enough space on the disk"}));
+  EXPECT_EQ(files.FileBytes(kOut), earlier);
+  ExpectNoLeftovers();
+}
+
+TEST_F(DistributionTest, BadSetupFileNamesAreRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* file;
+    std::string error;
+  } cases[] = {
+      {"setup.exe", setup_text::Format(setup_text::kUnknownDrive, "setup.exe")},
+      {"C:\\Out\\", setup_text::Format(setup_text::kEmptyFileName, "C:\\Out\\")},
+      {"C:\\Out\\setup", setup_text::Format(setup_text::kEmptyExtension, "C:\\Out\\setup")},
+  };
+  for (const auto& c : cases) {
+    boxes.shown.clear();
+    auto before = files.List();
+    EXPECT_FALSE(Window()->BuildDistributive(c.file)) << c.file;
+    EXPECT_EQ(boxes.shown, (std::vector<std::string>{"error: " + c.error})) << c.file;
+    EXPECT_EQ(files.List(), before) << c.file;
+  }
+  EXPECT_FALSE(mirror_->Mem().Exists(DataDir + store->GetFileName() + ".clone"));
+}
+
+TEST_F(DistributionTest, ASetupFileThatCannotTakeItsNameIsRemoved) {
+  files.CreateDir("C:\\Out\\taken.exe\\");  // a folder holds the name
+  EXPECT_FALSE(Window()->BuildDistributive("C:\\Out\\taken.exe"));
+  EXPECT_EQ(boxes.shown,
+            (std::vector<std::string>{"error: Couldn't write the setup file \"C:\\Out\\taken.exe\""}));
+  ExpectNoLeftovers();
+}
+
+TEST_F(DistributionTest, ABrainThatCannotBeCopiedRaisesAndLeavesNothing) {
+  mirror_->FailClone = true;
+  dialogs.answer = kOut;
+  auto w = Window();
+  EXPECT_THROW(w->Ok(), Exception);
+  EXPECT_EQ(boxes.shown, (std::vector<std::string>{"busy", "idle"}));
+  EXPECT_FALSE(files.FileExists(kOut));
+  ExpectNoLeftovers();
+}
+
+}  // namespace

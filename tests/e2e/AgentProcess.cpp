@@ -1,0 +1,216 @@
+#include "e2e/AgentProcess.h"
+
+#include <shlobj.h>
+
+#include <cstdlib>
+
+#include "winsupport/WinTestUtils.h"
+
+namespace {
+// A folder named by the test's environment; Unix paths (as ctest passes them) are reached
+// through Wine's drive Z:.
+std::string EnvFolder(const char* name) {
+  const char* v = std::getenv(name);
+  std::string s = v ? v : "";
+  if (!s.empty() && s[0] == '/') {
+    for (char& c : s)
+      if (c == '/') c = '\\';
+    s = "Z:" + s;
+  }
+  while (!s.empty() && s.back() == '\\') s.pop_back();
+  return s;
+}
+
+void CopyTree(const std::string& from, const std::string& to) {
+  ::CreateDirectoryA(to.c_str(), nullptr);
+  WIN32_FIND_DATAA fd{};
+  HANDLE h = ::FindFirstFileA((from + "\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string n = fd.cFileName;
+    if (n == "." || n == "..") continue;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      CopyTree(from + "\\" + n, to + "\\" + n);
+    else
+      ::CopyFileA((from + "\\" + n).c_str(), (to + "\\" + n).c_str(), FALSE);
+  } while (::FindNextFileA(h, &fd));
+  ::FindClose(h);
+}
+
+void RemoveTree(const std::string& dir) {
+  WIN32_FIND_DATAA fd{};
+  HANDLE h = ::FindFirstFileA((dir + "\\*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::string n = fd.cFileName;
+      if (n == "." || n == "..") continue;
+      std::string p = dir + "\\" + n;
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(p);
+      } else {
+        ::SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA(p.c_str());
+      }
+    } while (::FindNextFileA(h, &fd));
+    ::FindClose(h);
+  }
+  ::RemoveDirectoryA(dir.c_str());
+}
+
+struct TFind {
+  DWORD pid;
+  std::string cls, caption;
+  HWND found = nullptr;
+  std::vector<HWND>* all = nullptr;
+};
+
+BOOL CALLBACK FindProc(HWND w, LPARAM lp) {
+  auto* f = reinterpret_cast<TFind*>(lp);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(w, &pid);
+  if (pid != f->pid) return TRUE;
+  if (f->all) {
+    if (::IsWindowVisible(w)) f->all->push_back(w);
+    return TRUE;
+  }
+  if (ClassOf(w) != f->cls) return TRUE;
+  if (!f->caption.empty() && TextOf(w) != f->caption) return TRUE;
+  f->found = w;
+  return FALSE;
+}
+}  // namespace
+
+std::string FreshProgramFolder(const std::string& scenario) {
+  std::string root = EnvFolder("BRIVOLAN_E2E_DIR");
+  std::string dist = EnvFolder("BRIVOLAN_DIST_DIR");
+  if (root.size() < 4 || dist.size() < 4 ||
+      ::GetFileAttributesA((dist + "\\Agent.exe").c_str()) == INVALID_FILE_ATTRIBUTES)
+    return {};
+  ::SHCreateDirectoryExA(nullptr, root.c_str(), nullptr);
+  std::string dir = root + "\\" + scenario;
+  RemoveTree(dir);
+  CopyTree(dist, dir);
+  ::DeleteFileA((dir + "\\agent.ini").c_str());
+  return dir;
+}
+
+TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args) {
+  std::string exe = folder + "\\Agent.exe";
+  std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!::CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi))
+    return;
+  ::CloseHandle(pi.hThread);
+  process_.Reset(pi.hProcess);
+  pid_ = pi.dwProcessId;
+}
+
+TAgentProcess::~TAgentProcess() {
+  if (Running()) {
+    ::TerminateProcess(process_.Get(), 99);
+    WaitExit(5000);
+  }
+}
+
+bool TAgentProcess::WaitExit(DWORD ms, DWORD* code) const {
+  if (!process_) return true;
+  if (::WaitForSingleObject(process_.Get(), ms) != WAIT_OBJECT_0) return false;
+  if (code) ::GetExitCodeProcess(process_.Get(), code);
+  return true;
+}
+
+bool TAgentProcess::Running() const { return process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
+
+HWND TAgentProcess::FindWindowOf(const std::string& cls, const std::string& caption) const {
+  TFind f{pid_, cls, caption};
+  ::EnumWindows(FindProc, reinterpret_cast<LPARAM>(&f));
+  return f.found;
+}
+
+HWND TAgentProcess::WaitWindow(const std::string& cls, DWORD ms, const std::string& caption) const {
+  HWND w = nullptr;
+  WaitFor([&] { return (w = FindWindowOf(cls, caption)) != nullptr; }, ms);
+  return w;
+}
+
+std::vector<HWND> TAgentProcess::VisibleWindows() const {
+  std::vector<HWND> all;
+  TFind f{pid_, "", ""};
+  f.all = &all;
+  ::EnumWindows(FindProc, reinterpret_cast<LPARAM>(&f));
+  return all;
+}
+
+bool WaitFor(const std::function<bool()>& cond, DWORD ms) {
+  DWORD start = ::GetTickCount();
+  for (;;) {
+    if (cond()) return true;
+    if (::GetTickCount() - start >= ms) return false;
+    ::Sleep(50);
+  }
+}
+
+std::string ClassOf(HWND w) {
+  char buf[256] = {};
+  ::GetClassNameA(w, buf, sizeof buf);
+  return buf;
+}
+
+std::string TextOf(HWND w) {
+  char buf[512] = {};
+  ::GetWindowTextA(w, buf, sizeof buf);
+  return buf;
+}
+
+namespace {
+struct TChildFind {
+  std::string cls, text;
+  HWND found = nullptr;
+};
+BOOL CALLBACK ChildProc(HWND w, LPARAM lp) {
+  auto* f = reinterpret_cast<TChildFind*>(lp);
+  if ((f->cls.empty() || ClassOf(w) == f->cls) && (f->text.empty() || TextOf(w) == f->text)) {
+    f->found = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
+HWND FindChild(HWND parent, const std::string& cls, const std::string& text) {
+  TChildFind f{cls, text};
+  ::EnumChildWindows(parent, ChildProc, reinterpret_cast<LPARAM>(&f));
+  return f.found;
+}
+
+std::string Screenshot(const std::string& name) {
+  std::string dir = EnvFolder("BRIVOLAN_E2E_ARTIFACTS");
+  if (dir.empty()) return {};
+  ::SHCreateDirectoryExA(nullptr, dir.c_str(), nullptr);
+  ::Sleep(1500);  // windows that just appeared finish painting
+  std::string path = dir + "\\" + name + ".bmp";
+  CaptureWindowToBmp(::GetDesktopWindow(), path);
+  return path;
+}
+
+HWND WaitBox(const TAgentProcess& agent, const std::string& text, DWORD ms) {
+  HWND box = nullptr;
+  WaitFor(
+      [&] {
+        std::vector<HWND> all = agent.VisibleWindows();
+        for (HWND w : all)
+          if (ClassOf(w) == "#32770" && FindChild(w, "Static", text)) return (box = w) != nullptr;
+        return false;
+      },
+      ms);
+  return box;
+}
+
+bool ClickButton(HWND window, const std::string& caption) {
+  HWND button = FindChild(window, "Button", caption);
+  if (!button) return false;
+  ::PostMessageA(button, BM_CLICK, 0, 0);
+  return true;
+}

@@ -1,0 +1,51 @@
+#ifndef BRIVOLAN_TESTS_E2E_AGENTPROCESS_H_
+#define BRIVOLAN_TESTS_E2E_AGENTPROCESS_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "win/base/Handle.h"
+#include "win/base/Win.h"
+
+// A fresh copy of the program folder for one scenario: Agent.exe, its data folder and
+// no agent.ini, so the agent starts as on a new machine.
+std::string FreshProgramFolder(const std::string& scenario);
+
+// One started Agent.exe, seen only from outside: its process, its windows, its files.
+class TAgentProcess {
+public:
+  TAgentProcess(const std::string& folder, const std::string& args);
+  ~TAgentProcess();  // ends it when a scenario left it running
+
+  DWORD Id() const { return pid_; }
+  HANDLE Process() const { return process_.Get(); }
+  // Waits for the end; false on timeout. code gets the exit code.
+  bool WaitExit(DWORD ms, DWORD* code = nullptr) const;
+  bool Running() const;
+
+  // The process's top-level window of this class (and caption, when given), polling.
+  HWND WaitWindow(const std::string& cls, DWORD ms, const std::string& caption = "") const;
+  HWND FindWindowOf(const std::string& cls, const std::string& caption = "") const;
+  // Every visible top-level window of the process.
+  std::vector<HWND> VisibleWindows() const;
+
+private:
+  TKernelHandle process_;
+  DWORD pid_ = 0;
+};
+
+// Polls cond every 50 ms until true or ms passed.
+bool WaitFor(const std::function<bool()>& cond, DWORD ms);
+std::string ClassOf(HWND w);
+std::string TextOf(HWND w);
+// A child window of parent with this class and text (either may be empty: any).
+HWND FindChild(HWND parent, const std::string& cls, const std::string& text);
+// The process's message box ("#32770") showing text, polling.
+HWND WaitBox(const TAgentProcess& agent, const std::string& text, DWORD ms);
+// Presses the button of the window captioned caption (BM_CLICK, posted); false without one.
+bool ClickButton(HWND window, const std::string& caption);
+// The desktop as a BMP artifact; returns its path.
+std::string Screenshot(const std::string& name);
+
+#endif  // BRIVOLAN_TESTS_E2E_AGENTPROCESS_H_

@@ -1,0 +1,469 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "core/agent/AgentCommands.h"
+#include "core/agent/ITrayControl.h"
+#include "core/base/Utils.h"
+#include "core/conversation/Shell.h"
+#include "core/conversation/StateMachine.h"
+#include "core/nlp/DictionaryTables.h"
+#include "core/nlp/VerbList.h"
+#include "core/profile/AgentConfig.h"
+#include "core/profile/LauncherConfig.h"
+#include "core/store/DataStoreFactory.h"
+#include "core/store/SearchResult.h"
+#include "tests/win/agent/FakeWin32Character.h"
+#include "tests/winsupport/WinTestUtils.h"
+#include "win/agent/Win32AgentPorts.h"
+#include "win/agent/Win32AgentWrapper.h"
+#include "win/agent/Win32ToolWindowFactory.h"
+#include "win/conversation/ConversationPorts.h"
+#include "win/ui/Application.h"
+#include "win/ui/Timer.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string WindowText(HWND w) {
+  char buf[1024] = {};
+  ::GetWindowTextA(w, buf, sizeof buf);
+  return buf;
+}
+
+std::string ClassOf(HWND w) {
+  char buf[128] = {};
+  ::GetClassNameA(w, buf, sizeof buf);
+  return buf;
+}
+
+// The visible top-level windows of this thread of a class (and caption, when given).
+std::vector<HWND> ThreadWindows(const std::string& cls, const std::string& caption = {}) {
+  struct TFind {
+    std::string cls, caption;
+    std::vector<HWND> found;
+  } find{cls, caption, {}};
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        auto* f = reinterpret_cast<TFind*>(p);
+        if (::IsWindowVisible(w) && ClassOf(w) == f->cls && (f->caption.empty() || WindowText(w) == f->caption))
+          f->found.push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&find));
+  return find.found;
+}
+
+// Every text of a window's children, joined by "|".
+std::string ChildTexts(HWND w) {
+  std::string all;
+  ::EnumChildWindows(
+      w,
+      [](HWND c, LPARAM p) -> BOOL {
+        *reinterpret_cast<std::string*>(p) += WindowText(c) + "|";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+
+HWND ChildOfClass(HWND w, const std::string& cls, const std::string& text = {}) {
+  struct TFind {
+    std::string cls, text;
+    HWND found = nullptr;
+  } find{cls, text};
+  ::EnumChildWindows(
+      w,
+      [](HWND c, LPARAM p) -> BOOL {
+        auto* f = reinterpret_cast<TFind*>(p);
+        if (ClassOf(c) == f->cls && (f->text.empty() || WindowText(c) == f->text)) {
+          f->found = c;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&find));
+  return find.found;
+}
+
+// Answers the system's dialogs as a user would, from a timer inside their modal loops: a
+// file dialog gets the file of its title typed and OK pressed; a message box is read and
+// its Yes (or else OK) pressed.
+class TDialogDriver {
+public:
+  std::map<std::string, std::string> Files;  // dialog title -> path to type
+  Strings Boxes;                             // "title: text" of each box answered
+  int ChoiceButton = IDYES;
+  TDialogDriver() {
+    timer_.SetInterval(150);
+    timer_.OnTimer = [this] { Step(); };
+    timer_.SetEnabled(true);
+  }
+
+private:
+  void Step() {
+    for (HWND dlg : ThreadWindows("#32770")) {
+      if (!::IsWindowEnabled(dlg)) continue;  // a box of its own is up
+      const std::string title = WindowText(dlg);
+      HWND name = ::GetDlgItem(dlg, 0x47C);  // the file name combo
+      if (!name) name = ::GetDlgItem(dlg, 0x480);
+      if (name && Files.count(title)) {
+        ::SetWindowTextA(name, Files[title].c_str());
+        if (HWND edit = ChildOfClass(name, "Edit")) ::SetWindowTextA(edit, Files[title].c_str());
+        ::PostMessageA(::GetDlgItem(dlg, IDOK), BM_CLICK, 0, 0);
+        return;
+      }
+      if (name) continue;
+      std::string text;
+      ::EnumChildWindows(
+          dlg,
+          [](HWND c, LPARAM p) -> BOOL {
+            if (ClassOf(c) == "Static") *reinterpret_cast<std::string*>(p) += WindowText(c);
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&text));
+      HWND yes = ::GetDlgItem(dlg, IDYES);
+      std::string buttons = yes ? WindowText(yes) + "/" + WindowText(::GetDlgItem(dlg, IDNO)) : "";
+      Boxes.push_back(title + ": " + text + (buttons.empty() ? "" : " [" + buttons + "]"));
+      HWND press = yes ? ::GetDlgItem(dlg, ChoiceButton) : ::GetDlgItem(dlg, IDOK);
+      ::PostMessageA(press, BM_CLICK, 0, 0);
+      return;
+    }
+  }
+  TTimer timer_;
+};
+
+class TTestTray : public ITrayControl {
+public:
+  std::shared_ptr<IToolWindowFactory> Windows;
+  Strings Calls;
+  void LoadAgent() override {}
+  void UnloadAgent() override { Calls.push_back("UnloadAgent"); }
+  void Shutdown() override { Calls.push_back("Shutdown"); }
+  void SelectAgent(const std::string& id) override { Calls.push_back("SelectAgent " + id); }
+  bool ToggleLoadOnStartup() override { return false; }
+  bool ToggleSilent() override { return true; }
+  void ToggleAgent() override {}
+  void ShowProperties() override {}
+  void ShowProfile() override {}
+  void CreateDistributive() override {}
+  void EditBrain() override {}
+  void ImportBrain() override {}
+  void ExportBrain() override {}
+  std::shared_ptr<IToolWindow> ShowAbout() override { return Windows->Open(TToolWindowKind::About, {}); }
+  void NewAgent() override {}
+  void RemoveAgent() override {}
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string WinPath(std::string p) {
+  if (!p.empty() && p[0] == '/') p = "Z:" + p;
+  for (char& c : p)
+    if (c == '/') c = '\\';
+  return p;
+}
+
+class AgentWinTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    InstallWin32ConversationPorts();
+    InstallWin32AgentPorts();
+  }
+
+  void SetUp() override {
+    savedApp_ = AppDir;
+    savedData_ = DataDir;
+    char tmp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, tmp);
+    static int run = 0;
+    base_ = std::string(tmp) + "brivolan-agent-" + std::to_string(::GetCurrentProcessId()) + "-" +
+            std::to_string(run++) + "\\";
+    ::CreateDirectoryA(base_.c_str(), nullptr);
+    ::CreateDirectoryA((base_ + "data").c_str(), nullptr);
+    AppDir = base_;
+    DataDir = base_ + "data\\";
+    const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
+    dic::WriteDictionary(DataDir + "agent.dic",
+                         ParseVerbList(ReadText(WinPath(std::string(src ? src : ".") + "/data/verbs.txt"))));
+    std::ofstream(DataDir + "Scientist.acs") << "character";
+    ReleaseLauncherConfig();
+    settings = GetLauncherConfig();
+    settings->SetIsAgentMute(true);
+    factory = GetDataStoreFactory();
+    factory->Reset();
+    agent = NewBrain("Scientist", 200, 150, 65535);
+    settings->SetCurrentAgentId(agent);
+    tray->Windows = windows;
+    TApplication::Instance().SetExceptionBox([this](const std::string& t) { errors.push_back(t); });
+    TFakeWin32CharacterControl::Played().clear();
+  }
+
+  void TearDown() override {
+    if (wrapper && !wrapper->Unloaded()) {
+      try {
+        wrapper->Unload();
+      } catch (const std::exception&) {
+      }
+    }
+    wrapper.reset();
+    for (HWND w : ThreadWindows("BrivolanToolForm")) ::SendMessageA(w, WM_CLOSE, 0, 0);
+    PumpMessages(50);
+    TApplication::Instance().SetExceptionBox(nullptr);
+    factory->Reset();
+    ReleaseLauncherConfig();
+    AppDir = savedApp_;
+    DataDir = savedData_;
+    std::string from = base_.substr(0, base_.size() - 1) + std::string(2, '\0');
+    SHFILEOPSTRUCTA op{};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NO_UI;
+    ::SHFileOperationA(&op);
+  }
+
+  std::string NewBrain(const std::string& name, int left, int top, int options) {
+    auto store = factory->CreateStore();
+    auto config = store->GetConfig();
+    config->SetName(name);
+    config->SetLeft(left);
+    config->SetTop(top);
+    config->SetOptions(static_cast<uint16_t>(options));
+    store->SaveConfig(*config);
+    return store->GetFileName();
+  }
+
+  void Make() {
+    wrapper = CreateWin32AgentWrapper(std::make_unique<TFakeWin32CharacterControl>(), windows, tray);
+    wrapper->Show();
+    PumpMessages(100);
+  }
+
+  static RECT CharacterRect() {
+    RECT r{};
+    ::GetWindowRect(TFakeWin32CharacterControl::Window(), &r);
+    return r;
+  }
+
+  // Shows the window long enough to be drawn and saves it as an artifact.
+  static void Capture(HWND w, const std::string& name) {
+    ASSERT_TRUE(w);
+    PumpMessages(1500);
+    std::string dir = ArtifactsDir();
+    if (!dir.empty()) EXPECT_TRUE(CaptureWindowToBmp(w, dir + "\\" + name));
+  }
+
+  std::string savedApp_, savedData_, base_;
+  std::string agent;
+  std::shared_ptr<ILauncherConfig> settings;
+  std::shared_ptr<IDataStoreFactory> factory;
+  std::shared_ptr<TWin32ToolWindowFactory> windows = std::make_shared<TWin32ToolWindowFactory>();
+  std::shared_ptr<TTestTray> tray = std::make_shared<TTestTray>();
+  std::shared_ptr<TAgentWrapper> wrapper;
+  Strings errors;
+};
+
+TEST_F(AgentWinTest, AWrapperOverANewBrainShowsTheCharacterAtTheProfilesPlaceAndGreets) {
+  Make();
+  HWND w = TFakeWin32CharacterControl::Window();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(::IsWindowVisible(w));
+  RECT r = CharacterRect();
+  EXPECT_EQ(r.left, 200);
+  EXPECT_EQ(r.top, 150);
+  EXPECT_EQ(TFakeWin32CharacterControl::Played(), Strings{"Initial"});
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AgentWinTest, APostedDoubleClickOpensTheAskBalloonAndATaughtQuestionIsAnswered) {
+  factory->GetCurrentStore()->AddAnswer("what is water", "Water is wet", "", "");
+  factory->Reset();
+  Make();
+  ::PostMessageA(TFakeWin32CharacterControl::Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+  PumpMessages(600);
+  auto balloons = ThreadWindows("TBalloonFrm");
+  ASSERT_EQ(balloons.size(), 1u);
+  HWND edit = ChildOfClass(balloons[0], "Edit");
+  HWND ask = ChildOfClass(balloons[0], "Button", "&Ask");
+  ASSERT_TRUE(edit && ask) << ChildTexts(balloons[0]);
+  ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("What is water?"));
+  ::PostMessageA(ask, BM_CLICK, 0, 0);
+  PumpMessages(1000);
+  auto context = wrapper->StateMachine()->GetContext();
+  ASSERT_NE(context, nullptr);
+  ASSERT_NE(context->GetSearchResult(), nullptr);
+  ASSERT_EQ(context->GetSearchResult()->Count(), 1);
+  EXPECT_EQ(context->GetSearchResult()->Answer(0), "Water is wet");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(AgentWinTest, ADragPastTheRightEdgeIsClampedAndTheBrainKeepsTheClampedLeft) {
+  Make();
+  const int screen = ::GetSystemMetrics(SM_CXSCREEN);
+  ::PostMessageA(TFakeWin32CharacterControl::Window(), WM_TEST_DRAG, screen - 30, 90);
+  PumpMessages(200);
+  EXPECT_EQ(CharacterRect().left, screen - 100);
+  EXPECT_EQ(CharacterRect().top, 90);
+  wrapper->Unload();
+  factory->Reset();
+  auto stored = factory->GetCurrentStore()->GetConfig();
+  EXPECT_EQ(stored->Left(), screen - 100);
+  EXPECT_EQ(stored->Top(), 90);
+}
+
+TEST_F(AgentWinTest, TheRightClickMenuListsTwoBrainsWithTheCurrentOneChecked) {
+  NewBrain("Quill", 0, 0, 65535);
+  Make();
+  Strings agents;
+  std::string askState;
+  TTimer reader;
+  reader.SetInterval(200);
+  reader.OnTimer = [&] {
+    HWND menuWindow = ::FindWindowA("#32768", nullptr);
+    if (!menuWindow) return;
+    reader.SetEnabled(false);
+    HMENU menu = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
+      char text[128] = {};
+      ::GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+      UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
+      if (std::string(text) == "Ask Question") askState = (::GetMenuDefaultItem(menu, TRUE, 0) == 0) ? "default" : "";
+      if (std::string(text) != "Choose Agent") continue;
+      HMENU sub = ::GetSubMenu(menu, i);
+      for (int j = 0; j < ::GetMenuItemCount(sub); ++j) {
+        ::GetMenuStringA(sub, j, text, sizeof text, MF_BYPOSITION);
+        agents.push_back(std::string(text) + ((::GetMenuState(sub, j, MF_BYPOSITION) & MF_CHECKED) ? " (checked)" : ""));
+      }
+      (void)state;
+    }
+    ::EndMenu();
+  };
+  reader.SetEnabled(true);
+  ::PostMessageA(TFakeWin32CharacterControl::Window(), WM_RBUTTONUP, 0, MAKELPARAM(30, 30));
+  PumpMessages(1500);
+  std::sort(agents.begin(), agents.end());
+  EXPECT_EQ(agents, (Strings{"Quill", "Scientist (checked)"}));
+  EXPECT_EQ(askState, "default");
+}
+
+TEST_F(AgentWinTest, ExportThenImportWithOverwriteThroughTheDialogs) {
+  factory->GetCurrentStore()->AddAnswer("what is water", "wet", "", "");
+  factory->Reset();
+  Make();
+  TDialogDriver driver;
+  driver.Files["Export brain to file"] = AppDir + "saved";  // the default extension is added
+  driver.Files["Import brain from file"] = AppDir + "saved.brn";
+  wrapper->ExportBrain();
+  EXPECT_NE(::GetFileAttributesA((AppDir + "saved.brn").c_str()), INVALID_FILE_ATTRIBUTES);
+  factory->GetCurrentStore()->AddAnswer("what is fire", "hot", "", "");
+  wrapper->ImportBrain();
+  ASSERT_GE(driver.Boxes.size(), 3u);
+  EXPECT_NE(driver.Boxes.back().find("Brain file was successfully imported"), std::string::npos);
+  bool exported = false, asked = false;
+  for (const auto& b : driver.Boxes) {
+    exported |= b.find("Brain file was successfully exported") != std::string::npos;
+    asked |= b.find("This Agent already has a brain") != std::string::npos &&
+             b.find("[&Overwrite/&Merge]") != std::string::npos;
+  }
+  EXPECT_TRUE(exported);
+  EXPECT_TRUE(asked);
+  auto all = factory->GetCurrentStore()->Search("");
+  ASSERT_EQ(all->Count(), 1);
+  EXPECT_EQ(all->Question(0), "what is water");
+}
+
+TEST_F(AgentWinTest, WithoutRightsTheThreeRefusedCommandsOpenNotPermitted) {
+  settings->SetCurrentAgentId(NewBrain("Restricted", 10, 10, 0));
+  Make();
+  wrapper->RunCommand(static_cast<int>(TAgentCommand::Distribute));
+  wrapper->RunCommand(static_cast<int>(TAgentCommand::ImportBrain));
+  wrapper->ExportBrain();
+  PumpMessages(100);
+  auto refused = ThreadWindows("BrivolanToolForm", "Not permitted");
+  EXPECT_EQ(refused.size(), 3u);
+  ASSERT_FALSE(refused.empty());
+  EXPECT_NE(ChildTexts(refused[0]).find("You do not have the permission"), std::string::npos);
+  for (size_t i = 1; i < refused.size(); ++i) ::SendMessageA(refused[i], WM_CLOSE, 0, 0);
+  Capture(refused[0], "agent-not-permitted.bmp");
+  // Escape closes it: the Close button is the cancel button.
+  ::SetForegroundWindow(refused[0]);
+  ::PostMessageA(refused[0], WM_KEYDOWN, VK_ESCAPE, 0);
+  PumpMessages(200);
+  EXPECT_TRUE(ThreadWindows("BrivolanToolForm", "Not permitted").empty());
+  EXPECT_TRUE(errors.empty());
+}
+
+struct TRecordingShell : IShell {
+  Strings Opened;
+  intptr_t Execute(const std::string& verb, const std::string& file, const std::string&, const std::string&,
+                   int) override {
+    Opened.push_back(verb + " " + file);
+    return 42;
+  }
+};
+
+TEST_F(AgentWinTest, TheProfileAndAboutWindowsShowTheirValues) {
+  {
+    auto store = factory->GetCurrentStore();
+    auto config = store->GetConfig();
+    config->SetCreatorName("Ann Owner");
+    config->SetCreatorWWW("file:///C:/Windows/System32/calc.exe");
+    config->SetCreatorEMail("ann@example.com");
+    config->SetComment("Teaches physics\r\nand chemistry");
+    store->SaveConfig(*config);
+    factory->Reset();
+  }
+  auto shell = std::make_shared<TRecordingShell>();
+  auto previousShell = GetShell();
+  SetShell(shell);
+  Make();
+  wrapper->ShowProfile();
+  auto profile = ThreadWindows("BrivolanToolForm", "Agent Profile Information");
+  ASSERT_EQ(profile.size(), 1u);
+  const std::string texts = ChildTexts(profile[0]);
+  for (const char* want : {"Scientist", "0 questions", " Permissions ", "0.00 days", "Teaches physics and chemistry"})
+    EXPECT_NE(texts.find(want), std::string::npos) << want << " in " << texts;
+  // The links: the address that is no web address opens nothing, the e-mail opens as mailto.
+  for (const char* link : {"file:///C:/Windows/System32/calc.exe", "ann@example.com"}) {
+    HWND label = ChildOfClass(profile[0], "Static", link);
+    ASSERT_TRUE(label) << link;
+    ::SendMessageA(profile[0], WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(label), STN_CLICKED),
+                   reinterpret_cast<LPARAM>(label));
+  }
+  SetShell(previousShell);
+  EXPECT_EQ(shell->Opened, Strings{"open mailto:ann@example.com"});
+  Capture(profile[0], "agent-profile.bmp");
+
+  wrapper->RunCommand(static_cast<int>(TAgentCommand::About));
+  auto about = ThreadWindows("BrivolanToolForm", "About Brivolan");
+  ASSERT_EQ(about.size(), 1u);
+  EXPECT_NE(ChildTexts(about[0]).find("Version: 1.1.46"), std::string::npos) << ChildTexts(about[0]);
+  Capture(about[0], "agent-about.bmp");
+
+  // The agent unloads: every window it opened closes.
+  wrapper->Unload();
+  PumpMessages(200);
+  EXPECT_TRUE(ThreadWindows("BrivolanToolForm").empty());
+}
+
+TEST_F(AgentWinTest, AWindowKindNotYetBuiltRaisesAClearError) {
+  Make();
+  try {
+    wrapper->ShowProperties();
+    ADD_FAILURE() << "no exception";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "The properties window is not available in this version");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,441 @@
+// The properties window and the new-agent wizard driven by messages, as another process
+// would drive them, on real brains in the data folder beside the test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "../../core/authoring/AuthoringFakes.h"
+#include "core/base/Utils.h"
+#include "core/nlp/DictionaryTables.h"
+#include "core/nlp/EntryFilter.h"
+#include "core/nlp/VerbList.h"
+#include "core/profile/AgentConfig.h"
+#include "core/store/DataStoreFactory.h"
+#include "core/store/Store.h"
+#include "tests/winsupport/WinTestUtils.h"
+#include "win/authoring/CreateAgentForm.h"
+#include "win/authoring/PropertyForm.h"
+#include "win/authoring/SearchEngineEditForm.h"
+#include "win/base/WinUtils.h"
+#include "win/ui/Application.h"
+
+namespace {
+
+const std::vector<std::string> kScientist = {"Greet", "Idle1", "Ask", "Sad", "Think", "Yes"};
+const std::vector<std::string> kQuillfern = {"Wave", "Think", "Idle", "Success", "Fail"};
+const char* const kScientistMapping[] = {"Greet", "Sad", "Yes", "Idle1", "Think", "Ask"};
+
+std::string WinPath(const char* unixPath) {
+  std::string p = std::string("Z:") + unixPath;
+  for (char& c : p)
+    if (c == '/') c = '\\';
+  return p;
+}
+
+// Steps run one per timer tick, inside whatever modal loop is up; a step that returns
+// false is tried again at the next tick.
+class TScript {
+public:
+  std::deque<std::function<bool()>> Steps;
+  TScript() {
+    current_ = this;
+    timer_ = ::SetTimer(nullptr, 0, 300, Tick);
+  }
+  ~TScript() {
+    ::KillTimer(nullptr, timer_);
+    current_ = nullptr;
+  }
+
+private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    TScript* s = current_;
+    if (!s || s->Steps.empty() || s->running_) return;
+    s->running_ = true;
+    auto step = s->Steps.front();
+    if (step()) s->Steps.pop_front();
+    s->running_ = false;
+  }
+  static inline TScript* current_ = nullptr;
+  UINT_PTR timer_ = 0;
+  bool running_ = false;
+};
+
+HWND FindBox() {
+  HWND found = nullptr;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        char cls[16] = {};
+        ::GetClassNameA(w, cls, sizeof cls);
+        if (std::string(cls) == "#32770" && ::IsWindowVisible(w)) {
+          *reinterpret_cast<HWND*>(p) = w;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+std::string BoxText(HWND box) {
+  char text[512] = {};
+  ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  return text;
+}
+
+void SetText(const TControl& c, const std::string& text) {
+  ::SendMessageA(c.Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void Click(const TControl& c) { ::PostMessageA(c.Handle(), BM_CLICK, 0, 0); }
+
+// Chooses an entry of a combo or list box as the user would, with its notification.
+void Choose(const TControl& c, int index, bool list = false) {
+  ::SendMessageA(c.Handle(), list ? LB_SETCURSEL : CB_SETCURSEL, index, 0);
+  ::SendMessageA(::GetParent(c.Handle()), WM_COMMAND,
+                 MAKEWPARAM(::GetDlgCtrlID(c.Handle()), list ? LBN_SELCHANGE : CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(c.Handle()));
+}
+
+// The same by the entry's text.
+void ChooseText(const TComboBox& c, const std::string& text) {
+  const auto i = ::SendMessageA(c.Handle(), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                reinterpret_cast<LPARAM>(text.c_str()));
+  ASSERT_GE(i, 0) << text;
+  Choose(c, static_cast<int>(i));
+}
+
+void ChooseTab(const TTabControl& tabs, int index) {
+  ::SendMessageA(tabs.Handle(), TCM_SETCURSEL, index, 0);
+  NMHDR h{tabs.Handle(), static_cast<UINT_PTR>(::GetDlgCtrlID(tabs.Handle())), TCN_SELCHANGE};
+  ::SendMessageA(::GetParent(tabs.Handle()), WM_NOTIFY, h.idFrom, reinterpret_cast<LPARAM>(&h));
+}
+
+SIZE ClientSize(HWND w) {
+  RECT r{};
+  ::GetClientRect(w, &r);
+  return {r.right, r.bottom};
+}
+
+class AuthoringWinTest : public testing::Test {
+protected:
+  void SetUp() override {
+    TApplication::Instance().Initialize();
+    TApplication::Instance().SetExceptionBox([this](const std::string& t) { errors.push_back(t); });
+    ::CreateDirectoryA(DataDir.c_str(), nullptr);
+    if (!files.FileExists(DataDir + "agent.dic")) {
+      const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
+      std::ifstream verbs(WinPath(src ? src : ".") + "\\data\\verbs.txt");
+      std::stringstream text;
+      text << verbs.rdbuf();
+      dic::WriteDictionary(DataDir + "agent.dic", ParseVerbList(text.str()));
+    }
+    for (const char* c : {"Scientist.acs", "Quillfern.acs"}) {
+      if (files.FileExists(DataDir + c)) continue;
+      std::ofstream(DataDir + c) << "ACS";
+      made.push_back(DataDir + c);
+    }
+    before = Brains();
+    character->Files[DataDir + "Scientist.acs"] = kScientist;
+    character->Files[DataDir + "Quillfern.acs"] = kQuillfern;
+    artifacts = ArtifactsDir();
+  }
+  void TearDown() override {
+    GetDataStoreFactory()->Reset();
+    for (const std::string& b : Brains())
+      if (!before.count(b)) ::DeleteFileA((DataDir + b).c_str());
+    for (const std::string& f : made) ::DeleteFileA(f.c_str());
+    TApplication::Instance().SetExceptionBox(nullptr);
+  }
+  std::set<std::string> Brains() {
+    std::set<std::string> names;
+    WIN32_FIND_DATAA d{};
+    HANDLE f = ::FindFirstFileA((DataDir + "*.db").c_str(), &d);
+    if (f == INVALID_HANDLE_VALUE) return names;
+    do names.insert(d.cFileName);
+    while (::FindNextFileA(f, &d));
+    ::FindClose(f);
+    return names;
+  }
+  // A new brain whose profile plays the Scientist's moods.
+  std::shared_ptr<IDataStore> NewBrain(std::shared_ptr<IAgentConfig>& config) {
+    auto store = GetDataStoreFactory()->CreateStore();
+    config = store->GetConfig();
+    for (TAgentState m : kAllAgentStates) config->SetAnimation(m, kScientistMapping[Ord(m)]);
+    config->SetWebSearchEngineNames({"Google"});
+    config->SetWebSearchEngineURLs({"https://www.google.com/search?q=%s"});
+    return store;
+  }
+  void Capture(HWND w, const std::string& name) {
+    if (!artifacts.empty()) {
+      EXPECT_TRUE(CaptureWindowToBmp(w, artifacts + "\\" + name)) << name;
+    }
+  }
+  // Runs the loop until the window is gone (at most about five seconds).
+  static void WaitClosed(HWND w) {
+    for (int i = 0; i < 100 && ::IsWindow(w); ++i) PumpMessages(50);
+  }
+  // The editor up: fills it and presses OK.
+  std::function<bool()> FillEngineEditor(std::string name, std::string url, std::string shot) {
+    return [=, this] {
+      HWND editor = ::FindWindowA(TSearchEngineEditForm::kClassName, nullptr);
+      if (!editor || !::IsWindowVisible(editor)) return false;
+      auto* form = static_cast<TSearchEngineEditForm*>(TWindow::FromHandle(editor));
+      editorSize = ClientSize(editor);
+      if (form->NameEdit.GetText() != name) {
+        SetText(form->NameEdit, name);
+        SetText(form->URLEdit, url);
+        return false;  // shown filled at the next tick
+      }
+      if (!shot.empty()) Capture(editor, shot);
+      Click(form->OkButton);
+      return true;
+    };
+  }
+  std::function<bool()> AnswerBox(int button = IDOK) {
+    return [=, this] {
+      HWND box = FindBox();
+      if (!box) return false;
+      boxes.push_back(BoxText(box));
+      ::PostMessageA(::GetDlgItem(box, button), BM_CLICK, 0, 0);
+      return true;
+    };
+  }
+
+  TMemFiles files;
+  std::set<std::string> before;
+  std::vector<std::string> made;  // stand-in character files
+  std::vector<std::string> errors, boxes;
+  std::string artifacts;
+  SIZE editorSize{};
+  std::shared_ptr<TFakeCharacter> character = std::make_shared<TFakeCharacter>(kScientist);
+};
+
+TPropertyForm* FormOf(const std::shared_ptr<IToolWindow>& tool) {
+  return static_cast<TPropertyForm*>(
+      TWindow::FromHandle(::FindWindowA(TPropertyForm::kClassName, "Properties")));
+}
+
+TEST_F(AuthoringWinTest, PropertiesPreviewQuillfernAndCancelRestoresScientist) {
+  std::shared_ptr<IAgentConfig> config;
+  auto brain = NewBrain(config);
+  auto tool = OpenPropertyForm({character, brain, config});
+  TPropertyForm* form = FormOf(tool);
+  ASSERT_NE(form, nullptr);
+  HWND h = form->Handle();
+  EXPECT_TRUE(tool->IsOpen());
+  EXPECT_EQ(ClientSize(h).cx, 301);
+  EXPECT_EQ(ClientSize(h).cy, 319);
+  const char* shots[] = {"properties-owner.bmp", "properties-agent.bmp",
+                         "properties-animations.bmp", "properties-web.bmp"};
+  for (int tab = 0; tab < 4; ++tab) {
+    ChooseTab(form->PageControl, tab);
+    PumpMessages(400);
+    EXPECT_EQ(form->AnimationCombos[0].GetVisible(), tab == 2);
+    Capture(h, shots[tab]);
+  }
+  EXPECT_EQ(form->AgentAppearanceCombo.GetText(), "Scientist");
+  EXPECT_EQ(form->AnimationCombos[1].GetText(), "Sad");
+
+  ChooseTab(form->PageControl, 1);
+  ChooseText(form->AgentAppearanceCombo, "Quillfern");
+  PumpMessages(100);
+  EXPECT_EQ(character->Log.back(), "change " + DataDir + "Quillfern.acs");
+  EXPECT_EQ(form->AnimationCombos[0].Count(), 5);
+  EXPECT_EQ(form->AnimationCombos[4].GetText(), "Think");  // kept where Quillfern has it
+  EXPECT_EQ(config->GetAnimation(TAgentState::asFail), "Sad");
+
+  Click(form->CancelButton);
+  WaitClosed(h);
+  EXPECT_FALSE(tool->IsOpen());
+  EXPECT_EQ(character->Log.back(), "change " + DataDir + "Scientist.acs");
+  for (TAgentState m : kAllAgentStates) EXPECT_EQ(config->GetAnimation(m), kScientistMapping[Ord(m)]);
+  EXPECT_EQ(config->CharacterFileName(), "Scientist.acs");
+  EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AuthoringWinTest, CharacterLackingMoodsBringsUpTheAnimationsTab) {
+  character = std::make_shared<TFakeCharacter>(std::vector<std::string>{"Blink", "Wave"});
+  std::shared_ptr<IAgentConfig> config;
+  auto brain = NewBrain(config);
+  // What the driver does after loading such a character.
+  EXPECT_FALSE(config->ValidateAnimations(*character->GetAnimations()));
+  auto tool = OpenPropertyForm({character, brain, config});
+  TPropertyForm* form = FormOf(tool);
+  ASSERT_NE(form, nullptr);
+  ChooseTab(form->PageControl, 3);  // even from another tab
+  tool->ShowAnimationPage();
+  PumpMessages(400);
+  EXPECT_EQ(form->PageControl.GetTabIndex(), 2);
+  EXPECT_TRUE(form->AnimationCombos[0].GetVisible());
+  EXPECT_EQ(::GetFocus(), form->AnimationCombos[0].Handle());
+  EXPECT_EQ(form->AnimationCombos[0].Count(), 2);
+  Capture(form->Handle(), "properties-animations-lacking-moods.bmp");
+  tool->Close();
+  WaitClosed(form->Handle());
+  EXPECT_FALSE(tool->IsOpen());
+}
+
+TEST_F(AuthoringWinTest, OkStoresNameAnimationsAndEnginesInTheBrain) {
+  std::shared_ptr<IAgentConfig> config;
+  auto brain = NewBrain(config);
+  const std::string id = brain->GetFileName();
+  auto tool = OpenPropertyForm({character, brain, config});
+  TPropertyForm* form = FormOf(tool);
+  ASSERT_NE(form, nullptr);
+  HWND h = form->Handle();
+  SetText(form->AgentNameEdit, "Robo");
+  SetText(form->OwnerNameEdit, "Ann Owner");
+  // Sorted: Ask Greet Idle1 Sad Think Yes; every mood plays "Yes".
+  for (auto& combo : form->AnimationCombos) Choose(combo, 5);
+  TScript script;
+  script.Steps = {
+      [&] { Click(form->AddEngineButton); return true; },
+      FillEngineEditor("My engine", "https://search.example/?q=%s", "search-engine-editor.bmp"),
+      [&] { Click(form->OkButton); return true; },
+  };
+  WaitClosed(h);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(editorSize.cx, 338);
+  EXPECT_EQ(editorSize.cy, 95);
+  brain.reset();
+  config.reset();
+  GetDataStoreFactory()->Reset();
+  TStore reopened(id, GetEntryFilterQueue());
+  auto saved = reopened.GetConfig();
+  EXPECT_EQ(saved->Name(), "Robo");
+  EXPECT_EQ(saved->CreatorName(), "Ann Owner");
+  for (TAgentState m : kAllAgentStates) EXPECT_EQ(saved->GetAnimation(m), "Yes");
+  EXPECT_EQ(saved->WebSearchEngineNames(), (std::vector<std::string>{"Google", "My engine"}));
+  EXPECT_EQ(saved->WebSearchEngineURLs().back(), "https://search.example/?q=%s");
+}
+
+class WizardWinTest : public AuthoringWinTest {
+protected:
+  void Fill(TCreateAgentForm& f, const std::string& brainFile) {
+    SetText(f.OwnerNameEdit, "Ann Owner");
+    SetText(f.OwnerURLEdit, "http://ann.example");
+    SetText(f.OwnersEMailEdit, "ann@example.org");
+    SetText(f.OwnerInfoMemo, "Keeps a robot.");
+    SetText(f.AgentNameEdit, "Robo");
+    SetText(f.AgentSpecialtyEdit, "Physics");
+    SetText(f.BrainFileEdit, brainFile);
+  }
+};
+
+TEST_F(WizardWinTest, FilledByMessagesCreatesTheBrainWithAMergedExchangeFile) {
+  const std::string exchange = AppDir + "old.brn";
+  {
+    std::shared_ptr<IAgentConfig> c;
+    auto old = NewBrain(c);
+    old->AddAnswer("What is the capital of France", "Paris", "", "");
+    old->Export(exchange);
+  }
+  before = Brains();
+  TCreateAgentForm form(TApplication::Instance().Handle());
+  HWND h = form.Handle();
+  EXPECT_EQ(ClientSize(h).cx, 291);
+  EXPECT_EQ(ClientSize(h).cy, 299);
+  Fill(form, " " + exchange + " ");
+  ChooseText(form.AgentAppearanceCombo, "Quillfern");
+  std::string back1, next3;
+  TScript script;
+  script.Steps = {
+      [&] { back1 = std::to_string(form.BackButton.GetEnabled()); Capture(h, "wizard-owner.bmp"); Click(form.NextButton); return true; },
+      [&] { Capture(h, "wizard-agent.bmp"); Click(form.NextButton); return true; },
+      [&] { next3 = form.NextButton.GetText(); Capture(h, "wizard-web.bmp"); Click(form.AddEngineButton); return true; },
+      FillEngineEditor("My engine", "https://search.example/?q=%s", "wizard-engine-editor.bmp"),
+      [&] { Click(form.NextButton); return true; },
+      AnswerBox(),
+  };
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(back1, "0");
+  EXPECT_EQ(next3, "Create");
+  EXPECT_EQ(boxes, std::vector<std::string>{"New agent successfully created."});
+  EXPECT_TRUE(errors.empty());
+  const std::string id = form.GetNewAgentId();
+  ASSERT_EQ(id.size(), 41u);
+  EXPECT_TRUE(files.FileExists(DataDir + id));
+  EXPECT_EQ(Brains().size(), before.size() + 1);
+  TStore brain(id, GetEntryFilterQueue());
+  auto p = brain.GetConfig();
+  EXPECT_EQ(p->CreatorName(), "Ann Owner");
+  EXPECT_EQ(p->CreatorWWW(), "http://ann.example");
+  EXPECT_EQ(p->CreatorEMail(), "ann@example.org");
+  EXPECT_EQ(p->Comment(), "Keeps a robot.");
+  EXPECT_EQ(p->Name(), "Robo");
+  EXPECT_EQ(p->Speciality(), "Physics");
+  EXPECT_EQ(p->CharacterFileName(), "Quillfern.acs");
+  EXPECT_EQ(p->WebSearchEngineNames().size(), 9u);
+  EXPECT_EQ(p->WebSearchEngineNames().back(), "My engine");
+  EXPECT_EQ(brain.Search("capital of France")->Count(), 1);
+  ::DeleteFileA(exchange.c_str());
+}
+
+TEST_F(WizardWinTest, AFailingImportLeavesNoNewBrain) {
+  const std::string bad = AppDir + "bad.brn";
+  std::ofstream(bad, std::ios::binary) << "JUNKJUNK";
+  TCreateAgentForm form(TApplication::Instance().Handle());
+  Fill(form, bad);
+  TScript script;
+  script.Steps = {
+      [&] { Click(form.NextButton); return true; },
+      [&] { Click(form.NextButton); return true; },
+      [&] { Click(form.NextButton); return true; },
+      [&] { if (errors.empty()) return false; Click(form.CancelButton); return true; },
+  };
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_EQ(errors, std::vector<std::string>{"Invalid file signature"});
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(form.GetNewAgentId(), "");
+  EXPECT_EQ(Brains(), before);
+  ::DeleteFileA(bad.c_str());
+}
+
+// Stands for the program's main window: the shut-down message ends the program.
+class TMainWindow : public TWindow {
+public:
+  TMainWindow() {
+    TWindowParams p;
+    p.ClassName = "AuthoringTestMain";
+    p.Style = WS_OVERLAPPED;
+    Create(p);
+  }
+  ~TMainWindow() override { Destroy(); }
+
+protected:
+  LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_SHUTDOWNAGENT) {
+      TApplication::Instance().Terminate();
+      return 0;
+    }
+    return TWindow::HandleMessage(msg, wParam, lParam);
+  }
+};
+
+TEST_F(WizardWinTest, ShutDownEndsTheWizardWithCancel) {
+  TMainWindow main;
+  TCreateAgentForm form(TApplication::Instance().Handle());
+  Fill(form, "");
+  TScript script;
+  script.Steps = {
+      [&] { Click(form.NextButton); return true; },
+      [&] { Click(form.NextButton); return true; },
+      [&] { ::PostMessageA(main.Handle(), WM_SHUTDOWNAGENT, 0, 0); return true; },
+  };
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_TRUE(TApplication::Instance().Terminated());
+  EXPECT_EQ(form.GetNewAgentId(), "");
+  EXPECT_EQ(Brains(), before);
+  // The quit goes on to the program's own loop.
+  MSG msg{};
+  EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  TApplication::Instance().Restart();
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#ifndef BRIVOLAN_WIN_AGENT_NOTPERMITTEDFORM_H_
+#define BRIVOLAN_WIN_AGENT_NOTPERMITTEDFORM_H_
+
+#include <memory>
+
+#include "core/agent/IToolWindows.h"
+#include "win/agent/ToolForm.h"
+
+// What a command refused by the agent's rights opens instead.
+class TNotPermittedForm : public TToolForm {
+public:
+  static std::shared_ptr<IToolWindow> Open(const TToolWindowContext& context);
+  explicit TNotPermittedForm(const std::string& homepage);
+};
+
+#endif  // BRIVOLAN_WIN_AGENT_NOTPERMITTEDFORM_H_

@@ -1,0 +1,88 @@
+#include "win/agent/ProfileForm.h"
+
+#include <algorithm>
+
+#include "core/base/VerInfo.h"
+#include "core/profile/AgentConfig.h"
+#include "core/speech/SpeechWrapper.h"
+#include "core/store/DataStore.h"
+#include "win/ui/Application.h"
+
+namespace {
+char DecimalSeparator() {
+  char buf[4] = {};
+  return ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, buf, sizeof buf) > 1 ? buf[0] : '.';
+}
+}  // namespace
+
+TProfileTexts ReadProfileTexts(const TToolWindowContext& context) {
+  TProfileSources sources;
+  auto store = context.Store;
+  sources.QuestionCount = [store] {
+    if (!store) throw Exception("The agent's brain is not open");
+    return store->QuestionCount();
+  };
+  sources.ModeName = [](const std::string& id) { return GetSpeechWrapper()->GetModeName(id); };
+  sources.Now = Now();
+  sources.DecimalSeparator = DecimalSeparator();
+  auto info = CreateVerInfo();
+  sources.Copyright = info->LegalCopyright();
+  sources.Homepage = info->ProductHomepage();
+  if (!context.Config) throw Exception("No agent is loaded");
+  return ProfileFormTexts(*context.Config, sources);
+}
+
+std::shared_ptr<IToolWindow> TProfileForm::Open(const TToolWindowContext& context) {
+  TProfileTexts texts = ReadProfileTexts(context);
+  auto window = TToolForm::Open(std::make_unique<TProfileForm>(texts), TToolWindowKind::Profile);
+  if (texts.Failure) TApplication::Instance().HandleException(texts.Failure);
+  return window;
+}
+
+TProfileForm::TProfileForm(const TProfileTexts& t) {
+  CreateForm("Agent Profile Information", 344, 399, 11);
+  const int labelX = 14, labelW = 94, valueX = 112, valueW = 220, row = 18;
+  auto rows = [&](int top, std::initializer_list<std::pair<const char*, const std::string*>> items) {
+    int y = top;
+    for (auto& [label, value] : items) {
+      AddLabel(label, labelX, y, labelW, 14);
+      if (value) AddValue(*value, valueX, y, valueW);
+      y += row;
+    }
+  };
+  AddGroup(" Owner's Information ", 4, 4, 336, 94);
+  rows(22, {{"Name:", &t.OwnerName}, {"Homepage:", nullptr}, {"e-Mail:", nullptr}, {"Extra info:", &t.OwnerExtraInfo}});
+  AddLink(t.OwnerURL, valueX, 22 + row, valueW, WebLinkTarget);
+  AddLink(t.OwnerEMail, valueX, 22 + 2 * row, valueW, MailLinkTarget);
+
+  AddGroup(" Agent Information ", 4, 102, 336, 148);
+  rows(120, {{"Name:", &t.AgentName},
+             {"Specialty:", &t.AgentSpec},
+             {"Appearance:", &t.AgentApp},
+             {"Speech engine:", &t.Speech},
+             {"Creation date:", &t.CreationDate},
+             {"Age:", &t.AgentAge},
+             {"Knowledge:", &t.Knowledge}});
+
+  AddGroup(" Permissions ", 4, 254, 336, 102);
+  auto list = std::make_unique<TListView>();
+  list->Create({Handle(), 8, 270, 328, 80, "",
+                LVS_REPORT | LVS_NOSORTHEADER | LVS_SINGLESEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP});
+  list->SetFont(Font());
+  list->Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
+             LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+  list->AddColumn("Name", 212);
+  // The rows need the vertical scroll bar: the second column takes what is left beside it.
+  RECT client;
+  ::GetClientRect(list->Handle(), &client);
+  list->AddColumn("Status", std::min<int>(95, client.right - 212 - ::GetSystemMetrics(SM_CXVSCROLL)));
+  for (const auto& [name, status] : t.Permissions) {
+    int i = list->Insert(list->Count(), name);
+    list->SetItemText(i, status, 1);
+  }
+  permissions_ = &Add(std::move(list));
+
+  AddLabel(t.Copyright, 8, 360, 328, 14);
+  AddLink(t.URL, 8, 378, 240, WebLinkTarget);
+  AddCloseButton(261, 374);
+}

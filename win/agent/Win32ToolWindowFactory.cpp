@@ -1,0 +1,49 @@
+#include "win/agent/Win32ToolWindowFactory.h"
+
+#include <string>
+
+#include "core/base/Exception.h"
+#include "win/agent/AboutForm.h"
+#include "win/agent/NotPermittedForm.h"
+#include "win/agent/ProfileForm.h"
+
+TWin32ToolWindowFactory::TWin32ToolWindowFactory() {
+  Register(TToolWindowKind::Profile, &TProfileForm::Open);
+  Register(TToolWindowKind::NotPermitted, &TNotPermittedForm::Open);
+  Register(TToolWindowKind::About, &TAboutForm::Open);
+}
+
+void TWin32ToolWindowFactory::Register(TToolWindowKind kind, TToolWindowOpener opener) {
+  if (opener)
+    openers_[kind] = std::move(opener);
+  else
+    openers_.erase(kind);
+}
+
+bool TWin32ToolWindowFactory::IsAvailable(TToolWindowKind kind) const { return openers_.count(kind) != 0; }
+
+std::shared_ptr<IToolWindow> TWin32ToolWindowFactory::Open(TToolWindowKind kind, const TToolWindowContext& context) {
+  auto it = openers_.find(kind);
+  if (it == openers_.end())
+    throw Exception(std::string("The ") + ToolWindowKindName(kind) + " window is not available in this version");
+  auto opener = it->second;
+  return opener(context);
+}
+
+const char* ToolWindowKindName(TToolWindowKind kind) {
+  switch (kind) {
+    case TToolWindowKind::Properties:
+      return "properties";
+    case TToolWindowKind::Profile:
+      return "profile";
+    case TToolWindowKind::Distribute:
+      return "distribution";
+    case TToolWindowKind::DirectEdit:
+      return "brain editor";
+    case TToolWindowKind::NotPermitted:
+      return "not permitted";
+    case TToolWindowKind::About:
+      return "about";
+  }
+  return "tool";
+}

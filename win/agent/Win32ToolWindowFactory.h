@@ -1,0 +1,31 @@
+#ifndef BRIVOLAN_WIN_AGENT_WIN32TOOLWINDOWFACTORY_H_
+#define BRIVOLAN_WIN_AGENT_WIN32TOOLWINDOWFACTORY_H_
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "core/agent/IToolWindows.h"
+
+// Opens one kind of tool window bound to context and returns it shown.
+using TToolWindowOpener = std::function<std::shared_ptr<IToolWindow>(const TToolWindowContext& context)>;
+
+// The tool windows of the agent program, one opener per kind. The profile, not-permitted
+// and about windows are registered from the start; the others are registered by the
+// composition root once their windows exist, and until then opening them raises.
+class TWin32ToolWindowFactory : public IToolWindowFactory {
+public:
+  TWin32ToolWindowFactory();
+  // Replaces the kind's opener; an empty one makes the kind unavailable again.
+  void Register(TToolWindowKind kind, TToolWindowOpener opener);
+  bool IsAvailable(TToolWindowKind kind) const;
+  std::shared_ptr<IToolWindow> Open(TToolWindowKind kind, const TToolWindowContext& context) override;
+
+private:
+  std::map<TToolWindowKind, TToolWindowOpener> openers_;
+};
+
+// "properties", "profile", "distribution", "brain editor", "not permitted", "about".
+const char* ToolWindowKindName(TToolWindowKind kind);
+
+#endif  // BRIVOLAN_WIN_AGENT_WIN32TOOLWINDOWFACTORY_H_

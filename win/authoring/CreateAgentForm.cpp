@@ -1,0 +1,187 @@
+#include "win/base/Win.h"
+
+#include "win/authoring/CreateAgentForm.h"
+
+#include "core/speech/SpeechWrapper.h"
+#include "core/store/DataStoreFactory.h"
+#include "win/authoring/FormLayout.h"
+#include "win/ui/FormGeometry.h"
+#include "win/authoring/Win32AuthoringDialogs.h"
+#include "win/authoring/Win32AuthoringFiles.h"
+#include "win/ui/Application.h"
+
+using namespace form_geometry;
+using form_layout::At;
+
+TCreateAgentForm::TCreateAgentForm(HWND owner) {
+  auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
+  wizard_ = std::make_shared<TCreateAgentWizard>(
+      GetDataStoreFactory(), GetSpeechWrapper(),
+      TAuthoringPorts{dialogs, std::make_shared<TWin32AuthoringFiles>()});
+  TFormParams p;
+  p.ClassName = kClassName;
+  p.Caption = "Create new agent";
+  p.ClientWidth = 291;
+  p.ClientHeight = 299;
+  p.Owner = owner;
+  CreateForm(p);
+  // Centred on the screen, whatever its owner.
+  const RECT w = WindowRect();
+  RECT area{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  ::SetWindowPos(Handle(), nullptr, area.left + (area.right - area.left - (w.right - w.left)) / 2,
+                 area.top + (area.bottom - area.top - (w.bottom - w.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CreateControls();
+}
+
+TCreateAgentForm::~TCreateAgentForm() { Destroy(); }
+
+void TCreateAgentForm::CreateControls() {
+  HWND h = Handle();
+  const DWORD edge = WS_EX_CLIENTEDGE;
+  const int x = 12, w = 267;
+  auto row = [](int i) { return 12 + i * 44; };
+
+  OwnerNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Owner's name&:"));
+  OwnerNameEdit.Create(At(h, x, row(0) + 16, w, EditHeight, "", 0, edge));
+  OwnerURLLabel.Create(At(h, x, row(1), w, LabelHeight, "Owner's &home page:"));
+  OwnerURLEdit.Create(At(h, x, row(1) + 16, w, EditHeight, "", 0, edge));
+  OwnersEMailLabel.Create(At(h, x, row(2), w, LabelHeight, "Owner's e&Mail:"));
+  OwnersEMailEdit.Create(At(h, x, row(2) + 16, w, EditHeight, "", 0, edge));
+  OwnerInfoLabel.Create(At(h, x, row(3), w, LabelHeight, "Additional &information:"));
+  OwnerInfoMemo.Create(At(h, x, row(3) + 16, w, 80, "", ES_MULTILINE | WS_VSCROLL, edge));
+  OwnerNameEdit.SetMaxLength(128);
+  OwnerURLEdit.SetMaxLength(128);
+  OwnersEMailEdit.SetMaxLength(128);
+  OwnerInfoMemo.SetMaxLength(16384);
+
+  AgentNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Agent nam&e:"));
+  AgentNameEdit.Create(At(h, x, row(0) + 16, w, EditHeight, "", 0, edge));
+  AgentNameEdit.SetMaxLength(128);
+  AgentSpecialtyLabel.Create(At(h, x, row(1), w, LabelHeight, "Agent &specialty:"));
+  AgentSpecialtyEdit.Create(At(h, x, row(1) + 16, w, EditHeight, "", 0, edge));
+  AgentAppearanceLabel.Create(At(h, x, row(2), w, LabelHeight, "Agent &appearance:"));
+  AgentAppearanceCombo.Create(At(h, x, row(2) + 16, w - 28, 200, "", CBS_DROPDOWNLIST));
+  AgentAppearanceBrowseButton.Create(At(h, x + w - 24, row(2) + 15, 24, 23, "..."));
+  AgentSpeachLabel.Create(At(h, x, row(3), w, LabelHeight, "Agent speech &mode:"));
+  AgentSpeachCombo.Create(At(h, x, row(3) + 16, w, 200, "", CBS_DROPDOWNLIST));
+  BrainFileLabel.Create(At(h, x, row(4), w, LabelHeight, "Import &existing brain:"));
+  BrainFileEdit.Create(At(h, x, row(4) + 16, w - 28, EditHeight, "", 0, edge));
+  BrainFileBrowseButton.Create(At(h, x + w - 24, row(4) + 15, 24, 23, "..."));
+
+  EnginesLabel.Create(At(h, x, 12, 180, LabelHeight, "Available &search engines:"));
+  EnginesListBox.Create(At(h, x, 28, 180, 220, "", LBS_NOINTEGRALHEIGHT, edge));
+  AddEngineButton.Create(At(h, 204, 28, ButtonWidth, ButtonHeight, "&Add"));
+  EditEngineButton.Create(At(h, 204, 58, ButtonWidth, ButtonHeight, "&Edit"));
+  DeleteEngineButton.Create(At(h, 204, 88, ButtonWidth, ButtonHeight, "&Delete"));
+
+  Divider.Create(At(h, 8, 258, 275, 2, "", SS_ETCHEDHORZ));
+  const int top = ButtonRowTop(299);
+  BackButton.Create(At(h, 44, top, ButtonWidth, ButtonHeight, "< &Back"));
+  NextButton.Create(At(h, 120, top, ButtonWidth, ButtonHeight, "&Next >"));
+  CancelButton.Create(At(h, 291 - Margin - ButtonWidth, top, ButtonWidth, ButtonHeight, "Cancel"));
+  CancelButton.ModalResult = mrCancel;
+  SetDefaultButton(NextButton.Handle());
+  SetCancelButton(CancelButton.Handle());
+
+  for (const std::string& s : wizard_->Characters()) AgentAppearanceCombo.Add(s);
+  AgentAppearanceCombo.SetItemIndex(wizard_->CharacterIndex());
+  for (const std::string& s : wizard_->SpeechModes()) AgentSpeachCombo.Add(s);
+  AgentSpeachCombo.SetItemIndex(wizard_->SpeechModeIndex());
+  ShowEngines();
+
+  AgentAppearanceCombo.OnSelect = [this] { wizard_->SelectCharacter(AgentAppearanceCombo.GetItemIndex()); };
+  AgentSpeachCombo.OnSelect = [this] { wizard_->SelectSpeechMode(AgentSpeachCombo.GetItemIndex()); };
+  AgentAppearanceBrowseButton.OnClick = [this] {
+    wizard_->BrowseAppearance();
+    AgentAppearanceCombo.Clear();
+    for (const std::string& s : wizard_->Characters()) AgentAppearanceCombo.Add(s);
+    AgentAppearanceCombo.SetItemIndex(wizard_->CharacterIndex());
+  };
+  BrainFileBrowseButton.OnClick = [this] {
+    wizard_->Texts.BrainFile = BrainFileEdit.GetText();
+    wizard_->BrowseBrainFile();
+    BrainFileEdit.SetText(wizard_->Texts.BrainFile);
+  };
+  EnginesListBox.OnSelect = [this] { wizard_->SelectEngine(EnginesListBox.GetItemIndex()); };
+  auto engineAction = [this](void (TCreateAgentWizard::*action)()) {
+    return [this, action] {
+      ((*wizard_).*action)();
+      ShowEngines();
+    };
+  };
+  EnginesListBox.OnDblClick = engineAction(&TCreateAgentWizard::EditEngine);
+  AddEngineButton.OnClick = engineAction(&TCreateAgentWizard::AddEngine);
+  EditEngineButton.OnClick = engineAction(&TCreateAgentWizard::EditEngine);
+  DeleteEngineButton.OnClick = engineAction(&TCreateAgentWizard::DeleteEngine);
+  BackButton.OnClick = [this] {
+    wizard_->Back();
+    UpdateView();
+  };
+  NextButton.OnClick = [this] { NextClick(); };
+  UpdateView();
+}
+
+std::vector<TControl*> TCreateAgentForm::Page(TWizardPage page) {
+  switch (page) {
+    case TWizardPage::Owner:
+      return {&OwnerNameLabel, &OwnerNameEdit, &OwnerURLLabel, &OwnerURLEdit, &OwnersEMailLabel,
+              &OwnersEMailEdit, &OwnerInfoLabel, &OwnerInfoMemo};
+    case TWizardPage::Agent:
+      return {&AgentNameLabel, &AgentNameEdit, &AgentSpecialtyLabel, &AgentSpecialtyEdit,
+              &AgentAppearanceLabel, &AgentAppearanceCombo, &AgentAppearanceBrowseButton,
+              &AgentSpeachLabel, &AgentSpeachCombo, &BrainFileLabel, &BrainFileEdit,
+              &BrainFileBrowseButton};
+    case TWizardPage::Web: break;
+  }
+  return {&EnginesLabel, &EnginesListBox, &AddEngineButton, &EditEngineButton, &DeleteEngineButton};
+}
+
+void TCreateAgentForm::UpdateView() {
+  for (TWizardPage p : {TWizardPage::Owner, TWizardPage::Agent, TWizardPage::Web})
+    if (p != wizard_->Page())
+      for (TControl* c : Page(p)) c->SetVisible(false);
+  for (TControl* c : Page(wizard_->Page())) c->SetVisible(true);
+  BackButton.SetEnabled(wizard_->BackEnabled());
+  NextButton.SetText(wizard_->NextCaption());
+  switch (wizard_->Focus()) {
+    case TWizardFocus::OwnerName: SetActiveControl(OwnerNameEdit.Handle()); break;
+    case TWizardFocus::AgentName: SetActiveControl(AgentNameEdit.Handle()); break;
+    case TWizardFocus::Engines: SetActiveControl(EnginesListBox.Handle()); break;
+  }
+}
+
+void TCreateAgentForm::ShowEngines() {
+  EnginesListBox.Clear();
+  for (const std::string& name : wizard_->Engines().Names()) EnginesListBox.Add(name);
+  EnginesListBox.SetItemIndex(wizard_->Engines().Selected());
+}
+
+void TCreateAgentForm::Collect() {
+  TWizardTexts& t = wizard_->Texts;
+  t.OwnerName = OwnerNameEdit.GetText();
+  t.OwnerURL = OwnerURLEdit.GetText();
+  t.OwnerEMail = OwnersEMailEdit.GetText();
+  t.OwnerInfo = OwnerInfoMemo.GetText();
+  t.AgentName = AgentNameEdit.GetText();
+  t.Speciality = AgentSpecialtyEdit.GetText();
+  t.BrainFile = BrainFileEdit.GetText();
+}
+
+void TCreateAgentForm::NextClick() {
+  Collect();
+  auto wizard = wizard_;
+  const auto step = wizard->Next();
+  if (step == TCreateAgentWizard::TNextResult::Created)
+    SetModalResult(mrOk);
+  else if (step == TCreateAgentWizard::TNextResult::Moved)
+    UpdateView();
+}
+
+std::string RunCreateAgentWizard() {
+  TCreateAgentForm form(TApplication::Instance().Handle());
+  const int result = form.ShowModal();
+  if (result != mrOk || TApplication::Instance().Terminated()) return {};
+  return form.GetNewAgentId();
+}

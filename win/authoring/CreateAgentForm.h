@@ -1,0 +1,57 @@
+#ifndef BRIVOLAN_WIN_AUTHORING_CREATEAGENTFORM_H_
+#define BRIVOLAN_WIN_AUTHORING_CREATEAGENTFORM_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/authoring/CreateAgentWizard.h"
+#include "win/ui/Buttons.h"
+#include "win/ui/Edit.h"
+#include "win/ui/Label.h"
+#include "win/ui/ListBoxes.h"
+#include "win/ui/Form.h"
+
+// The modal wizard "Create new agent": three pages over TCreateAgentWizard.
+class TCreateAgentForm : public TForm {
+public:
+  static constexpr char kClassName[] = "TCreateAgentForm";
+  explicit TCreateAgentForm(HWND owner);
+  ~TCreateAgentForm() override;
+
+  // ShowModal gives mrOk only once a new brain was made.
+  // The file name of the brain made; empty when none was.
+  std::string GetNewAgentId() const { return wizard_->GetNewAgentId(); }
+
+  // Page 1
+  TLabel OwnerNameLabel, OwnerURLLabel, OwnersEMailLabel, OwnerInfoLabel;
+  TEdit OwnerNameEdit, OwnerURLEdit, OwnersEMailEdit, OwnerInfoMemo;
+  // Page 2
+  TLabel AgentNameLabel, AgentSpecialtyLabel, AgentAppearanceLabel, AgentSpeachLabel, BrainFileLabel;
+  TEdit AgentNameEdit, AgentSpecialtyEdit, BrainFileEdit;
+  TComboBox AgentAppearanceCombo, AgentSpeachCombo;
+  TButton AgentAppearanceBrowseButton, BrainFileBrowseButton;
+  // Page 3
+  TLabel EnginesLabel;
+  TListBox EnginesListBox;
+  TButton AddEngineButton, EditEngineButton, DeleteEngineButton;
+  TLabel Divider;
+  TButton BackButton, NextButton, CancelButton;
+
+private:
+  void CreateControls();
+  void Collect();
+  void UpdateView();
+  void ShowEngines();
+  void NextClick();
+  std::vector<TControl*> Page(TWizardPage page);
+
+  std::shared_ptr<TCreateAgentWizard> wizard_;
+};
+
+// Runs the wizard modally over the application's windows; the new agent id, or empty
+// when the user cancelled or the program began to end meanwhile (its shut-down ends
+// the wizard's loop with Cancel), so the caller loads nothing then.
+std::string RunCreateAgentWizard();
+
+#endif  // BRIVOLAN_WIN_AUTHORING_CREATEAGENTFORM_H_

@@ -1,0 +1,342 @@
+#include "win/base/Win.h"
+
+#include "win/authoring/PropertyForm.h"
+
+#include <algorithm>
+
+#include "core/speech/SpeechWrapper.h"
+#include "core/store/DataStoreFactory.h"
+#include "win/authoring/FormLayout.h"
+#include "win/ui/FormGeometry.h"
+#include "win/authoring/Win32AuthoringDialogs.h"
+#include "win/authoring/Win32AuthoringFiles.h"
+#include "win/base/WinUtils.h"
+#include "win/ui/Application.h"
+
+using namespace form_geometry;
+using form_layout::At;
+using form_layout::TabBodyColor;
+
+namespace {
+const char* const kTabs[] = {"Owner", "Agent", "Animations", "Web"};
+const char* const kMoodLabels[] = {"&Initial", "&Fail", "&Success", "I&dle", "&Think", "&Ask"};
+
+void Fill(const TComboBox& combo, const std::vector<std::string>& items, int index) {
+  combo.Clear();
+  for (const std::string& s : items) combo.Add(s);
+  combo.SetItemIndex(index);
+}
+}  // namespace
+
+TPropertyForm::TPropertyForm(const TToolWindowContext& context) {
+  std::shared_ptr<IDataStore> store =
+      context.Store ? context.Store : GetDataStoreFactory()->GetCurrentStore();
+  auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
+  editor_ = std::make_shared<TPropertyEditor>(context.Config, store, GetSpeechWrapper(),
+                                              TAuthoringPorts{dialogs, std::make_shared<TWin32AuthoringFiles>()});
+  TFormParams p;
+  p.ClassName = kClassName;
+  p.Caption = "Properties";
+  p.ClientWidth = 301;
+  p.ClientHeight = 319;
+  CreateForm(p);
+  CreateControls();
+  Wire();
+}
+
+TPropertyForm::~TPropertyForm() {
+  Destroy();
+  if (pageBrush_) ::DeleteObject(pageBrush_);
+}
+
+void TPropertyForm::CreateControls() {
+  HWND h = Handle();
+  PageControl.Create(At(h, 8, 8, 285, 272));
+  for (const char* t : kTabs) PageControl.AddTab(t);
+  const DWORD edge = WS_EX_CLIENTEDGE;
+  const int x = 20, w = 261;
+  auto row = [](int i) { return 38 + i * 40; };  // label; the control 15 pixels lower
+
+  OwnerNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Owner's &name:"));
+  OwnerNameEdit.Create(At(h, x, row(0) + 15, w, EditHeight, "", 0, edge));
+  OwnerURLLabel.Create(At(h, x, row(1), w, LabelHeight, "Owner's &home page:"));
+  OwnerURLEdit.Create(At(h, x, row(1) + 15, w, EditHeight, "", 0, edge));
+  OwnersEMailLabel.Create(At(h, x, row(2), w, LabelHeight, "Owner's e&Mail:"));
+  OwnersEMailEdit.Create(At(h, x, row(2) + 15, w, EditHeight, "", 0, edge));
+  OwnerInfoLabel.Create(At(h, x, row(3), w, LabelHeight, "Additional &information:"));
+  OwnerInfoMemo.Create(At(h, x, row(3) + 15, w, 110, "", ES_MULTILINE | WS_VSCROLL, edge));
+  OwnerNameEdit.SetMaxLength(128);
+  OwnerURLEdit.SetMaxLength(128);
+  OwnersEMailEdit.SetMaxLength(128);
+  OwnerInfoMemo.SetMaxLength(16384);
+
+  AgentNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Agent &name:"));
+  AgentNameEdit.Create(At(h, x, row(0) + 15, w, EditHeight, "", 0, edge));
+  AgentNameEdit.SetMaxLength(128);
+  AgentSpecialityLabel.Create(At(h, x, row(1), w, LabelHeight, "Agent &specialty:"));
+  AgentSpecialityEdit.Create(At(h, x, row(1) + 15, w, EditHeight, "", 0, edge));
+  AgentAppearanceLabel.Create(At(h, x, row(2), w, LabelHeight, "Agent &appearance:"));
+  AgentAppearanceCombo.Create(At(h, x, row(2) + 15, w - 28, 200, "", CBS_DROPDOWNLIST));
+  AgentAppearanceLookupButton.Create(At(h, x + w - 24, row(2) + 14, 24, 23, "..."));
+  AgentSpeachLabel.Create(At(h, x, row(3), w, LabelHeight, "Agent speech &engine:"));
+  AgentSpeachCombo.Create(At(h, x, row(3) + 15, w, 200, "", CBS_DROPDOWNLIST));
+  PitchLabel.Create(At(h, x, row(4), w, LabelHeight, "Agent voice &pitch value:"));
+  PitchTrackBar.Create(At(h, x - 4, row(4) + 14, w + 8, 26));
+  SpeedLabel.Create(At(h, x, 230, w, LabelHeight, "Agent voice speed value:"));
+  SpeedTrackBar.Create(At(h, x - 4, 244, w + 8, 26));
+  PitchTrackBar.SetRange(0, 20);
+  SpeedTrackBar.SetRange(0, 20);
+
+  for (int i = 0; i < 6; ++i) {
+    const int y = 46 + i * 36;
+    AnimationLabels[i].Create(At(h, 28, y + 3, 70, LabelHeight, kMoodLabels[i]));
+    EqualsLabels[i].Create(At(h, 100, y + 3, 12, LabelHeight, "=", SS_CENTER));
+    AnimationCombos[i].Create(At(h, 118, y, 155, 220, "", CBS_DROPDOWNLIST));
+  }
+
+  EnginesLabel.Create(At(h, x, 38, 180, LabelHeight, "Available search engines:"));
+  EnginesListBox.Create(At(h, x, 54, 176, 214, "", LBS_NOINTEGRALHEIGHT, edge));
+  AddEngineButton.Create(At(h, 206, 54, ButtonWidth, ButtonHeight, "&Add"));
+  DeleteEngineButton.Create(At(h, 206, 84, ButtonWidth, ButtonHeight, "&Delete"));
+  EditEngineButton.Create(At(h, 206, 114, ButtonWidth, ButtonHeight, "&Edit"));
+
+  std::vector<RECT> buttons = ButtonRow(301, 319, 2);
+  OkButton.Create(At(h, buttons[0].left, buttons[0].top, ButtonWidth, ButtonHeight, "OK"));
+  CancelButton.Create(At(h, buttons[1].left, buttons[1].top, ButtonWidth, ButtonHeight, "Cancel"));
+  SetDefaultButton(OkButton.Handle());
+  SetCancelButton(CancelButton.Handle());
+  // The pages lie over the tab control.
+  ::SetWindowPos(PageControl.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  pageBrush_ = ::CreateSolidBrush(TabBodyColor(PageControl.Handle()));
+  for (TPropertyTab t : {TPropertyTab::Owner, TPropertyTab::Agent, TPropertyTab::Animations, TPropertyTab::Web})
+    for (TControl* c : Page(t))
+      if (auto* label = dynamic_cast<TLabel*>(c)) label->Background = pageBrush_;
+
+  const TPropertyEditor& e = *editor_;
+  OwnerNameEdit.SetText(e.Texts.OwnerName);
+  OwnerURLEdit.SetText(e.Texts.OwnerURL);
+  OwnersEMailEdit.SetText(e.Texts.OwnerEMail);
+  OwnerInfoMemo.SetText(e.Texts.OwnerInfo);
+  AgentNameEdit.SetText(e.Texts.AgentName);
+  AgentSpecialityEdit.SetText(e.Texts.Speciality);
+  for (TControl* c : std::vector<TControl*>{&OwnerNameEdit, &OwnerURLEdit, &OwnersEMailEdit, &OwnerInfoMemo})
+    c->SetEnabled(e.OwnerEnabled());
+  for (TControl* c : std::vector<TControl*>{&AgentNameEdit, &AgentSpecialityEdit, &AgentAppearanceCombo,
+                                            &AgentAppearanceLookupButton})
+    c->SetEnabled(e.AgentEnabled());
+  for (TControl* c : std::vector<TControl*>{&AddEngineButton, &DeleteEngineButton, &EditEngineButton})
+    c->SetEnabled(e.EnginesEnabled());
+  ShowCharacters();
+  Fill(AgentSpeachCombo, e.SpeechModes(), e.SpeechModeIndex());
+  ShowVoice();
+  ShowEngines();
+  ShowTab(TPropertyTab::Owner);
+}
+
+std::vector<TControl*> TPropertyForm::Page(TPropertyTab tab) {
+  switch (tab) {
+    case TPropertyTab::Owner:
+      return {&OwnerNameLabel, &OwnerNameEdit, &OwnerURLLabel, &OwnerURLEdit, &OwnersEMailLabel,
+              &OwnersEMailEdit, &OwnerInfoLabel, &OwnerInfoMemo};
+    case TPropertyTab::Agent:
+      return {&AgentNameLabel, &AgentNameEdit, &AgentSpecialityLabel, &AgentSpecialityEdit,
+              &AgentAppearanceLabel, &AgentAppearanceCombo, &AgentAppearanceLookupButton,
+              &AgentSpeachLabel, &AgentSpeachCombo, &PitchLabel, &PitchTrackBar, &SpeedLabel,
+              &SpeedTrackBar};
+    case TPropertyTab::Animations: {
+      std::vector<TControl*> v;
+      for (int i = 0; i < 6; ++i) v.insert(v.end(), {&AnimationLabels[i], &EqualsLabels[i], &AnimationCombos[i]});
+      return v;
+    }
+    case TPropertyTab::Web: break;
+  }
+  return {&EnginesLabel, &EnginesListBox, &AddEngineButton, &DeleteEngineButton, &EditEngineButton};
+}
+
+void TPropertyForm::Wire() {
+  PageControl.OnChange = [this] {
+    const auto tab = static_cast<TPropertyTab>(std::clamp(PageControl.GetTabIndex(), 0, 3));
+    editor_->ShowTab(tab);
+    ShowTab(tab);
+  };
+  AgentAppearanceCombo.OnSelect = [this] {
+    auto editor = editor_;
+    editor->SelectCharacter(AgentAppearanceCombo.GetItemIndex());
+    if (!closed_) ShowAnimations();
+  };
+  AgentAppearanceLookupButton.OnClick = [this] {
+    auto editor = editor_;
+    editor->LookupCharacter();
+    if (!closed_) ShowCharacters();
+  };
+  AgentSpeachCombo.OnSelect = [this] {
+    editor_->SelectSpeechMode(AgentSpeachCombo.GetItemIndex());
+    ShowVoice();
+  };
+  PitchTrackBar.OnChange = [this] {
+    if (PitchTrackBar.GetPosition() != editor_->PitchPosition())
+      editor_->SetPitchPosition(PitchTrackBar.GetPosition());
+  };
+  SpeedTrackBar.OnChange = [this] {
+    if (SpeedTrackBar.GetPosition() != editor_->SpeedPosition())
+      editor_->SetSpeedPosition(SpeedTrackBar.GetPosition());
+  };
+  for (int i = 0; i < 6; ++i)
+    AnimationCombos[i].OnSelect = [this, i] {
+      editor_->SelectAnimation(kAllAgentStates[i], AnimationCombos[i].GetItemIndex());
+    };
+  EnginesListBox.OnSelect = [this] { editor_->SelectEngine(EnginesListBox.GetItemIndex()); };
+  auto engineAction = [this](void (TPropertyEditor::*action)()) {
+    return [this, action] {
+      auto editor = editor_;
+      ((*editor).*action)();
+      if (!closed_) ShowEngines();
+    };
+  };
+  EnginesListBox.OnDblClick = engineAction(&TPropertyEditor::EditEngine);
+  AddEngineButton.OnClick = engineAction(&TPropertyEditor::AddEngine);
+  EditEngineButton.OnClick = engineAction(&TPropertyEditor::EditEngine);
+  DeleteEngineButton.OnClick = engineAction(&TPropertyEditor::DeleteEngine);
+  OkButton.OnClick = [this] { OkClick(); };
+  CancelButton.OnClick = [this] { CancelClick(); };
+}
+
+void TPropertyForm::SetAgent(std::shared_ptr<IAnimatedCharacter> character) {
+  editor_->SetAgent(std::move(character));
+  ShowAnimations();
+}
+
+void TPropertyForm::ShowCharacters() {
+  Fill(AgentAppearanceCombo, editor_->Characters(), editor_->CharacterIndex());
+  ShowAnimations();
+}
+
+void TPropertyForm::ShowVoice() {
+  PitchTrackBar.SetPosition(editor_->PitchPosition());
+  SpeedTrackBar.SetPosition(editor_->SpeedPosition());
+}
+
+void TPropertyForm::ShowAnimations() {
+  for (int i = 0; i < 6; ++i)
+    Fill(AnimationCombos[i], editor_->Animations(), editor_->AnimationIndex(kAllAgentStates[i]));
+}
+
+void TPropertyForm::ShowEngines() {
+  EnginesListBox.Clear();
+  for (const std::string& name : editor_->Engines().Names()) EnginesListBox.Add(name);
+  EnginesListBox.SetItemIndex(editor_->Engines().Selected());
+}
+
+void TPropertyForm::ShowTab(TPropertyTab tab) {
+  editor_->ShowTab(tab);
+  PageControl.SetTabIndex(static_cast<int>(tab));
+  for (TPropertyTab t : {TPropertyTab::Owner, TPropertyTab::Agent, TPropertyTab::Animations, TPropertyTab::Web})
+    if (t != tab)
+      for (TControl* c : Page(t)) c->SetVisible(false);
+  for (TControl* c : Page(tab)) c->SetVisible(true);
+}
+
+void TPropertyForm::ShowFocus() {
+  ShowTab(editor_->Tab());
+  if (editor_->Focus() == TPropertyFocus::AgentName) SetActiveControl(AgentNameEdit.Handle());
+  if (editor_->Focus() == TPropertyFocus::InitialAnimation) SetActiveControl(AnimationCombos[0].Handle());
+}
+
+void TPropertyForm::Collect() {
+  TPropertyTexts& t = editor_->Texts;
+  t.OwnerName = OwnerNameEdit.GetText();
+  t.OwnerURL = OwnerURLEdit.GetText();
+  t.OwnerEMail = OwnersEMailEdit.GetText();
+  t.OwnerInfo = OwnerInfoMemo.GetText();
+  t.AgentName = AgentNameEdit.GetText();
+  t.Speciality = AgentSpecialityEdit.GetText();
+}
+
+void TPropertyForm::OkClick() {
+  auto editor = editor_;
+  Collect();
+  if (editor->Ok())
+    Finish();
+  else if (!closed_)
+    ShowFocus();
+}
+
+void TPropertyForm::CancelClick() {
+  auto editor = editor_;
+  editor->Cancel();
+  Finish();
+}
+
+void TPropertyForm::Finish() {
+  if (closed_) return;
+  closed_ = true;
+  Destroy();
+  editor_.reset();
+}
+
+void TPropertyForm::OnClose() { Finish(); }
+
+LRESULT TPropertyForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SHOWANIMATIONPAGE) {
+    if (editor_) {
+      editor_->ShowAnimationPage();
+      ShowFocus();
+    }
+    return 0;
+  }
+  if (msg == WM_CTLCOLORSTATIC && pageBrush_ &&
+      (reinterpret_cast<HWND>(lParam) == PitchTrackBar.Handle() ||
+       reinterpret_cast<HWND>(lParam) == SpeedTrackBar.Handle()))
+    return reinterpret_cast<LRESULT>(pageBrush_);
+  if (msg == WM_DESTROY && !closed_) {
+    // Destroyed with its owner: nothing more is written.
+    closed_ = true;
+    editor_.reset();
+  }
+  return TForm::HandleMessage(msg, wParam, lParam);
+}
+
+namespace {
+std::vector<std::shared_ptr<TPropertyForm>>& OpenForms() {
+  static std::vector<std::shared_ptr<TPropertyForm>> forms;
+  return forms;
+}
+
+class TPropertyToolWindow : public IToolWindow {
+public:
+  explicit TPropertyToolWindow(std::weak_ptr<TPropertyForm> form) : form_(std::move(form)) {}
+  TToolWindowKind Kind() const override { return TToolWindowKind::Properties; }
+  bool IsOpen() const override { return Window() != nullptr; }
+  void Close() override {
+    if (HWND w = Window()) ::PostMessageA(w, WM_CLOSE, 0, 0);
+  }
+  bool BringToFront() override {
+    HWND w = Window();
+    return w && ForceForegroundWindow(w);
+  }
+  void HideOwner() override {
+    if (HWND w = Window())
+      if (HWND owner = ::GetWindow(w, GW_OWNER)) ::ShowWindow(owner, SW_HIDE);
+  }
+  void ShowAnimationPage() override {
+    if (HWND w = Window()) ::PostMessageA(w, WM_SHOWANIMATIONPAGE, 0, 0);
+  }
+
+private:
+  HWND Window() const {
+    auto form = form_.lock();
+    return form && !form->Closed() ? form->Handle() : nullptr;
+  }
+  std::weak_ptr<TPropertyForm> form_;
+};
+}  // namespace
+
+std::shared_ptr<IToolWindow> OpenPropertyForm(const TToolWindowContext& context) {
+  auto& forms = OpenForms();
+  std::erase_if(forms, [](const std::shared_ptr<TPropertyForm>& f) { return f->Closed(); });
+  auto form = std::make_shared<TPropertyForm>(context);
+  form->SetAgent(context.Character);
+  form->ShowModeless();
+  forms.push_back(form);
+  return std::make_shared<TPropertyToolWindow>(form);
+}

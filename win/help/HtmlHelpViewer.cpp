@@ -1,0 +1,69 @@
+#include "win/help/HtmlHelpViewer.h"
+
+#include <vector>
+
+#include "win/base/WinUtils.h"
+
+namespace {
+using THtmlHelpA = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
+constexpr UINT kDisplayToc = 1;
+constexpr UINT kCloseAll = 18;
+
+struct TState {
+  HMODULE library = nullptr;
+  THtmlHelpA entry = nullptr;
+  HWND owner = nullptr;
+};
+TState& State() {
+  static TState state;
+  return state;
+}
+}  // namespace
+
+std::string SystemHtmlHelpPath() {
+  UINT n = ::GetSystemDirectoryA(nullptr, 0);
+  if (n == 0) return {};
+  std::vector<char> buf(n + 1);
+  n = ::GetSystemDirectoryA(buf.data(), static_cast<UINT>(buf.size()));
+  std::string dir(buf.data(), n);
+  if (!dir.empty() && dir.back() != '\\') dir += '\\';
+  return dir + "hhctrl.ocx";
+}
+
+void THtmlHelpViewer::SetOwner(HWND owner) { State().owner = owner; }
+
+bool THtmlHelpViewer::Initialize(TWarn warn) {
+  TState& s = State();
+  if (s.entry) return true;
+  std::string path = SystemHtmlHelpPath();
+  // The library's own imports are looked up from its folder first.
+  HMODULE lib = path.empty() ? nullptr : ::LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  THtmlHelpA entry = lib ? reinterpret_cast<THtmlHelpA>(reinterpret_cast<void*>(::GetProcAddress(lib, "HtmlHelpA")))
+                         : nullptr;
+  if (!entry) {
+    if (lib) ::FreeLibrary(lib);
+    if (warn)
+      warn(kHtmlHelpMissingText, kHtmlHelpMissingCaption);
+    else
+      ::MessageBoxA(nullptr, kHtmlHelpMissingText, kHtmlHelpMissingCaption, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  s.library = lib;
+  s.entry = entry;
+  SetHelpContentsHandler([](const std::string& file) { ShowTableOfContents(file); });
+  return true;
+}
+
+void THtmlHelpViewer::Finalize() {
+  // The library stays loaded: it goes with the process.
+  if (State().entry) State().entry(nullptr, nullptr, kCloseAll, 0);
+}
+
+HMODULE THtmlHelpViewer::Library() { return State().library; }
+
+bool THtmlHelpViewer::ShowTableOfContents(const std::string& helpFile) {
+  TState& s = State();
+  if (!s.entry || helpFile.empty() || ::GetFileAttributesA(helpFile.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  s.entry(s.owner, helpFile.c_str(), kDisplayToc, 0);
+  return true;
+}

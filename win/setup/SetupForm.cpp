@@ -1,0 +1,159 @@
+#include "win/setup/SetupForm.h"
+
+#include "core/setup/SetupWindowTexts.h"
+#include "win/ui/Application.h"
+
+namespace text = setup_window_text;
+
+namespace {
+constexpr int kMargin = 12;
+constexpr int kButtonW = 84, kButtonH = 25, kChangeW = 104;
+constexpr int kButtonsY = TSetupForm::kClientHeight - kMargin - kButtonH;
+constexpr int kRowY = 236;
+}  // namespace
+
+TSetupForm::TSetupForm(TSetupFlow& flow, std::string licence) : flow_(flow), licence_(std::move(licence)) {
+  OnEnd = [] { TApplication::Instance().Terminate(); };
+}
+
+TSetupForm::~TSetupForm() { Destroy(); }
+
+void TSetupForm::Open(const std::string& caption) {
+  TFormParams p;
+  p.ClassName = "TSetupForm";
+  p.Caption = caption;
+  p.ClientWidth = kClientWidth;
+  p.ClientHeight = kClientHeight;
+  // The program's main window: a taskbar button although the application owns it.
+  p.ExStyle = WS_EX_APPWINDOW;
+  CreateForm(p);
+  CreateControls();
+  ShowModeless();
+}
+
+void TSetupForm::CreateControls() {
+  const HWND h = Handle();
+  const int w = kClientWidth - 2 * kMargin;
+  agreeLabel_.Create({h, kMargin, 10, w, 20, text::kAgreeLabel, SS_LEFT, 0, kAgreeLabel});
+  agreeMemo_.Create({h, kMargin, 36, w, kRowY - 46, "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL,
+                     WS_EX_CLIENTEDGE, kAgreeMemo});
+  agreeCheck_.Create({h, kMargin, kRowY, w, 22, text::kAgree, 0, 0, kAgreeCheck});
+  folderLabel_.Create({h, kMargin, kRowY + 4, 86, 18, text::kTargetFolder, SS_LEFT, 0, kFolderLabel});
+  folderEdit_.Create({h, kMargin + 88, kRowY, w - 88 - kChangeW - 8, 23, "", ES_AUTOHSCROLL | WS_TABSTOP,
+                      WS_EX_CLIENTEDGE, kFolderEdit});
+  changeFolder_.Create(
+      {h, kClientWidth - kMargin - kChangeW, kRowY - 1, kChangeW, kButtonH, text::kChangeFolder, 0, 0, kChangeFolder});
+  progress_.Create({h, kMargin, kButtonsY + 3, w - 2 * kButtonW - 24, 19, "", 0, 0, kProgress});
+  install_.Create({h, kClientWidth - kMargin - 2 * kButtonW - 8, kButtonsY, kButtonW, kButtonH, text::kInstall, 0, 0,
+                   kInstall});
+  cancel_.Create({h, kClientWidth - kMargin - kButtonW, kButtonsY, kButtonW, kButtonH, text::kCancel, 0, 0, kCancel});
+  doneLabel_.Create({h, kMargin, 110, w, 24, text::kInstalled, SS_CENTER, 0, kDoneLabel});
+  runCheck_.Create({h, (kClientWidth - 230) / 2, 150, 230, 22, text::kRunAfter, 0, 0, kRunCheck});
+  finish_.Create({h, kClientWidth - kMargin - kButtonW, kButtonsY, kButtonW, kButtonH, text::kFinish, 0, 0,
+                  kFinish});
+  LOGFONTA lf{};
+  ::GetObjectA(Font(), sizeof lf, &lf);
+  lf.lfHeight = -13;
+  lf.lfWeight = FW_BOLD;
+  heading_.Reset(::CreateFontIndirectA(&lf));
+  agreeLabel_.SetFont(heading_.Get());
+  doneLabel_.SetFont(heading_.Get());
+
+  // The memo shows line breaks only as CR LF.
+  std::string licence;
+  for (size_t i = 0; i < licence_.size(); ++i) {
+    if (licence_[i] == '\n' && (i == 0 || licence_[i - 1] != '\r')) licence += '\r';
+    licence += licence_[i];
+  }
+  agreeMemo_.SetText(licence);
+  folderEdit_.SetText(flow_.ProposedFolder());
+  runCheck_.SetChecked(true);
+
+  agreeCheck_.OnClick = [this] { Accept(); };
+  changeFolder_.OnClick = [this] { ChangeFolder(); };
+  install_.OnClick = [this] { Install(); };
+  cancel_.OnClick = [this] { ::PostMessageA(Handle(), WM_CLOSE, 0, 0); };
+  finish_.OnClick = [this] { Finish(); };
+  ShowPage();
+}
+
+void TSetupForm::ShowPage() {
+  const TSetupFlow::TPage page = flow_.Page();
+  const bool main = page != TSetupFlow::TPage::Done, folder = page == TSetupFlow::TPage::Folder;
+  for (TControl* c : std::initializer_list<TControl*>{&agreeLabel_, &agreeMemo_, &install_, &cancel_})
+    c->SetVisible(main);
+  agreeCheck_.SetVisible(page == TSetupFlow::TPage::Agreement);
+  for (TControl* c : std::initializer_list<TControl*>{&folderLabel_, &folderEdit_, &changeFolder_})
+    c->SetVisible(folder);
+  if (!main || !busy_) progress_.SetVisible(false);
+  install_.SetEnabled(flow_.InstallEnabled() && !busy_);
+  for (TControl* c : std::initializer_list<TControl*>{&folderEdit_, &changeFolder_, &cancel_}) c->SetEnabled(!busy_);
+  for (TControl* c : std::initializer_list<TControl*>{&doneLabel_, &runCheck_, &finish_}) c->SetVisible(!main);
+  SetDefaultButton(main ? install_.Handle() : finish_.Handle());
+  SetCancelButton(main ? cancel_.Handle() : finish_.Handle());
+  if (!busy_) {
+    HWND active = !main ? finish_.Handle() : folder ? folderEdit_.Handle() : agreeCheck_.Handle();
+    SetActiveControl(active);
+    if (::GetActiveWindow() == Handle()) ::SetFocus(active);
+  }
+}
+
+void TSetupForm::Accept() {
+  flow_.Accept();
+  ShowPage();
+}
+
+void TSetupForm::ChangeFolder() {
+  if (auto folder = flow_.ChangeFolder()) folderEdit_.SetText(*folder);
+}
+
+void TSetupForm::Install() {
+  if (busy_ || !flow_.InstallEnabled()) return;
+  busy_ = true;
+  ShowPage();
+  TSetupFlow::TInstallResult result;
+  try {
+    result = flow_.Install(folderEdit_.GetText(), barProgress_);
+  } catch (...) {
+    // The installation's failure ends the setup once it has been shown.
+    ending_ = true;
+    busy_ = false;
+    throw;
+  }
+  busy_ = false;
+  ShowPage();
+  if (result == TSetupFlow::TInstallResult::Close) ::PostMessageA(Handle(), WM_CLOSE, 0, 0);
+}
+
+void TSetupForm::Finish() {
+  flow_.Finish(runCheck_.GetChecked());
+  ending_ = true;
+  Destroy();
+}
+
+void TSetupForm::OnClose() {
+  if (busy_) return;
+  if (ending_ || flow_.ConfirmClose()) {
+    ending_ = true;
+    Destroy();
+  }
+}
+
+void TSetupForm::OnDestroy() {
+  if (OnEnd) OnEnd();
+}
+
+void TSetupForm::TBarProgress::SetRange(int min, int max) { form_.progress_.SetRange(min, max); }
+
+void TSetupForm::TBarProgress::SetPosition(int position) {
+  form_.progress_.SetPosition(position);
+  // The installation holds the thread; the bar and the window still repaint.
+  MSG m;
+  while (::PeekMessageA(&m, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) ::DispatchMessageA(&m);
+  ::UpdateWindow(form_.Handle());
+}
+
+void TSetupForm::TBarProgress::Show() {
+  form_.progress_.SetVisible(true);
+  ::UpdateWindow(form_.Handle());
+}

@@ -1,0 +1,49 @@
+#include "win/tray/Win32TrayPorts.h"
+
+#include "core/base/Exception.h"
+#include "core/base/Utils.h"
+#include "core/profile/LauncherConfig.h"
+#include "core/store/DataStoreFactory.h"
+#include "win/base/WinUtils.h"
+#include "win/tray/AgentTrayIcon.h"
+#include "win/ui/Application.h"
+#include "win/ui/MessageBoxes.h"
+
+std::vector<TFolderEntry> ListFolderWin(const std::string& folder, const std::string& pattern) {
+  std::vector<TFolderEntry> out;
+  WIN32_FIND_DATAA fd{};
+  HANDLE h = ::FindFirstFileA((folder + pattern).c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return out;
+  do {
+    std::string name = fd.cFileName;
+    if (name == "." || name == "..") continue;
+    out.push_back({name, (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (::FindNextFileA(h, &fd));
+  ::FindClose(h);
+  return out;
+}
+
+TTrayPorts MakeWin32TrayPorts() {
+  TTrayPorts p;
+  p.DataDir = DataDir;
+  p.ListFolder = &ListFolderWin;
+  p.FileExists = [](const std::string& path) {
+    DWORD a = ::GetFileAttributesA(path.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+  };
+  p.Settings = [] { return GetLauncherConfig(); };
+  p.ReleaseSettings = [] { ReleaseLauncherConfig(); };
+  p.DeleteCurrentStore = [] { return GetDataStoreFactory()->DeleteCurrentStore(); };
+  p.Confirm = [](const std::string& text) { return ConfirmationBox(text, nullptr, {"&Yes", "&No"}); };
+  p.Inform = [](const std::string& text) { InformationBox(text); };
+  p.ShowError = [](const std::string& text) {
+    TApplication::Instance().HandleException(std::make_exception_ptr(Exception(text)));
+  };
+  p.ShowHelp = [] { ShowHelp(); };
+  p.CreateIcon = [](std::weak_ptr<ITrayControl> tray) -> std::unique_ptr<IAgentTrayIcon> {
+    return std::make_unique<TAgentTrayIcon>(std::move(tray));
+  };
+  p.Terminate = [] { TApplication::Instance().Terminate(); };
+  p.Terminated = [] { return TApplication::Instance().Terminated(); };
+  return p;
+}
