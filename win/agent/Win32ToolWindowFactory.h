@@ -10,8 +10,8 @@
 // Opens one kind of tool window bound to context and returns it shown.
 using TToolWindowOpener = std::function<std::shared_ptr<IToolWindow>(const TToolWindowContext& context)>;
 
-// The tool windows of the agent program, one opener per kind. The profile, not-permitted
-// and about windows are registered from the start; the others are registered by the
+// The tool windows of the agent program, one opener per kind. The profile, not-permitted,
+// about and brain editor windows are registered from the start; the others are registered by the
 // composition root once their windows exist, and until then opening them raises.
 class TWin32ToolWindowFactory : public IToolWindowFactory {
 public:
