@@ -1,7 +1,6 @@
 #include "apps/agent/AgentRoot.h"
 
 #include <memory>
-#include <optional>
 
 #include "core/agent/AgentMenu.h"
 #include "core/base/Utils.h"
@@ -10,15 +9,12 @@
 #include "win/agent/Win32AgentPorts.h"
 #include "win/agent/Win32AgentWrapper.h"
 #include "win/agent/Win32ToolWindowFactory.h"
-#include "win/authoring/CreateAgentForm.h"
-#include "win/authoring/PropertyForm.h"
+#include "win/authoring/AuthoringWindows.h"
 #include "win/base/Handle.h"
 #include "win/base/WinUtils.h"
 #include "win/character/Win32CharacterControl.h"
 #include "win/conversation/ConversationPorts.h"
 #include "win/db/Win32FileSystem.h"
-#include "win/distribute/DistributeForm.h"
-#include "win/editor/DirectEditForm.h"
 #include "win/help/HtmlHelpViewer.h"
 #include "win/print/GdiPrinter.h"
 #include "win/profile/RegistryWin.h"
@@ -35,9 +31,7 @@ constexpr char kInstanceMutex[] = "Local\\Brivolan.TMainAgentForm";
 // Every tool window an agent's commands open.
 std::shared_ptr<TWin32ToolWindowFactory> MakeToolWindows() {
   auto windows = std::make_shared<TWin32ToolWindowFactory>();
-  windows->Register(TToolWindowKind::Properties, &OpenPropertyForm);
-  windows->Register(TToolWindowKind::Distribute, &OpenDistributeForm);
-  windows->Register(TToolWindowKind::DirectEdit, &OpenDirectEditForm);
+  RegisterAuthoringWindows(*windows);
   return windows;
 }
 
@@ -48,11 +42,7 @@ TTrayPorts AgentTrayPorts(std::shared_ptr<IToolWindowFactory> toolWindows) {
   ports.CreateAgent = [toolWindows](std::shared_ptr<ITrayControl> tray) -> std::shared_ptr<IAgentWrapper> {
     return CreateWin32AgentWrapper(std::make_unique<TWin32CharacterControl>(), toolWindows, std::move(tray));
   };
-  ports.RunWizard = []() -> std::optional<std::string> {
-    std::string id = RunCreateAgentWizard();
-    if (id.empty()) return std::nullopt;
-    return id;
-  };
+  ports.RunWizard = &RunNewAgentWizard;
   ports.ShowAbout = [toolWindows] { return toolWindows->Open(TToolWindowKind::About, {}); };
   ports.ListAgents = [] { return FillAgentMenu(DataDir, GetLauncherConfig()->GetCurrentAgentId()); };
   return ports;

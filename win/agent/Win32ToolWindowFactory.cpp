@@ -7,12 +7,14 @@
 #include "win/agent/NotPermittedForm.h"
 #include "win/agent/ProfileForm.h"
 #include "win/distribute/DistributeForm.h"
+#include "win/editor/DirectEditForm.h"
 
 TWin32ToolWindowFactory::TWin32ToolWindowFactory() {
   Register(TToolWindowKind::Profile, &TProfileForm::Open);
   Register(TToolWindowKind::NotPermitted, &TNotPermittedForm::Open);
   Register(TToolWindowKind::About, &TAboutForm::Open);
   Register(TToolWindowKind::Distribute, &OpenDistributeForm);
+  Register(TToolWindowKind::DirectEdit, &OpenDirectEditForm);
 }
 
 void TWin32ToolWindowFactory::Register(TToolWindowKind kind, TToolWindowOpener opener) {

@@ -11,7 +11,7 @@
 using TToolWindowOpener = std::function<std::shared_ptr<IToolWindow>(const TToolWindowContext& context)>;
 
 // The tool windows of the agent program, one opener per kind. The profile, not-permitted,
-// about and distribution windows are registered from the start; the others are registered by the
+// about, distribution and brain editor windows are registered from the start; the others are registered by the
 // composition root once their windows exist, and until then opening them raises.
 class TWin32ToolWindowFactory : public IToolWindowFactory {
 public:

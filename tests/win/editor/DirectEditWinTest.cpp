@@ -24,6 +24,7 @@
 #include "core/store/TSearchResult.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/base/Win.h"
+#include "win/agent/Win32ToolWindowFactory.h"
 #include "win/editor/DirectEditForm.h"
 #include "win/ui/Application.h"
 
@@ -401,6 +402,25 @@ TEST_F(DirectEditWinTest, RightsTakenMeanwhileApplyAtTheNextSwitch) {
   for (WORD id : {cmEditQuestion, cmAddQuestion, cmDeleteQuestion, cmSaveData, cmPrintData})
     EXPECT_FALSE(ButtonEnabled(id)) << id;
   EXPECT_TRUE(errors.empty());
+}
+
+// The agent's tool-window factory opens the editor on the brain it is given, tracked as
+// its kind, and closes it on request.
+TEST_F(DirectEditWinTest, TheAgentsToolWindowFactoryOpensTheEditorOnItsBrain) {
+  Seed();
+  TWin32ToolWindowFactory factory;
+  ASSERT_TRUE(factory.IsAvailable(TToolWindowKind::DirectEdit));
+  window = factory.Open(TToolWindowKind::DirectEdit, {nullptr, brain, config});
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->Kind(), TToolWindowKind::DirectEdit);
+  EXPECT_TRUE(window->IsOpen());
+  form = ::FindWindowA("TDirectEditForm", "Direct Brain Edit");
+  ASSERT_TRUE(form);
+  list = ::GetDlgItem(form, idQuestionList);
+  EXPECT_EQ(Rows(), BrainQuestions());
+  window->Close();
+  EXPECT_TRUE(PumpUntil([this] { return !window->IsOpen(); }));
+  EXPECT_FALSE(::IsWindow(form));
 }
 
 // A key with or without Ctrl, sent to the focused control as the keyboard would.
