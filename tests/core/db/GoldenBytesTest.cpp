@@ -11,19 +11,6 @@
 
 namespace {
 
-struct TRefRec {
-  int64_t EntryId = 0;
-  int64_t QuestionId = 0;
-  int32_t Position = 0;
-  TRecordRef Fields() { return RecordFields(EntryId, QuestionId, Position); }
-};
-
-struct TEntryRec {
-  int64_t Id = 0;
-  std::string Text;
-  TRecordRef Fields() { return RecordFields(Id, Text); }
-};
-
 TEST(GoldenBytes, ScriptedBrainKeepsItsBytes) {
   TTestFiles files(false);
   {
@@ -31,7 +18,7 @@ TEST(GoldenBytes, ScriptedBrainKeepsItsBytes) {
     db->Create("g.db", BrainSchema());
     std::mt19937_64 rng(7);
     for (int i = 0; i < 1500; ++i) {
-      TRefRec r{int64_t(rng() % 97) - 40, int64_t(rng()), int32_t(i % 9)};
+      TReferenceRec r{int64_t(rng() % 97) - 40, int64_t(rng()), int32_t(i % 9)};
       db->Insert("Reference", r.Fields());
       TEntryRec e{int64_t(rng()), "entry " + std::to_string(i)};
       db->Insert("Entry", e.Fields());
