@@ -3,15 +3,13 @@
 
 #include "core/tray/AgentMenu.h"
 #include "e2e/AgentProcess.h"
+#include "e2e/AgentWizardDriver.h"
 #include "win/base/WinUtils.h"
 #include "win/tray/AgentTrayIcon.h"
 
 namespace {
 constexpr DWORD kWait = 15000;
 constexpr DWORD kShutdown = 10000;
-constexpr char kWizardClass[] = "TCreateAgentForm";
-constexpr char kWizardCaption[] = "Create new agent";
-constexpr char kCharacterClass[] = "BrivolanCharacter";
 
 std::vector<std::string> Brains(const std::string& dir) {
   std::vector<std::string> out;
@@ -29,46 +27,6 @@ std::string CurrentAgentId(const std::string& dir) {
   char buf[512] = {};
   ::GetPrivateProfileStringA("Main", "CurrentAgentId", "", buf, sizeof buf, (dir + "\\agent.ini").c_str());
   return buf;
-}
-
-std::vector<HWND> Edits(HWND form) {
-  std::vector<HWND> out;
-  for (HWND w = ::FindWindowExA(form, nullptr, "Edit", nullptr); w; w = ::FindWindowExA(form, w, "Edit", nullptr))
-    out.push_back(w);
-  return out;
-}
-
-void SetText(HWND w, const std::string& text) {
-  DWORD_PTR r = 0;
-  ::SendMessageTimeoutA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &r);
-}
-
-HWND VisibleCharacter(const TAgentProcess& agent) {
-  HWND w = agent.FindWindowOf(kCharacterClass);
-  return w && ::IsWindowVisible(w) ? w : nullptr;
-}
-
-// Fills the open wizard with an agent named name and presses Create.
-void CreateAgentInWizard(const TAgentProcess& agent, const std::string& name) {
-  HWND wizard = agent.WaitWindow(kWizardClass, kWait, kWizardCaption);
-  ASSERT_NE(wizard, nullptr) << "no wizard";
-  // The window is found as it is made: wait for its buttons, made last.
-  ASSERT_TRUE(WaitFor([&] { return FindChild(wizard, "Button", "Cancel") != nullptr; }, kWait));
-  std::vector<HWND> edits = Edits(wizard);
-  ASSERT_GE(edits.size(), 5u);
-  SetText(edits[0], "Ann Owner");
-  SetText(edits[4], name);  // the agent's name, on the second page
-  for (const char* button : {"&Next >", "&Next >", "Create"}) {
-    ASSERT_TRUE(WaitFor([&] { return FindChild(wizard, "Button", button) != nullptr; }, kWait)) << button;
-    ClickButton(wizard, button);
-  }
-  HWND created = WaitBox(agent, "New agent successfully created.", kWait);
-  ASSERT_NE(created, nullptr) << "no confirmation of the new agent";
-  ClickButton(created, "OK");
-  if (!WaitFor([&] { return !::IsWindow(wizard); }, kWait)) {
-    Screenshot("e2e_wizard_stayed_open");
-    FAIL() << "the wizard stayed open";
-  }
 }
 
 void ShutDown(TAgentProcess& agent) {

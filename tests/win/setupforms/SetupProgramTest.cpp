@@ -279,6 +279,7 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   // The running uninstaller cannot delete its own file; its folder stays with it.
   EXPECT_TRUE(fs.FileExists(dir + "uninstall.exe"));
   ::DeleteFileA((dir + "uninstall.exe").c_str());
+  ::DeleteFileA((dir + "agent.ini").c_str());  // the installed agent's own, made after the installation
   ::RemoveDirectoryA(dir.c_str());
 }
 
