@@ -10,6 +10,7 @@
 #include "core/tray/AgentMenu.h"
 #include "e2e/AgentProcess.h"
 #include "e2e/AgentWizardDriver.h"
+#include "e2e/BrainEditorDriver.h"
 #include "e2e/SystemSnapshot.h"
 #include "win/base/WinUtils.h"
 #include "win/distribute/DistributeForm.h"
@@ -25,6 +26,8 @@ constexpr char kBridgeClassKey[] = "CLSID\\{DA958689-C38D-4F02-AB7C-E2A516BC993C
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kUninstallList[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 constexpr char kMenuExtKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt";
+constexpr char kQuestion[] = "What is the capital of Brivolandia";
+constexpr char kAnswer[] = "Quillport, on the northern coast.";
 
 std::string ShellFolder(int csidl) {
   char path[MAX_PATH] = {};
@@ -188,6 +191,12 @@ TEST(Distribution, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunning) {
     TAgentProcess sender(dir, "");
     ASSERT_NO_FATAL_FAILURE(CreateAgentInWizard(sender, "Scientist"));
     ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(sender) != nullptr; }, kWait)) << "no character";
+    {
+      TBrainEditorDriver editor(sender);
+      ASSERT_NE(editor.Window(), nullptr) << "Edit Brain opened no editor";
+      ASSERT_TRUE(editor.Teach(kQuestion, kAnswer)) << "the pair was not taught";
+      Screenshot("e2e_dist_taught");
+    }
     setupFile = PackWithoutDistributeRight(sender, dir);
     ASSERT_FALSE(setupFile.empty());
     ASSERT_TRUE(Exists(setupFile));
@@ -237,6 +246,13 @@ TEST(Distribution, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunning) {
       << "the installed agent shows the shipped agent (no wizard)";
   EXPECT_EQ(installed.FindWindowOf(kWizardClass, kWizardCaption), nullptr);
   Screenshot("e2e_dist_installed_agent");
+
+  {
+    TBrainEditorDriver editor(installed);
+    ASSERT_NE(editor.Window(), nullptr) << "Edit Brain of the installed agent opened no editor";
+    EXPECT_EQ(editor.ShownAnswer(), kAnswer) << "the shipped brain holds what the sender taught";
+    Screenshot("e2e_dist_installed_brain");
+  }
 
   // The recipient may not pass the agent on.
   ::PostMessageA(installed.FindWindowOf(kTrayIconWindowClass), WM_COMMAND, cmDistributive, 0);
