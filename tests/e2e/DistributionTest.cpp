@@ -10,13 +10,14 @@
 #include "core/tray/AgentMenu.h"
 #include "e2e/AgentProcess.h"
 #include "e2e/AgentWizardDriver.h"
+#include "e2e/AskDriver.h"
 #include "e2e/BrainEditorDriver.h"
 #include "e2e/SystemSnapshot.h"
 #include "win/base/WinUtils.h"
 #include "win/distribute/DistributeForm.h"
 #include "win/setup/FormUninstall.h"
-#include "win/setup/Win32SetupPorts.h"
 #include "win/setup/SetupForm.h"
+#include "win/setup/Win32SetupPorts.h"
 #include "win/tray/AgentTrayIcon.h"
 
 namespace {
@@ -253,6 +254,13 @@ TEST(Distribution, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunning) {
     EXPECT_EQ(editor.ShownAnswer(), kAnswer) << "the shipped brain holds what the sender taught";
     Screenshot("e2e_dist_installed_brain");
   }
+
+  // Asked, it answers from that brain; the balloon stays open while the uninstaller ends it.
+  HWND answer = Ask(installed, kQuestion);
+  ASSERT_NE(answer, nullptr) << "the installed agent did not answer";
+  EXPECT_NE(FindChild(answer, "Static", "I've found the Answer!"), nullptr) << Describe(answer);
+  EXPECT_NE(FindChild(answer, "Static", kQuestion), nullptr) << Describe(answer);
+  Screenshot("e2e_dist_answer");
 
   // The recipient may not pass the agent on.
   ::PostMessageA(installed.FindWindowOf(kTrayIconWindowClass), WM_COMMAND, cmDistributive, 0);
