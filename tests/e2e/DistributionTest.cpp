@@ -5,6 +5,10 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/base/CodePage.h"
 #include "core/setup/Uninstaller.h"
 #include "core/tray/AgentMenu.h"
@@ -151,8 +155,7 @@ std::string PackWithoutDistributeRight(const TAgentProcess& sender, const std::s
   ::SendMessageTimeoutA(name, WM_GETTEXT, sizeof proposed, reinterpret_cast<LPARAM>(proposed), SMTO_ABORTIFHUNG, 5000, &r);
   EXPECT_STREQ(proposed, "setup_Scientist.exe");
   Screenshot("e2e_distribute_save");
-  const std::string file = dir + "\\setup_Scientist.exe";
-  SetText(name, file);
+  const std::string file = dir + "\\setup_Scientist.exe";  // the program folder, where the dialog opened
   ::PostMessageA(save, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(save, IDOK)));
 
   // The dialog may ask before it creates the file.
