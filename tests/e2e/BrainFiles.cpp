@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/base/Utils.h"
-#include "core/nlp/EntryFilter.h"
-#include "core/profile/AgentConfig.h"
-#include "core/store/DataStoreFactory.h"
+#include "core/nlp/IEntryFilterQueue.h"
+#include "core/profile/IAgentConfig.h"
+#include "core/store/IDataStoreFactory.h"
 #include "core/store/Store.h"
 #include "win/base/Win.h"
 
