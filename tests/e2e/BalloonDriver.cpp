@@ -67,6 +67,7 @@ POINT CharacterPosition(HWND character) {
 }
 
 bool DragCharacter(HWND character, int dx, int dy, DWORD ms) {
+  if (!WaitResponsive(character, ms)) return false;
   const POINT from = CharacterPosition(character);
   const POINT at = ClientCentre(character);
   // One move by the whole distance: each posted point is read against the window where
@@ -135,6 +136,7 @@ bool PressBalloonButton(HWND balloon, const std::string& caption) { return Click
 HWND OpenAskBalloon(const TAgentProcess& agent, TAskFrom from, DWORD ms) {
   HWND character = nullptr;
   if (!WaitFor([&] { return (character = VisibleCharacter(agent)) != nullptr; }, ms)) return nullptr;
+  if (!WaitResponsive(character, ms)) return nullptr;
   const POINT at = ClientCentre(character);
   const LPARAM point = MAKELPARAM(at.x, at.y);
   if (from == TAskFrom::DoubleClick) {
