@@ -98,8 +98,8 @@ std::string FreshProgramFolder(const std::string& scenario) {
   return dir;
 }
 
-TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args) {
-  std::string exe = folder + "\\Agent.exe";
+TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args, const std::string& program) {
+  std::string exe = folder + "\\" + program;
   std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
   STARTUPINFOA si{};
   si.cb = sizeof si;
@@ -110,6 +110,10 @@ TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args)
   process_.Reset(pi.hProcess);
   pid_ = pi.dwProcessId;
 }
+
+TAgentProcess::TAgentProcess(DWORD pid)
+    : process_(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)),
+      pid_(process_ ? pid : 0) {}
 
 TAgentProcess::~TAgentProcess() {
   if (Running()) {

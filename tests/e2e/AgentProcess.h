@@ -12,10 +12,13 @@
 // no agent.ini, so the agent starts as on a new machine.
 std::string FreshProgramFolder(const std::string& scenario);
 
-// One started Agent.exe, seen only from outside: its process, its windows, its files.
+// One started program of the folder (Agent.exe unless named), seen only from outside: its
+// process, its windows, its files.
 class TAgentProcess {
 public:
-  TAgentProcess(const std::string& folder, const std::string& args);
+  TAgentProcess(const std::string& folder, const std::string& args, const std::string& program = "Agent.exe");
+  // A process another program started, found by its id.
+  explicit TAgentProcess(DWORD pid);
   ~TAgentProcess();  // ends it when a scenario left it running
 
   DWORD Id() const { return pid_; }
