@@ -14,6 +14,20 @@ void PumpMessages(int ms) {
   TApplication::Instance().ProcessMessages();
 }
 
+void KeyToFocus(UINT msg, WPARAM key) { ::PostMessageA(::GetFocus(), msg, key, 0); }
+
+namespace {
+void SetShiftState(BYTE state) {
+  BYTE keys[256];
+  ::GetKeyboardState(keys);
+  keys[VK_SHIFT] = keys[VK_LSHIFT] = state;
+  ::SetKeyboardState(keys);
+}
+}  // namespace
+
+THeldShift::THeldShift() { SetShiftState(0x80); }
+THeldShift::~THeldShift() { SetShiftState(0); }
+
 std::string ArtifactsDir() {
   const char* dir = std::getenv("BRIVOLAN_ARTIFACTS");
   if (!dir || !*dir) return {};

@@ -13,4 +13,14 @@ std::string ArtifactsDir();
 // Writes the screen's pixels under the window to a 24-bit BMP; true on success.
 bool CaptureWindowToBmp(HWND hwnd, const std::string& path);
 
+// Posts a key message to the focused window, as another process would.
+void KeyToFocus(UINT msg, WPARAM key);
+// Shift held for the keys posted while it lives (posted keys carry no state of their own).
+struct THeldShift {
+  THeldShift();
+  ~THeldShift();
+  THeldShift(const THeldShift&) = delete;
+  THeldShift& operator=(const THeldShift&) = delete;
+};
+
 #endif  // BRIVOLAN_TESTS_WINSUPPORT_WINTESTUTILS_H_

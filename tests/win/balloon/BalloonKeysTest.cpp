@@ -14,23 +14,9 @@
 
 namespace {
 
-void KeyToFocus(UINT msg, WPARAM key) { ::PostMessageA(::GetFocus(), msg, key, 0); }
-
 void TypeToFocus(const std::string& text) {
   for (char c : text) KeyToFocus(WM_CHAR, static_cast<unsigned char>(c));
 }
-
-// Shift held for the keys posted while it lives (posted keys carry no state of their own).
-struct THeldShift {
-  THeldShift() { Set(0x80); }
-  ~THeldShift() { Set(0); }
-  static void Set(BYTE state) {
-    BYTE keys[256];
-    ::GetKeyboardState(keys);
-    keys[VK_SHIFT] = keys[VK_LSHIFT] = state;
-    ::SetKeyboardState(keys);
-  }
-};
 
 // Another top-level window of the program to take the activation away.
 class TOtherWindow : public TWindow {

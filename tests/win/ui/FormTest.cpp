@@ -84,21 +84,6 @@ struct TLater {
   }
 };
 
-void Key(HWND to, UINT msg, WPARAM key) { ::PostMessageA(to, msg, key, 0); }
-void KeyToFocus(UINT msg, WPARAM key) { Key(::GetFocus(), msg, key); }
-
-// Shift held for the keys posted while it lives (posted keys carry no state of their own).
-struct THeldShift {
-  THeldShift() { Set(0x80); }
-  ~THeldShift() { Set(0); }
-  static void Set(BYTE state) {
-    BYTE keys[256];
-    ::GetKeyboardState(keys);
-    keys[VK_SHIFT] = keys[VK_LSHIFT] = state;
-    ::SetKeyboardState(keys);
-  }
-};
-
 class FormTest : public testing::Test {
 protected:
   void SetUp() override {
