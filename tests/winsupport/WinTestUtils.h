@@ -15,12 +15,7 @@ bool CaptureWindowToBmp(HWND hwnd, const std::string& path);
 
 // Posts a key message to the focused window, as another process would.
 void KeyToFocus(UINT msg, WPARAM key);
-// Shift held for the keys posted while it lives (posted keys carry no state of their own).
-struct THeldShift {
-  THeldShift();
-  ~THeldShift();
-  THeldShift(const THeldShift&) = delete;
-  THeldShift& operator=(const THeldShift&) = delete;
-};
+// Tab, or Shift+Tab (then handled at once, while Shift is held), to the focused window.
+void TabToFocus(bool backwards = false);
 
 #endif  // BRIVOLAN_TESTS_WINSUPPORT_WINTESTUTILS_H_

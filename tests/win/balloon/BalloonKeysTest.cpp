@@ -90,12 +90,8 @@ TEST_F(BalloonKeysTest, TabAndAccessKeysMoveTheFocusAndPressTheButtons) {
     HWND expected;
     int asks, cancels;
   };
-  auto tab = [] { KeyToFocus(WM_KEYDOWN, VK_TAB); };
-  auto backTab = [] {
-    THeldShift shift;
-    KeyToFocus(WM_KEYDOWN, VK_TAB);
-    PumpMessages(30);
-  };
+  auto tab = [] { TabToFocus(); };
+  auto backTab = [] { TabToFocus(true); };
   // The labels take no part: they are neither tab stops nor carry access keys.
   const TStep steps[] = {
       {"Tab: from the question box to Ask", tab, ask, 0, 0},

@@ -200,12 +200,8 @@ TEST_F(FormTest, TabAndAccessKeysMoveTheFocusInCreationOrder) {
   };
   HWND name = form.name.Handle(), age = form.age.Handle(), remember = form.remember.Handle(),
        ok = form.ok.Handle(), cancel = form.cancel.Handle();
-  auto tab = [] { KeyToFocus(WM_KEYDOWN, VK_TAB); };
-  auto backTab = [] {
-    THeldShift shift;
-    KeyToFocus(WM_KEYDOWN, VK_TAB);
-    PumpMessages(30);
-  };
+  auto tab = [] { TabToFocus(); };
+  auto backTab = [] { TabToFocus(true); };
   const TStep steps[] = {
       {"Tab: the second edit", tab, &age},
       {"Tab: the check box", tab, &remember},
