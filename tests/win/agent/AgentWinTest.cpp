@@ -267,7 +267,9 @@ protected:
     ASSERT_TRUE(w);
     PumpMessages(1500);
     std::string dir = ArtifactsDir();
-    if (!dir.empty()) EXPECT_TRUE(CaptureWindowToBmp(w, dir + "\\" + name));
+    if (!dir.empty()) {
+      EXPECT_TRUE(CaptureWindowToBmp(w, dir + "\\" + name));
+    }
   }
 
   std::string savedApp_, savedData_, base_;
