@@ -68,10 +68,43 @@ int TTableInfo::RecordCount() const {
   return n;
 }
 
+namespace {
+bool SamePair(TKeyRef a, TKeyRef b) { return a.values[0] == b.values[0] && a.values[1] == b.values[1]; }
+}  // namespace
+
+void TTableInfo::FindPairRepeats() {
+  PairRepeats = false;
+  if (keyTypes_.size() < 3) return;
+  TKeyRef prev{};
+  for (const auto& block : Blocks) {
+    for (int p = 0; p < block->Count; ++p) {
+      const TKeyRef k = block->Key(p);
+      if (prev.values && SamePair(prev, k)) {
+        PairRepeats = true;
+        return;
+      }
+      prev = k;
+    }
+  }
+}
+
+void TTableInfo::NotePairRepeat(int b, int slot) {
+  if (keyTypes_.size() < 3 || PairRepeats) return;
+  const TIndexBlock& block = *Blocks[size_t(b)];
+  const TKeyRef k = block.Key(slot);
+  // The neighbours on both sides, across block borders.
+  int pb = b, pp = slot - 1;
+  while (pp < 0 && pb > 0) pp = Blocks[size_t(--pb)]->Count - 1;
+  if (pp >= 0 && SamePair(Blocks[size_t(pb)]->Key(pp), k)) PairRepeats = true;
+  int nb = b, np = slot + 1;
+  while (np >= Blocks[size_t(nb)]->Count && nb + 1 < int(Blocks.size())) ++nb, np = 0;
+  if (np < Blocks[size_t(nb)]->Count && SamePair(Blocks[size_t(nb)]->Key(np), k)) PairRepeats = true;
+}
+
 void TTableInfo::EnsureChain(IFileStream& stream) {
   if (!Blocks.empty()) return;
   EmptyKey();  // refuses a key that cannot exist before anything is written
-  auto block = std::make_unique<TIndexBlock>(static_cast<int>(keyTypes_.size()));
+  auto block = NewBlock();
   block->Offset = AppendPosition(stream, BlockSize(), "TTableInfo.EnsureChain");
   const uint32_t oldFirst = FirstBlock;
   try {
@@ -127,6 +160,7 @@ void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset)
       }
       throw;
     }
+    NotePairRepeat(b, slot);
     return;
   }
   const TIndexBlock saved = block;
@@ -135,8 +169,9 @@ void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset)
     int target = b;
     SplitBlock(stream, b);
     if (CompareKeys(Blocks[size_t(b) + 1]->FirstKey(), key) < 0) target = b + 1;
-    Blocks[size_t(target)]->Insert(key, recordOffset);
+    const int slot = Blocks[size_t(target)]->Insert(key, recordOffset);
     SaveBlock(stream, target);
+    NotePairRepeat(target, slot);
   } catch (...) {
     // Back to the state before the record: memory, file length, then the old block
     // (the split may already have rewritten it).
@@ -153,7 +188,7 @@ void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset)
 
 void TTableInfo::SplitBlock(IFileStream& stream, int b) {
   TIndexBlock& old = *Blocks[size_t(b)];
-  auto fresh = std::make_unique<TIndexBlock>(old.KeyFields());
+  auto fresh = NewBlock();
   fresh->Offset = AppendPosition(stream, BlockSize(), "TTableInfo.SplitBlock");
   fresh->Next = old.Next;
   old.Next = fresh->Offset;

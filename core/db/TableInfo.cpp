@@ -1,5 +1,7 @@
 #include "core/db/TableInfo.h"
 
+#include <array>
+
 #include "core/db/ByteIO.h"
 #include "core/db/DBExceptions.h"
 #include "core/db/KeyValue.h"
@@ -52,6 +54,12 @@ TTableInfo&& TTableInfo::AddField(std::string name, TFieldType type, bool isKey)
 std::shared_ptr<IKeyValue> TTableInfo::EmptyKey() {
   if (!emptyKey_) emptyKey_ = std::make_shared<TKeyValue>(keyTypes_, std::vector<int64_t>{});
   return emptyKey_;
+}
+
+std::unique_ptr<TIndexBlock> TTableInfo::NewBlock() {
+  const int n = static_cast<int>(keyTypes_.size());
+  if (!arena_) arena_ = std::make_shared<TKeyArena>(TIndexBlock::StorageBytes(n));
+  return std::make_unique<TIndexBlock>(n, arena_);
 }
 
 std::vector<uint8_t> TTableInfo::EncodeEntry() const {
@@ -118,12 +126,25 @@ std::vector<uint8_t> TTableInfo::EncodeFields(const TRecordRef& rec) const {
 
 void TTableInfo::ReadRecord(IFileStream& stream, uint32_t offset, const TRecordRef& rec) const {
   CheckRecord(rec);
-  std::vector<int64_t> ints(fields_.size());
-  std::vector<std::string> texts(fields_.size());
+  // Fields land in rec only when the whole record was read; the usual few need no heap.
+  constexpr size_t kInline = 8;
+  const size_t n = fields_.size();
+  std::array<int64_t, kInline> intsInline{};
+  std::array<std::string, kInline> textsInline;
+  std::vector<int64_t> intsHeap;
+  std::vector<std::string> textsHeap;
+  int64_t* ints = intsInline.data();
+  std::string* texts = textsInline.data();
+  if (n > kInline) {
+    intsHeap.resize(n);
+    textsHeap.resize(n);
+    ints = intsHeap.data();
+    texts = textsHeap.data();
+  }
   try {
     TStreamReader r(stream, offset);
     r.Skip(4, "the record's size word");
-    for (size_t i = 0; i < fields_.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
       switch (fields_[i]->FieldType) {
         case ftInt32: ints[i] = static_cast<int32_t>(r.U32()); break;
         case ftInt64: ints[i] = r.I64(); break;
@@ -134,7 +155,7 @@ void TTableInfo::ReadRecord(IFileStream& stream, uint32_t offset, const TRecordR
     throw EDBException(db_text::InMethod(
         "TTableInfo.ReadRecord", std::string(e.what()) + " (record at offset " + std::to_string(offset) + ")"));
   }
-  for (size_t i = 0; i < fields_.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     switch (rec[i].Type) {
       case ftInt32: *static_cast<int32_t*>(rec[i].Ptr) = static_cast<int32_t>(ints[i]); break;
       case ftInt64: *static_cast<int64_t*>(rec[i].Ptr) = ints[i]; break;

@@ -42,6 +42,10 @@ public:
   uint32_t RemovedBlocks = 0;  // index blocks ever unlinked from the chain
   int64_t EntryPos = 0;        // file position of the entry's first-block field
   std::vector<std::unique_ptr<TIndexBlock>> Blocks;  // the chain, in chain order
+  // Two neighbouring keys share their first two fields (only keys of three or more
+  // fields can): then one prefix's run of keys may name a second field twice. Found at
+  // open, set by inserts, never cleared.
+  bool PairRepeats = false;
 
   const std::vector<std::unique_ptr<TFieldInfo>>& Fields() const { return fields_; }
   int KeyLength() const { return keyLength_; }
@@ -51,6 +55,8 @@ public:
   // is not an integer.
   std::shared_ptr<IKeyValue> EmptyKey();
   int64_t BlockSize() const { return IndexBlockSize(keyLength_); }
+  // An empty block whose slots live in this table's arena.
+  std::unique_ptr<TIndexBlock> NewBlock();
 
   // The directory entry from the first-block field on.
   std::vector<uint8_t> EncodeEntry() const;
@@ -81,11 +87,14 @@ public:
   // Removes every entry equal to key; returns how many.
   int Delete(IFileStream& stream, TKeyRef key);
   int RecordCount() const;
+  // Sets PairRepeats from the whole chain (after loading it).
+  void FindPairRepeats();
 
 private:
   void CheckRecord(const TRecordRef& rec) const;
   uint32_t AppendRecord(IFileStream& stream, const TRecordRef& rec);
   void AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset);
+  void NotePairRepeat(int b, int slot);
   void SplitBlock(IFileStream& stream, int b);
   void RemoveBlock(IFileStream& stream, int b);
   void SaveBlock(IFileStream& stream, int b) const { Blocks[size_t(b)]->Save(stream, keyTypes_); }
@@ -95,6 +104,7 @@ private:
   std::vector<TFieldType> keyTypes_;
   std::vector<size_t> keyFieldIndex_;
   std::shared_ptr<IKeyValue> emptyKey_;
+  std::shared_ptr<TKeyArena> arena_;
 };
 
 // The position for bytes appended now; refuses to grow past what a 32-bit offset holds.
