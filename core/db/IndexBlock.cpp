@@ -23,6 +23,7 @@ TIndexBlock::TIndexBlock(const TIndexBlock& other) : TIndexBlock(other.n_) { *th
 
 TIndexBlock& TIndexBlock::operator=(const TIndexBlock& other) {
   if (this == &other) return *this;
+  diskUsed_ = -1;  // what is on disk now is the caller's to say
   Offset = other.Offset;
   Count = other.Count;
   Next = other.Next;
@@ -130,6 +131,10 @@ int KeyLengthOf(const std::vector<TFieldType>& keyTypes) {
 }  // namespace
 
 void TIndexBlock::EncodeInto(uint8_t* out, const std::vector<TFieldType>& keyTypes) const {
+  EncodePrefix(out, keyTypes, IndexBlockCapacity);
+}
+
+size_t TIndexBlock::EncodePrefix(uint8_t* out, const std::vector<TFieldType>& keyTypes, int upTo) const {
   PutLE(out, static_cast<uint32_t>(Count), 4);
   PutLE(out + 4, Next, 4);
   std::array<int, 32> small{};
@@ -143,16 +148,32 @@ void TIndexBlock::EncodeInto(uint8_t* out, const std::vector<TFieldType>& keyTyp
   for (int i = 0; i < n_; ++i) keyLength += sizes[i] = KeyFieldSize(keyTypes[size_t(i)]);
   uint8_t* p = out + 8;
   const int64_t* k = keys_;
-  for (int slot = 0; slot < Count; ++slot) {
-    for (int i = 0; i < n_; ++i) {
-      PutLE(p, static_cast<uint64_t>(*k++), sizes[i]);
-      p += sizes[i];
+  const int used = std::min(Count, upTo);
+  if constexpr (std::endian::native == std::endian::little) {
+    // Every field stored as 8 bytes and the pointer moved on by its size: a 4-byte
+    // field's upper half is overwritten by what follows, the slot's offset last.
+    for (int slot = 0; slot < used; ++slot) {
+      for (int i = 0; i < n_; ++i) {
+        std::memcpy(p, k++, 8);
+        p += sizes[i];
+      }
+      std::memcpy(p, &offsets_[size_t(slot)], 4);
+      p += 4;
     }
-    PutLE(p, offsets_[size_t(slot)], 4);
-    p += 4;
+  } else {
+    for (int slot = 0; slot < used; ++slot) {
+      for (int i = 0; i < n_; ++i) {
+        PutLE(p, static_cast<uint64_t>(*k++), sizes[i]);
+        p += sizes[i];
+      }
+      PutLE(p, offsets_[size_t(slot)], 4);
+      p += 4;
+    }
   }
   // Free slots are all zeros on disk.
-  std::fill(p, out + IndexBlockSize(keyLength), uint8_t{0});
+  uint8_t* end = out + 8 + size_t(upTo) * size_t(keyLength + 4);
+  std::fill(p, end, uint8_t{0});
+  return size_t(end - out);
 }
 
 std::vector<uint8_t> TIndexBlock::Encode(const std::vector<TFieldType>& keyTypes) const {
@@ -226,8 +247,11 @@ void TIndexBlock::Save(IFileStream& stream, const std::vector<TFieldType>& keyTy
     // One buffer per thread: a block is written on every insert.
     thread_local std::vector<uint8_t> bytes;
     bytes.resize(size_t(IndexBlockSize(KeyLengthOf(keyTypes))));
-    EncodeInto(bytes.data(), keyTypes);
-    stream.WriteAt(Offset, bytes.data(), bytes.size());
+    const int upTo = diskUsed_ < 0 ? IndexBlockCapacity : std::max(Count, diskUsed_);
+    const size_t n = EncodePrefix(bytes.data(), keyTypes, upTo);
+    diskUsed_ = -1;
+    stream.WriteAt(Offset, bytes.data(), n);
+    diskUsed_ = Count;
   } catch (const std::exception& e) {
     throw EDBException(db_text::InMethod("TIndexBlock.Save", e.what()));
   }

@@ -63,10 +63,15 @@ public:
   void Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes,
             int64_t fileSize = -1, std::vector<uint8_t>* scratch = nullptr);
   // Writes the block at Offset in one piece; raises EDBException "... TIndexBlock.Save ...".
+  // Once this object has written the whole block, later saves write only the bytes up to
+  // the last slot in use then or now: the rest is zeros on disk already, so the file's
+  // bytes are the same as after a whole write.
   void Save(IFileStream& stream, const std::vector<TFieldType>& keyTypes) const;
   std::vector<uint8_t> Encode(const std::vector<TFieldType>& keyTypes) const;
   // The disk layout into out, which holds IndexBlockSize(key length) bytes.
   void EncodeInto(uint8_t* out, const std::vector<TFieldType>& keyTypes) const;
+  // The first bytes of that layout, through slot upTo - 1; returns how many.
+  size_t EncodePrefix(uint8_t* out, const std::vector<TFieldType>& keyTypes, int upTo) const;
 
 private:
   void SetSlot(int slot, const int64_t* key, uint32_t offset);
@@ -76,6 +81,7 @@ private:
   int n_;
   std::shared_ptr<TKeyArena> arena_;  // null: own_ holds the storage
   std::unique_ptr<uint8_t[]> own_;
+  mutable int diskUsed_ = -1;  // slots past this are zeros on disk; -1 not known
   int64_t* keys_ = nullptr;      // IndexBlockCapacity * n_, then:
   uint32_t* offsets_ = nullptr;  // IndexBlockCapacity
 };

@@ -1,6 +1,7 @@
 #include "core/db/TableInfo.h"
 
 #include <array>
+#include <cstring>
 
 #include "core/db/ByteIO.h"
 #include "core/db/DBExceptions.h"
@@ -105,23 +106,48 @@ std::vector<int64_t> TTableInfo::KeyOf(const TRecordRef& rec) const {
 }
 
 std::vector<uint8_t> TTableInfo::EncodeFields(const TRecordRef& rec) const {
+  std::vector<uint8_t> out;
+  EncodeRecord(rec, out, false);
+  return out;
+}
+
+void TTableInfo::EncodeRecord(const TRecordRef& rec, std::vector<uint8_t>& out, bool sizeWord) const {
   CheckRecord(rec);
-  TByteWriter w;
+  // The length first, so the bytes go into place in one allocation.
+  size_t n = 0;
   for (size_t i = 0; i < fields_.size(); ++i) {
     switch (rec[i].Type) {
-      case ftInt32: w.I32(*static_cast<int32_t*>(rec[i].Ptr)); break;
-      case ftInt64: w.I64(*static_cast<int64_t*>(rec[i].Ptr)); break;
+      case ftInt32: n += 4; break;
+      case ftInt64: n += 8; break;
       default: {
         const auto& s = *static_cast<std::string*>(rec[i].Ptr);
         if (s.size() > size_t(kMaxFileSize))
           throw EDBException(db_text::InMethod("TTableInfo.EncodeFields", "text too long"));
-        w.U32(static_cast<uint32_t>(s.size()));
-        w.Bytes(s.data(), s.size());
+        n += 4 + s.size();
         break;
       }
     }
   }
-  return w.Data();
+  const size_t head = sizeWord ? 4 : 0;
+  out.resize(head + n);
+  uint8_t* p = out.data();
+  auto put = [&p](uint64_t v, int size) {
+    for (int b = 0; b < size; ++b) *p++ = static_cast<uint8_t>(v >> (8 * b));
+  };
+  if (sizeWord) put(n, 4);
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    switch (rec[i].Type) {
+      case ftInt32: put(static_cast<uint32_t>(*static_cast<int32_t*>(rec[i].Ptr)), 4); break;
+      case ftInt64: put(static_cast<uint64_t>(*static_cast<int64_t*>(rec[i].Ptr)), 8); break;
+      default: {
+        const auto& s = *static_cast<std::string*>(rec[i].Ptr);
+        put(s.size(), 4);
+        if (!s.empty()) std::memcpy(p, s.data(), s.size());
+        p += s.size();
+        break;
+      }
+    }
+  }
 }
 
 void TTableInfo::ReadRecord(IFileStream& stream, uint32_t offset, const TRecordRef& rec) const {
