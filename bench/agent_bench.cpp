@@ -9,17 +9,17 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/agent/AgentMenu.h"
+#include "core/agent/AgentMenuItem.h"
 #include "core/base/Utils.h"
 #include "core/db/DataBase.h"
-#include "core/profile/TAgentConfig.h"
 #include "core/nlp/DictionaryTables.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
+#include "core/profile/AgentConfig.h"
 #include "core/store/BrainExchange.h"
-#include "core/store/DataStore.h"
+#include "core/store/DataStoreFactory.h"
+#include "core/store/IDataStore.h"
 #include "core/store/StorePorts.h"
-#include "core/store/TDataStoreFactory.h"
 
 namespace fs = std::filesystem;
 

@@ -9,9 +9,9 @@
 #include "core/conversation/Actions.h"
 #include "core/conversation/AnswerTags.h"
 #include "core/conversation/BaseState.h"
+#include "core/conversation/IStateWindow.h"
 #include "core/conversation/MachineRules.h"
-#include "core/conversation/StateWindow.h"
-#include "core/conversation/TStateMachine.h"
+#include "core/conversation/StateMachine.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <string>
 
 #include "core/base/Utils.h"
-#include "core/db/FileStream.h"
+#include "core/db/IFileSystem.h"
 #include "core/db/MemoryFileSystem.h"
 #include "core/editor/DirectEdit.h"
 #include "core/editor/IDirectEditPrompts.h"
 #include "core/nlp/DictionaryTables.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
-#include "core/store/DataStore.h"
-#include "core/store/TDataStoreFactory.h"
+#include "core/store/DataStoreFactory.h"
+#include "core/store/IDataStore.h"
 
 namespace {
 

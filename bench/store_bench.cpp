@@ -23,11 +23,11 @@
 #include "core/base/Utils.h"
 #include "core/db/DataBase.h"
 #include "core/nlp/DictionaryTables.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
-#include "core/store/DataStore.h"
+#include "core/store/DataStoreFactory.h"
+#include "core/store/IDataStore.h"
 #include "core/store/Store.h"
-#include "core/store/TDataStoreFactory.h"
 
 #ifdef BRIVOLAN_HAVE_SQLITE
 #include <sqlite3.h>

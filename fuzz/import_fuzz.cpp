@@ -11,10 +11,10 @@
 
 #include "core/base/Utils.h"
 #include "core/nlp/DictionaryTables.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
-#include "core/store/DataStore.h"
-#include "core/store/TDataStoreFactory.h"
+#include "core/store/DataStoreFactory.h"
+#include "core/store/IDataStore.h"
 
 namespace {
 struct TFuzzBrain {

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "core/base/Utils.h"
-#include "core/profile/IniFile.h"
-#include "core/profile/TLauncherConfig.h"
+#include "core/profile/IIniFile.h"
+#include "core/profile/LauncherConfig.h"
+#include "core/profile/NativeIniFile.h"
 
 namespace {
 struct TFuzzFolder {

@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "core/store/DataStoreFactory.h"
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
 #include "core/db/MemoryFileSystem.h"
 #include "core/nlp/DictionaryTables.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
-#include "core/profile/AgentConfig.h"
+#include "core/profile/IAgentConfig.h"
+#include "core/store/IDataStoreFactory.h"
+#include "core/store/ISearchResult.h"
 #include "core/store/Store.h"
-#include "core/store/SearchResult.h"
 
 namespace {
 constexpr char kBrain[] = "{11111111-2222-3333-4444-555555555555}.db";

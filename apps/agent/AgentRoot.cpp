@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/agent/AgentMenu.h"
+#include "core/agent/AgentMenuItem.h"
 #include "core/base/Utils.h"
-#include "core/profile/LauncherConfig.h"
+#include "core/profile/ILauncherConfig.h"
 #include "core/tray/TrayControl.h"
 #include "win/agent/Win32AgentPorts.h"
 #include "win/agent/Win32AgentWrapper.h"
@@ -17,9 +17,9 @@
 #include "win/db/Win32FileSystem.h"
 #include "win/help/HtmlHelpViewer.h"
 #include "win/print/GdiPrinter.h"
-#include "win/profile/RegistryWin.h"
+#include "win/profile/Win32Registry.h"
 #include "win/speech/SapiSpeech.h"
-#include "win/store/StorePortsWin.h"
+#include "win/store/Win32StorePorts.h"
 #include "win/tray/MainAgentForm.h"
 #include "win/tray/Win32TrayPorts.h"
 #include "win/ui/Application.h"

@@ -10,7 +10,7 @@
 #include "win/base/WinUtils.h"
 #include "win/setup/FormUninstall.h"
 #include "win/setup/SetupForm.h"
-#include "win/setup/SetupPortsWin.h"
+#include "win/setup/Win32SetupPorts.h"
 #include "win/setup/Win32SetupWindowHost.h"
 #include "win/ui/Application.h"
 

@@ -8,16 +8,16 @@
 
 #include "core/agent/BrainTransfer.h"
 #include "core/agent/ITrayControl.h"
-#include "core/balloon/Balloon.h"
+#include "core/balloon/IBalloon.h"
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/character/CharacterName.h"
 #include "core/conversation/MachineRules.h"
-#include "core/conversation/TStateMachine.h"
-#include "core/profile/AgentConfig.h"
-#include "core/profile/LauncherConfig.h"
+#include "core/conversation/StateMachine.h"
+#include "core/profile/IAgentConfig.h"
+#include "core/profile/ILauncherConfig.h"
 #include "core/speech/SpeechWrapper.h"
-#include "core/store/DataStoreFactory.h"
+#include "core/store/IDataStoreFactory.h"
 
 namespace {
 int16_t ToScreen16(int32_t v) {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/agent/AgentCommands.h"
-#include "core/agent/AgentMenu.h"
+#include "core/agent/AgentMenuItem.h"
 #include "core/agent/AgentPorts.h"
 #include "core/agent/IAgentWrapper.h"
 #include "core/agent/IToolWindows.h"
 #include "core/agent/MenuModel.h"
+#include "core/character/IAnimatedCharacter.h"
 #include "core/character/ICharacterControl.h"
-#include "core/conversation/AnimatedCharacter.h"
 #include "core/profile/AnimationSet.h"
 
 class IDataStoreFactory;

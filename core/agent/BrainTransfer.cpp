@@ -1,7 +1,7 @@
 #include "core/agent/BrainTransfer.h"
 
 #include "core/store/BrainExchange.h"
-#include "core/store/DataStore.h"
+#include "core/store/IDataStore.h"
 
 namespace {
 TBrainFileRequest BrainRequest(const std::string& initialDir) {

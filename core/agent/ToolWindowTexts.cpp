@@ -5,10 +5,11 @@
 
 #include "core/agent/PermissionDisplay.h"
 #include "core/base/CodePage.h"
+#include "core/base/IDateTimeFormat.h"
 #include "core/base/Utils.h"
 #include "core/base/VerInfo.h"
 #include "core/html/SafeAddress.h"
-#include "core/profile/AgentConfig.h"
+#include "core/profile/IAgentConfig.h"
 
 namespace {
 bool IsMailChar(char c, bool domain) {

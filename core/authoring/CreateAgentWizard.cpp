@@ -5,11 +5,11 @@
 #include "core/authoring/AuthoringTexts.h"
 #include "core/authoring/CharacterFiles.h"
 #include "core/base/Utils.h"
-#include "core/profile/AgentConfig.h"
 #include "core/profile/AnimationSet.h"
+#include "core/profile/IAgentConfig.h"
 #include "core/speech/ISpeechWrapper.h"
-#include "core/store/DataStore.h"
-#include "core/store/DataStoreFactory.h"
+#include "core/store/IDataStore.h"
+#include "core/store/IDataStoreFactory.h"
 
 namespace {
 bool InRange(int index, size_t size) { return index >= 0 && index < static_cast<int>(size); }

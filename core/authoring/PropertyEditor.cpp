@@ -8,12 +8,12 @@
 #include "core/authoring/TrackBarScale.h"
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
-#include "core/conversation/AnimatedCharacter.h"
+#include "core/character/IAnimatedCharacter.h"
 #include "core/profile/AgentConfig.h"
 #include "core/profile/AnimationSet.h"
-#include "core/profile/TAgentConfig.h"
+#include "core/profile/IAgentConfig.h"
 #include "core/speech/ISpeechWrapper.h"
-#include "core/store/DataStore.h"
+#include "core/store/IDataStore.h"
 
 namespace {
 std::array<std::string, kAgentStateCount> MappingOf(const IAgentConfig& config) {

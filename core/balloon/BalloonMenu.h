@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/balloon/BalloonObject.h"
+#include "core/balloon/IBalloonObject.h"
 
 // The items of a balloon's pop-up menu. The first pop-up appends a separator and
 // "Close"; items added later still go above the separator, so "Close" stays last.

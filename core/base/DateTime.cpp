@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/base/IDateTimeFormat.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>

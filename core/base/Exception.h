@@ -22,4 +22,7 @@ public:
 // The class library's conversion error ("'%s' is not a valid integer value").
 BRIVOLAN_EXCEPTION(EConvertError, Exception);
 
+// A caller broke an operation's precondition (a programming error).
+BRIVOLAN_EXCEPTION(EAssertionFailed, Exception);
+
 #endif  // BRIVOLAN_CORE_BASE_EXCEPTION_H_

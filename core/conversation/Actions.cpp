@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "core/base/Exception.h"
-#include "core/conversation/AnimatedCharacter.h"
-#include "core/conversation/Shell.h"
-#include "core/profile/AgentConfig.h"
-#include "core/profile/LauncherConfig.h"
+#include "core/character/IAnimatedCharacter.h"
 #include "core/conversation/ConversationStore.h"
-#include "core/store/DataStore.h"
+#include "core/conversation/IShell.h"
+#include "core/profile/IAgentConfig.h"
+#include "core/profile/ILauncherConfig.h"
+#include "core/store/IDataStore.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "core/base/Exception.h"
 #include "core/speech/SpeechWrapper.h"
-#include "core/store/SearchResult.h"
+#include "core/store/ISearchResult.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/base/Exception.h"
 #include "core/conversation/FilePicker.h"
-#include "core/store/SearchResult.h"
+#include "core/store/ISearchResult.h"
 
 namespace {
 const char kTitle[] = "Attached Files";

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/balloon/Balloon.h"
+#include "core/balloon/IBalloon.h"
 #include "core/base/Exception.h"
 
 namespace {

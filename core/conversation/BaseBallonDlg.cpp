@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "core/base/Exception.h"
-#include "core/conversation/AnimatedCharacter.h"
+#include "core/character/IAnimatedCharacter.h"
 #include "core/conversation/BalloonFactory.h"
-#include "core/profile/AgentConfig.h"
-#include "core/profile/LauncherConfig.h"
 #include "core/print/ReportsUnit.h"
-#include "core/store/SearchResult.h"
+#include "core/profile/IAgentConfig.h"
+#include "core/profile/ILauncherConfig.h"
+#include "core/store/ISearchResult.h"
 
 TBaseBallonDlg::TBaseBallonDlg(std::shared_ptr<IStateContext> context)
     : TBaseState(std::move(context)) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/balloon/Balloon.h"
+#include "core/balloon/IBalloon.h"
 #include "core/conversation/BaseState.h"
 #include "core/profile/AgentPermissions.h"
 #include "core/profile/AgentState.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/balloon/Balloon.h"
+#include "core/balloon/IBalloon.h"
 
 TBaseState::TBaseState(std::shared_ptr<IStateContext> context) : Context(std::move(context)) {
   Context->SetBalloon(nullptr);

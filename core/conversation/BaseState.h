@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/balloon/BalloonObject.h"
-#include "core/conversation/State.h"
+#include "core/balloon/IBalloonObject.h"
+#include "core/conversation/IState.h"
+#include "core/conversation/IStateContext.h"
 #include "core/conversation/StateClass.h"
-#include "core/conversation/StateContext.h"
 
 // The base of every state. Constructing a state keeps the context and clears the
 // context's balloon, which releases the previous state's balloon and closes its window.

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/base/Exception.h"
-#include "core/store/DataStoreFactory.h"
+#include "core/store/IDataStoreFactory.h"
 
 namespace {
 TConversationStoreSource& Source() {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/conversation/BaseState.h"
-#include "core/store/SearchResult.h"
+#include "core/store/ISearchResult.h"
 
 using C = TStateClass;
 

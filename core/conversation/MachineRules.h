@@ -6,25 +6,10 @@
 
 #include "core/base/Exception.h"
 #include "core/base/Guid.h"
-#include "core/conversation/State.h"
+#include "core/conversation/IMachineRules.h"
+#include "core/conversation/IState.h"
+#include "core/conversation/IStateContext.h"
 #include "core/conversation/StateClass.h"
-#include "core/conversation/StateContext.h"
-
-// Failures of the transition rules; carries only its message.
-BRIVOLAN_EXCEPTION(EStateMachineException, Exception);
-
-// Which state follows which event.
-class IMachineRules {
-public:
-  static constexpr TGUID IID = MakeGUID("{4350D818-A24A-47EE-A181-4442F4E2B196}");
-  virtual ~IMachineRules() = default;
-
-  // Creates the next state with context (state may be null), or raises
-  // EStateMachineException. Never runs the new state.
-  virtual std::shared_ptr<IState> Transition(const std::shared_ptr<IState>& state,
-                                             TStateEvent event,
-                                             const std::shared_ptr<IStateContext>& context) = 0;
-};
 
 // Makes a new state of a class; the real one knows every state class.
 using TStateFactory =

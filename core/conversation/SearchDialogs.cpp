@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/base/VerInfo.h"
-#include "core/conversation/Shell.h"
-#include "core/profile/AgentConfig.h"
-#include "core/profile/LauncherConfig.h"
+#include "core/conversation/IShell.h"
+#include "core/profile/IAgentConfig.h"
+#include "core/profile/ILauncherConfig.h"
 
 namespace {
 std::string Homepage() { return CreateVerInfo()->ProductHomepage(); }

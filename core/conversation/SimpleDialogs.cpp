@@ -1,7 +1,7 @@
 #include "core/conversation/SimpleDialogs.h"
 
 #include "core/base/Utils.h"
-#include "core/store/SearchResult.h"
+#include "core/store/ISearchResult.h"
 
 namespace {
 constexpr int32_t kQuestionMaxLength = 256;

@@ -1,59 +1,65 @@
 #ifndef BRIVOLAN_CORE_CONVERSATION_STATECONTEXT_H_
 #define BRIVOLAN_CORE_CONVERSATION_STATECONTEXT_H_
 
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "core/balloon/CharacterRect.h"
-#include "core/base/Guid.h"
-#include "core/conversation/StateEvent.h"
+#include "core/conversation/IStateContext.h"
+#include "core/conversation/IStateWindow.h"
 
-class IAnimatedCharacter;
-class IBalloon;
-class ISearchResult;
-
-// Engines ticked for a web search, one per engine of the profile, in its order.
-using TEngineChoice = std::vector<bool>;
-
-// The data of one conversation, handed from state to state. User-interface thread only.
-class IStateContext {
+// The conversation's data. It does not own its window (the machine does): an event
+// fired after the window has gone is dropped. Releasing the context releases the engine
+// choice, the search result, the balloon (closing its window) and the character, in
+// this order.
+class TStateContext : public IStateContext {
 public:
-  static constexpr TGUID IID = MakeGUID("{B2C8EA48-C448-4DAC-940F-E7BB167F3EA2}");
-  virtual ~IStateContext() = default;
+  explicit TStateContext(std::weak_ptr<IStateWindow> wnd);
+  ~TStateContext() override;
+  TStateContext(const TStateContext&) = delete;
+  TStateContext& operator=(const TStateContext&) = delete;
 
-  virtual std::shared_ptr<IAnimatedCharacter> GetCharacter() = 0;
-  virtual std::string GetAnswer() = 0;
-  virtual std::string GetLinks() = 0;
-  virtual std::string GetURL() = 0;
-  virtual std::shared_ptr<IBalloon> GetBalloon() = 0;
-  virtual TCharacterRect GetBalloonRect() = 0;
-  virtual int32_t GetListPage() = 0;
-  virtual std::string GetQuestion() = 0;
-  virtual std::shared_ptr<ISearchResult> GetSearchResult() = 0;
-  virtual int32_t GetSelectedIndex() = 0;
-  virtual TEngineChoice GetEngineChoice() = 0;
-  virtual std::string GetErrorText() = 0;
+  std::shared_ptr<IAnimatedCharacter> GetCharacter() override { return character_; }
+  std::string GetAnswer() override { return answer_; }
+  std::string GetLinks() override { return links_; }
+  std::string GetURL() override { return url_; }
+  std::shared_ptr<IBalloon> GetBalloon() override { return balloon_; }
+  TCharacterRect GetBalloonRect() override { return balloonRect_; }
+  int32_t GetListPage() override { return listPage_; }
+  std::string GetQuestion() override { return question_; }
+  std::shared_ptr<ISearchResult> GetSearchResult() override { return searchResult_; }
+  int32_t GetSelectedIndex() override { return selectedIndex_; }
+  TEngineChoice GetEngineChoice() override { return engineChoice_; }
+  std::string GetErrorText() override { return errorText_; }
 
-  virtual void SetCharacter(std::shared_ptr<IAnimatedCharacter> value) = 0;
-  virtual void SetAnswer(const std::string& value) = 0;
-  virtual void SetLinks(const std::string& value) = 0;
-  virtual void SetURL(const std::string& value) = 0;
-  // Replacing the balloon releases the previous one, which closes its window.
-  virtual void SetBalloon(std::shared_ptr<IBalloon> value) = 0;
-  // Also re-anchors the balloon held, so a shown balloon moves with the character.
-  virtual void SetBalloonRect(const TCharacterRect& value) = 0;
-  virtual void SetListPage(int32_t value) = 0;
-  virtual void SetQuestion(const std::string& value) = 0;
-  virtual void SetSearchResult(std::shared_ptr<ISearchResult> value) = 0;
-  virtual void SetSelectedIndex(int32_t value) = 0;
-  virtual void SetEngineChoice(const TEngineChoice& value) = 0;
-  virtual void SetErrorText(const std::string& value) = 0;
+  void SetCharacter(std::shared_ptr<IAnimatedCharacter> value) override;
+  void SetAnswer(const std::string& value) override { answer_ = value; }
+  void SetLinks(const std::string& value) override { links_ = value; }
+  void SetURL(const std::string& value) override { url_ = value; }
+  void SetBalloon(std::shared_ptr<IBalloon> value) override;
+  void SetBalloonRect(const TCharacterRect& value) override;
+  void SetListPage(int32_t value) override { listPage_ = value; }
+  void SetQuestion(const std::string& value) override { question_ = value; }
+  void SetSearchResult(std::shared_ptr<ISearchResult> value) override;
+  void SetSelectedIndex(int32_t value) override { selectedIndex_ = value; }
+  void SetEngineChoice(const TEngineChoice& value) override { engineChoice_ = value; }
+  void SetErrorText(const std::string& value) override { errorText_ = value; }
 
-  // Posts WM_STATEEVENT (LParam = event and 0x7F) to the context's window and returns;
-  // the event is handled from the message loop, never inside the call.
-  virtual void FireEvent(TStateEvent event) = 0;
+  void FireEvent(TStateEvent event) override;
+
+private:
+  std::shared_ptr<IAnimatedCharacter> character_;
+  std::string answer_;
+  TCharacterRect balloonRect_;
+  int32_t listPage_ = 0;
+  std::string question_;
+  std::shared_ptr<ISearchResult> searchResult_;
+  int32_t selectedIndex_ = 0;
+  std::shared_ptr<IBalloon> balloon_;
+  TEngineChoice engineChoice_;
+  std::string errorText_;
+  std::string url_;
+  std::string links_;
+  std::weak_ptr<IStateWindow> wnd_;
 };
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_STATECONTEXT_H_

@@ -1,33 +1,44 @@
 #ifndef BRIVOLAN_CORE_CONVERSATION_STATEMACHINE_H_
 #define BRIVOLAN_CORE_CONVERSATION_STATEMACHINE_H_
 
+#include <cstdint>
 #include <memory>
 
-#include "core/balloon/CharacterRect.h"
-#include "core/base/Guid.h"
-#include "core/conversation/StateContext.h"
-#include "core/conversation/StateEvent.h"
+#include "core/conversation/IState.h"
+#include "core/conversation/IStateMachine.h"
+#include "core/conversation/IStateWindow.h"
+#include "core/conversation/MachineRules.h"
 
-class IMachineRules;
-
-// One conversation at a time with the loaded agent's character. User-interface thread.
-class IStateMachine {
+// The machine: its hidden window receives the posted events, the rules give the next
+// state, which becomes current and runs. Any failure there drops the current state and
+// brings up the error balloon with the failure's message.
+class TStateMachine : public IStateMachine {
 public:
-  static constexpr TGUID IID = MakeGUID("{CB953793-FA79-4EEE-8E6E-064D10BA56B7}");
-  virtual ~IStateMachine() = default;
+  explicit TStateMachine(std::shared_ptr<IMachineRules> rules);
+  // Releases the window first (queued events go with it), then context, rules, state.
+  ~TStateMachine() override;
+  TStateMachine(const TStateMachine&) = delete;
+  TStateMachine& operator=(const TStateMachine&) = delete;
 
-  // The running conversation's context; null between conversations.
-  virtual std::shared_ptr<IStateContext> GetContext() = 0;
-  virtual std::shared_ptr<IMachineRules> GetRules() = 0;
-  // Idle: a new context anchored at rect, and event fired through it (the caller then
-  // sets the character). Running: shows the current balloon, when there is one.
-  virtual void Start(const TCharacterRect& rect, TStateEvent event) = 0;
-  // Ends the conversation: the state goes first, then the context with its balloon.
-  virtual void Stop() = 0;
-  // Hides the current balloon, when there is one.
-  virtual void Hide() = 0;
-  // Re-anchors the current balloon at rect and shows it, when there is one.
-  virtual void Show(const TCharacterRect& rect) = 0;
+  std::shared_ptr<IStateContext> GetContext() override { return context_; }
+  std::shared_ptr<IMachineRules> GetRules() override { return rules_; }
+  void Start(const TCharacterRect& rect, TStateEvent event) override;
+  void Stop() override;
+  void Hide() override;
+  void Show(const TCharacterRect& rect) override;
+
+  // The current state; null between conversations and while a failure is on its way.
+  std::shared_ptr<IState> GetState() const { return state_; }
+
+private:
+  // WM_STATEEVENT: the event is the low byte of lParam.
+  void WindowProc(intptr_t lParam);
+  void HandleEvent(TStateEvent event);
+
+  std::shared_ptr<IStateWindow> handle_;
+  std::shared_ptr<IMachineRules> rules_;
+  std::shared_ptr<IStateContext> context_;
+  std::shared_ptr<IState> state_;
 };
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_STATEMACHINE_H_

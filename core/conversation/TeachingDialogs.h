@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/conversation/BaseBallonDlg.h"
-#include "core/conversation/MailslotPort.h"
+#include "core/conversation/IMailslotServer.h"
 
 // The answer box's limit for what the user types.
 inline constexpr int32_t kAnswerMaxLength = 400 * 1024;

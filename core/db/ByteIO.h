@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/db/FileStream.h"
+#include "core/db/IFileSystem.h"
 
 // Little-endian encoding into a growing buffer.
 class TByteWriter {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/db/DataBaseInfo.h"
-#include "core/db/FileStream.h"
 #include "core/db/IDataBase.h"
+#include "core/db/IFileSystem.h"
 
 // The table engine over one file. Owns the file and the schema; both go with it.
 class TDataBase : public IDataBase {

@@ -1,4 +1,4 @@
-#include "core/db/FileStream.h"
+#include "core/db/IFileSystem.h"
 
 #include <utility>
 

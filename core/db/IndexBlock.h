@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/db/FieldType.h"
-#include "core/db/FileStream.h"
+#include "core/db/IFileSystem.h"
 #include "core/db/KeyArena.h"
 #include "core/db/KeyValue.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/db/FileStream.h"
+#include "core/db/IFileSystem.h"
 
 // Files held in memory, with the same sharing rules as the real ones. For tests and
 // the fuzz target: a file's bytes can be set and inspected by name.

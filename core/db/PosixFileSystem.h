@@ -1,7 +1,7 @@
 #ifndef BRIVOLAN_CORE_DB_POSIXFILESYSTEM_H_
 #define BRIVOLAN_CORE_DB_POSIXFILESYSTEM_H_
 
-#include "core/db/FileStream.h"
+#include "core/db/IFileSystem.h"
 
 #ifndef _WIN32
 

@@ -3,10 +3,10 @@
 #include "core/base/Utils.h"
 #include "core/character/CharacterName.h"
 #include "core/db/IDataBase.h"
-#include "core/profile/TAgentConfig.h"
+#include "core/profile/AgentConfig.h"
 #include "core/setup/SetupTexts.h"
 #include "core/setup/SetupUtils.h"
-#include "core/store/DataStore.h"
+#include "core/store/IDataStore.h"
 
 namespace {
 bool IsFileNameChar(char c) {

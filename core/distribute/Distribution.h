@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/distribute/DistributePorts.h"
 #include "core/agent/PermissionDisplay.h"
-#include "core/print/FileDialog.h"
+#include "core/distribute/DistributePorts.h"
+#include "core/print/IFileDialogs.h"
 
 class IAgentConfig;
 class IDataStore;

@@ -6,8 +6,8 @@
 #include "core/base/Utils.h"
 #include "core/editor/IDirectEditPrompts.h"
 #include "core/profile/AgentPermissions.h"
-#include "core/store/DataStore.h"
-#include "core/store/TSearchResult.h"
+#include "core/store/IDataStore.h"
+#include "core/store/SearchResult.h"
 
 const char* const kQuestionAndAnswerRequired = "Question and Answer required";
 const char* const kQuestionAlreadyExists = "This question does already exist in the database";

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 
 class IDictionary;
 

@@ -6,21 +6,7 @@
 #include <vector>
 
 #include "core/base/Guid.h"
-
-// The tokens of one text, split when the object is made, and a read position.
-class IStringTokenizer {
-public:
-  static constexpr TGUID IID = MakeGUID("{6426F396-A8B7-4BCD-A1B6-534CAB1745CB}");
-  virtual ~IStringTokenizer() = default;
-
-  // The token at the read position, which then advances; empty when none is left.
-  virtual std::string NextToken() = 0;
-  virtual bool HasMoreTokens() const = 0;
-  // The token at index (from 0); empty when index is not below Count().
-  virtual std::string GetToken(int index) const = 0;
-  virtual int Count() const = 0;
-  virtual void Reset() = 0;
-};
+#include "core/nlp/IStringTokenizer.h"
 
 // Separators are the bytes below 32, the blank and " ' ( ) , . ? `; a zero byte ends
 // the text. Runs of separators give no empty tokens. A token "-" is dropped unless it

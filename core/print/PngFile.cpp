@@ -1,6 +1,6 @@
 #include "core/print/PngFile.h"
 
-#include "core/db/FileStream.h"
+#include "core/db/IFileSystem.h"
 
 #include <zlib.h>
 

@@ -1,3 +1,4 @@
+#include "core/base/IDateTimeFormat.h"
 #include "core/print/PrintEngine.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/base/DateTime.h"
-#include "core/print/Printer.h"
+#include "core/print/IPrinter.h"
 
 // The kind of text a font and a line height belong to.
 enum class TPrintItemType : uint8_t {

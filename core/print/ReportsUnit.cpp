@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/base/Utils.h"
-#include "core/profile/AgentConfig.h"
-#include "core/profile/LauncherConfig.h"
-#include "core/store/SearchResult.h"
+#include "core/profile/IAgentConfig.h"
+#include "core/profile/ILauncherConfig.h"
+#include "core/store/ISearchResult.h"
 
 namespace {
 const char kDivider[] = "----------------------------------------";

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/db/FileStream.h"  // EFCreateError, EWriteError
 #include "core/base/Exception.h"
-#include "core/print/FileDialog.h"
+#include "core/db/IFileSystem.h"  // EFCreateError, EWriteError
+#include "core/print/IFileDialogs.h"
 #include "core/print/PrintEngine.h"
 
 class ISearchResult;

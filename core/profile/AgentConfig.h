@@ -1,72 +1,83 @@
 #ifndef BRIVOLAN_CORE_PROFILE_AGENTCONFIG_H_
 #define BRIVOLAN_CORE_PROFILE_AGENTCONFIG_H_
 
-#include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "core/base/DateTime.h"
-#include "core/base/Guid.h"
-#include "core/profile/AgentState.h"
+#include "core/profile/IAgentConfig.h"
+#include "core/profile/IConfigRows.h"
 
-class IDataBase;
-class IAnimationSet;
-
-// One agent's profile, kept in its brain's Config table. Used on the user-interface
-// thread only. The engine lists are values: getters return copies, setters copy.
-class IAgentConfig {
+// The profile in memory. Create it with std::make_shared (Load hands back itself).
+// A new object holds "Quillfern.acs", "Default Name", "Default Specialty", position
+// 0, 0, no rights, the moment of its construction, and empty values elsewhere.
+class TAgentConfig : public IAgentConfig, public std::enable_shared_from_this<TAgentConfig> {
 public:
-  static constexpr TGUID IID = MakeGUID("{08FC6E0B-5F83-4B23-A3D4-8FC88D5739C6}");
-  virtual ~IAgentConfig() = default;
+  TAgentConfig();
+  TAgentConfig(const TAgentConfig&) = delete;
+  TAgentConfig& operator=(const TAgentConfig&) = delete;
 
-  virtual std::string GetAnimation(TAgentState state) const = 0;
-  virtual std::string CharacterFileName() const = 0;
-  virtual std::string Comment() const = 0;
-  virtual int32_t Left() const = 0;
-  virtual std::string Name() const = 0;
-  virtual std::string Speciality() const = 0;
-  virtual int32_t Top() const = 0;
-  virtual std::vector<std::string> WebSearchEngineNames() const = 0;
-  virtual std::vector<std::string> WebSearchEngineURLs() const = 0;
-  // TAgentPermissions bits.
-  virtual uint16_t Options() const = 0;
-  virtual std::string CreatorName() const = 0;
-  virtual std::string CreatorWWW() const = 0;
-  virtual std::string CreatorEMail() const = 0;
-  // Registry form with braces; empty for none.
-  virtual std::string SpeechModeId() const = 0;
-  virtual int32_t SpeechPitch() const = 0;
-  virtual int32_t SpeechSpeed() const = 0;
-  virtual TDateTime CreationDate() const = 0;
+  std::string GetAnimation(TAgentState state) const override { return animations_[Ord(state)]; }
+  std::string CharacterFileName() const override { return characterFileName_; }
+  std::string Comment() const override { return comment_; }
+  int32_t Left() const override { return left_; }
+  std::string Name() const override { return name_; }
+  std::string Speciality() const override { return speciality_; }
+  int32_t Top() const override { return top_; }
+  std::vector<std::string> WebSearchEngineNames() const override { return engineNames_; }
+  std::vector<std::string> WebSearchEngineURLs() const override { return engineURLs_; }
+  uint16_t Options() const override { return options_; }
+  std::string CreatorName() const override { return creatorName_; }
+  std::string CreatorWWW() const override { return creatorWWW_; }
+  std::string CreatorEMail() const override { return creatorEMail_; }
+  std::string SpeechModeId() const override { return speechModeId_; }
+  int32_t SpeechPitch() const override { return speechPitch_; }
+  int32_t SpeechSpeed() const override { return speechSpeed_; }
+  TDateTime CreationDate() const override { return creationDate_; }
 
-  virtual void SetAnimation(TAgentState state, const std::string& name) = 0;
-  virtual void SetCharacterFileName(const std::string& value) = 0;
-  virtual void SetComment(const std::string& value) = 0;
-  virtual void SetLeft(int32_t value) = 0;
-  virtual void SetName(const std::string& value) = 0;
-  virtual void SetSpeciality(const std::string& value) = 0;
-  virtual void SetTop(int32_t value) = 0;
-  // Called together with SetWebSearchEngineURLs, with lists of equal length.
-  virtual void SetWebSearchEngineNames(const std::vector<std::string>& value) = 0;
-  virtual void SetWebSearchEngineURLs(const std::vector<std::string>& value) = 0;
-  virtual void SetOptions(uint16_t value) = 0;
-  virtual void SetCreatorName(const std::string& value) = 0;
-  virtual void SetCreatorWWW(const std::string& value) = 0;
-  virtual void SetCreatorEMail(const std::string& value) = 0;
-  virtual void SetSpeechModeId(const std::string& value) = 0;
-  virtual void SetSpeechPitch(int32_t value) = 0;
-  virtual void SetSpeechSpeed(int32_t value) = 0;
+  void SetAnimation(TAgentState state, const std::string& name) override {
+    animations_[Ord(state)] = name;
+  }
+  void SetCharacterFileName(const std::string& v) override { characterFileName_ = v; }
+  void SetComment(const std::string& v) override { comment_ = v; }
+  void SetLeft(int32_t v) override { left_ = v; }
+  void SetName(const std::string& v) override { name_ = v; }
+  void SetSpeciality(const std::string& v) override { speciality_ = v; }
+  void SetTop(int32_t v) override { top_ = v; }
+  void SetWebSearchEngineNames(const std::vector<std::string>& v) override { engineNames_ = v; }
+  void SetWebSearchEngineURLs(const std::vector<std::string>& v) override { engineURLs_ = v; }
+  void SetOptions(uint16_t v) override { options_ = v; }
+  void SetCreatorName(const std::string& v) override { creatorName_ = v; }
+  void SetCreatorWWW(const std::string& v) override { creatorWWW_ = v; }
+  void SetCreatorEMail(const std::string& v) override { creatorEMail_ = v; }
+  void SetSpeechModeId(const std::string& v) override { speechModeId_ = v; }
+  void SetSpeechPitch(int32_t v) override { speechPitch_ = v; }
+  void SetSpeechSpeed(int32_t v) override { speechSpeed_ = v; }
 
-  // Reads every key present in the database's Config table and hands back this
-  // profile. Table-engine failures pass through; a stored Options text that is no
-  // integer raises EConvertError after the keys before it were taken.
-  virtual std::shared_ptr<IAgentConfig> Load(IDataBase& dataBase) = 0;
-  // Writes the twenty profile rows (all but CreationDate) with the engine's update.
-  virtual void Save(IDataBase& dataBase) const = 0;
-  // Gives every mood an animation of the character: its own, else the mood's name,
-  // else a random one (empty when there is none). False when a random one was taken.
-  virtual bool ValidateAnimations(const IAnimationSet& animations) = 0;
+  std::shared_ptr<IAgentConfig> Load(IDataBase& dataBase) override;
+  void Save(IDataBase& dataBase) const override;
+  bool ValidateAnimations(const IAnimationSet& animations) override;
+
+  // Load and Save over any row source, in the keys' fixed order.
+  void LoadRows(IConfigRows& rows);
+  void SaveRows(IConfigRows& rows) const;
+
+private:
+  TAnimationNameArray animations_;
+  std::string characterFileName_;
+  std::string comment_;
+  int32_t left_ = 0;
+  int32_t top_ = 0;
+  std::string speciality_;
+  std::string name_;
+  std::vector<std::string> engineNames_;
+  std::vector<std::string> engineURLs_;
+  uint16_t options_ = 0;
+  std::string creatorName_;
+  std::string creatorWWW_;
+  std::string creatorEMail_;
+  std::string speechModeId_;
+  int32_t speechPitch_ = 0;
+  int32_t speechSpeed_ = 0;
+  TDateTime creationDate_ = 0;
 };
 
 #endif  // BRIVOLAN_CORE_PROFILE_AGENTCONFIG_H_

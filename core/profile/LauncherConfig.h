@@ -4,36 +4,51 @@
 #include <memory>
 #include <string>
 
-#include "core/base/Guid.h"
+#include "core/profile/IIniFile.h"
+#include "core/profile/ILauncherConfig.h"
+#include "core/profile/IRegistry.h"
 
-class IAgentConfig;
+inline constexpr char kAgentIniName[] = "agent.ini";
+inline constexpr char kAgentIniSection[] = "Main";
+inline constexpr char kNoAgentId[] = "{00000000-0000-0000-0000-000000000000}";
+inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr char kRunValueName[] = "Brivolan";
 
-// The agent program's own settings ("agent.ini" in the program folder, the
-// start-with-Windows value) and the profile of the agent loaded now.
-// User-interface thread only.
-class ILauncherConfig {
+// AppDir + "Agent.exe -hidden": the Run value's data.
+std::string AutoRunValue();
+
+class TLauncherConfig : public ILauncherConfig {
 public:
-  static constexpr TGUID IID = MakeGUID("{B5B1E010-44A0-4B36-A6A0-930BAA58F8AF}");
-  virtual ~ILauncherConfig() = default;
+  // The ini object on AppDir + "agent.ini" is made by iniFactory and owned here.
+  TLauncherConfig(TIniFileFactory iniFactory, std::shared_ptr<IRegistry> registry);
+  TLauncherConfig(const TLauncherConfig&) = delete;
+  TLauncherConfig& operator=(const TLauncherConfig&) = delete;
 
-  virtual void SetAgentConfig(std::shared_ptr<IAgentConfig> config) = 0;
-  // Writes or deletes the Run value; failures are swallowed.
-  virtual void SetLoadOnStartup(bool value) = 0;
-  // Keep the copy, then write "agent.ini"; a failed write raises EIniFileException.
-  virtual void SetCurrentAgentId(const std::string& id) = 0;
-  virtual void SetIsAgentMute(bool value) = 0;
-  // The profile held; null when none was set.
-  virtual std::shared_ptr<IAgentConfig> GetAgentConfig() const = 0;
-  // True exactly when the Run value's data is AppDir + "Agent.exe -hidden".
-  virtual bool GetLoadOnStartup() = 0;
-  // Read afresh from "agent.ini" at every call.
-  virtual std::string GetCurrentAgentId() = 0;
-  virtual bool GetIsAgentMute() = 0;
+  void SetAgentConfig(std::shared_ptr<IAgentConfig> config) override;
+  void SetLoadOnStartup(bool value) override;
+  void SetCurrentAgentId(const std::string& id) override;
+  void SetIsAgentMute(bool value) override;
+  std::shared_ptr<IAgentConfig> GetAgentConfig() const override;
+  bool GetLoadOnStartup() override;
+  std::string GetCurrentAgentId() override;
+  bool GetIsAgentMute() override;
+
+private:
+  std::shared_ptr<IAgentConfig> agentConfig_;
+  std::unique_ptr<IIniFile> ini_;
+  std::string currentAgentId_;
+  bool isAgentMute_ = false;
+  std::shared_ptr<IRegistry> registry_;
 };
 
-// The process-wide settings object, made at the first call after start or release.
-std::shared_ptr<ILauncherConfig> GetLauncherConfig();
-// Drops the process-wide reference; the object and its profile end with their last user.
-void ReleaseLauncherConfig();
+// The ports GetLauncherConfig builds its object with. Natively: plain ini files and an
+// in-memory registry; the Windows programs' roots install the system's at start-up.
+struct TLauncherConfigPorts {
+  TIniFileFactory IniFactory = nullptr;        // null: plain ini files
+  std::shared_ptr<IRegistry> Registry;         // null: an in-memory registry
+};
+// Installs ports and returns the previous ones; the settings object made with the
+// previous ports is released, so the next GetLauncherConfig uses these.
+TLauncherConfigPorts SetLauncherConfigPorts(TLauncherConfigPorts ports);
 
 #endif  // BRIVOLAN_CORE_PROFILE_LAUNCHERCONFIG_H_

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/setup/SetupFileSystem.h"
+#include "core/setup/ISetupFileSystem.h"
 
 // "install.log": one line per change, every line ended by CR LF.
 inline constexpr char kInstallJournalName[] = "install.log";

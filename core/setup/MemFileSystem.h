@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/setup/SetupFileSystem.h"
+#include "core/setup/ISetupFileSystem.h"
 
 // The setup file system in memory, with Windows path rules: every drive letter's root
 // exists, names are compared without case. Tests, fuzz targets and benchmarks run the

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "core/setup/AgentWindows.h"
+#include "core/setup/IAgentWindows.h"
+#include "core/setup/ISetupWindowHost.h"
 #include "core/setup/SetupPorts.h"
-#include "core/setup/SetupWindowHost.h"
 
 class IVerInfo;
 

@@ -1,11 +1,12 @@
 #ifndef BRIVOLAN_CORE_SETUP_SETUPPORTS_H_
 #define BRIVOLAN_CORE_SETUP_SETUPPORTS_H_
 
-#include "core/setup/SetupComServer.h"
-#include "core/setup/SetupDialogs.h"
-#include "core/setup/SetupFileSystem.h"
-#include "core/setup/SetupRegistry.h"
-#include "core/setup/SetupShell.h"
+#include "core/setup/ISetupComServer.h"
+#include "core/setup/ISetupConfirm.h"
+#include "core/setup/ISetupFileSystem.h"
+#include "core/setup/ISetupProgress.h"
+#include "core/setup/ISetupRegistry.h"
+#include "core/setup/ISetupShell.h"
 
 // The system as the installer and uninstaller see it. Not owned; every port must
 // outlive the objects it is handed to. A port an operation does not use may be null.

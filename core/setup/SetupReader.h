@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/setup/SetupFileSystem.h"
+#include "core/setup/ISetupFileSystem.h"
 #include "core/setup/SetupStructs.h"
 
 // The directory of a setup file and where the entries' data ends (the directory's start).

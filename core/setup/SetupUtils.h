@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/base/Exception.h"
-#include "core/setup/SetupFileSystem.h"
+#include "core/setup/ISetupFileSystem.h"
 #include "core/setup/SetupPaths.h"
 #include "core/setup/SetupStructs.h"
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "core/setup/AgentWindows.h"
+#include "core/setup/IAgentWindows.h"
+#include "core/setup/ISetupWindowHost.h"
 #include "core/setup/SetupPorts.h"
-#include "core/setup/SetupWindowHost.h"
 
 // The uninstall window's logic. User-interface thread only; the ports must outlive it.
 class TUninstallFlow {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/speech/ISpeechPlatform.h"
 #include "core/speech/ISpeechWrapper.h"
-#include "core/speech/SpeechEngine.h"
 
 // The mode that GetModes never lists (it can still be selected by its id).
 inline constexpr TGUID kUnlistedSpeechMode = MakeGUID("{C5C35D60-DA44-11D1-B1F1-0000F803E456}");

@@ -1,7 +1,7 @@
 #include "core/store/BrainExchange.h"
 
 
-#include "core/store/DataStore.h"
+#include "core/store/IDataStore.h"
 
 namespace {
 constexpr size_t kChunk = 1 << 20;  // a record's bytes are read in pieces of at most this

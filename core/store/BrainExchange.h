@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/db/FileStream.h"
+#include "core/db/IFileSystem.h"
 
 // The brain exchange file: the signature, then pair records up to the end of the file.
 // A record is N (the bytes that follow), then question, answer and web address, each a

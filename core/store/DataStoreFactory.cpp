@@ -1,4 +1,4 @@
-#include "core/store/TDataStoreFactory.h"
+#include "core/store/DataStoreFactory.h"
 
 #include <cstdio>
 #include <utility>
@@ -9,8 +9,8 @@
 #include "core/base/Utils.h"
 #include "core/db/IDataBase.h"
 #include "core/nlp/Dictionary.h"
-#include "core/nlp/EntryFilter.h"
-#include "core/profile/LauncherConfig.h"
+#include "core/nlp/EntryFilterQueue.h"
+#include "core/profile/ILauncherConfig.h"
 #include "core/store/BrainTables.h"
 #include "core/store/Store.h"
 #include "core/store/StorePorts.h"

@@ -2,34 +2,53 @@
 #define BRIVOLAN_CORE_STORE_SEARCHRESULT_H_
 
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "core/base/Guid.h"
+#include "core/store/ISearchResult.h"
 
-// The rows a brain search hands back: question, answer, web address and attached
-// files (the attached-files text, never looked into here). Index runs from 0; an index
-// outside 0 .. Count() - 1 raises Exception "List index out of bounds (%d)".
-class ISearchResult {
+// One row of a search result.
+struct TQARec {
+  std::string Question;
+  std::string Answer;
+  std::string URL;
+  std::string Links;
+};
+
+// The order of ISearchResult::Sort: both texts lower-cased in ASCII, then compared
+// byte by byte with letters taken as capitals; a prefix sorts first. <0, 0, >0.
+int CompareQuestionText(std::string_view a, std::string_view b);
+
+class TSearchResult : public ISearchResult {
 public:
-  static constexpr TGUID IID = MakeGUID("{8402F39A-DFF0-4C58-8303-6701A9D9C0A1}");
-  virtual ~ISearchResult() = default;
+  TSearchResult() = default;
+  TSearchResult(const TSearchResult&) = delete;
+  TSearchResult& operator=(const TSearchResult&) = delete;
 
-  virtual int Count() const = 0;
-  virtual std::string Answer(int index) const = 0;
-  virtual std::string Question(int index) const = 0;
-  virtual std::string URL(int index) const = 0;
-  virtual std::string Links(int index) const = 0;
-  // Removes the row; later rows move up.
-  virtual void Delete(int index) = 0;
-  // These change the list only; nothing is stored in a brain.
-  virtual void SetAnswer(int index, const std::string& value) = 0;
-  virtual void SetQuestion(int index, const std::string& value) = 0;
-  virtual void SetURL(int index, const std::string& value) = 0;
-  virtual void SetLinks(int index, const std::string& value) = 0;
-  virtual void Add(const std::string& question, const std::string& answer,
-                   const std::string& url, const std::string& links) = 0;
-  // Ascending by question, ignoring the case of A-Z only. Not stable: questions that
-  // differ only in ASCII case end in no defined order.
-  virtual void Sort() = 0;
+  int Count() const override { return static_cast<int>(rows_.size()); }
+  std::string Answer(int index) const override { return Row(index).Answer; }
+  std::string Question(int index) const override { return Row(index).Question; }
+  std::string URL(int index) const override { return Row(index).URL; }
+  std::string Links(int index) const override { return Row(index).Links; }
+  void Delete(int index) override;
+  void SetAnswer(int index, const std::string& value) override { Row(index).Answer = value; }
+  void SetQuestion(int index, const std::string& value) override { Row(index).Question = value; }
+  void SetURL(int index, const std::string& value) override { Row(index).URL = value; }
+  void SetLinks(int index, const std::string& value) override { Row(index).Links = value; }
+  void Add(const std::string& question, const std::string& answer, const std::string& url,
+           const std::string& links) override;
+  void Sort() override;
+
+  // For the store, which fills results without copying each text twice.
+  void Add(TQARec&& row) { rows_.push_back(std::move(row)); }
+  void Reserve(size_t n) { rows_.reserve(n); }
+
+private:
+  TQARec& Row(int index);
+  const TQARec& Row(int index) const;
+  static void QuickSort(const std::vector<std::string>& keys, std::vector<int>& order, int lo, int hi);
+
+  std::vector<TQARec> rows_;
 };
 
 #endif  // BRIVOLAN_CORE_STORE_SEARCHRESULT_H_

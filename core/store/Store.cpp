@@ -7,10 +7,10 @@
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
 #include "core/db/IDataBase.h"
-#include "core/profile/TAgentConfig.h"
+#include "core/profile/AgentConfig.h"
 #include "core/store/BrainExchange.h"
 #include "core/store/BrainTables.h"
-#include "core/store/TSearchResult.h"
+#include "core/store/SearchResult.h"
 
 namespace {
 struct TSearchCandidate {

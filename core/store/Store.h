@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/nlp/EntryFilter.h"
-#include "core/store/DataStore.h"
+#include "core/nlp/EntryFilterQueue.h"
+#include "core/store/IDataStore.h"
 
 class IDataBase;
 

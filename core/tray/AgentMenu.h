@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/agent/AgentMenu.h"
+#include "core/agent/AgentMenuItem.h"
 
 class ITrayControl;
 

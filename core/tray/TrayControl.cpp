@@ -4,7 +4,7 @@
 
 #include "core/agent/IAgentWrapper.h"
 #include "core/base/Exception.h"
-#include "core/profile/LauncherConfig.h"
+#include "core/profile/ILauncherConfig.h"
 #include "core/setup/SetupPaths.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/balloon/Balloon.h"
 #include "core/balloon/BalloonLayout.h"
 #include "core/balloon/BalloonMenu.h"
+#include "core/balloon/IBalloon.h"
 
 // One call on the balloon or its window: "AddTitle" with {"Have a Question?"}.
 struct TRecordedCall {

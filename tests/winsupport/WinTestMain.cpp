@@ -6,8 +6,8 @@
 #include "win/base/WinUtils.h"
 #include "win/db/Win32FileSystem.h"
 #include "win/print/GdiPrinter.h"
-#include "win/profile/RegistryWin.h"
-#include "win/store/StorePortsWin.h"
+#include "win/profile/Win32Registry.h"
+#include "win/store/Win32StorePorts.h"
 
 int main(int argc, char** argv) {
   ::OleInitialize(nullptr);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/base/VerInfo.h"
-#include "core/profile/AgentConfig.h"
+#include "core/profile/IAgentConfig.h"
 #include "core/speech/SpeechWrapper.h"
-#include "core/store/DataStore.h"
+#include "core/store/IDataStore.h"
 #include "win/ui/Application.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/agent/AgentMessages.h"
-#include "core/conversation/Shell.h"
+#include "core/conversation/IShell.h"
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"
 #include "win/ui/Edit.h"

@@ -1,6 +1,6 @@
 #include "win/agent/Win32AgentPorts.h"
 
-#include "core/agent/AgentMenu.h"
+#include "core/agent/AgentMenuItem.h"
 #include "core/agent/MenuModel.h"
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"

@@ -3,12 +3,12 @@
 #include "win/authoring/CreateAgentForm.h"
 
 #include "core/speech/SpeechWrapper.h"
-#include "core/store/DataStoreFactory.h"
+#include "core/store/IDataStoreFactory.h"
 #include "win/authoring/FormLayout.h"
-#include "win/ui/FormGeometry.h"
 #include "win/authoring/Win32AuthoringDialogs.h"
 #include "win/authoring/Win32AuthoringFiles.h"
 #include "win/ui/Application.h"
+#include "win/ui/FormGeometry.h"
 
 using namespace form_geometry;
 using form_layout::At;

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "core/speech/SpeechWrapper.h"
-#include "core/store/DataStoreFactory.h"
+#include "core/store/IDataStoreFactory.h"
 #include "win/authoring/FormLayout.h"
-#include "win/ui/FormGeometry.h"
 #include "win/authoring/Win32AuthoringDialogs.h"
 #include "win/authoring/Win32AuthoringFiles.h"
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"
+#include "win/ui/FormGeometry.h"
 
 using namespace form_geometry;
 using form_layout::At;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/balloon/Balloon.h"
 #include "core/balloon/BalloonLayout.h"
 #include "core/balloon/BalloonMenu.h"
+#include "core/balloon/IBalloon.h"
 #include "win/balloon/BalloonFrm.h"
 
 // The balloon: lays its controls out in its window (TBalloonFrm) top to bottom, places

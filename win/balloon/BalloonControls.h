@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/balloon/Balloon.h"
+#include "core/balloon/IBalloon.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"
 #include "win/ui/Label.h"

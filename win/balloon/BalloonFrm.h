@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/balloon/Balloon.h"
 #include "core/balloon/BalloonShape.h"
+#include "core/balloon/IBalloon.h"
 #include "win/balloon/BalloonControls.h"
 #include "win/balloon/ToolImage.h"
 #include "win/base/Handle.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/balloon/BalloonHtmlView.h"
-#include "core/balloon/BalloonLayout.h"
 #include "win/base/Win.h"
+#include "core/balloon/BalloonLayout.h"
+#include "core/balloon/IBalloonHtmlView.h"
 
 // The seam between the balloon and the view that shows an answer's HTML: creates the
 // view in parent at rect, showing the balloon's prepared HTML appended to the start

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "core/balloon/BalloonFileList.h"
+#include "core/balloon/IBalloonFileList.h"
 #include "win/ui/ListView.h"
 
 // The list of attached files: report view with one "Name" column filling the list,

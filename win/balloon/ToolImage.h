@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "core/balloon/BalloonObject.h"
 #include "core/balloon/BalloonShape.h"
+#include "core/balloon/IBalloonObject.h"
 #include "win/ui/Window.h"
 
 // One of the balloon's two 10 x 10 tool images (close, menu). Any mouse button pressed on

@@ -5,11 +5,12 @@
 
 #include "core/base/CodePage.h"
 #include "core/base/DateTime.h"
+#include "core/base/IDateTimeFormat.h"
 #include "core/base/Utils.h"
 #include "core/base/VerInfo.h"
-#include "win/base/CodePageWin.h"
-#include "win/base/DateTimeFormatWin.h"
-#include "win/base/VerInfoWin.h"
+#include "win/base/Win32CodePage.h"
+#include "win/base/Win32DateTimeFormat.h"
+#include "win/base/Win32VerInfo.h"
 
 std::string GetModuleFileNameText(HMODULE module) {
   std::vector<char> buf(MAX_PATH);
@@ -25,7 +26,7 @@ std::string GetAppDir() { return ExtractFilePath(GetModuleFileNameText()); }
 
 void InstallWin32BaseServices(TPortScope& scope) {
   scope.Install(&SetCodePage, std::make_shared<TWin32CodePage>());
-  scope.Install(&SetVerInfoFactory, [] { return std::shared_ptr<IVerInfo>(std::make_shared<TVerInfo>(GetModuleFileNameText())); });
+  scope.Install(&SetVerInfoFactory, [] { return std::shared_ptr<IVerInfo>(std::make_shared<TWin32VerInfo>(GetModuleFileNameText())); });
   InitFolders(GetModuleFileNameText());
   scope.Defer(&ClearFolders);
   scope.Install(&SetDateTimeFormat, std::make_shared<TWin32DateTimeFormat>());

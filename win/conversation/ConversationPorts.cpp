@@ -4,14 +4,14 @@
 
 #include "core/conversation/BalloonFactory.h"
 #include "core/conversation/FilePicker.h"
-#include "core/conversation/MailslotPort.h"
-#include "core/conversation/Shell.h"
-#include "core/conversation/StateWindow.h"
+#include "core/conversation/IMailslotServer.h"
+#include "core/conversation/IShell.h"
+#include "core/conversation/IStateWindow.h"
 #include "win/balloon/Balloon.h"
-#include "win/conversation/FilePickerWin.h"
-#include "win/conversation/MailslotServerWin.h"
-#include "win/conversation/ShellWin.h"
-#include "win/conversation/StateWindowWin.h"
+#include "win/conversation/Win32FilePicker.h"
+#include "win/conversation/Win32MailslotServer.h"
+#include "win/conversation/Win32Shell.h"
+#include "win/conversation/Win32StateWindow.h"
 
 void InstallWin32ConversationPorts(TPortScope& scope) {
   scope.Install(&SetStateWindowFactory, [](TStateWindowProc proc) -> std::shared_ptr<IStateWindow> {

@@ -2,7 +2,7 @@
 #define BRIVOLAN_WIN_DB_WIN32FILESYSTEM_H_
 
 #include "core/base/PortScope.h"
-#include "core/db/FileStream.h"
+#include "core/db/IFileSystem.h"
 
 // Files through CreateFile. Create: CREATE_ALWAYS with no sharing; Open: OPEN_EXISTING
 // shared for reading and writing. Lengths are cut with SetEndOfFile.

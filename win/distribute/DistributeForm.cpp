@@ -3,8 +3,8 @@
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
 #include "win/base/WinUtils.h"
-#include "win/print/SaveDialogWin.h"
-#include "win/setup/SetupPortsWin.h"
+#include "win/print/Win32FileDialogs.h"
+#include "win/setup/Win32SetupPorts.h"
 #include "win/ui/Application.h"
 #include "win/ui/MessageBoxes.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/base/Exception.h"
+#include "core/print/IPrinter.h"
 #include "core/print/PrintEngine.h"
-#include "core/print/Printer.h"
 #include "core/print/ReportsUnit.h"
-#include "core/profile/AgentConfig.h"
-#include "core/store/SearchResult.h"
+#include "core/profile/IAgentConfig.h"
+#include "core/store/ISearchResult.h"
 #include "win/ui/Application.h"
 #include "win/ui/FormGeometry.h"
 #include "win/ui/MessageBoxes.h"

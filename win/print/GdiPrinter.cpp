@@ -5,7 +5,7 @@
 #include <winspool.h>
 
 #include "win/base/WinUtils.h"
-#include "win/print/SaveDialogWin.h"
+#include "win/print/Win32FileDialogs.h"
 
 namespace {
 const char kNoPrinter[] = "There is no default printer currently selected";

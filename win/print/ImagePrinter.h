@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/print/Printer.h"
+#include "core/print/IPrinter.h"
 #include "win/base/Handle.h"
 #include "win/print/GdiCanvas.h"
 #include "win/print/GdiPrinter.h"

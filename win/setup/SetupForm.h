@@ -4,14 +4,15 @@
 #include <functional>
 #include <string>
 
-#include "core/setup/SetupDialogs.h"
+#include "core/setup/ISetupConfirm.h"
+#include "core/setup/ISetupProgress.h"
 #include "core/setup/SetupFlow.h"
+#include "win/base/Handle.h"
 #include "win/ui/Bars.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"
-#include "win/ui/Label.h"
-#include "win/base/Handle.h"
 #include "win/ui/Form.h"
+#include "win/ui/Label.h"
 
 // The setup window: the licence page, the target folder, the progress of the
 // installation and the done page, over TSetupFlow. Its controls are children of the

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/base/PortScope.h"
-#include "core/speech/SpeechEngine.h"
+#include "core/speech/ISpeechPlatform.h"
 
 // The speech port over SAPI 5: the installed voices are the modes (ids derived
 // from the voice token id), pitch and speed run from 0 to 20 with 10 the voice's

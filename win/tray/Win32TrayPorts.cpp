@@ -2,8 +2,8 @@
 
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
-#include "core/profile/LauncherConfig.h"
-#include "core/store/DataStoreFactory.h"
+#include "core/profile/ILauncherConfig.h"
+#include "core/store/IDataStoreFactory.h"
 #include "win/base/WinUtils.h"
 #include "win/tray/AgentTrayIcon.h"
 #include "win/ui/Application.h"

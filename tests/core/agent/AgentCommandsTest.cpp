@@ -6,8 +6,8 @@
 #include "core/agent/AgentCommands.h"
 #include "core/agent/BrainTransfer.h"
 #include "core/base/Utils.h"
-#include "core/profile/AgentConfig.h"
-#include "core/store/SearchResult.h"
+#include "core/profile/IAgentConfig.h"
+#include "core/store/ISearchResult.h"
 #include "tests/core/agent/AgentFixture.h"
 
 namespace {

@@ -6,15 +6,16 @@
 
 #include "core/base/Utils.h"
 #include "core/conversation/BalloonFactory.h"
-#include "core/conversation/StateWindow.h"
+#include "core/conversation/IStateWindow.h"
 #include "core/db/DataBase.h"
 #include "core/nlp/DictionaryTables.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
-#include "core/profile/IniFile.h"
-#include "core/profile/TAgentConfig.h"
-#include "core/profile/TLauncherConfig.h"
-#include "core/store/DataStoreFactory.h"
+#include "core/profile/AgentConfig.h"
+#include "core/profile/IIniFile.h"
+#include "core/profile/LauncherConfig.h"
+#include "core/profile/NativeIniFile.h"
+#include "core/store/IDataStoreFactory.h"
 
 namespace {
 std::string ReadText(const std::string& path) {

@@ -12,13 +12,13 @@
 #include "common/FakeCharacterControl.h"
 #include "common/RecordingBalloon.h"
 #include "common/TempDir.h"
-#include "core/base/PortScope.h"
 #include "core/agent/AgentWrapper.h"
 #include "core/agent/ITrayControl.h"
-#include "core/profile/LauncherConfig.h"
+#include "core/base/PortScope.h"
+#include "core/profile/ILauncherConfig.h"
 #include "core/speech/ISpeechWrapper.h"
+#include "core/store/DataStoreFactory.h"
 #include "core/store/StorePorts.h"
-#include "core/store/TDataStoreFactory.h"
 
 struct TFakeTimer : IAgentTimer {
   std::function<void()> OnTick;

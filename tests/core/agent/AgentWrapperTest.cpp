@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/base/Utils.h"
-#include "core/conversation/StateMachine.h"
-#include "core/conversation/StateWindow.h"
-#include "core/profile/AgentConfig.h"
+#include "core/conversation/IStateMachine.h"
+#include "core/conversation/IStateWindow.h"
+#include "core/profile/IAgentConfig.h"
 #include "tests/core/agent/AgentFixture.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #include "core/agent/PermissionDisplay.h"
 #include "core/agent/ToolWindowTexts.h"
 #include "core/base/DateTime.h"
+#include "core/base/IDateTimeFormat.h"
 #include "core/base/VerInfo.h"
-#include "core/profile/TAgentConfig.h"
+#include "core/profile/AgentConfig.h"
 
 namespace {
 

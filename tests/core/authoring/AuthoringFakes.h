@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/authoring/AuthoringPorts.h"
-#include "core/conversation/AnimatedCharacter.h"
+#include "core/character/IAnimatedCharacter.h"
 #include "core/profile/AnimationSet.h"
 
 // Message boxes and dialogs answered from queues; every box is logged.

@@ -2,7 +2,7 @@
 
 #include "AuthoringFakes.h"
 #include "core/authoring/EngineList.h"
-#include "core/conversation/Shell.h"
+#include "core/conversation/IShell.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/profile/TAgentConfig.h"
-#include "core/store/DataStore.h"
-#include "core/store/DataStoreFactory.h"
+#include "core/profile/AgentConfig.h"
+#include "core/store/IDataStore.h"
+#include "core/store/IDataStoreFactory.h"
 
 // A brain that only logs what is done to it; a step may be made to fail.
 class TLoggingStore : public IDataStore {

@@ -1,7 +1,7 @@
 #include "AuthoringFixture.h"
 #include "FakeStore.h"
 #include "core/authoring/PropertyEditor.h"
-#include "core/profile/TAgentConfig.h"
+#include "core/profile/AgentConfig.h"
 
 namespace {
 

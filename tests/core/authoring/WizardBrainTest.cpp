@@ -8,18 +8,18 @@
 #include "../speech/FakeSpeech.h"
 #include "AuthoringFakes.h"
 #include "common/TempDir.h"
-#include "core/store/DataStoreFactory.h"
-#include "core/base/PortScope.h"
 #include "core/authoring/CreateAgentWizard.h"
+#include "core/base/PortScope.h"
 #include "core/base/Utils.h"
 #include "core/nlp/DictionaryTables.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
-#include "core/profile/AgentConfig.h"
+#include "core/profile/IAgentConfig.h"
 #include "core/speech/SpeechWrapper.h"
+#include "core/store/DataStoreFactory.h"
+#include "core/store/IDataStoreFactory.h"
 #include "core/store/Store.h"
 #include "core/store/StorePorts.h"
-#include "core/store/TDataStoreFactory.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "core/base/DateTime.h"
+#include "core/base/IDateTimeFormat.h"
 
 #include <gtest/gtest.h>
 

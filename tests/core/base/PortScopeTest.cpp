@@ -8,9 +8,10 @@
 
 #include "core/base/CodePage.h"
 #include "core/base/PortScope.h"
+#include "core/profile/ILauncherConfig.h"
+#include "core/profile/IRegistry.h"
 #include "core/profile/LauncherConfig.h"
-#include "core/profile/Registry.h"
-#include "core/profile/TLauncherConfig.h"
+#include "core/profile/MemRegistry.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "core/base/Utils.h"
 #include "core/conversation/ConversationStore.h"
 #include "core/nlp/DictionaryTables.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
-#include "core/profile/LauncherConfig.h"
-#include "core/store/DataStoreFactory.h"
+#include "core/profile/ILauncherConfig.h"
+#include "core/store/IDataStoreFactory.h"
 #include "core/store/StorePorts.h"
 #include "tests/core/conversation/ConversationHarness.h"
 

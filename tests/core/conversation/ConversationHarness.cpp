@@ -4,14 +4,15 @@
 #include <sstream>
 
 #include "core/base/Utils.h"
-#include "core/conversation/BaseState.h"
 #include "core/conversation/BalloonFactory.h"
+#include "core/conversation/BaseState.h"
 #include "core/conversation/ConversationStore.h"
 #include "core/conversation/FilePicker.h"
-#include "core/conversation/StateWindow.h"
+#include "core/conversation/IStateWindow.h"
+#include "core/profile/ILauncherConfig.h"
 #include "core/profile/LauncherConfig.h"
-#include "core/profile/TLauncherConfig.h"
-#include "core/store/TSearchResult.h"
+#include "core/profile/NativeIniFile.h"
+#include "core/store/SearchResult.h"
 
 // --- fakes ---
 

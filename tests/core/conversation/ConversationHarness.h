@@ -12,12 +12,12 @@
 
 #include "common/TempDir.h"
 #include "core/base/PortScope.h"
-#include "core/conversation/AnimatedCharacter.h"
-#include "core/conversation/MailslotPort.h"
-#include "core/conversation/Shell.h"
-#include "core/conversation/TStateMachine.h"
-#include "core/profile/TAgentConfig.h"
-#include "core/store/DataStore.h"
+#include "core/character/IAnimatedCharacter.h"
+#include "core/conversation/IMailslotServer.h"
+#include "core/conversation/IShell.h"
+#include "core/conversation/StateMachine.h"
+#include "core/profile/AgentConfig.h"
+#include "core/store/IDataStore.h"
 #include "tests/common/RecordingBalloon.h"
 
 // The character: records each mood with the text it was given.

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/base/PortScope.h"
 #include "core/base/Guid.h"
+#include "core/base/PortScope.h"
 #include "core/base/VerInfo.h"
 #include "core/conversation/Actions.h"
-#include "core/conversation/Shell.h"
-#include "core/conversation/StateWindow.h"
-#include "core/print/FileDialog.h"
+#include "core/conversation/IShell.h"
+#include "core/conversation/IStateWindow.h"
+#include "core/print/IFileDialogs.h"
 #include "core/speech/SpeechWrapper.h"
 #include "tests/core/conversation/ConversationHarness.h"
 #include "tests/core/speech/FakeSpeech.h"

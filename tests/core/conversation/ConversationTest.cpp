@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/conversation/StateWindow.h"
+#include "core/conversation/IStateWindow.h"
 #include "core/conversation/TeachingDialogs.h"
 #include "tests/core/conversation/ConversationHarness.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/conversation/MachineRules.h"
-#include "core/conversation/TStateContext.h"
-#include "core/store/TSearchResult.h"
+#include "core/conversation/StateContext.h"
+#include "core/store/SearchResult.h"
 #include "tests/core/conversation/FakeStates.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/conversation/TStateMachine.h"
+#include "core/conversation/StateMachine.h"
 #include "tests/common/RecordingBalloon.h"
 #include "tests/core/conversation/FakeStates.h"
 

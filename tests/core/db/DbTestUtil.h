@@ -13,7 +13,7 @@
 #include "common/TempDir.h"
 #include "core/db/DataBase.h"
 #include "core/db/DataBaseInfo.h"
-#include "core/db/FileStream.h"
+#include "core/db/IFileSystem.h"
 #include "core/db/MemoryFileSystem.h"
 #include "core/db/PosixFileSystem.h"
 #include "core/store/BrainTables.h"

@@ -8,14 +8,14 @@
 #include "core/base/Utils.h"
 #include "core/db/MemoryFileSystem.h"
 #include "core/distribute/Distribution.h"
-#include "core/nlp/EntryFilter.h"
-#include "core/profile/TAgentConfig.h"
+#include "core/nlp/EntryFilterQueue.h"
+#include "core/profile/AgentConfig.h"
 #include "core/setup/MemFileSystem.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/SetupTexts.h"
 #include "core/store/BrainTables.h"
+#include "core/store/DataStoreFactory.h"
 #include "core/store/Store.h"
-#include "core/store/TDataStoreFactory.h"
 
 namespace {
 

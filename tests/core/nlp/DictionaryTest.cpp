@@ -12,7 +12,7 @@
 #include "core/db/KeyValue.h"
 #include "core/nlp/Dictionary.h"
 #include "core/nlp/DictionaryTables.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/EntryFilters.h"
 #include "core/nlp/VerbList.h"
 

@@ -5,7 +5,7 @@
 
 #include "VerbFixture.h"
 #include "core/base/Exception.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/EntryFilters.h"
 #include "core/nlp/StringTokenizer.h"
 

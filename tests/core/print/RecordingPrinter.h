@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/print/Printer.h"
+#include "core/print/IPrinter.h"
 
 // A printer with known metrics: every character is CharWidth wide, every text
 // LineHeight high. It records what is drawn, sheet by sheet.

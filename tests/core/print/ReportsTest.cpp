@@ -9,12 +9,12 @@
 #include "common/FaultFileSystem.h"
 #include "common/TempDir.h"
 #include "core/base/PortScope.h"
-#include "core/db/MemoryFileSystem.h"
 #include "core/base/Utils.h"
+#include "core/db/MemoryFileSystem.h"
 #include "core/print/RecordingPrinter.h"
-#include "core/profile/LauncherConfig.h"
-#include "core/profile/TAgentConfig.h"
-#include "core/store/TSearchResult.h"
+#include "core/profile/AgentConfig.h"
+#include "core/profile/ILauncherConfig.h"
+#include "core/store/SearchResult.h"
 
 namespace {
 std::string ReadFile(const std::string& f) {

@@ -3,8 +3,8 @@
 #include "core/base/CRC32.h"
 #include "core/db/DataBase.h"
 #include "core/db/MemoryFileSystem.h"
+#include "core/profile/AgentConfig.h"
 #include "core/profile/ConfigCodec.h"
-#include "core/profile/TAgentConfig.h"
 
 namespace {
 struct TConfigRow {

@@ -1,4 +1,4 @@
-#include "core/profile/TAgentConfig.h"
+#include "core/profile/AgentConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/profile/TLauncherConfig.h"
+#include "core/profile/LauncherConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
 #include "core/db/MemoryFileSystem.h"
-#include "core/profile/TAgentConfig.h"
+#include "core/profile/AgentConfig.h"
+#include "core/profile/MemRegistry.h"
+#include "core/profile/NativeIniFile.h"
 
 namespace {
 class LauncherConfigTest : public testing::Test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/profile/ConfigRows.h"
+#include "core/profile/IConfigRows.h"
 
 // Config rows in memory, recording the order of reads and writes.
 class TMemConfigRows : public IConfigRows {

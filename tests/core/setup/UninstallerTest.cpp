@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/setup/AgentWindows.h"
+#include "core/setup/IAgentWindows.h"
 #include "core/setup/InstallJournal.h"
 #include "core/setup/Installer.h"
 #include "core/setup/Uninstaller.h"

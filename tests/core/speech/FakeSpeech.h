@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/speech/SpeechEngine.h"
+#include "core/speech/ISpeechPlatform.h"
 
 // An in-memory speech service: modes with their pitch and speed ranges; every
 // call on an engine is written to a shared log.

@@ -5,9 +5,9 @@
 
 #include "StoreFixture.h"
 #include "common/FaultFileSystem.h"
-#include "core/db/MemoryFileSystem.h"
 #include "core/db/IDataBase.h"
-#include "core/profile/AgentConfig.h"
+#include "core/db/MemoryFileSystem.h"
+#include "core/profile/IAgentConfig.h"
 #include "core/store/BrainExchange.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include "StoreFixture.h"
 #include "core/base/CRC32.h"
 #include "core/base/DateTime.h"
-#include "core/base/Guid.h"
 #include "core/base/Exception.h"
+#include "core/base/Guid.h"
 #include "core/base/Utils.h"
 #include "core/db/DBExceptions.h"
 #include "core/db/IDataBase.h"
 #include "core/nlp/Dictionary.h"
-#include "core/profile/AgentConfig.h"
+#include "core/profile/IAgentConfig.h"
 #include "core/store/BrainTables.h"
-#include "core/store/TDataStoreFactory.h"
+#include "core/store/DataStoreFactory.h"
 
 namespace {
 

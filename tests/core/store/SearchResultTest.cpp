@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/base/Exception.h"
-#include "core/store/DataStoreFactory.h"
-#include "core/store/TSearchResult.h"
+#include "core/store/IDataStoreFactory.h"
+#include "core/store/SearchResult.h"
 
 namespace {
 

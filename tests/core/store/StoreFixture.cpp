@@ -6,10 +6,10 @@
 
 #include "core/base/Utils.h"
 #include "core/nlp/DictionaryTables.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
 #include "core/store/DataStoreFactory.h"
-#include "core/store/TDataStoreFactory.h"
+#include "core/store/IDataStoreFactory.h"
 
 void StoreTest::SetUp() {
   DataDir = dir.path().string() + "/";

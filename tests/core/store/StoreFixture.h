@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/base/PortScope.h"
 #include "common/TempDir.h"
-#include "core/profile/LauncherConfig.h"
-#include "core/store/DataStore.h"
+#include "core/base/PortScope.h"
+#include "core/profile/ILauncherConfig.h"
+#include "core/store/IDataStore.h"
 #include "core/store/StorePorts.h"
 
 // Settings that only know the current agent id.

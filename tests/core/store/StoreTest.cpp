@@ -9,7 +9,7 @@
 #include "core/base/Utils.h"
 #include "core/db/IDataBase.h"
 #include "core/db/KeyValue.h"
-#include "core/nlp/EntryFilter.h"
+#include "core/nlp/EntryFilterQueue.h"
 #include "core/store/BrainTables.h"
 #include "core/store/Store.h"
 

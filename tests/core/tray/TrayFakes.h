@@ -11,7 +11,7 @@
 
 #include "core/agent/IAgentWrapper.h"
 #include "core/base/Exception.h"
-#include "core/profile/LauncherConfig.h"
+#include "core/profile/ILauncherConfig.h"
 #include "core/tray/TrayControl.h"
 
 // Settings that keep what they are given; a refusing setter keeps the old value.

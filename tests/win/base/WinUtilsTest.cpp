@@ -4,7 +4,7 @@
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/base/VerInfo.h"
-#include "win/base/VerInfoWin.h"
+#include "win/base/Win32VerInfo.h"
 #include "win/base/WinUtils.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST(VerInfo, ReadsOwnResource) {
 }
 
 TEST(VerInfo, MissingFileGivesEmpty) {
-  TVerInfo v("C:\\no\\such\\file.exe");
+  TWin32VerInfo v("C:\\no\\such\\file.exe");
   EXPECT_EQ(v.ProductName(), "");
   EXPECT_EQ(v.FixedFileInfo(), TFixedFileInfo{});
 }

@@ -5,15 +5,15 @@
 
 #include "common/TempDir.h"
 #include "core/base/Utils.h"
-#include "core/nlp/EntryFilter.h"
-#include "core/profile/AgentConfig.h"
+#include "core/nlp/EntryFilterQueue.h"
+#include "core/profile/IAgentConfig.h"
 #include "core/setup/SetupReader.h"
-#include "core/store/TDataStoreFactory.h"
+#include "core/store/DataStoreFactory.h"
 #include "tests/winsupport/FormTestUtils.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/base/WinUtils.h"
 #include "win/distribute/DistributeForm.h"
-#include "win/setup/SetupPortsWin.h"
+#include "win/setup/Win32SetupPorts.h"
 #include "win/ui/Application.h"
 
 // The distribution window over a real brain in a folder of its own: its rows, what a

@@ -5,16 +5,16 @@
 #include <fstream>
 #include <thread>
 
+#include "win/base/Win.h"
 #include "common/TempDir.h"
 #include "core/base/Utils.h"
 #include "core/print/ReportsUnit.h"
-#include "core/profile/LauncherConfig.h"
-#include "core/profile/TAgentConfig.h"
-#include "core/store/TSearchResult.h"
-#include "win/base/Win.h"
+#include "core/profile/AgentConfig.h"
+#include "core/profile/ILauncherConfig.h"
+#include "core/store/SearchResult.h"
 #include "win/print/GdiPrinter.h"
 #include "win/print/ImagePrinter.h"
-#include "win/print/SaveDialogWin.h"
+#include "win/print/Win32FileDialogs.h"
 
 namespace {
 std::string ArtifactDir() {

@@ -2,13 +2,15 @@
 
 #include <fstream>
 
+#include "win/base/Win.h"
 #include "common/TempDir.h"
 #include "core/base/DateTime.h"
+#include "core/base/IDateTimeFormat.h"
 #include "core/base/Utils.h"
-#include "core/profile/TLauncherConfig.h"
-#include "win/base/Win.h"
-#include "win/profile/IniFileWin.h"
-#include "win/profile/RegistryWin.h"
+#include "core/profile/LauncherConfig.h"
+#include "core/profile/NativeIniFile.h"
+#include "win/profile/Win32IniFile.h"
+#include "win/profile/Win32Registry.h"
 
 TEST(Win32IniFile, ReadsAndWritesThroughTheProfileFunctions) {
   TempDir dir;

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <thread>
 
-#include "core/setup/AgentWindows.h"
+#include "core/setup/IAgentWindows.h"
 #include "core/setup/Installer.h"
 #include "win/base/WinUtils.h"
-#include "win/setup/SetupPortsWin.h"
+#include "win/setup/Win32SetupPorts.h"
 
 namespace {
 

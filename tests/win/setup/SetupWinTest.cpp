@@ -15,7 +15,7 @@
 #include "core/setup/Uninstaller.h"
 #include "win/base/Handle.h"
 #include "win/base/WinUtils.h"
-#include "win/setup/SetupPortsWin.h"
+#include "win/setup/Win32SetupPorts.h"
 
 // A setup file is made around this test program as its stub and started as a real
 // process: the copy finds its directory at the end of its own file and installs into

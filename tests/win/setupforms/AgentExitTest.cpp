@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/setup/AgentWindows.h"
+#include "core/setup/IAgentWindows.h"
 #include "win/base/Handle.h"
 #include "win/base/WinUtils.h"
-#include "win/setup/SetupPortsWin.h"
+#include "win/setup/Win32SetupPorts.h"
 
 // An agent program's files can be replaced only once its process has ended, which may
 // be a while after its main window went.

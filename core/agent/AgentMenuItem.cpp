@@ -1,0 +1,77 @@
+#include "core/agent/AgentMenuItem.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "core/base/CodePage.h"
+#include "core/db/DataBase.h"
+#include "core/profile/AgentConfig.h"
+#include "core/store/BrainTables.h"
+
+namespace {
+std::vector<std::string> NativeListing(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() > 3 && AsciiCompareText(std::string_view(name).substr(name.size() - 3), ".db") == 0)
+      names.push_back(std::move(name));
+  }
+  return names;
+}
+
+TBrainListing& Listing() {
+  static TBrainListing listing = NativeListing;
+  return listing;
+}
+}  // namespace
+
+std::vector<std::string> ListBrainFiles(const std::string& folder) { return Listing()(folder); }
+
+TBrainListing SetBrainListing(TBrainListing listing) {
+  return std::exchange(Listing(), listing ? std::move(listing) : TBrainListing(NativeListing));
+}
+
+std::string ReadBrainAgentName(const std::string& path) {
+  // Only the profile rows: opening every index of a big brain would cost a visible pause
+  // for each entry of the list.
+  TDataBase db;
+  db.OpenTables(path, {brain::kConfig});
+  auto config = std::make_shared<TAgentConfig>();
+  config->Load(db);
+  return config->Name();
+}
+
+std::vector<TAgentMenuItem> FillAgentMenu(const std::string& folder, const std::string& currentId,
+                                          const TBrainListing& listing,
+                                          const TBrainNameReader& reader) {
+  std::vector<TAgentMenuItem> items;
+  for (const std::string& name : listing(folder)) {
+    TAgentMenuItem item;
+    item.AgentId = name;
+    item.Checked = name == currentId;
+    try {
+      item.Caption = reader(folder + name);
+    } catch (const std::exception&) {
+      // Brains come from other people: one that cannot be read must not hide the others.
+      item.Caption = name;
+      item.Enabled = false;
+    }
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+std::vector<TMenuEntry> AgentMenuEntries(const std::vector<TAgentMenuItem>& agents, int firstCommand) {
+  std::vector<TMenuEntry> entries;
+  for (size_t i = 0; i < agents.size(); ++i) {
+    TMenuEntry e;
+    e.Caption = agents[i].Caption;
+    e.Command = firstCommand + static_cast<int>(i);
+    e.Checked = agents[i].Checked;
+    e.Enabled = agents[i].Enabled;
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}

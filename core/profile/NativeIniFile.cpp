@@ -1,0 +1,112 @@
+#include "core/profile/NativeIniFile.h"
+
+#include <sstream>
+#include <vector>
+
+#include "core/base/CodePage.h"
+#include "core/base/Utils.h"
+#include "core/db/IFileSystem.h"
+#include "core/profile/NativeIniFile.h"
+
+namespace {
+std::vector<std::string> ReadLines(const std::string& fileName, bool& exists) {
+  std::vector<std::string> lines;
+  std::string text;
+  exists = false;
+  try {
+    auto& fs = *FileSystem();
+    if (fs.FileExists(fileName)) {
+      text = ReadWholeFile(fs, fileName);
+      exists = true;
+    }
+  } catch (const EStreamError&) {
+    // An unreadable file reads as an empty one, as the profile functions have it.
+  }
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The section name of a "[name]" line, or false.
+bool SectionOf(const std::string& line, std::string& name) {
+  std::string t = Trim(line);
+  if (t.size() < 2 || t.front() != '[') return false;
+  size_t close = t.find(']');
+  if (close == std::string::npos) return false;
+  name = Trim(t.substr(1, close - 1));
+  return true;
+}
+
+bool KeyOf(const std::string& line, std::string& key, std::string& value) {
+  size_t eq = line.find('=');
+  if (eq == std::string::npos) return false;
+  key = Trim(line.substr(0, eq));
+  value = Trim(line.substr(eq + 1));
+  return !key.empty() && key[0] != ';';
+}
+
+bool Same(const std::string& a, const std::string& b) { return AsciiCompareText(a, b) == 0; }
+}  // namespace
+
+std::string TNativeIniFile::ReadString(const std::string& section, const std::string& key,
+                                       const std::string& def) const {
+  bool exists;
+  std::vector<std::string> lines = ReadLines(fileName_, exists);
+  bool inSection = false;
+  for (const std::string& line : lines) {
+    std::string name, k, v;
+    if (SectionOf(line, name)) {
+      inSection = Same(name, section);
+    } else if (inSection && KeyOf(line, k, v) && Same(k, key)) {
+      // One pair of enclosing quotes is dropped, as the profile functions do.
+      if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+      return v;
+    }
+  }
+  return def;
+}
+
+void TNativeIniFile::WriteString(const std::string& section, const std::string& key,
+                                 const std::string& value) {
+  bool exists;
+  std::vector<std::string> lines = ReadLines(fileName_, exists);
+  std::string pair = key + "=" + value;
+  int sectionLine = -1, sectionEnd = -1, keyLine = -1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string name, k, v;
+    if (SectionOf(lines[i], name)) {
+      if (sectionLine >= 0 && sectionEnd < 0) sectionEnd = static_cast<int>(i);
+      if (sectionLine < 0 && Same(name, section)) sectionLine = static_cast<int>(i);
+    } else if (sectionLine >= 0 && sectionEnd < 0 && keyLine < 0 && KeyOf(lines[i], k, v) &&
+               Same(k, key)) {
+      keyLine = static_cast<int>(i);
+    }
+  }
+  if (keyLine >= 0) {
+    lines[keyLine] = pair;
+  } else if (sectionLine >= 0) {
+    int at = sectionEnd >= 0 ? sectionEnd : static_cast<int>(lines.size());
+    while (at > sectionLine + 1 && Trim(lines[at - 1]).empty()) --at;  // keep the blank gap
+    lines.insert(lines.begin() + at, pair);
+  } else {
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    lines.push_back("[" + section + "]");
+    lines.push_back(pair);
+  }
+  std::ostringstream text;
+  for (const std::string& l : lines) text << l << "\r\n";
+  try {
+    WriteWholeFile(*FileSystem(), fileName_, text.str());
+  } catch (const EStreamError&) {
+    throw EIniFileException("Unable to write to " + fileName_);
+  }
+}
+
+std::unique_ptr<IIniFile> TNativeIniFile::Create(const std::string& fileName) {
+  return std::make_unique<TNativeIniFile>(fileName);
+}

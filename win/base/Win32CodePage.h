@@ -1,0 +1,15 @@
+#ifndef BRIVOLAN_WIN_BASE_WIN32CODEPAGE_H_
+#define BRIVOLAN_WIN_BASE_WIN32CODEPAGE_H_
+
+#include "core/base/CodePage.h"
+
+// The system's code page services: CharLowerBuffA, IsDBCSLeadByte, CompareStringA.
+class TWin32CodePage : public ICodePage {
+public:
+  std::string LowerCase(std::string_view s) const override;
+  std::string UpperCase(std::string_view s) const override;
+  bool IsLeadByte(unsigned char b) const override;
+  int Compare(std::string_view a, std::string_view b, bool ignoreCase) const override;
+};
+
+#endif  // BRIVOLAN_WIN_BASE_WIN32CODEPAGE_H_

@@ -1,0 +1,36 @@
+#include "win/base/Win32VerInfo.h"
+
+#include <cstring>
+#include <vector>
+
+#include "win/base/Win.h"
+
+namespace {
+bool ReadVersionBytes(const std::string& file, std::vector<char>& out) {
+  DWORD handle = 0;
+  DWORD size = ::GetFileVersionInfoSizeA(file.c_str(), &handle);
+  if (size == 0) return false;
+  out.assign(size, 0);
+  return ::GetFileVersionInfoA(file.c_str(), 0, size, out.data()) != FALSE;
+}
+}  // namespace
+
+TFixedFileInfo TWin32VerInfo::FixedFileInfo() {
+  std::vector<char> bytes;
+  if (!ReadVersionBytes(fileName_, bytes)) return {};
+  return ParseVersionResource(bytes.data(), bytes.size()).Fixed;
+}
+
+std::string TWin32VerInfo::GetValue(const std::string& key) {
+  std::vector<char> bytes;
+  if (!ReadVersionBytes(fileName_, bytes)) return {};
+  TVerResourceInfo info = ParseVersionResource(bytes.data(), bytes.size());
+  std::string path = VersionValuePath(info, key);
+  char* value = nullptr;
+  UINT length = 0;
+  if (!::VerQueryValueA(bytes.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value)
+    return {};
+  // The value lies inside the buffer; never read past it even without a terminator.
+  size_t room = static_cast<size_t>(bytes.data() + bytes.size() - value);
+  return std::string(value, strnlen(value, room));
+}

@@ -1,0 +1,30 @@
+#include "win/base/WinUtils.h"
+#include "win/setup/Win32SetupPorts.h"
+
+bool TWin32SetupConfirm::Confirm(const std::string& text) {
+  return ::MessageBoxA(owner_, text.c_str(), "Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void TWin32SetupProgress::SetRange(int min, int max) { ::SendMessageA(bar_, PBM_SETRANGE32, min, max); }
+void TWin32SetupProgress::SetPosition(int position) { ::SendMessageA(bar_, PBM_SETPOS, position, 0); }
+void TWin32SetupProgress::Show() { ::ShowWindow(bar_, SW_SHOW); }
+
+IAgentWindows::TWindow TWin32AgentWindows::FindRunningInstance() {
+  if (HWND w = ::FindRunningInstance()) return reinterpret_cast<TWindow>(w);
+  if (ending_ && ::WaitForSingleObject(ending_.Get(), 0) == WAIT_TIMEOUT) return endingWindow_;
+  ending_.Reset();
+  endingWindow_ = 0;
+  return 0;
+}
+
+void TWin32AgentWindows::PostShutdown(TWindow w) {
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(reinterpret_cast<HWND>(w), &pid);
+  // A window of this very process cannot be waited for this way.
+  ending_.Reset(pid && pid != ::GetCurrentProcessId() ? ::OpenProcess(SYNCHRONIZE, FALSE, pid) : nullptr);
+  endingWindow_ = w;
+  ::PostMessageA(reinterpret_cast<HWND>(w), WM_SHUTDOWNAGENT, 0, 0);
+}
+
+uint32_t TWin32AgentWindows::TickCount() { return ::GetTickCount(); }
+void TWin32AgentWindows::Sleep(uint32_t ms) { ::Sleep(ms); }

@@ -1,0 +1,28 @@
+#ifndef BRIVOLAN_WIN_STORE_WIN32STOREPORTS_H_
+#define BRIVOLAN_WIN_STORE_WIN32STOREPORTS_H_
+
+#include <string>
+
+#include "win/base/Win.h"
+#include "core/base/PortScope.h"
+#include "core/store/StorePorts.h"
+
+// GUIDs from CoCreateGuid.
+class TWin32GuidSource : public IGuidSource {
+public:
+  TGUID NewGuid() override;
+};
+
+// MessageBox with an OK button, captioned with the program's title (its file name
+// without extension), owned by the active window of the thread.
+class TWin32ShowMessage : public IShowMessage {
+public:
+  void ShowMessage(const std::string& text) override;
+};
+
+// The store's ports for a program's root, while scope lasts: both of the above, the
+// six-stage normalisation queue (its verb stage on the store factory's dictionary) and
+// the store factory that GetDataStoreFactory hands out.
+void InstallWin32StorePorts(TPortScope& scope);
+
+#endif  // BRIVOLAN_WIN_STORE_WIN32STOREPORTS_H_
