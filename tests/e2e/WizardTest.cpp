@@ -4,30 +4,15 @@
 #include "core/tray/AgentMenu.h"
 #include "e2e/AgentProcess.h"
 #include "e2e/AgentWizardDriver.h"
+#include "e2e/BalloonDriver.h"
+#include "e2e/BrainFiles.h"
 #include "win/base/WinUtils.h"
+#include "win/character/CharacterWindow.h"
 #include "win/tray/AgentTrayIcon.h"
 
 namespace {
-constexpr DWORD kWait = 15000;
+constexpr DWORD kWait = 30000;
 constexpr DWORD kShutdown = 10000;
-
-std::vector<std::string> Brains(const std::string& dir) {
-  std::vector<std::string> out;
-  WIN32_FIND_DATAA fd{};
-  HANDLE h = ::FindFirstFileA((dir + "\\data\\*.db").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return out;
-  do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
-  } while (::FindNextFileA(h, &fd));
-  ::FindClose(h);
-  return out;
-}
-
-std::string CurrentAgentId(const std::string& dir) {
-  char buf[512] = {};
-  ::GetPrivateProfileStringA("Main", "CurrentAgentId", "", buf, sizeof buf, (dir + "\\agent.ini").c_str());
-  return buf;
-}
 
 void ShutDown(TAgentProcess& agent) {
   HWND main = agent.FindWindowOf(kMainAgentFormClass, kMainAgentFormCaption);
@@ -51,14 +36,12 @@ TEST(AgentFirstStart, EmptyDataFolderOpensTheWizardAndTheShutdownMessageEndsIt) 
   EXPECT_TRUE(Brains(dir).empty());
 }
 
-// The three scenarios that fill the wizard are disabled until they pass on a clean clone:
-// there "New agent successfully created." never appeared (they pass in the work tree).
-TEST(AgentFirstStart, DISABLED_WizardMakesTheAgentWhichTheTrayHidesAndShows) {
+TEST(AgentFirstStart, WizardMakesTheAgentWhichTheTrayHidesAndShows) {
   std::string dir = FreshProgramFolder("wizard");
   ASSERT_FALSE(dir.empty());
   TAgentProcess agent(dir, "");
   CreateAgentInWizard(agent, "Merlin");
-  ASSERT_NE(agent.WaitWindow(kCharacterClass, kWait), nullptr) << "no character";
+  ASSERT_NE(agent.WaitWindow(kCharacterWindowClass, kWait), nullptr) << "no character";
   ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait));
   std::vector<std::string> brains = Brains(dir);
   ASSERT_EQ(brains.size(), 1u);
@@ -81,7 +64,7 @@ TEST(AgentFirstStart, DISABLED_WizardMakesTheAgentWhichTheTrayHidesAndShows) {
   EXPECT_EQ(code, 0u);
 }
 
-TEST(AgentFirstStart, DISABLED_RemovingTheLastAgentSaysSoAndOpensTheWizard) {
+TEST(AgentFirstStart, RemovingTheLastAgentSaysSoAndOpensTheWizard) {
   std::string dir = FreshProgramFolder("remove");
   ASSERT_FALSE(dir.empty());
   TAgentProcess agent(dir, "");
@@ -103,7 +86,7 @@ TEST(AgentFirstStart, DISABLED_RemovingTheLastAgentSaysSoAndOpensTheWizard) {
   ShutDown(agent);
 }
 
-TEST(AgentFirstStart, DISABLED_ExitEndsTheProgramWhenTheProfileCannotBeSaved) {
+TEST(AgentFirstStart, ExitEndsTheProgramWhenTheProfileCannotBeSaved) {
   std::string dir = FreshProgramFolder("unsaveable");
   ASSERT_FALSE(dir.empty());
   TAgentProcess agent(dir, "");

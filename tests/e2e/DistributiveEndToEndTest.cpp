@@ -178,7 +178,7 @@ std::string PackWithoutDistributeRight(const TAgentProcess& sender, const std::s
 }
 }  // namespace
 
-TEST(Distribution, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunning) {
+TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunning) {
   ASSERT_EQ(FindRunningInstance(), nullptr) << "no agent program may run before the scenario";
   const std::string programs = ShellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs";
   const std::string target = programs + "\\Brivolan";
