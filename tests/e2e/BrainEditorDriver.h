@@ -5,8 +5,8 @@
 
 #include "e2e/AgentProcess.h"
 
-// The agent's direct brain editor, opened from the tray menu ("Edit Brain") and driven by
-// its commands and text boxes as another process can.
+// The agent's direct brain editor, opened from the tray menu ("Edit Brain") and read as
+// another process can.
 class TBrainEditorDriver {
 public:
   // Opens the editor of the running agent; Window() is null when it did not appear.
@@ -14,9 +14,6 @@ public:
   ~TBrainEditorDriver();  // closes the editor
 
   HWND Window() const { return form_; }
-  // Adds the pair through the edit panel and applies it; false when the editor did not
-  // show the new answer afterwards.
-  bool Teach(const std::string& question, const std::string& answer);
   // The answer shown beside the selected question (the first one when it opens).
   std::string ShownAnswer() const;
 

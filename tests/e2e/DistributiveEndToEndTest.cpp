@@ -14,7 +14,7 @@
 #include "core/tray/AgentMenu.h"
 #include "e2e/AgentProcess.h"
 #include "e2e/AgentWizardDriver.h"
-#include "e2e/AskDriver.h"
+#include "e2e/BalloonDriver.h"
 #include "e2e/BrainEditorDriver.h"
 #include "e2e/SystemSnapshot.h"
 #include "win/base/WinUtils.h"
@@ -150,10 +150,7 @@ std::string PackWithoutDistributeRight(const TAgentProcess& sender, const std::s
     ADD_FAILURE() << "no file name field";
     return {};
   }
-  char proposed[MAX_PATH] = {};
-  DWORD_PTR r = 0;
-  ::SendMessageTimeoutA(name, WM_GETTEXT, sizeof proposed, reinterpret_cast<LPARAM>(proposed), SMTO_ABORTIFHUNG, 5000, &r);
-  EXPECT_STREQ(proposed, "setup_Scientist.exe");
+  EXPECT_EQ(ControlText(name), "setup_Scientist.exe");
   Screenshot("e2e_distribute_save");
   const std::string file = dir + "\\setup_Scientist.exe";  // the program folder, where the dialog opened
   ::PostMessageA(save, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(save, IDOK)));
@@ -195,12 +192,10 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
     TAgentProcess sender(dir, "");
     ASSERT_NO_FATAL_FAILURE(CreateAgentInWizard(sender, "Scientist"));
     ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(sender) != nullptr; }, kWait)) << "no character";
-    {
-      TBrainEditorDriver editor(sender);
-      ASSERT_NE(editor.Window(), nullptr) << "Edit Brain opened no editor";
-      ASSERT_TRUE(editor.Teach(kQuestion, kAnswer)) << "the pair was not taught";
-      Screenshot("e2e_dist_taught");
-    }
+    HWND thanks = TeachAnswer(sender, kQuestion, kAnswer, kWait);
+    ASSERT_NE(thanks, nullptr) << "the question was not taught through the balloons";
+    Screenshot("e2e_dist_taught");
+    PressBalloonButton(thanks, "&OK");
     setupFile = PackWithoutDistributeRight(sender, dir);
     ASSERT_FALSE(setupFile.empty());
     ASSERT_TRUE(Exists(setupFile));
@@ -259,10 +254,10 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
   }
 
   // Asked, it answers from that brain; the balloon stays open while the uninstaller ends it.
-  HWND answer = Ask(installed, kQuestion);
+  HWND answer = AskQuestion(installed, kQuestion, kWait);
   ASSERT_NE(answer, nullptr) << "the installed agent did not answer";
-  EXPECT_NE(FindChild(answer, "Static", "I've found the Answer!"), nullptr) << Describe(answer);
-  EXPECT_NE(FindChild(answer, "Static", kQuestion), nullptr) << Describe(answer);
+  EXPECT_EQ(BalloonTitle(answer), kFoundTitle);
+  EXPECT_EQ(BalloonAnswerText(answer), kAnswer);
   Screenshot("e2e_dist_answer");
 
   // The recipient may not pass the agent on.
