@@ -256,7 +256,11 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
   // Asked, it answers from that brain; the balloon stays open while the uninstaller ends it.
   HWND answer = AskQuestion(installed, kQuestion, kWait);
   ASSERT_NE(answer, nullptr) << "the installed agent did not answer";
-  EXPECT_EQ(BalloonTitle(answer), kFoundTitle);
+  std::vector<std::string> texts = BalloonTexts(answer);
+  std::string shown;
+  for (const std::string& t : texts) shown += t + "\n";
+  EXPECT_EQ(BalloonTitle(answer), kFoundTitle) << shown;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), kQuestion), texts.end()) << shown;
   EXPECT_EQ(BalloonAnswerText(answer), kAnswer);
   Screenshot("e2e_dist_answer");
 
