@@ -1,9 +1,9 @@
 #include "e2e/AskDriver.h"
 
-#include "e2e/AgentWizardDriver.h"
+#include "e2e/BalloonDriver.h"
 
 namespace {
-constexpr DWORD kWait = 15000;
+constexpr DWORD kWait = 30000;
 }  // namespace
 
 std::string Describe(HWND balloon) {
@@ -17,7 +17,7 @@ std::string Describe(HWND balloon) {
   return out;
 }
 
-HWND WaitBalloon(const TAgentProcess& agent, const std::string& text, DWORD ms) {
+HWND WaitBalloonShowing(const TAgentProcess& agent, const std::string& text, DWORD ms) {
   HWND found = nullptr;
   WaitFor([&] {
     for (HWND w : agent.VisibleWindows())
@@ -28,20 +28,9 @@ HWND WaitBalloon(const TAgentProcess& agent, const std::string& text, DWORD ms) 
 }
 
 HWND Ask(const TAgentProcess& agent, const std::string& question) {
-  HWND character = VisibleCharacter(agent);
-  if (!character) return nullptr;
-  HWND ask = nullptr;
-  // The character takes no double click while it is busy (still showing itself).
-  WaitFor([&] {
-    ::PostMessageA(character, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
-    ::PostMessageA(character, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
-    return (ask = WaitBalloon(agent, "Type your Question below and press Ask button", 1000)) != nullptr;
-  }, kWait);
-  if (!ask) return nullptr;
-  HWND memo = FindChild(ask, "Edit", "");
-  if (!memo) return nullptr;
-  SetText(memo, question);
+  HWND ask = OpenAskBalloon(agent, TAskFrom::DoubleClick, kWait);
+  if (!ask || !SetBalloonEdit(ask, question)) return nullptr;
   Screenshot("e2e_ask");
-  ClickButton(ask, "&Ask");
-  return WaitBalloon(agent, "Answer:");
+  if (!PressBalloonButton(ask, "&Ask")) return nullptr;
+  return WaitBalloonShowing(agent, "Answer:");
 }

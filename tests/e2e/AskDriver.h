@@ -6,7 +6,7 @@
 #include "e2e/AgentProcess.h"
 
 // The agent's visible balloon holding a control with this text, polling; null when none came.
-HWND WaitBalloon(const TAgentProcess& agent, const std::string& text, DWORD ms = 15000);
+HWND WaitBalloonShowing(const TAgentProcess& agent, const std::string& text, DWORD ms = 15000);
 
 // Asks the agent as a user does: a double click on the character opens the question
 // balloon, the question is typed and Ask pressed. Returns the balloon that shows the
