@@ -18,8 +18,8 @@ std::vector<HWND> Edits(HWND form) {
 }  // namespace
 
 void SetText(HWND w, const std::string& text) {
-  DWORD_PTR r = 0;
-  ::SendMessageTimeoutA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &r);
+  // Not with the hung-window test: a window still starting up would drop the text unseen.
+  if (!SetControlText(w, text, kWait)) ADD_FAILURE() << "the control did not take \"" << text << "\"";
 }
 
 void CreateAgentInWizard(const TAgentProcess& agent, const std::string& name) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "e2e/AgentProcess.h"
+#include "e2e/BalloonDriver.h"
 
 inline constexpr char kWizardClass[] = "TCreateAgentForm";
 inline constexpr char kWizardCaption[] = "Create new agent";
@@ -12,7 +13,8 @@ inline constexpr char kWizardCaption[] = "Create new agent";
 // Create and confirms the box; fails the test when any step does not come.
 void CreateAgentInWizard(const TAgentProcess& agent, const std::string& name);
 
-// Text into a control of another process, as a driver types it.
+// Text into a control of another process, as a driver types it; fails the test when the
+// control did not take it.
 void SetText(HWND w, const std::string& text);
 
 #endif  // BRIVOLAN_TESTS_E2E_AGENTWIZARDDRIVER_H_
