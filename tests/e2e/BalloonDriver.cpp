@@ -10,6 +10,7 @@ namespace {
 constexpr char kBalloonClass[] = "TBalloonFrm";
 constexpr char kMenuClass[] = "#32768";
 constexpr DWORD kEditWait = 10000;
+constexpr DWORD kRetry = 1000;
 
 // The children of a window of one class, top to bottom (then left to right).
 std::vector<HWND> ChildrenOf(HWND parent, bool (*wanted)(HWND)) {
@@ -140,8 +141,16 @@ HWND OpenAskBalloon(const TAgentProcess& agent, TAskFrom from, DWORD ms) {
   const POINT at = ClientCentre(character);
   const LPARAM point = MAKELPARAM(at.x, at.y);
   if (from == TAskFrom::DoubleClick) {
-    ::PostMessageA(character, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
-    ::PostMessageA(character, WM_LBUTTONUP, 0, point);
+    // A character still showing itself takes no double click: again, as a user would.
+    HWND ask = nullptr;
+    WaitFor(
+        [&] {
+          ::PostMessageA(character, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+          ::PostMessageA(character, WM_LBUTTONUP, 0, point);
+          return (ask = WaitBalloon(agent, kAskTitle, kRetry)) != nullptr;
+        },
+        ms);
+    return ask;
   } else {
     ::PostMessageA(character, WM_RBUTTONDOWN, MK_RBUTTON, point);
     ::PostMessageA(character, WM_RBUTTONUP, 0, point);
