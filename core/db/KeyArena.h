@@ -39,7 +39,7 @@ public:
       next_ = chunks_.back().at;
       left_ = chunkBlocks_;
       // A small table stays in its first small chunk; a big one goes on in large pages.
-      chunkBlocks_ = std::max(chunkBlocks_ * 2, kLargePage / size_);
+      chunkBlocks_ = std::max(chunkBlocks_ * 2, (kLargePage + size_ - 1) / size_);
       if (chunkBlocks_ > kMaxChunkBlocks) chunkBlocks_ = kMaxChunkBlocks;
     }
     void* p = next_;
