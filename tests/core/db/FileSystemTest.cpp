@@ -49,7 +49,9 @@ TEST_P(Files, ReadModeSharesWithOpenAndNeverWrites) {
   reader.reset();
   writer.reset();
   // A create that the system refuses says so as a create (memory files have no folders).
-  if (GetParam()) EXPECT_THROW(CreateNewFile(*fs, files_.Name("no such folder/x")), EFCreateError);
+  if (GetParam()) {
+    EXPECT_THROW(CreateNewFile(*fs, files_.Name("no such folder/x")), EFCreateError);
+  }
 }
 
 TEST_P(Files, SizesAndShortReads) {
