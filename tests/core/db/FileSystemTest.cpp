@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "DbTestUtil.h"
+#include "common/FaultFileSystem.h"
+#include "core/db/MemoryFileSystem.h"
 
 namespace {
 
@@ -54,6 +56,33 @@ TEST_P(Files, ReadModeSharesWithOpenAndNeverWrites) {
   }
 }
 
+TEST_P(Files, ReplaceFileSwapsInTheNewFileWhole) {
+  auto fs = files_.Fs();
+  const std::string temp = files_.Name("f.bin.tmp");
+  ReplaceWholeFile(*fs, name_, "first");  // no old file yet
+  EXPECT_EQ(ReadWholeFile(*fs, name_), "first");
+  ReplaceWholeFile(*fs, name_, "the second, longer");
+  EXPECT_EQ(ReadWholeFile(*fs, name_), "the second, longer");
+  EXPECT_FALSE(fs->FileExists(temp));
+  // A missing source is an error that leaves the target alone.
+  EXPECT_THROW(fs->ReplaceFile(files_.Name("missing"), name_), EWriteError);
+  EXPECT_EQ(ReadWholeFile(*fs, name_), "the second, longer");
+  EXPECT_TRUE(fs->RemoveFile(name_));
+  EXPECT_FALSE(fs->FileExists(name_));
+  EXPECT_FALSE(fs->RemoveFile(name_));
+}
+
+TEST_P(Files, AFailedReplaceLeavesTheOldFileAndNoTemporaryOne) {
+  auto faulty = std::make_shared<TFaultFileSystem>(files_.Fs());
+  WriteWholeFile(*faulty, name_, "old");
+  faulty->FailWriteAfter(0);
+  EXPECT_THROW(ReplaceWholeFile(*faulty, name_, "new"), EWriteError);
+  faulty->FailReplace(true);
+  EXPECT_THROW(ReplaceWholeFile(*faulty, name_, "new"), EWriteError);
+  EXPECT_EQ(ReadWholeFile(*faulty, name_), "old");
+  EXPECT_FALSE(faulty->FileExists(files_.Name("f.bin.tmp")));
+}
+
 TEST_P(Files, SizesAndShortReads) {
   auto f = files_.Fs()->OpenFile(name_, TFileMode::Create);
   f->WriteAt(0, "0123456789", 10);
@@ -69,3 +98,21 @@ TEST_P(Files, SizesAndShortReads) {
 }
 
 }  // namespace
+
+TEST(FilesInMemory, ReplaceRefusesOpenFilesAsWindowsDoes) {
+  TMemoryFileSystem fs;
+  WriteWholeFile(fs, "old", "1");
+  WriteWholeFile(fs, "new", "2");
+  {
+    auto reader = fs.OpenFile("old", TFileMode::Read);
+    EXPECT_THROW(fs.ReplaceFile("new", "old"), EWriteError);
+    EXPECT_FALSE(fs.RemoveFile("old"));
+  }
+  {
+    auto writer = fs.OpenFile("new", TFileMode::Open);
+    EXPECT_THROW(fs.ReplaceFile("new", "old"), EWriteError);
+  }
+  EXPECT_EQ(ReadWholeFile(fs, "old"), "1");
+  fs.ReplaceFile("new", "old");
+  EXPECT_EQ(ReadWholeFile(fs, "old"), "2");
+}
