@@ -1,5 +1,6 @@
 // The brain against SQLite FTS5 holding the same pairs: teach, search with 1, 2 and 3
-// word questions, open, and import, at 1k, 10k and 100k questions. Both sides run the
+// word questions and with the most frequent word (second argument 0), open, and import,
+// at 1k, 10k and 100k questions. Both sides run the
 // question through the same normalisation; SQLite indexes the normalised words and
 // answers the same AND query, ordered by question like the brain's result.
 #include <benchmark/benchmark.h>
@@ -15,9 +16,12 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "core/base/Utils.h"
+#include "core/db/DataBase.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
@@ -120,9 +124,25 @@ std::vector<TPair> Pairs(int n) {
   return p;
 }
 
+// The most frequent normalised word of all stored questions.
+std::string TopWord(const std::vector<TPair>& pairs) {
+  std::map<std::string, int> counts;
+  auto queue = GetEntryFilterQueue();
+  for (const auto& p : pairs)
+    for (const auto& w : queue->Process(p.Question))
+      if (!w.empty() && w[0] != '#') ++counts[w];
+  return std::max_element(counts.begin(), counts.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
+}
+
+// Fewer questions for the most frequent word: each returns about a third of the brain.
+constexpr int kTopQueries = 10;
+
 // Search questions of 1, 2 or 3 content words taken from stored questions, so most
-// have hits; a sixth mixes in a word from elsewhere.
+// have hits; a sixth mixes in a word from elsewhere. words 0: the most frequent word.
 std::vector<std::string> Queries(const std::vector<TPair>& pairs, int words, int count) {
+  if (words == 0) return std::vector<std::string>(kTopQueries, TopWord(pairs) + "?");
   std::mt19937 rng(words * 7 + 1);
   std::uniform_int_distribution<size_t> pick(0, pairs.size() - 1);
   std::vector<std::string> out;
@@ -210,6 +230,93 @@ void BM_BrainOpen(benchmark::State& state) {
     TStore s(b.file, GetEntryFilterQueue());
     benchmark::DoNotOptimize(s.QuestionCount());
   }
+}
+
+// Open in a fresh process, as the program opens its brain: the heap holds nothing yet.
+// The child times its own open, so starting a process is not counted; the other side
+// reads the same index blocks, one read each, in another fresh process.
+std::string SelfPath() { return fs::read_symlink("/proc/self/exe").string(); }
+
+// The child's wall and CPU microseconds (CPU is steadier on a busy machine).
+bool RunChild(const std::string& args, double& us, double& cpuUs) {
+  std::string cmd = "'" + SelfPath() + "' " + args;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return false;
+  bool ok = std::fscanf(p, "%lf %lf", &us, &cpuUs) == 2;
+  return ::pclose(p) == 0 && ok;
+}
+
+void FreshRuns(benchmark::State& state, const std::string& args) {
+  std::vector<double> cpu;
+  for (auto _ : state) {
+    double us = 0, cpuUs = 0;
+    if (!RunChild(args, us, cpuUs)) {
+      state.SkipWithError("the child failed");
+      return;
+    }
+    state.SetIterationTime(us / 1e6);
+    cpu.push_back(cpuUs);
+  }
+  std::sort(cpu.begin(), cpu.end());
+  if (!cpu.empty()) state.counters["child_cpu_us"] = cpu[cpu.size() / 2];
+}
+
+double CpuMicros() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
+}
+
+void BM_BrainOpenFresh(benchmark::State& state) {
+  TBrain& b = Brain(static_cast<int>(state.range(0)));
+  FreshRuns(state, "--open-once '" + DataDir + b.file + "'");
+}
+
+void BM_IndexReadFresh(benchmark::State& state) {
+  TBrain& b = Brain(static_cast<int>(state.range(0)));
+  const std::string list = DataDir + b.file + ".blocks";
+  {
+    TDataBase db;
+    db.Open(DataDir + b.file);
+    std::ofstream out(list, std::ios::binary);
+    for (const auto& t : db.Info()->Tables)
+      for (const auto& block : t->Blocks) {
+        const uint32_t at[2] = {block->Offset, static_cast<uint32_t>(t->BlockSize())};
+        out.write(reinterpret_cast<const char*>(at), sizeof at);
+      }
+  }
+  FreshRuns(state, "--read-blocks-once '" + DataDir + b.file + "' '" + list + "'");
+}
+
+int OpenOnce(const char* file) {
+  const double c0 = CpuMicros();
+  auto t0 = std::chrono::steady_clock::now();
+  TDataBase db;
+  db.Open(file);
+  auto t1 = std::chrono::steady_clock::now();
+  std::printf("%.1f %.1f\n", std::chrono::duration<double, std::micro>(t1 - t0).count(), CpuMicros() - c0);
+  return db.RecordCount("Question") >= 0 ? 0 : 1;
+}
+
+int ReadBlocksOnce(const char* file, const char* list) {
+  std::ifstream in(list, std::ios::binary);
+  std::vector<uint32_t> at;
+  for (uint32_t v; in.read(reinterpret_cast<char*>(&v), sizeof v);) at.push_back(v);
+  const double c0 = CpuMicros();
+  auto t0 = std::chrono::steady_clock::now();
+  int fd = ::open(file, O_RDONLY);
+  if (fd < 0) return 1;
+  std::vector<uint8_t> buf;
+  uint64_t sum = 0;
+  for (size_t i = 0; i + 1 < at.size(); i += 2) {
+    buf.resize(at[i + 1]);
+    if (::pread(fd, buf.data(), buf.size(), at[i]) != ssize_t(buf.size())) return 1;
+    sum += buf[0];
+  }
+  ::close(fd);
+  auto t1 = std::chrono::steady_clock::now();
+  std::printf("%.1f %.1f\n", std::chrono::duration<double, std::micro>(t1 - t0).count(), CpuMicros() - c0);
+  return sum == uint64_t(-1) ? 1 : 0;
 }
 
 void BM_BrainImport(benchmark::State& state) {
@@ -366,7 +473,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 void SearchArgs(benchmark::internal::Benchmark* b) {
   for (int n : {1000, 10000, 100000})
-    for (int w : {1, 2, 3}) b->Args({n, w});
+    for (int w : {0, 1, 2, 3}) b->Args({n, w});
 }
 
 }  // namespace
@@ -374,6 +481,8 @@ void SearchArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_BrainTeach)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainImport)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrainOpenFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexReadFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrainSearch)->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
 #ifdef BRIVOLAN_HAVE_SQLITE
 BENCHMARK(BM_SqliteInsert)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -381,4 +490,12 @@ BENCHMARK(BM_SqliteOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteSearch)->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
 #endif
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--open-once") return OpenOnce(argv[2]);
+  if (argc == 4 && std::string(argv[1]) == "--read-blocks-once") return ReadBlocksOnce(argv[2], argv[3]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Runs the brain against SQLite FTS5 (bench/store_bench) and prints one table of ratios.
+# "open (fresh)" is against reading the same index blocks, each in a fresh process;
+# search args n/0 are the most frequent word.
 # Usage: scripts/bench-brain.sh [benchmark filter]   (needs the native tree built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,8 +23,9 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
     runs[name] = b["real_time"] * unit
 pairs = [("teach/import", "BM_BrainImport", "BM_SqliteInsert"),
          ("open", "BM_BrainOpen", "BM_SqliteOpen"),
+         ("open (fresh)", "BM_BrainOpenFresh", "BM_IndexReadFresh"),
          ("search", "BM_BrainSearch", "BM_SqliteSearch")]
-print(f"{'workload':<14}{'args':<16}{'brain ms':>12}{'sqlite ms':>12}{'ratio':>8}")
+print(f"{'workload':<14}{'args':<16}{'brain ms':>12}{'other ms':>12}{'ratio':>8}")
 for label, mine, theirs in pairs:
     for name, t in sorted(runs.items()):
         if not name.startswith(mine + "/"):

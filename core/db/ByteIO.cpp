@@ -10,6 +10,12 @@ constexpr size_t kMaxReadAhead = 65536;
 }  // namespace
 
 void TStreamReader::Read(void* out, size_t n, const char* what) {
+  // Through a mapping a record read costs no system call at all.
+  if (const uint8_t* v = stream_.View(pos_, n)) {
+    if (n) std::memcpy(out, v, n);
+    pos_ += static_cast<int64_t>(n);
+    return;
+  }
   Need(n, what);
   auto* dst = static_cast<uint8_t*>(out);
   while (n > 0) {

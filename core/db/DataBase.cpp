@@ -118,11 +118,12 @@ void TDataBase::LoadChains() {
       if (budget < 0)
         throw EDBException(db_text::InMethod(
             "TIndexBlock.Load", "the index chain of table \"" + t->Name + "\" holds more blocks than the file"));
-      auto block = std::make_unique<TIndexBlock>(static_cast<int>(t->KeyTypes().size()));
+      auto block = t->NewBlock();
       block->Load(*stream_, offset, t->KeyTypes(), fileSize, &scratch);
       offset = block->Next;
       t->Blocks.push_back(std::move(block));
     }
+    t->FindPairRepeats();
   }
   // Every new block's key must be possible before the first one is appended.
   for (const auto& t : info_->Tables)

@@ -44,6 +44,14 @@ public:
   virtual int64_t Size() = 0;
   // Cuts the file to (or extends it with zeros to) size bytes. Raises EWriteError.
   virtual void SetSize(int64_t size) = 0;
+  // The n bytes at pos in memory, showing every write through this stream at once;
+  // valid until the next call on the stream. Null where there is no such view (no
+  // mapping, a remote file, bytes past the end): the caller then uses ReadAt.
+  virtual const uint8_t* View(int64_t pos, size_t n) {
+    (void)pos;
+    (void)n;
+    return nullptr;
+  }
 };
 
 // Opens files by name. Names are code-page text as the user gave them.

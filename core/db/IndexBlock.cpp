@@ -1,6 +1,7 @@
 #include "core/db/IndexBlock.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -8,8 +9,37 @@
 #include "core/db/ByteIO.h"
 #include "core/db/DBExceptions.h"
 
-TIndexBlock::TIndexBlock(int keyFields)
-    : n_(keyFields), keys_(size_t(IndexBlockCapacity) * size_t(keyFields), 0) {}
+TIndexBlock::TIndexBlock(int keyFields, std::shared_ptr<TKeyArena> arena)
+    : n_(keyFields), arena_(std::move(arena)) {
+  if (arena_) {
+    Bind(arena_->Take());
+  } else {
+    own_.reset(new uint8_t[StorageBytes(n_)]());
+    Bind(own_.get());
+  }
+}
+
+TIndexBlock::TIndexBlock(const TIndexBlock& other) : TIndexBlock(other.n_) { *this = other; }
+
+TIndexBlock& TIndexBlock::operator=(const TIndexBlock& other) {
+  if (this == &other) return *this;
+  diskUsed_ = -1;  // what is on disk now is the caller's to say
+  Offset = other.Offset;
+  Count = other.Count;
+  Next = other.Next;
+  std::memcpy(keys_, other.keys_, sizeof(int64_t) * size_t(IndexBlockCapacity) * size_t(std::min(n_, other.n_)));
+  std::memcpy(offsets_, other.offsets_, sizeof(uint32_t) * IndexBlockCapacity);
+  return *this;
+}
+
+TIndexBlock::~TIndexBlock() {
+  if (arena_) arena_->Give(keys_);
+}
+
+void TIndexBlock::Bind(void* storage) {
+  keys_ = static_cast<int64_t*>(storage);
+  offsets_ = reinterpret_cast<uint32_t*>(keys_ + size_t(IndexBlockCapacity) * size_t(n_));
+}
 
 int TIndexBlock::Find(TKeyRef key, bool& found) const {
   found = false;
@@ -28,7 +58,7 @@ int TIndexBlock::Find(TKeyRef key, bool& found) const {
 }
 
 void TIndexBlock::SetSlot(int slot, const int64_t* key, uint32_t offset) {
-  int64_t* dst = keys_.data() + size_t(slot) * n_;
+  int64_t* dst = keys_ + size_t(slot) * n_;
   if (key)
     std::copy(key, key + n_, dst);
   else
@@ -46,11 +76,11 @@ int TIndexBlock::Insert(TKeyRef key, uint32_t recordOffset) {
     bool found;
     pos = Find(key, found);
   }
-  std::copy_backward(keys_.begin() + ptrdiff_t(pos) * n_, keys_.begin() + ptrdiff_t(Count) * n_,
-                     keys_.begin() + ptrdiff_t(Count + 1) * n_);
-  std::copy_backward(offsets_.begin() + pos, offsets_.begin() + Count, offsets_.begin() + Count + 1);
+  std::copy_backward(keys_ + ptrdiff_t(pos) * n_, keys_ + ptrdiff_t(Count) * n_,
+                     keys_ + ptrdiff_t(Count + 1) * n_);
+  std::copy_backward(offsets_ + pos, offsets_ + Count, offsets_ + Count + 1);
   // A key shorter than the table's (never from the engine) is padded with zeros.
-  int64_t* dst = keys_.data() + size_t(pos) * n_;
+  int64_t* dst = keys_ + size_t(pos) * n_;
   for (int i = 0; i < n_; ++i) dst[i] = i < key.count ? key.values[i] : 0;
   offsets_[size_t(pos)] = recordOffset;
   ++Count;
@@ -58,9 +88,8 @@ int TIndexBlock::Insert(TKeyRef key, uint32_t recordOffset) {
 }
 
 void TIndexBlock::Remove(int slot) {
-  std::copy(keys_.begin() + ptrdiff_t(slot + 1) * n_, keys_.begin() + ptrdiff_t(Count) * n_,
-            keys_.begin() + ptrdiff_t(slot) * n_);
-  std::copy(offsets_.begin() + slot + 1, offsets_.begin() + Count, offsets_.begin() + slot);
+  std::copy(keys_ + ptrdiff_t(slot + 1) * n_, keys_ + ptrdiff_t(Count) * n_, keys_ + ptrdiff_t(slot) * n_);
+  std::copy(offsets_ + slot + 1, offsets_ + Count, offsets_ + slot);
   --Count;
   SetSlot(Count, nullptr, 0);
 }
@@ -102,6 +131,10 @@ int KeyLengthOf(const std::vector<TFieldType>& keyTypes) {
 }  // namespace
 
 void TIndexBlock::EncodeInto(uint8_t* out, const std::vector<TFieldType>& keyTypes) const {
+  EncodePrefix(out, keyTypes, IndexBlockCapacity);
+}
+
+size_t TIndexBlock::EncodePrefix(uint8_t* out, const std::vector<TFieldType>& keyTypes, int upTo) const {
   PutLE(out, static_cast<uint32_t>(Count), 4);
   PutLE(out + 4, Next, 4);
   std::array<int, 32> small{};
@@ -114,17 +147,33 @@ void TIndexBlock::EncodeInto(uint8_t* out, const std::vector<TFieldType>& keyTyp
   int keyLength = 0;
   for (int i = 0; i < n_; ++i) keyLength += sizes[i] = KeyFieldSize(keyTypes[size_t(i)]);
   uint8_t* p = out + 8;
-  const int64_t* k = keys_.data();
-  for (int slot = 0; slot < Count; ++slot) {
-    for (int i = 0; i < n_; ++i) {
-      PutLE(p, static_cast<uint64_t>(*k++), sizes[i]);
-      p += sizes[i];
+  const int64_t* k = keys_;
+  const int used = std::min(Count, upTo);
+  if constexpr (std::endian::native == std::endian::little) {
+    // Every field stored as 8 bytes and the pointer moved on by its size: a 4-byte
+    // field's upper half is overwritten by what follows, the slot's offset last.
+    for (int slot = 0; slot < used; ++slot) {
+      for (int i = 0; i < n_; ++i) {
+        std::memcpy(p, k++, 8);
+        p += sizes[i];
+      }
+      std::memcpy(p, &offsets_[size_t(slot)], 4);
+      p += 4;
     }
-    PutLE(p, offsets_[size_t(slot)], 4);
-    p += 4;
+  } else {
+    for (int slot = 0; slot < used; ++slot) {
+      for (int i = 0; i < n_; ++i) {
+        PutLE(p, static_cast<uint64_t>(*k++), sizes[i]);
+        p += sizes[i];
+      }
+      PutLE(p, offsets_[size_t(slot)], 4);
+      p += 4;
+    }
   }
   // Free slots are all zeros on disk.
-  std::fill(p, out + IndexBlockSize(keyLength), uint8_t{0});
+  uint8_t* end = out + 8 + size_t(upTo) * size_t(keyLength + 4);
+  std::fill(p, end, uint8_t{0});
+  return size_t(end - out);
 }
 
 std::vector<uint8_t> TIndexBlock::Encode(const std::vector<TFieldType>& keyTypes) const {
@@ -141,36 +190,55 @@ void TIndexBlock::Load(IFileStream& stream, uint32_t offset, const std::vector<T
   try {
     const int keyLength = KeyLengthOf(keyTypes);
     const size_t size = static_cast<size_t>(IndexBlockSize(keyLength));
-    std::vector<uint8_t> own;
-    std::vector<uint8_t>& bytes = scratch ? *scratch : own;
-    bytes.resize(size);
     if (fileSize < 0) fileSize = stream.Size();
-    if (int64_t(offset) + int64_t(size) > fileSize || stream.ReadAt(offset, bytes.data(), size) != size)
+    if (int64_t(offset) + int64_t(size) > fileSize)
       throw EReadError("Stream read error: the block at offset " + std::to_string(offset) +
                        " runs past the end of the file");
-    uint32_t count = GetU32(bytes.data());
-    if (count > uint32_t(IndexBlockCapacity))
-      throw EReadError("the block at offset " + std::to_string(offset) + " claims " +
-                       std::to_string(count) + " entries");
-    Offset = offset;
-    Count = static_cast<int>(count);
-    Next = GetU32(bytes.data() + 4);
-    // Slots past Count are free: zero in memory whatever the file holds there.
-    const uint8_t* p = bytes.data() + 8;
-    for (int slot = 0; slot < Count; ++slot) {
-      int64_t* k = keys_.data() + size_t(slot) * n_;
-      for (int i = 0; i < n_; ++i) {
-        int fs = KeyFieldSize(keyTypes[size_t(i)]);
-        k[i] = static_cast<int64_t>(fs == 4 ? GetU32(p) : GetU64(p));
-        p += fs;
-      }
-      offsets_[size_t(slot)] = GetU32(p);
-      p += 4;
-    }
-    std::fill(keys_.begin() + ptrdiff_t(Count) * n_, keys_.end(), 0);
-    std::fill(offsets_.begin() + Count, offsets_.end(), 0u);
+    // One read into a reused buffer: through a mapping, each page touched the first
+    // time cost a fault, which came dearer than the read.
+    std::vector<uint8_t> own;
+    std::vector<uint8_t>& buffer = scratch ? *scratch : own;
+    buffer.resize(size);
+    if (stream.ReadAt(offset, buffer.data(), size) != size)
+      throw EReadError("Stream read error: the block at offset " + std::to_string(offset) +
+                       " runs past the end of the file");
+    Decode(offset, buffer.data(), keyTypes);
   } catch (const std::exception& e) {
     throw EDBException(db_text::InMethod("TIndexBlock.Load", e.what()));
+  }
+}
+
+void TIndexBlock::Decode(uint32_t offset, const uint8_t* bytes, const std::vector<TFieldType>& keyTypes) {
+  uint32_t count = GetU32(bytes);
+  if (count > uint32_t(IndexBlockCapacity))
+    throw EReadError("the block at offset " + std::to_string(offset) + " claims " + std::to_string(count) +
+                     " entries");
+  const int before = Count;
+  Offset = offset;
+  Count = static_cast<int>(count);
+  Next = GetU32(bytes + 4);
+  const uint8_t* p = bytes + 8;
+  std::vector<uint8_t> isWide(static_cast<size_t>(n_), 0);  // a table has at most 255 fields
+  for (int i = 0; i < n_; ++i) isWide[size_t(i)] = KeyFieldSize(keyTypes[size_t(i)]) == 8;
+  int64_t* k = keys_;
+  for (int slot = 0; slot < Count; ++slot) {
+    for (int i = 0; i < n_; ++i) {
+      if (isWide[size_t(i)]) {
+        *k++ = static_cast<int64_t>(GetU64(p));
+        p += 8;
+      } else {
+        *k++ = static_cast<int64_t>(GetU32(p));
+        p += 4;
+      }
+    }
+    offsets_[size_t(slot)] = GetU32(p);
+    p += 4;
+  }
+  // Free slots are zero in memory whatever the file holds there; those past the old
+  // count already are.
+  if (before > Count) {
+    std::fill(keys_ + ptrdiff_t(Count) * n_, keys_ + ptrdiff_t(before) * n_, 0);
+    std::fill(offsets_ + Count, offsets_ + before, 0u);
   }
 }
 
@@ -179,8 +247,11 @@ void TIndexBlock::Save(IFileStream& stream, const std::vector<TFieldType>& keyTy
     // One buffer per thread: a block is written on every insert.
     thread_local std::vector<uint8_t> bytes;
     bytes.resize(size_t(IndexBlockSize(KeyLengthOf(keyTypes))));
-    EncodeInto(bytes.data(), keyTypes);
-    stream.WriteAt(Offset, bytes.data(), bytes.size());
+    const int upTo = diskUsed_ < 0 ? IndexBlockCapacity : std::max(Count, diskUsed_);
+    const size_t n = EncodePrefix(bytes.data(), keyTypes, upTo);
+    diskUsed_ = -1;
+    stream.WriteAt(Offset, bytes.data(), n);
+    diskUsed_ = Count;
   } catch (const std::exception& e) {
     throw EDBException(db_text::InMethod("TIndexBlock.Save", e.what()));
   }

@@ -1,12 +1,13 @@
 #ifndef BRIVOLAN_CORE_DB_INDEXBLOCK_H_
 #define BRIVOLAN_CORE_DB_INDEXBLOCK_H_
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/db/FieldType.h"
 #include "core/db/IFileSystem.h"
+#include "core/db/KeyArena.h"
 #include "core/db/KeyValue.h"
 
 constexpr int IndexBlockCapacity = 200;
@@ -21,14 +22,25 @@ constexpr int64_t IndexBlockSize(int keyLength) {
 // hold the all-zero key and offset 0, as on disk.
 class TIndexBlock {
 public:
-  explicit TIndexBlock(int keyFields);
+  // With storage of its own, or (for the blocks of a table's chain) from the table's arena.
+  explicit TIndexBlock(int keyFields, std::shared_ptr<TKeyArena> arena = nullptr);
+  // A copy has storage of its own (an undo copy); assignment copies the slots into this
+  // block's storage, which must be for as many key fields.
+  TIndexBlock(const TIndexBlock& other);
+  TIndexBlock& operator=(const TIndexBlock& other);
+  ~TIndexBlock();
+
+  // Bytes of slot storage for a key of keyFields fields.
+  static size_t StorageBytes(int keyFields) {
+    return size_t(IndexBlockCapacity) * (size_t(keyFields) * sizeof(int64_t) + sizeof(uint32_t));
+  }
 
   uint32_t Offset = 0;  // file position; 0 until placed
   int Count = 0;
   uint32_t Next = 0;  // offset of the next block of the chain; 0 for the last
 
   int KeyFields() const { return n_; }
-  TKeyRef Key(int slot) const { return {keys_.data() + size_t(slot) * n_, n_}; }
+  TKeyRef Key(int slot) const { return {keys_ + size_t(slot) * n_, n_}; }
   uint32_t RecordOffset(int slot) const { return offsets_[size_t(slot)]; }
   void SetRecordOffset(int slot, uint32_t offset) { offsets_[size_t(slot)] = offset; }
   // The empty key (no fields, equal to every key) for an empty block.
@@ -51,17 +63,27 @@ public:
   void Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes,
             int64_t fileSize = -1, std::vector<uint8_t>* scratch = nullptr);
   // Writes the block at Offset in one piece; raises EDBException "... TIndexBlock.Save ...".
+  // Once this object has written the whole block, later saves write only the bytes up to
+  // the last slot in use then or now: the rest is zeros on disk already, so the file's
+  // bytes are the same as after a whole write.
   void Save(IFileStream& stream, const std::vector<TFieldType>& keyTypes) const;
   std::vector<uint8_t> Encode(const std::vector<TFieldType>& keyTypes) const;
   // The disk layout into out, which holds IndexBlockSize(key length) bytes.
   void EncodeInto(uint8_t* out, const std::vector<TFieldType>& keyTypes) const;
+  // The first bytes of that layout, through slot upTo - 1; returns how many.
+  size_t EncodePrefix(uint8_t* out, const std::vector<TFieldType>& keyTypes, int upTo) const;
 
 private:
   void SetSlot(int slot, const int64_t* key, uint32_t offset);
+  void Decode(uint32_t offset, const uint8_t* bytes, const std::vector<TFieldType>& keyTypes);
+  void Bind(void* storage);
 
   int n_;
-  std::vector<int64_t> keys_;  // IndexBlockCapacity * n_
-  std::array<uint32_t, IndexBlockCapacity> offsets_{};
+  std::shared_ptr<TKeyArena> arena_;  // null: own_ holds the storage
+  std::unique_ptr<uint8_t[]> own_;
+  mutable int diskUsed_ = -1;  // slots past this are zeros on disk; -1 not known
+  int64_t* keys_ = nullptr;      // IndexBlockCapacity * n_, then:
+  uint32_t* offsets_ = nullptr;  // IndexBlockCapacity
 };
 
 #endif  // BRIVOLAN_CORE_DB_INDEXBLOCK_H_

@@ -1,5 +1,8 @@
 #include "core/db/KeyIndex.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
 
@@ -12,6 +15,87 @@ const TTableInfo* Table(IDataBase& db, const char* table) {
   if (!t) throw EDBUnknownTable(db_text::UnknownTable(table));
   return t;
 }
+
+// The keys of a table that start with one first field: from (b, p) up to (endB, endP).
+class TRun {
+public:
+  TRun(const TTableInfo& t, int64_t first) : t_(&t), first_(first) {
+    bool found = false;
+    int b = t.FindBlock(TKeyRef{&first, 1}, found);
+    if (b < 0) return;
+    b_ = b;
+    p_ = t.Blocks[size_t(b)]->Find(TKeyRef{&first, 1}, found);
+    if (!found) {
+      endB_ = b_, endP_ = p_;
+      return;
+    }
+    const int64_t after = first + 1;  // ids are CRC-32s: no overflow
+    int e = t.FindBlock(TKeyRef{&after, 1}, found);
+    endB_ = std::max(e, b_);
+    bool dummy;
+    endP_ = t.Blocks[size_t(endB_)]->Find(TKeyRef{&after, 1}, dummy);
+    if (endB_ == b_) endP_ = std::max(endP_, p_);
+    length_ = size_t(endP_) - size_t(p_);
+    for (int i = b_; i < endB_; ++i) length_ += size_t(t.Blocks[size_t(i)]->Count);
+  }
+
+  size_t Length() const { return length_; }
+  bool AtEnd() const { return b_ > endB_ || (b_ == endB_ && p_ >= endP_); }
+  int64_t Second() const { return t_->Blocks[size_t(b_)]->Key(p_).values[1]; }
+  void Next() {
+    ++p_;
+    Settle();
+  }
+  // Moves to the first key whose second field is not below second; true when equal.
+  bool Seek(int64_t second) {
+    if (AtEnd()) return false;
+    const int64_t target[2] = {first_, second};
+    const TKeyRef k{target, 2};
+    // Gallop over whole blocks by their last key, then halve inside one.
+    if (b_ < endB_ && CompareKeys(t_->Blocks[size_t(b_)]->LastKey(), k) < 0) {
+      int lo = b_, step = 1;  // block lo ends below the target
+      int hi = std::min(b_ + step, endB_);
+      while (hi < endB_ && CompareKeys(t_->Blocks[size_t(hi)]->LastKey(), k) < 0) {
+        lo = hi;
+        step *= 2;
+        hi = std::min(hi + step, endB_);
+      }
+      while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (CompareKeys(t_->Blocks[size_t(mid)]->LastKey(), k) < 0)
+          lo = mid;
+        else
+          hi = mid;
+      }
+      b_ = hi;
+      p_ = 0;
+    }
+    const TIndexBlock& block = *t_->Blocks[size_t(b_)];
+    int lo = p_, hi = b_ == endB_ ? endP_ : block.Count;
+    while (lo < hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (CompareKeys(block.Key(mid), k) < 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    p_ = lo;
+    Settle();
+    return !AtEnd() && Second() == second;
+  }
+
+private:
+  // Past a block's last slot (or an empty block) to the next one that has a key.
+  void Settle() {
+    while (b_ < endB_ && p_ >= t_->Blocks[size_t(b_)]->Count) ++b_, p_ = 0;
+  }
+
+  const TTableInfo* t_;
+  int64_t first_;
+  int b_ = 0, p_ = 0, endB_ = 0, endP_ = 0;
+  size_t length_ = 0;
+};
+
 }  // namespace
 
 bool Contains(IDataBase& db, const char* table, int64_t id, bool& found) {
@@ -36,6 +120,36 @@ bool ForEachSecond(IDataBase& db, const char* table, int64_t first,
       if (k.values[0] != first) return true;
       fn(k.values[1]);
     }
+  }
+  return true;
+}
+
+bool IntersectSeconds(IDataBase& db, const char* table, const std::vector<int64_t>& firsts,
+                      std::vector<int64_t>& out) {
+  out.clear();
+  const TTableInfo* t = Table(db, table);
+  if (!t || t->KeyTypes().size() < 2 || t->PairRepeats || firsts.empty()) return false;
+  for (size_t i = 0; i < firsts.size(); ++i)
+    for (size_t j = i + 1; j < firsts.size(); ++j)
+      if (firsts[i] == firsts[j]) return false;
+  std::vector<TRun> runs;
+  runs.reserve(firsts.size());
+  for (int64_t f : firsts) {
+    runs.emplace_back(*t, f);
+    if (runs.back().Length() == 0) return true;
+  }
+  std::sort(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) { return a.Length() < b.Length(); });
+  TRun& lead = runs[0];
+  out.reserve(lead.Length());
+  for (; !lead.AtEnd(); lead.Next()) {
+    const int64_t id = lead.Second();
+    if (!out.empty() && out.back() == id) continue;  // a damaged chain may repeat it
+    bool all = true;
+    for (size_t i = 1; i < runs.size() && all; ++i) all = runs[i].Seek(id);
+    if (all) out.push_back(id);
+    bool ended = false;
+    for (size_t i = 1; i < runs.size(); ++i) ended = ended || runs[i].AtEnd();
+    if (ended) break;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class IDataBase;
 
@@ -19,6 +20,14 @@ bool Contains(IDataBase& db, const char* table, int64_t id, bool& found);
 // ids of one word's Reference rows).
 bool ForEachSecond(IDataBase& db, const char* table, int64_t first,
                    const std::function<void(int64_t)>& fn);
+
+// The second key fields met under every one of firsts, ascending, into out: the
+// questions holding all of a search's words. The shortest run is walked and the others
+// are galloped through. Also false when the answer could differ from counting every
+// key (two firsts alike, or a run that may name a second field twice): the caller
+// then counts.
+bool IntersectSeconds(IDataBase& db, const char* table, const std::vector<int64_t>& firsts,
+                      std::vector<int64_t>& out);
 
 }  // namespace keyindex
 

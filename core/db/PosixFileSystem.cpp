@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,7 +18,10 @@ std::string SystemError(int err) { return std::strerror(err); }
 class TPosixFileStream : public IFileStream {
 public:
   explicit TPosixFileStream(int fd) : fd_(fd) {}
-  ~TPosixFileStream() override { ::close(fd_); }
+  ~TPosixFileStream() override {
+    if (map_) ::munmap(map_, mapLength_);
+    ::close(fd_);
+  }
   TPosixFileStream(const TPosixFileStream&) = delete;
   TPosixFileStream& operator=(const TPosixFileStream&) = delete;
 
@@ -46,6 +50,9 @@ public:
       if (r == 0) throw EWriteError("Stream write error");
       done += static_cast<size_t>(r);
     }
+    // The file now reaches at least this far, and the shared mapping shows it.
+    const uint64_t end = uint64_t(pos) + n;
+    if (end > valid_ && end <= mapLength_) valid_ = end;
   }
 
   int64_t Size() override {
@@ -55,11 +62,49 @@ public:
   }
 
   void SetSize(int64_t size) override {
+    valid_ = 0;  // asked again: touching a mapped page past the end would be fatal
     if (::ftruncate(fd_, size) != 0) throw EWriteError("Stream write error: " + SystemError(errno));
   }
 
+  const uint8_t* View(int64_t pos, size_t n) override {
+    if (pos < 0) return nullptr;
+    const uint64_t end = uint64_t(pos) + n;
+    if (end > valid_ && !Reach(end)) return nullptr;
+    return static_cast<const uint8_t*>(map_) + pos;
+  }
+
 private:
+  // A shared read-only mapping sees every write to the file at once. It is made with
+  // room to grow into, so appends between two searches need no new mapping; only the
+  // bytes known to be in the file (valid_) are ever touched.
+  bool Reach(uint64_t end) {
+    if (noMap_) return false;
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || uint64_t(st.st_size) < end) return false;
+    const uint64_t size = uint64_t(st.st_size);
+    if (size <= mapLength_) {
+      valid_ = size;
+      return true;
+    }
+    const uint64_t page = uint64_t(::sysconf(_SC_PAGESIZE));
+    const uint64_t length = (size + size / 4 + (uint64_t(1) << 20) + page - 1) / page * page;
+    void* m = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
+    if (m == MAP_FAILED) {
+      noMap_ = true;  // plain reads from now on
+      return false;
+    }
+    if (map_) ::munmap(map_, mapLength_);
+    map_ = m;
+    mapLength_ = length;
+    valid_ = size;
+    return true;
+  }
+
   int fd_;
+  void* map_ = nullptr;
+  uint64_t mapLength_ = 0;
+  uint64_t valid_ = 0;  // bytes of the mapping known to lie inside the file
+  bool noMap_ = false;
 };
 
 }  // namespace

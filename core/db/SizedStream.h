@@ -28,6 +28,7 @@ public:
     if (size_ < 0) size_ = inner_->Size();
     return size_;
   }
+  const uint8_t* View(int64_t pos, size_t n) override { return inner_->View(pos, n); }
   void SetSize(int64_t size) override {
     size_ = -1;
     inner_->SetSize(size);

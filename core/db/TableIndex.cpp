@@ -35,15 +35,62 @@ uint32_t AppendBytes(IFileStream& stream, const std::vector<uint8_t>& bytes, con
 
 }  // namespace
 
+TKeyRef TTableInfo::FirstBound(size_t b) const {
+  const int64_t* e = bounds_.data() + b * BoundStride();
+  return e[0] ? TKeyRef{e + 1, static_cast<int>(keyTypes_.size())} : TKeyRef{};
+}
+
+TKeyRef TTableInfo::LastBound(size_t b) const {
+  const int64_t* e = bounds_.data() + b * BoundStride();
+  const int n = static_cast<int>(keyTypes_.size());
+  return e[0] ? TKeyRef{e + 1 + n, n} : TKeyRef{};
+}
+
+void TTableInfo::RebuildBounds() const {
+  bounds_.assign(Blocks.size() * BoundStride(), 0);
+  for (size_t b = 0; b < Blocks.size(); ++b) const_cast<TTableInfo*>(this)->SetBound(static_cast<int>(b));
+}
+
+void TTableInfo::SetBound(int b) {
+  if (bounds_.size() != Blocks.size() * BoundStride()) return;  // rebuilt at the next search
+  const TIndexBlock& block = *Blocks[size_t(b)];
+  int64_t* e = bounds_.data() + size_t(b) * BoundStride();
+  const size_t n = keyTypes_.size();
+  e[0] = block.Count;
+  std::fill(e + 1, e + BoundStride(), 0);
+  if (block.Count == 0) return;
+  const TKeyRef first = block.FirstKey(), last = block.LastKey();
+  std::copy(first.values, first.values + std::min<size_t>(n, size_t(first.count)), e + 1);
+  std::copy(last.values, last.values + std::min<size_t>(n, size_t(last.count)), e + 1 + n);
+}
+
+void TTableInfo::InsertBound(int b) {
+  if (bounds_.size() + BoundStride() != Blocks.size() * BoundStride()) {
+    bounds_.clear();
+    return;
+  }
+  bounds_.insert(bounds_.begin() + ptrdiff_t(size_t(b) * BoundStride()), BoundStride(), 0);
+  SetBound(b);
+}
+
+void TTableInfo::EraseBound(int b) {
+  if (bounds_.size() != (Blocks.size() + 1) * BoundStride()) {
+    bounds_.clear();
+    return;
+  }
+  const auto at = bounds_.begin() + ptrdiff_t(size_t(b) * BoundStride());
+  bounds_.erase(at, at + ptrdiff_t(BoundStride()));
+}
+
 int TTableInfo::FindBlock(TKeyRef key, bool& found) const {
   found = false;
+  if (bounds_.size() != Blocks.size() * BoundStride()) RebuildBounds();
   const int h = static_cast<int>(Blocks.size()) - 1;
   int lo = 0, hi = h;
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
-    const TIndexBlock& b = *Blocks[size_t(mid)];
-    int cf = CompareKeys(b.FirstKey(), key);
-    int cl = CompareKeys(b.LastKey(), key);
+    int cf = CompareKeys(FirstBound(size_t(mid)), key);
+    int cl = CompareKeys(LastBound(size_t(mid)), key);
     if (cf < 0 && cl < 0) {
       lo = mid + 1;
     } else {
@@ -68,10 +115,43 @@ int TTableInfo::RecordCount() const {
   return n;
 }
 
+namespace {
+bool SamePair(TKeyRef a, TKeyRef b) { return a.values[0] == b.values[0] && a.values[1] == b.values[1]; }
+}  // namespace
+
+void TTableInfo::FindPairRepeats() {
+  PairRepeats = false;
+  if (keyTypes_.size() < 3) return;
+  TKeyRef prev{};
+  for (const auto& block : Blocks) {
+    for (int p = 0; p < block->Count; ++p) {
+      const TKeyRef k = block->Key(p);
+      if (prev.values && SamePair(prev, k)) {
+        PairRepeats = true;
+        return;
+      }
+      prev = k;
+    }
+  }
+}
+
+void TTableInfo::NotePairRepeat(int b, int slot) {
+  if (keyTypes_.size() < 3 || PairRepeats) return;
+  const TIndexBlock& block = *Blocks[size_t(b)];
+  const TKeyRef k = block.Key(slot);
+  // The neighbours on both sides, across block borders.
+  int pb = b, pp = slot - 1;
+  while (pp < 0 && pb > 0) pp = Blocks[size_t(--pb)]->Count - 1;
+  if (pp >= 0 && SamePair(Blocks[size_t(pb)]->Key(pp), k)) PairRepeats = true;
+  int nb = b, np = slot + 1;
+  while (np >= Blocks[size_t(nb)]->Count && nb + 1 < int(Blocks.size())) ++nb, np = 0;
+  if (np < Blocks[size_t(nb)]->Count && SamePair(Blocks[size_t(nb)]->Key(np), k)) PairRepeats = true;
+}
+
 void TTableInfo::EnsureChain(IFileStream& stream) {
   if (!Blocks.empty()) return;
   EmptyKey();  // refuses a key that cannot exist before anything is written
-  auto block = std::make_unique<TIndexBlock>(static_cast<int>(keyTypes_.size()));
+  auto block = NewBlock();
   block->Offset = AppendPosition(stream, BlockSize(), "TTableInfo.EnsureChain");
   const uint32_t oldFirst = FirstBlock;
   try {
@@ -95,31 +175,38 @@ void TTableInfo::EnsureChain(IFileStream& stream) {
   }
   FirstBlock = block->Offset;
   Blocks.push_back(std::move(block));
+  InsertBound(static_cast<int>(Blocks.size()) - 1);
 }
 
 void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
   // Everything that can refuse the row does so before the file changes.
   std::vector<int64_t> key = KeyOf(rec);
   const TKeyRef k{key.data(), static_cast<int>(key.size())};
-  int b, p;
-  if (Locate(k, b, p)) throw EDBIndexError(db_text::kDuplicateKey);
-  std::vector<uint8_t> bytes = WithSizeWord(EncodeFields(rec));
+  // One block search serves the duplicate test and the insert.
+  bool bracketed = false, found = false;
+  int b = FindBlock(k, bracketed);
+  if (b >= 0 && bracketed) Blocks[size_t(b)]->Find(k, found);
+  if (found) throw EDBIndexError(db_text::kDuplicateKey);
+  thread_local std::vector<uint8_t> bytes;  // a record is appended on every insert
+  EncodeRecord(rec, bytes, true);
   EnsureChain(stream);
+  if (b < 0) b = 0;
   uint32_t offset = AppendBytes(stream, bytes, "TTableInfo.Insert");
-  AddKey(stream, k, offset);
+  if (bytes.capacity() > (size_t(1) << 20)) std::vector<uint8_t>().swap(bytes);  // a rare big one
+  AddKey(stream, k, offset, b);
 }
 
-void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset) {
-  bool bracketed;
-  const int b = FindBlock(key, bracketed);
+void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset, int b) {
   TIndexBlock& block = *Blocks[size_t(b)];
   if (block.Count < IndexBlockCapacity) {
     // The common case needs no copy of the block: the new slot alone is undone.
     const int slot = block.Insert(key, recordOffset);
+    SetBound(b);
     try {
       SaveBlock(stream, b);
     } catch (...) {
       block.Remove(slot);
+      SetBound(b);
       CutBack(stream, recordOffset);
       try {
         SaveBlock(stream, b);
@@ -127,6 +214,7 @@ void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset)
       }
       throw;
     }
+    NotePairRepeat(b, slot);
     return;
   }
   const TIndexBlock saved = block;
@@ -135,13 +223,19 @@ void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset)
     int target = b;
     SplitBlock(stream, b);
     if (CompareKeys(Blocks[size_t(b) + 1]->FirstKey(), key) < 0) target = b + 1;
-    Blocks[size_t(target)]->Insert(key, recordOffset);
+    const int slot = Blocks[size_t(target)]->Insert(key, recordOffset);
+    SetBound(target);
     SaveBlock(stream, target);
+    NotePairRepeat(target, slot);
   } catch (...) {
     // Back to the state before the record: memory, file length, then the old block
     // (the split may already have rewritten it).
-    if (Blocks.size() > chainLength) Blocks.erase(Blocks.begin() + b + 1);
+    if (Blocks.size() > chainLength) {
+      Blocks.erase(Blocks.begin() + b + 1);
+      EraseBound(b + 1);
+    }
     *Blocks[size_t(b)] = saved;
+    SetBound(b);
     CutBack(stream, recordOffset);
     try {
       SaveBlock(stream, b);
@@ -153,7 +247,7 @@ void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset)
 
 void TTableInfo::SplitBlock(IFileStream& stream, int b) {
   TIndexBlock& old = *Blocks[size_t(b)];
-  auto fresh = std::make_unique<TIndexBlock>(old.KeyFields());
+  auto fresh = NewBlock();
   fresh->Offset = AppendPosition(stream, BlockSize(), "TTableInfo.SplitBlock");
   fresh->Next = old.Next;
   old.Next = fresh->Offset;
@@ -163,6 +257,8 @@ void TTableInfo::SplitBlock(IFileStream& stream, int b) {
   fresh->Save(stream, keyTypes_);
   SaveBlock(stream, b);
   Blocks.insert(Blocks.begin() + b + 1, std::move(fresh));
+  InsertBound(b + 1);
+  SetBound(b);
 }
 
 void TTableInfo::Update(IFileStream& stream, const TRecordRef& rec) {
@@ -217,10 +313,12 @@ int TTableInfo::Delete(IFileStream& stream, TKeyRef key) {
       TIndexBlock& block = *Blocks[size_t(b)];
       const TIndexBlock saved = block;
       block.Remove(p);
+      SetBound(b);
       try {
         SaveBlock(stream, b);
       } catch (...) {
         block = saved;
+        SetBound(b);
         throw;
       }
       ++n;
@@ -250,6 +348,7 @@ void TTableInfo::RemoveBlock(IFileStream& stream, int b) {
     }
   }
   Blocks.erase(Blocks.begin() + b);
+  EraseBound(b);
   ++RemovedBlocks;
   try {
     WriteEntry(stream);

@@ -1,5 +1,8 @@
 #include "core/db/TableInfo.h"
 
+#include <array>
+#include <cstring>
+
 #include "core/db/ByteIO.h"
 #include "core/db/DBExceptions.h"
 #include "core/db/KeyValue.h"
@@ -54,6 +57,12 @@ std::shared_ptr<IKeyValue> TTableInfo::EmptyKey() {
   return emptyKey_;
 }
 
+std::unique_ptr<TIndexBlock> TTableInfo::NewBlock() {
+  const int n = static_cast<int>(keyTypes_.size());
+  if (!arena_) arena_ = std::make_shared<TKeyArena>(TIndexBlock::StorageBytes(n));
+  return std::make_unique<TIndexBlock>(n, arena_);
+}
+
 std::vector<uint8_t> TTableInfo::EncodeEntry() const {
   TByteWriter w;
   w.U32(FirstBlock);
@@ -97,33 +106,71 @@ std::vector<int64_t> TTableInfo::KeyOf(const TRecordRef& rec) const {
 }
 
 std::vector<uint8_t> TTableInfo::EncodeFields(const TRecordRef& rec) const {
+  std::vector<uint8_t> out;
+  EncodeRecord(rec, out, false);
+  return out;
+}
+
+void TTableInfo::EncodeRecord(const TRecordRef& rec, std::vector<uint8_t>& out, bool sizeWord) const {
   CheckRecord(rec);
-  TByteWriter w;
+  // The length first, so the bytes go into place in one allocation.
+  size_t n = 0;
   for (size_t i = 0; i < fields_.size(); ++i) {
     switch (rec[i].Type) {
-      case ftInt32: w.I32(*static_cast<int32_t*>(rec[i].Ptr)); break;
-      case ftInt64: w.I64(*static_cast<int64_t*>(rec[i].Ptr)); break;
+      case ftInt32: n += 4; break;
+      case ftInt64: n += 8; break;
       default: {
         const auto& s = *static_cast<std::string*>(rec[i].Ptr);
         if (s.size() > size_t(kMaxFileSize))
           throw EDBException(db_text::InMethod("TTableInfo.EncodeFields", "text too long"));
-        w.U32(static_cast<uint32_t>(s.size()));
-        w.Bytes(s.data(), s.size());
+        n += 4 + s.size();
         break;
       }
     }
   }
-  return w.Data();
+  const size_t head = sizeWord ? 4 : 0;
+  out.resize(head + n);
+  uint8_t* p = out.data();
+  auto put = [&p](uint64_t v, int size) {
+    for (int b = 0; b < size; ++b) *p++ = static_cast<uint8_t>(v >> (8 * b));
+  };
+  if (sizeWord) put(n, 4);
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    switch (rec[i].Type) {
+      case ftInt32: put(static_cast<uint32_t>(*static_cast<int32_t*>(rec[i].Ptr)), 4); break;
+      case ftInt64: put(static_cast<uint64_t>(*static_cast<int64_t*>(rec[i].Ptr)), 8); break;
+      default: {
+        const auto& s = *static_cast<std::string*>(rec[i].Ptr);
+        put(s.size(), 4);
+        if (!s.empty()) std::memcpy(p, s.data(), s.size());
+        p += s.size();
+        break;
+      }
+    }
+  }
 }
 
 void TTableInfo::ReadRecord(IFileStream& stream, uint32_t offset, const TRecordRef& rec) const {
   CheckRecord(rec);
-  std::vector<int64_t> ints(fields_.size());
-  std::vector<std::string> texts(fields_.size());
+  // Fields land in rec only when the whole record was read; the usual few need no heap.
+  constexpr size_t kInline = 8;
+  const size_t n = fields_.size();
+  std::array<int64_t, kInline> intsInline{};
+  std::array<std::string, kInline> textsInline;
+  std::vector<int64_t> intsHeap;
+  std::vector<std::string> textsHeap;
+  int64_t* ints = intsInline.data();
+  std::string* texts = textsInline.data();
+  if (n > kInline) {
+    intsHeap.resize(n);
+    textsHeap.resize(n);
+    ints = intsHeap.data();
+    texts = textsHeap.data();
+  }
   try {
     TStreamReader r(stream, offset);
     r.Skip(4, "the record's size word");
-    for (size_t i = 0; i < fields_.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
       switch (fields_[i]->FieldType) {
         case ftInt32: ints[i] = static_cast<int32_t>(r.U32()); break;
         case ftInt64: ints[i] = r.I64(); break;
@@ -134,7 +181,7 @@ void TTableInfo::ReadRecord(IFileStream& stream, uint32_t offset, const TRecordR
     throw EDBException(db_text::InMethod(
         "TTableInfo.ReadRecord", std::string(e.what()) + " (record at offset " + std::to_string(offset) + ")"));
   }
-  for (size_t i = 0; i < fields_.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     switch (rec[i].Type) {
       case ftInt32: *static_cast<int32_t*>(rec[i].Ptr) = static_cast<int32_t>(ints[i]); break;
       case ftInt64: *static_cast<int64_t*>(rec[i].Ptr) = ints[i]; break;

@@ -42,6 +42,10 @@ public:
   uint32_t RemovedBlocks = 0;  // index blocks ever unlinked from the chain
   int64_t EntryPos = 0;        // file position of the entry's first-block field
   std::vector<std::unique_ptr<TIndexBlock>> Blocks;  // the chain, in chain order
+  // Two neighbouring keys share their first two fields (only keys of three or more
+  // fields can): then one prefix's run of keys may name a second field twice. Found at
+  // open, set by inserts, never cleared.
+  bool PairRepeats = false;
 
   const std::vector<std::unique_ptr<TFieldInfo>>& Fields() const { return fields_; }
   int KeyLength() const { return keyLength_; }
@@ -51,6 +55,8 @@ public:
   // is not an integer.
   std::shared_ptr<IKeyValue> EmptyKey();
   int64_t BlockSize() const { return IndexBlockSize(keyLength_); }
+  // An empty block whose slots live in this table's arena.
+  std::unique_ptr<TIndexBlock> NewBlock();
 
   // The directory entry from the first-block field on.
   std::vector<uint8_t> EncodeEntry() const;
@@ -63,6 +69,8 @@ public:
   std::vector<int64_t> KeyOf(const TRecordRef& rec) const;
   // The fields' bytes as stored (no size word).
   std::vector<uint8_t> EncodeFields(const TRecordRef& rec) const;
+  // The same into out (reused), after the record's size word when sizeWord.
+  void EncodeRecord(const TRecordRef& rec, std::vector<uint8_t>& out, bool sizeWord) const;
   // Reads the record at offset into rec; rec is untouched when it fails.
   void ReadRecord(IFileStream& stream, uint32_t offset, const TRecordRef& rec) const;
 
@@ -72,6 +80,8 @@ public:
   int FindBlock(TKeyRef key, bool& found) const;
   // Block and slot of the first entry equal to key; false when there is none.
   bool Locate(TKeyRef key, int& block, int& slot) const;
+  // Puts every block's count and first and last keys side by side again (after loading).
+  void RebuildBounds() const;
   // Makes the chain's first block when the table has none in memory.
   void EnsureChain(IFileStream& stream);
   // Appends the record and indexes it; the file is cut back when indexing fails.
@@ -81,11 +91,14 @@ public:
   // Removes every entry equal to key; returns how many.
   int Delete(IFileStream& stream, TKeyRef key);
   int RecordCount() const;
+  // Sets PairRepeats from the whole chain (after loading it).
+  void FindPairRepeats();
 
 private:
   void CheckRecord(const TRecordRef& rec) const;
   uint32_t AppendRecord(IFileStream& stream, const TRecordRef& rec);
-  void AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset);
+  void AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset, int b);
+  void NotePairRepeat(int b, int slot);
   void SplitBlock(IFileStream& stream, int b);
   void RemoveBlock(IFileStream& stream, int b);
   void SaveBlock(IFileStream& stream, int b) const { Blocks[size_t(b)]->Save(stream, keyTypes_); }
@@ -95,6 +108,18 @@ private:
   std::vector<TFieldType> keyTypes_;
   std::vector<size_t> keyFieldIndex_;
   std::shared_ptr<IKeyValue> emptyKey_;
+  std::shared_ptr<TKeyArena> arena_;
+
+  // Per block, in chain order: its count, first key and last key. Finding a block
+  // reads this array alone instead of two blocks' slots per step. Rebuilt when its
+  // length does not fit the chain; kept by every change of a block's keys.
+  size_t BoundStride() const { return 2 * keyTypes_.size() + 1; }
+  TKeyRef FirstBound(size_t b) const;
+  TKeyRef LastBound(size_t b) const;
+  void SetBound(int b);
+  void InsertBound(int b);
+  void EraseBound(int b);
+  mutable std::vector<int64_t> bounds_;
 };
 
 // The position for bytes appended now; refuses to grow past what a 32-bit offset holds.

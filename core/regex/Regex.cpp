@@ -343,11 +343,50 @@ private:
 
 TRegex::TRegex(std::string_view pattern) { TRegexCompiler(pattern, *this).Run(); }
 
+// A long text needs a backtrack stack and marks of many megabytes. Fresh from the
+// system, every page of them costs a fault on first touch, which past a few megabytes
+// cost more than the matching itself; so the last matcher on a thread leaves its
+// buffers to the next one, up to kKeptBytes of each kind.
+struct TRegexMatcher::TScratch {
+  std::vector<TFrame> stack;
+  size_t chunkBytes = 0;
+  std::vector<std::unique_ptr<uint8_t[]>> chunks;
+};
+
+namespace {
+constexpr size_t kKeptBytes = size_t(64) << 20;  // each of the stack and the marks
+}
+
+TRegexMatcher::TScratch& TRegexMatcher::Scratch() {
+  thread_local TScratch scratch;
+  return scratch;
+}
+
+size_t TRegexMatcher::ChunkBytes() const {
+  return ((size_t{1} << kChunkShift) * static_cast<size_t>(std::max(1, re_.SplitCount())) + 3) / 4;
+}
+
 TRegexMatcher::TRegexMatcher(const TRegex& re, std::string_view text)
     : re_(re), text_(text),
       chunks_((text.size() >> kChunkShift) + 1),
       slots_(2 * (static_cast<size_t>(re.GroupCount()) + 1), -1) {
   if (text.size() >= 0xFFFFFFFFu) throw ERegexError("Text too long for a regular-expression search");
+  TScratch& kept = Scratch();
+  stack_.swap(kept.stack);
+  if (kept.chunkBytes == ChunkBytes()) spare_.swap(kept.chunks);
+}
+
+TRegexMatcher::~TRegexMatcher() {
+  TScratch& kept = Scratch();
+  if (stack_.capacity() * sizeof(TFrame) <= kKeptBytes && stack_.capacity() > kept.stack.capacity()) {
+    stack_.clear();
+    kept.stack.swap(stack_);
+  }
+  const size_t chunkBytes = ChunkBytes();
+  for (auto& c : chunks_)
+    if (c && (spare_.size() + 1) * chunkBytes <= kKeptBytes) spare_.push_back(std::move(c));
+  kept.chunks.swap(spare_);
+  kept.chunkBytes = chunkBytes;
 }
 
 bool TRegexMatcher::Next() {
@@ -371,7 +410,7 @@ bool TRegexMatcher::Next() {
 }
 
 std::unique_ptr<uint8_t[]> TRegexMatcher::NewChunk() {
-  size_t size = ((size_t{1} << kChunkShift) * static_cast<size_t>(std::max(1, re_.SplitCount())) + 3) / 4;
+  const size_t size = ChunkBytes();
   if (spare_.empty()) return std::make_unique<uint8_t[]>(size);  // zeroed
   std::unique_ptr<uint8_t[]> chunk = std::move(spare_.back());
   spare_.pop_back();
@@ -382,6 +421,15 @@ std::unique_ptr<uint8_t[]> TRegexMatcher::NewChunk() {
 void TRegexMatcher::ReleaseChunksBefore(size_t pos) {
   for (size_t limit = pos >> kChunkShift; released_ < limit; ++released_)
     if (chunks_[released_]) spare_.push_back(std::move(chunks_[released_]));
+}
+
+void TRegexMatcher::Grow() {
+  // A stack this deep is a loop running over the text: go to the text's length at once
+  // rather than doubling through copies whose fresh pages each cost a fault.
+  constexpr size_t kDeep = size_t(1) << 16;
+  size_t want = stack_.capacity() * 2;
+  if (stack_.capacity() >= kDeep && want < text_.size() + 1) want = text_.size() + 1;
+  stack_.reserve(std::max(want, size_t(64)));
 }
 
 bool TRegexMatcher::MatchAt(size_t start) {
@@ -410,14 +458,14 @@ bool TRegexMatcher::MatchAt(size_t start) {
           ok = false;  // failed before, or an empty loop back onto the current path
         } else {
           SetMark(s, pos, 1);
-          stack_.push_back({static_cast<uint32_t>(pc) << 2, static_cast<uint32_t>(pos)});
+          Push({static_cast<uint32_t>(pc) << 2, static_cast<uint32_t>(pos)});
           pc = in.X;
         }
         break;
       }
       case Op::Jump: pc = in.X; break;
       case Op::Save:
-        stack_.push_back({(static_cast<uint32_t>(in.X) << 2) | 1,
+        Push({(static_cast<uint32_t>(in.X) << 2) | 1,
                           static_cast<uint32_t>(slots_[static_cast<size_t>(in.X)] + 1)});
         slots_[static_cast<size_t>(in.X)] = static_cast<ptrdiff_t>(pos);
         ++pc;

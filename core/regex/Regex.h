@@ -57,6 +57,7 @@ private:
 class TRegexMatcher {
 public:
   TRegexMatcher(const TRegex& re, std::string_view text);
+  ~TRegexMatcher();
   TRegexMatcher(const TRegexMatcher&) = delete;
   TRegexMatcher& operator=(const TRegexMatcher&) = delete;
 
@@ -93,6 +94,7 @@ private:
     return &chunk[index >> 2];
   }
   std::unique_ptr<uint8_t[]> NewChunk();
+  void Grow();
   void ReleaseChunksBefore(size_t pos);
 
   // Eight bytes, as a long run of a loop pushes one per character.
@@ -101,6 +103,16 @@ private:
                     // above them the split's program index, or the slot to restore
     uint32_t Pos;   // choice: position; restore: the slot's old value + 1
   };
+
+  // The buffers a matcher leaves to the next one on its thread (see Regex.cpp).
+  struct TScratch;
+  static TScratch& Scratch();
+  size_t ChunkBytes() const;
+
+  void Push(TFrame f) {
+    if (stack_.size() == stack_.capacity()) Grow();
+    stack_.push_back(f);
+  }
 
   const TRegex& re_;
   std::string_view text_;

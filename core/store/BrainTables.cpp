@@ -85,6 +85,10 @@ void ForEachReference(IDataBase& db, int64_t entryId, const std::function<void(i
     fn(rec.QuestionId);
 }
 
+bool QuestionsWithAll(IDataBase& db, const std::vector<int64_t>& entryIds, std::vector<int64_t>& out) {
+  return keyindex::IntersectSeconds(db, kReference, entryIds, out);
+}
+
 void DeleteReferences(IDataBase& db, int64_t entryId, int64_t questionId) {
   db.Delete(kReference, MakeKey({entryId, questionId}));
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/db/Record.h"
 
@@ -71,6 +72,9 @@ void InsertEntry(IDataBase& db, TEntryRec& rec);
 void InsertReference(IDataBase& db, TReferenceRec& rec);
 // The question ids of every Reference row of one word, in key order.
 void ForEachReference(IDataBase& db, int64_t entryId, const std::function<void(int64_t)>& fn);
+// The question ids that have a Reference row for every one of entryIds, ascending;
+// false when only counting every row gives the exact answer (see keyindex).
+bool QuestionsWithAll(IDataBase& db, const std::vector<int64_t>& entryIds, std::vector<int64_t>& out);
 // Removes the word's references of one question (every position).
 void DeleteReferences(IDataBase& db, int64_t entryId, int64_t questionId);
 

@@ -62,14 +62,26 @@ std::shared_ptr<ISearchResult> TStore::Search(const std::string& question) {
   const TWordList words = queue_->Process(question);
   if (words.empty()) return result;
 
-  // Each word's question ids arrive in ascending order (the Reference key order), so the
-  // counts come from merging the sorted lists: linear in the rows met, no lookups.
-  std::vector<std::vector<int64_t>> lists(words.size());
-  for (size_t i = 0; i < words.size(); ++i)
-    brain::ForEachReference(*db_, CalcCRC32(words[i]), [&](int64_t id) { lists[i].push_back(id); });
-  std::vector<TSearchCandidate> candidates = CountCandidates(lists, static_cast<int32_t>(words.size()));
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const TSearchCandidate& a, const TSearchCandidate& b) { return a.Count < b.Count; });
+  std::vector<int64_t> ids(words.size());
+  for (size_t i = 0; i < words.size(); ++i) ids[i] = CalcCRC32(words[i]);
+  // Every candidate met once per word: the intersection, ascending by id, is what the
+  // count and its sort give. The index says when that may not hold, and then the
+  // counting below runs.
+  std::vector<TSearchCandidate> candidates;
+  std::vector<int64_t> common;
+  if (brain::QuestionsWithAll(*db_, ids, common)) {
+    candidates.reserve(common.size());
+    for (int64_t id : common) candidates.push_back({id, static_cast<int32_t>(words.size())});
+  } else {
+    // Each word's question ids arrive in ascending order (the Reference key order), so
+    // the counts come from merging the sorted lists: linear in the rows met.
+    std::vector<std::vector<int64_t>> lists(words.size());
+    for (size_t i = 0; i < words.size(); ++i)
+      brain::ForEachReference(*db_, ids[i], [&](int64_t id) { lists[i].push_back(id); });
+    candidates = CountCandidates(lists, static_cast<int32_t>(words.size()));
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const TSearchCandidate& a, const TSearchCandidate& b) { return a.Count < b.Count; });
+  }
 
   result->Reserve(candidates.size());
   TQuestionRec rec;

@@ -97,10 +97,14 @@ public:
   // The "..." button of AddEditWithButton (none for other boxes).
   std::shared_ptr<TRecordedButton> Button;
   int32_t GetMaxLength() const override { return MaxLength; }
-  // A limited box keeps only what fits, as the real one does when typed into.
+  // Text the program sets is kept whole, as the real box keeps it.
   void SetText(const std::string& text) override {
-    text_ = MaxLength > 0 && text.size() > static_cast<size_t>(MaxLength) ? text.substr(0, MaxLength) : text;
+    text_ = text;
     AllSelected = false;
+  }
+  // What the user types replaces the text; a limited box takes only what fits.
+  void Type(const std::string& text) {
+    SetText(MaxLength > 0 && text.size() > static_cast<size_t>(MaxLength) ? text.substr(0, MaxLength) : text);
   }
   void SelectAll() override { AllSelected = true; }
   bool GetReadOnly() const override { return ReadOnly; }

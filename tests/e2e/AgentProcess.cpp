@@ -2,11 +2,15 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "winsupport/WinTestUtils.h"
 
 namespace {
+// A reply to a message sent to the agent: long enough for a loaded machine.
+constexpr DWORD kReplyWait = 10000;
+
 // A folder named by the test's environment; Unix paths (as ctest passes them) are reached
 // through Wine's drive Z:.
 std::string EnvFolder(const char* name) {
@@ -94,8 +98,8 @@ std::string FreshProgramFolder(const std::string& scenario) {
   return dir;
 }
 
-TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args) {
-  std::string exe = folder + "\\Agent.exe";
+TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args, const std::string& program) {
+  std::string exe = folder + "\\" + program;
   std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
   STARTUPINFOA si{};
   si.cb = sizeof si;
@@ -106,6 +110,10 @@ TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args)
   process_.Reset(pi.hProcess);
   pid_ = pi.dwProcessId;
 }
+
+TAgentProcess::TAgentProcess(DWORD pid)
+    : process_(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)),
+      pid_(process_ ? pid : 0) {}
 
 TAgentProcess::~TAgentProcess() {
   if (Running()) {
@@ -162,6 +170,42 @@ std::string TextOf(HWND w) {
   char buf[512] = {};
   ::GetWindowTextA(w, buf, sizeof buf);
   return buf;
+}
+
+std::string ControlText(HWND control) {
+  DWORD_PTR length = 0;
+  if (!::SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kReplyWait, &length)) return {};
+  std::string text(length + 1, '\0');
+  DWORD_PTR copied = 0;
+  if (!::SendMessageTimeoutA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
+                             kReplyWait, &copied))
+    return {};
+  text.resize(std::min<size_t>(copied, length));
+  return text;
+}
+
+bool WaitResponsive(HWND w, DWORD ms) {
+  DWORD_PTR r = 0;
+  return ::SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_NORMAL, ms, &r) != 0;
+}
+
+bool SetControlText(HWND control, const std::string& text, DWORD ms) {
+  DWORD_PTR r = 0;
+  if (!::SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, ms, &r))
+    return false;
+  return ControlText(control) == text;
+}
+
+std::string DescribeWindows(const TAgentProcess& agent) {
+  std::string out = "visible windows:";
+  for (HWND w : agent.VisibleWindows()) {
+    out += " [" + ClassOf(w) + " \"" + TextOf(w) + "\"";
+    if (ClassOf(w) == "#32770")
+      for (HWND c = ::FindWindowExA(w, nullptr, "Static", nullptr); c; c = ::FindWindowExA(w, c, "Static", nullptr))
+        if (!TextOf(c).empty()) out += " \"" + TextOf(c) + "\"";
+    out += "]";
+  }
+  return out;
 }
 
 namespace {

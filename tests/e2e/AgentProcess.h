@@ -12,10 +12,13 @@
 // no agent.ini, so the agent starts as on a new machine.
 std::string FreshProgramFolder(const std::string& scenario);
 
-// One started Agent.exe, seen only from outside: its process, its windows, its files.
+// One started program of the folder (Agent.exe unless named), seen only from outside: its
+// process, its windows, its files.
 class TAgentProcess {
 public:
-  TAgentProcess(const std::string& folder, const std::string& args);
+  TAgentProcess(const std::string& folder, const std::string& args, const std::string& program = "Agent.exe");
+  // A process another program started, found by its id.
+  explicit TAgentProcess(DWORD pid);
   ~TAgentProcess();  // ends it when a scenario left it running
 
   DWORD Id() const { return pid_; }
@@ -38,7 +41,19 @@ private:
 // Polls cond every 50 ms until true or ms passed.
 bool WaitFor(const std::function<bool()>& cond, DWORD ms);
 std::string ClassOf(HWND w);
+// The text the window was made with or last given by SetWindowText: enough for captions
+// and labels. A control's current text (an edit the user typed into) is ControlText.
 std::string TextOf(HWND w);
+std::string ControlText(HWND control);
+// Waits until the window's thread handles messages (it may still be starting up); false
+// when it did not within ms. A message sent before that, with the system's hung-window
+// test, can be dropped.
+bool WaitResponsive(HWND w, DWORD ms);
+// Puts text into a control and reads it back; false when the control did not take it.
+bool SetControlText(HWND control, const std::string& text, DWORD ms);
+// The process's visible windows with their classes and texts, and the texts of its
+// message boxes: what a failed wait saw instead.
+std::string DescribeWindows(const TAgentProcess& agent);
 // A child window of parent with this class and text (either may be empty: any).
 HWND FindChild(HWND parent, const std::string& cls, const std::string& text);
 // The process's message box ("#32770") showing text, polling.

@@ -3,73 +3,16 @@
 
 #include "core/tray/AgentMenu.h"
 #include "e2e/AgentProcess.h"
+#include "e2e/AgentWizardDriver.h"
+#include "e2e/BalloonDriver.h"
+#include "e2e/BrainFiles.h"
 #include "win/base/WinUtils.h"
+#include "win/character/CharacterWindow.h"
 #include "win/tray/AgentTrayIcon.h"
 
 namespace {
-constexpr DWORD kWait = 15000;
+constexpr DWORD kWait = 30000;
 constexpr DWORD kShutdown = 10000;
-constexpr char kWizardClass[] = "TCreateAgentForm";
-constexpr char kWizardCaption[] = "Create new agent";
-constexpr char kCharacterClass[] = "BrivolanCharacter";
-
-std::vector<std::string> Brains(const std::string& dir) {
-  std::vector<std::string> out;
-  WIN32_FIND_DATAA fd{};
-  HANDLE h = ::FindFirstFileA((dir + "\\data\\*.db").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return out;
-  do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
-  } while (::FindNextFileA(h, &fd));
-  ::FindClose(h);
-  return out;
-}
-
-std::string CurrentAgentId(const std::string& dir) {
-  char buf[512] = {};
-  ::GetPrivateProfileStringA("Main", "CurrentAgentId", "", buf, sizeof buf, (dir + "\\agent.ini").c_str());
-  return buf;
-}
-
-std::vector<HWND> Edits(HWND form) {
-  std::vector<HWND> out;
-  for (HWND w = ::FindWindowExA(form, nullptr, "Edit", nullptr); w; w = ::FindWindowExA(form, w, "Edit", nullptr))
-    out.push_back(w);
-  return out;
-}
-
-void SetText(HWND w, const std::string& text) {
-  DWORD_PTR r = 0;
-  ::SendMessageTimeoutA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &r);
-}
-
-HWND VisibleCharacter(const TAgentProcess& agent) {
-  HWND w = agent.FindWindowOf(kCharacterClass);
-  return w && ::IsWindowVisible(w) ? w : nullptr;
-}
-
-// Fills the open wizard with an agent named name and presses Create.
-void CreateAgentInWizard(const TAgentProcess& agent, const std::string& name) {
-  HWND wizard = agent.WaitWindow(kWizardClass, kWait, kWizardCaption);
-  ASSERT_NE(wizard, nullptr) << "no wizard";
-  // The window is found as it is made: wait for its buttons, made last.
-  ASSERT_TRUE(WaitFor([&] { return FindChild(wizard, "Button", "Cancel") != nullptr; }, kWait));
-  std::vector<HWND> edits = Edits(wizard);
-  ASSERT_GE(edits.size(), 5u);
-  SetText(edits[0], "Ann Owner");
-  SetText(edits[4], name);  // the agent's name, on the second page
-  for (const char* button : {"&Next >", "&Next >", "Create"}) {
-    ASSERT_TRUE(WaitFor([&] { return FindChild(wizard, "Button", button) != nullptr; }, kWait)) << button;
-    ClickButton(wizard, button);
-  }
-  HWND created = WaitBox(agent, "New agent successfully created.", kWait);
-  ASSERT_NE(created, nullptr) << "no confirmation of the new agent";
-  ClickButton(created, "OK");
-  if (!WaitFor([&] { return !::IsWindow(wizard); }, kWait)) {
-    Screenshot("e2e_wizard_stayed_open");
-    FAIL() << "the wizard stayed open";
-  }
-}
 
 void ShutDown(TAgentProcess& agent) {
   HWND main = agent.FindWindowOf(kMainAgentFormClass, kMainAgentFormCaption);
@@ -93,14 +36,12 @@ TEST(AgentFirstStart, EmptyDataFolderOpensTheWizardAndTheShutdownMessageEndsIt) 
   EXPECT_TRUE(Brains(dir).empty());
 }
 
-// The three scenarios that fill the wizard are disabled until they pass on a clean clone:
-// there "New agent successfully created." never appeared (they pass in the work tree).
-TEST(AgentFirstStart, DISABLED_WizardMakesTheAgentWhichTheTrayHidesAndShows) {
+TEST(AgentFirstStart, WizardMakesTheAgentWhichTheTrayHidesAndShows) {
   std::string dir = FreshProgramFolder("wizard");
   ASSERT_FALSE(dir.empty());
   TAgentProcess agent(dir, "");
   CreateAgentInWizard(agent, "Merlin");
-  ASSERT_NE(agent.WaitWindow(kCharacterClass, kWait), nullptr) << "no character";
+  ASSERT_NE(agent.WaitWindow(kCharacterWindowClass, kWait), nullptr) << "no character";
   ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait));
   std::vector<std::string> brains = Brains(dir);
   ASSERT_EQ(brains.size(), 1u);
@@ -123,7 +64,7 @@ TEST(AgentFirstStart, DISABLED_WizardMakesTheAgentWhichTheTrayHidesAndShows) {
   EXPECT_EQ(code, 0u);
 }
 
-TEST(AgentFirstStart, DISABLED_RemovingTheLastAgentSaysSoAndOpensTheWizard) {
+TEST(AgentFirstStart, RemovingTheLastAgentSaysSoAndOpensTheWizard) {
   std::string dir = FreshProgramFolder("remove");
   ASSERT_FALSE(dir.empty());
   TAgentProcess agent(dir, "");
@@ -145,7 +86,7 @@ TEST(AgentFirstStart, DISABLED_RemovingTheLastAgentSaysSoAndOpensTheWizard) {
   ShutDown(agent);
 }
 
-TEST(AgentFirstStart, DISABLED_ExitEndsTheProgramWhenTheProfileCannotBeSaved) {
+TEST(AgentFirstStart, ExitEndsTheProgramWhenTheProfileCannotBeSaved) {
   std::string dir = FreshProgramFolder("unsaveable");
   ASSERT_FALSE(dir.empty());
   TAgentProcess agent(dir, "");

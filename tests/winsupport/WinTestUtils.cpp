@@ -14,6 +14,29 @@ void PumpMessages(int ms) {
   TApplication::Instance().ProcessMessages();
 }
 
+void KeyToFocus(UINT msg, WPARAM key) { ::PostMessageA(::GetFocus(), msg, key, 0); }
+
+namespace {
+// Shift held for the keys posted while it lives (posted keys carry no state of their own).
+struct THeldShift {
+  THeldShift() { Set(0x80); }
+  ~THeldShift() { Set(0); }
+  static void Set(BYTE state) {
+    BYTE keys[256];
+    ::GetKeyboardState(keys);
+    keys[VK_SHIFT] = keys[VK_LSHIFT] = state;
+    ::SetKeyboardState(keys);
+  }
+};
+}  // namespace
+
+void TabToFocus(bool backwards) {
+  if (!backwards) return KeyToFocus(WM_KEYDOWN, VK_TAB);
+  THeldShift shift;
+  KeyToFocus(WM_KEYDOWN, VK_TAB);
+  PumpMessages(30);
+}
+
 std::string ArtifactsDir() {
   const char* dir = std::getenv("BRIVOLAN_ARTIFACTS");
   if (!dir || !*dir) return {};

@@ -13,4 +13,9 @@ std::string ArtifactsDir();
 // Writes the screen's pixels under the window to a 24-bit BMP; true on success.
 bool CaptureWindowToBmp(HWND hwnd, const std::string& path);
 
+// Posts a key message to the focused window, as another process would.
+void KeyToFocus(UINT msg, WPARAM key);
+// Tab, or Shift+Tab (then handled at once, while Shift is held), to the focused window.
+void TabToFocus(bool backwards = false);
+
 #endif  // BRIVOLAN_TESTS_WINSUPPORT_WINTESTUTILS_H_

@@ -4,6 +4,7 @@
 
 #include "core/speech/SpeechWrapper.h"
 #include "core/store/IDataStoreFactory.h"
+#include "win/authoring/AuthoringFields.h"
 #include "win/authoring/FormLayout.h"
 #include "win/authoring/Win32AuthoringDialogs.h"
 #include "win/authoring/Win32AuthoringFiles.h"
@@ -43,29 +44,16 @@ void TCreateAgentForm::CreateControls() {
   const int x = 12, w = 267;
   auto row = [](int i) { return 12 + i * 44; };
 
-  OwnerNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Owner's name&:"));
-  OwnerNameEdit.Create(At(h, x, row(0) + 16, w, EditHeight, "", 0, edge));
-  OwnerURLLabel.Create(At(h, x, row(1), w, LabelHeight, "Owner's &home page:"));
-  OwnerURLEdit.Create(At(h, x, row(1) + 16, w, EditHeight, "", 0, edge));
-  OwnersEMailLabel.Create(At(h, x, row(2), w, LabelHeight, "Owner's e&Mail:"));
-  OwnersEMailEdit.Create(At(h, x, row(2) + 16, w, EditHeight, "", 0, edge));
-  OwnerInfoLabel.Create(At(h, x, row(3), w, LabelHeight, "Additional &information:"));
-  OwnerInfoMemo.Create(At(h, x, row(3) + 16, w, 80, "", ES_MULTILINE | WS_VSCROLL, edge));
-  OwnerNameEdit.SetMaxLength(128);
-  OwnerURLEdit.SetMaxLength(128);
-  OwnersEMailEdit.SetMaxLength(128);
-  OwnerInfoMemo.SetMaxLength(16384);
-
-  AgentNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Agent nam&e:"));
-  AgentNameEdit.Create(At(h, x, row(0) + 16, w, EditHeight, "", 0, edge));
-  AgentNameEdit.SetMaxLength(128);
-  AgentSpecialtyLabel.Create(At(h, x, row(1), w, LabelHeight, "Agent &specialty:"));
-  AgentSpecialtyEdit.Create(At(h, x, row(1) + 16, w, EditHeight, "", 0, edge));
-  AgentAppearanceLabel.Create(At(h, x, row(2), w, LabelHeight, "Agent &appearance:"));
-  AgentAppearanceCombo.Create(At(h, x, row(2) + 16, w - 28, 200, "", CBS_DROPDOWNLIST));
-  AgentAppearanceBrowseButton.Create(At(h, x + w - 24, row(2) + 15, 24, 23, "..."));
-  AgentSpeachLabel.Create(At(h, x, row(3), w, LabelHeight, "Agent speech &mode:"));
-  AgentSpeachCombo.Create(At(h, x, row(3) + 16, w, 200, "", CBS_DROPDOWNLIST));
+  const authoring_fields::TFieldColumn column{h, x, w, row(0), row(1) - row(0), 16};
+  authoring_fields::CreateOwnerFields(column,
+                                      {OwnerNameLabel, OwnerNameEdit, OwnerURLLabel, OwnerURLEdit,
+                                       OwnersEMailLabel, OwnersEMailEdit, OwnerInfoLabel, OwnerInfoMemo},
+                                      "Owner's name&:", 80);
+  authoring_fields::CreateAgentFields(column,
+                                      {AgentNameLabel, AgentNameEdit, AgentSpecialtyLabel, AgentSpecialtyEdit,
+                                       AgentAppearanceLabel, AgentAppearanceCombo, AgentAppearanceBrowseButton,
+                                       AgentSpeachLabel, AgentSpeachCombo},
+                                      "Agent nam&e:", "Agent speech &mode:");
   BrainFileLabel.Create(At(h, x, row(4), w, LabelHeight, "Import &existing brain:"));
   BrainFileEdit.Create(At(h, x, row(4) + 16, w - 28, EditHeight, "", 0, edge));
   BrainFileBrowseButton.Create(At(h, x + w - 24, row(4) + 15, 24, 23, "..."));

@@ -6,6 +6,7 @@
 
 #include "core/speech/SpeechWrapper.h"
 #include "core/store/IDataStoreFactory.h"
+#include "win/authoring/AuthoringFields.h"
 #include "win/authoring/FormLayout.h"
 #include "win/authoring/Win32AuthoringDialogs.h"
 #include "win/authoring/Win32AuthoringFiles.h"
@@ -57,29 +58,16 @@ void TPropertyForm::CreateControls() {
   const int x = 20, w = 261;
   auto row = [](int i) { return 38 + i * 40; };  // label; the control 15 pixels lower
 
-  OwnerNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Owner's &name:"));
-  OwnerNameEdit.Create(At(h, x, row(0) + 15, w, EditHeight, "", 0, edge));
-  OwnerURLLabel.Create(At(h, x, row(1), w, LabelHeight, "Owner's &home page:"));
-  OwnerURLEdit.Create(At(h, x, row(1) + 15, w, EditHeight, "", 0, edge));
-  OwnersEMailLabel.Create(At(h, x, row(2), w, LabelHeight, "Owner's e&Mail:"));
-  OwnersEMailEdit.Create(At(h, x, row(2) + 15, w, EditHeight, "", 0, edge));
-  OwnerInfoLabel.Create(At(h, x, row(3), w, LabelHeight, "Additional &information:"));
-  OwnerInfoMemo.Create(At(h, x, row(3) + 15, w, 110, "", ES_MULTILINE | WS_VSCROLL, edge));
-  OwnerNameEdit.SetMaxLength(128);
-  OwnerURLEdit.SetMaxLength(128);
-  OwnersEMailEdit.SetMaxLength(128);
-  OwnerInfoMemo.SetMaxLength(16384);
-
-  AgentNameLabel.Create(At(h, x, row(0), w, LabelHeight, "Agent &name:"));
-  AgentNameEdit.Create(At(h, x, row(0) + 15, w, EditHeight, "", 0, edge));
-  AgentNameEdit.SetMaxLength(128);
-  AgentSpecialityLabel.Create(At(h, x, row(1), w, LabelHeight, "Agent &specialty:"));
-  AgentSpecialityEdit.Create(At(h, x, row(1) + 15, w, EditHeight, "", 0, edge));
-  AgentAppearanceLabel.Create(At(h, x, row(2), w, LabelHeight, "Agent &appearance:"));
-  AgentAppearanceCombo.Create(At(h, x, row(2) + 15, w - 28, 200, "", CBS_DROPDOWNLIST));
-  AgentAppearanceLookupButton.Create(At(h, x + w - 24, row(2) + 14, 24, 23, "..."));
-  AgentSpeachLabel.Create(At(h, x, row(3), w, LabelHeight, "Agent speech &engine:"));
-  AgentSpeachCombo.Create(At(h, x, row(3) + 15, w, 200, "", CBS_DROPDOWNLIST));
+  const authoring_fields::TFieldColumn column{h, x, w, row(0), row(1) - row(0), 15};
+  authoring_fields::CreateOwnerFields(column,
+                                      {OwnerNameLabel, OwnerNameEdit, OwnerURLLabel, OwnerURLEdit,
+                                       OwnersEMailLabel, OwnersEMailEdit, OwnerInfoLabel, OwnerInfoMemo},
+                                      "Owner's &name:", 110);
+  authoring_fields::CreateAgentFields(column,
+                                      {AgentNameLabel, AgentNameEdit, AgentSpecialityLabel, AgentSpecialityEdit,
+                                       AgentAppearanceLabel, AgentAppearanceCombo, AgentAppearanceLookupButton,
+                                       AgentSpeachLabel, AgentSpeachCombo},
+                                      "Agent &name:", "Agent speech &engine:");
   PitchLabel.Create(At(h, x, row(4), w, LabelHeight, "Agent voice &pitch value:"));
   PitchTrackBar.Create(At(h, x - 4, row(4) + 14, w + 8, 26));
   SpeedLabel.Create(At(h, x, 230, w, LabelHeight, "Agent voice speed value:"));

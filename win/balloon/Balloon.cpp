@@ -72,6 +72,7 @@ void TBalloon::Popup() {
                  SWP_NOMOVE | SWP_NOACTIVATE);
   ::SetWindowPos(form_->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   ForceForegroundWindow(form_->Handle());
+  form_->FocusActiveControl();
 }
 
 void TBalloon::SetAnchorRect(const TCharacterRect& rect) {

@@ -14,6 +14,10 @@
 // balloon window; once the window is gone the toolkit control is detached and every call
 // does nothing. Handlers are copied before they run: a handler may end the balloon.
 
+// Makes control its balloon window's active control: focused now when the window is
+// active, and again each time the window is activated.
+void FocusBalloonControl(HWND control);
+
 template <typename I, typename C>
 class TBalloonControlOf : public I {
 public:
@@ -26,7 +30,7 @@ public:
   void SetText(const std::string& text) override { ctl_.SetText(text); }
   bool GetEnabled() const override { return ctl_.GetEnabled(); }
   void SetEnabled(bool enabled) override { ctl_.SetEnabled(enabled); }
-  void SetFocus() override { ctl_.SetFocus(); }
+  void SetFocus() override { FocusBalloonControl(ctl_.Handle()); }
   int32_t GetLeft() const override { return ctl_.Bounds().left; }
   int32_t GetTop() const override { return ctl_.Bounds().top; }
   int32_t GetWidth() const override {
@@ -88,13 +92,11 @@ class TBalloonEdit : public TBalloonControlOf<IBalloonEdit, TEdit> {
 public:
   // The "..." button of a box with a button; it goes with the box.
   std::shared_ptr<TBalloonButton> Button;
+  // The limit is for what the user types; text the program sets is never cut.
   int32_t GetMaxLength() const override { return maxLength_; }
   void SetMaxLength(int32_t maxLength) {
     maxLength_ = maxLength;
     ctl_.SetMaxLength(maxLength);
-  }
-  void SetText(const std::string& text) override {
-    ctl_.SetText(maxLength_ > 0 && text.size() > static_cast<size_t>(maxLength_) ? text.substr(0, maxLength_) : text);
   }
   void SelectAll() override { ctl_.SelectAll(); }
   bool GetReadOnly() const override { return ctl_.GetReadOnly(); }

@@ -42,6 +42,8 @@ TBalloonFrm::TBalloonFrm() : closeImage_(CloseImageMask()), pullDownImage_(PullD
   p.Background = COLOR_INFOBK;
   Create(p);
   SetKeyPreview(true);
+  // Tab, the access keys of the buttons and Enter on a focused button, as in forms.
+  SetDialogKeys(true);
 
   closeImage_.Create(Handle(), 0, 0);
   pullDownImage_.Create(Handle(), 0, 0);
@@ -84,8 +86,24 @@ void TBalloonFrm::OnDestroy() {
   hints_ = nullptr;
 }
 
+void FocusBalloonControl(HWND control) {
+  if (!control) return;
+  TWindow* w = TWindow::FromHandle(::GetAncestor(control, GA_ROOT));
+  if (w && w->DialogKeys())
+    w->SetActiveControl(control);
+  else
+    ::SetFocus(control);
+}
+
 void TBalloonFrm::SetActiveControl(IBalloonControl* control) {
   if (control) control->SetFocus();
+}
+
+void TBalloonFrm::FocusActiveControl() {
+  if (!Handle() || ::GetActiveWindow() != Handle()) return;
+  HWND focus = ::GetFocus();
+  if (focus && ::IsChild(Handle(), focus)) return;
+  RestoreFocus();
 }
 
 int32_t TBalloonFrm::GetWidth() const { return ClientWidth(); }

@@ -26,6 +26,7 @@ public:
   int32_t GetTag() const override { return tag_; }
   void SetTag(int32_t tag) override { tag_ = tag; }
   void SetActiveControl(IBalloonControl* control) override;
+  using TWindow::SetActiveControl;
   int32_t GetWidth() const override;
   void SetWidth(int32_t width) override;
   int32_t GetHeight() const override;
@@ -38,6 +39,9 @@ public:
   void ApplyRegion();
   // Places the two images by the window's width.
   void DrawToolButtons();
+  // Once shown in front: the active control takes the focus unless a control of the
+  // balloon has it already, so typing goes there.
+  void FocusActiveControl();
 
   // The balloon font with these styles (Verdana, 11 px); kept by the window.
   HFONT Font(TFontStyles styles = 0);
@@ -59,6 +63,7 @@ public:
   // Keeps a control's object alive as long as the window.
   void Keep(std::shared_ptr<void> control) { kept_.push_back(std::move(control)); }
 
+  // Escape and Alt+F4, released anywhere in the balloon, call the close handler.
   bool OnPreviewKey(const MSG& msg) override;
 
 protected:

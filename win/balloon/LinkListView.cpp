@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "win/balloon/BalloonControls.h"
+
 namespace {
 constexpr UINT WM_RESORT = WM_APP + 0x41;
 constexpr int kDocumentImage = 0;
@@ -15,6 +17,8 @@ int CALLBACK CompareByText(LPARAM a, LPARAM b, LPARAM list) {
   }
 }
 }  // namespace
+
+void TLinkListView::SetFocus() { FocusBalloonControl(Handle()); }
 
 void TLinkListView::Create(HWND owner, int x, int y, int width, int height, HIMAGELIST images) {
   TControlParams p;

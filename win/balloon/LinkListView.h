@@ -22,7 +22,7 @@ public:
   void SetText(const std::string&) override {}
   bool GetEnabled() const override { return TListView::GetEnabled(); }
   void SetEnabled(bool enabled) override { TListView::SetEnabled(enabled); }
-  void SetFocus() override { TListView::SetFocus(); }
+  void SetFocus() override;
   int32_t GetLeft() const override { return Bounds().left; }
   int32_t GetTop() const override { return Bounds().top; }
   int32_t GetWidth() const override { return Bounds().right - Bounds().left; }

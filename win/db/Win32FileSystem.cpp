@@ -23,9 +23,24 @@ OVERLAPPED At(int64_t pos) {
   return o;
 }
 
+// Views of a local file are coherent with WriteFile; those of a remote one are not.
+bool IsRemote(const std::string& name) {
+  char full[MAX_PATH * 2];
+  DWORD n = ::GetFullPathNameA(name.c_str(), sizeof full, full, nullptr);
+  if (n == 0 || n >= sizeof full) return true;  // unknown: the safe answer
+  std::string path(full, n);
+  if (path.rfind("\\\\?\\", 0) == 0 && path.size() > 6 && path[5] == ':') path = path.substr(4);
+  if (path.size() < 3 || path[1] != ':') return true;  // a UNC name
+  const std::string root = path.substr(0, 3);
+  return ::GetDriveTypeA(root.c_str()) == DRIVE_REMOTE;
+}
+
 class TWin32FileStream : public IFileStream {
 public:
-  explicit TWin32FileStream(TFileHandle h) : h_(std::move(h)) {}
+  TWin32FileStream(TFileHandle h, bool mappable) : h_(std::move(h)), noMap_(!mappable) {}
+  ~TWin32FileStream() override { Unmap(); }
+  TWin32FileStream(const TWin32FileStream&) = delete;
+  TWin32FileStream& operator=(const TWin32FileStream&) = delete;
 
   size_t ReadAt(int64_t pos, void* buffer, size_t n) override {
     size_t done = 0;
@@ -65,14 +80,46 @@ public:
   }
 
   void SetSize(int64_t size) override {
+    Unmap();  // a file with a mapped view cannot be cut
     LARGE_INTEGER to;
     to.QuadPart = size;
     if (!::SetFilePointerEx(h_.Get(), to, nullptr, FILE_BEGIN) || !::SetEndOfFile(h_.Get()))
       throw EWriteError("Stream write error: " + SystemMessage(::GetLastError()));
   }
 
+  // The whole file mapped as it is now; a read past the mapped end maps it again, so
+  // records appended since are seen too.
+  const uint8_t* View(int64_t pos, size_t n) override {
+    if (pos < 0) return nullptr;
+    const uint64_t end = uint64_t(pos) + n;
+    if (end <= mapped_) return view_ + pos;
+    if (noMap_) return nullptr;
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(h_.Get(), &size) || uint64_t(size.QuadPart) < end || size.QuadPart == 0) return nullptr;
+    Unmap();
+    HANDLE m = ::CreateFileMappingA(h_.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
+    void* v = m ? ::MapViewOfFile(m, FILE_MAP_READ, 0, 0, 0) : nullptr;
+    if (m) ::CloseHandle(m);  // the view keeps the mapping alive
+    if (!v) {
+      noMap_ = true;  // plain reads from now on
+      return nullptr;
+    }
+    view_ = static_cast<const uint8_t*>(v);
+    mapped_ = uint64_t(size.QuadPart);
+    return view_ + pos;
+  }
+
 private:
+  void Unmap() {
+    if (view_) ::UnmapViewOfFile(view_);
+    view_ = nullptr;
+    mapped_ = 0;
+  }
+
   TFileHandle h_;
+  const uint8_t* view_ = nullptr;
+  uint64_t mapped_ = 0;
+  bool noMap_;
 };
 
 }  // namespace
@@ -84,7 +131,7 @@ std::unique_ptr<IFileStream> TWin32FileSystem::OpenFile(const std::string& name,
                               create ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) throw EFOpenError("Cannot open file \"" + name + "\". " + SystemMessage(::GetLastError()));
-  return std::make_unique<TWin32FileStream>(std::move(h));
+  return std::make_unique<TWin32FileStream>(std::move(h), !IsRemote(name));
 }
 
 bool TWin32FileSystem::FileExists(const std::string& name) {

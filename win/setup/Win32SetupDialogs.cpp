@@ -27,4 +27,19 @@ void TWin32AgentWindows::PostShutdown(TWindow w) {
 }
 
 uint32_t TWin32AgentWindows::TickCount() { return ::GetTickCount(); }
-void TWin32AgentWindows::Sleep(uint32_t ms) { ::Sleep(ms); }
+void TWin32AgentWindows::Sleep(uint32_t ms) {
+  // Messages other threads send to this one are answered while waiting: an agent that sends
+  // one on its way out would otherwise hang until the wait gave up on it. Nothing posted is
+  // handled (the window does not repaint), and the wait ends early once the agent has ended.
+  const DWORD start = ::GetTickCount();
+  for (;;) {
+    const DWORD spent = ::GetTickCount() - start;
+    if (spent >= ms) return;
+    HANDLE process = ending_.Get();
+    const DWORD count = process ? 1 : 0;
+    const DWORD r = ::MsgWaitForMultipleObjects(count, &process, FALSE, ms - spent, QS_SENDMESSAGE);
+    if (r != WAIT_OBJECT_0 + count) return;
+    MSG m;
+    ::PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+}

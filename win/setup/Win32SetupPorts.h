@@ -80,7 +80,8 @@ private:
 
 // The agent program's main window found by class and caption, WM_SHUTDOWNAGENT posted.
 // A program asked to end counts as running until its process has ended, not only its
-// window: its files cannot be replaced or deleted before.
+// window: its files cannot be replaced or deleted before. Sleep answers the messages other
+// programs send to the waiting thread, so an ending agent that sends one is not held up.
 class TWin32AgentWindows : public IAgentWindows {
 public:
   TWindow FindRunningInstance() override;

@@ -93,12 +93,14 @@ protected:
   virtual void OnClose() { Destroy(); }
   virtual void OnTimer(UINT_PTR id) {}
 
+  // Gives the focus to the active control, or to the first tab stop when it is gone;
+  // false when there is none.
+  bool RestoreFocus();
+
 private:
   static void RegisterOnce(const TWindowParams& params);
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT Reflect(UINT msg, WPARAM wParam, LPARAM lParam, bool& handled);
-
-  bool RestoreFocus();
 
   HWND hwnd_ = nullptr;
   HWND defaultButton_ = nullptr;

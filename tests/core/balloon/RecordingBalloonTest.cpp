@@ -16,7 +16,10 @@ TEST(RecordingBalloonTest, RecordsCallsAndLaysOutByTheRules) {
   EXPECT_EQ(b.CallTexts(), (std::vector<std::string>{"AddTitle(Have a Question?)", "AddSpace(12)",
                                                       "AddMemo(What is it?, 5)", "AddButtons(&Ask|&Cancel)",
                                                       "Popup()"}));
-  EXPECT_EQ(memo->GetText(), "What ");  // the limit holds
+  EXPECT_EQ(memo->GetText(), "What is it?");  // the program's text is not cut
+  std::static_pointer_cast<TRecordedEdit>(memo)->Type("What is it?");
+  EXPECT_EQ(memo->GetText(), "What ");  // what is typed is
+  memo->SetText("What is it?");
   EXPECT_EQ(memo->GetTop(), 8 + 17 + 12);
   EXPECT_EQ(b.Form().GetHeight(), 8 + 17 + 12 + 85 + 25 + 8);
   EXPECT_TRUE(b.ClickButton("&Ask"));

@@ -188,7 +188,7 @@ void ConversationTest::Do(const std::string& action) {
   if (verb == "type") {
     auto edits = balloon->ControlsOf<TRecordedEdit>();
     ASSERT_FALSE(edits.empty()) << action;
-    edits[0]->SetText(arg);
+    edits[0]->Type(arg);
   } else if (verb == "click") {
     EXPECT_TRUE(balloon->ClickButton(arg)) << action << " in " << Buttons();
   } else if (verb == "link") {

@@ -445,6 +445,27 @@ TEST_F(ConversationTest, EditingKeepsTheAnswersAddressUnlessTheBrowserSendsOne) 
   EXPECT_EQ(brain_->Contents(), Strings{"kept=c @http://new.example/"});
 }
 
+TEST_F(ConversationTest, TypingLimitsCutWhatIsTypedButNotWhatTheProgramPutsIn) {
+  auto box = [this] { return Balloon()->ControlsOf<TRecordedEdit>().at(0); };
+  Run({{"start", "TAskQuestionDlg", ""}, {"type:" + std::string(300, 'q'), "TAskQuestionDlg", ""}});
+  EXPECT_EQ(box()->GetText(), std::string(256, 'q'));
+  Run({{"click:&Ask", "TAnswerNotFoundDlg", ""}, {"click:&Teach", "TAnswerInputDlg", ""}});
+  const std::string longer(kAnswerMaxLength + 1000, 'a');
+  Run({{"type:" + longer, "TAnswerInputDlg", ""}});
+  EXPECT_EQ(box()->GetText().size(), static_cast<size_t>(kAnswerMaxLength));
+  // The browser's text is the program's: it arrives whole and is stored whole.
+  Run({{"mail:http://p.example/\x08" + longer, "TAnswerInputDlg", ""}});
+  EXPECT_EQ(box()->GetText().size(), longer.size());
+  Run({{"click:&OK", "TTeachDoneDlg", ""}});
+  ASSERT_EQ(brain_->Rows.size(), 1u);
+  EXPECT_EQ(brain_->Rows.begin()->second.Answer.size(), longer.size());
+  // Shown again for editing, the stored answer is not cut either.
+  Run({{"click:&OK", "TAskQuestionDlg", ""},
+       {"click:&Ask", "TAnswerDlg", ""},
+       {"click:&Edit", "TAnswerEditDlg", ""}});
+  EXPECT_EQ(box()->GetText().size(), longer.size());
+}
+
 TEST_F(ConversationTest, AMailslotThatCannotOpenLeavesTheBalloonWorking) {
   mailslots_.FailOpen = true;
   Run({{"start", "TAskQuestionDlg", ""},

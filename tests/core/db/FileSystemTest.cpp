@@ -83,6 +83,45 @@ TEST_P(Files, AFailedReplaceLeavesTheOldFileAndNoTemporaryOne) {
   EXPECT_FALSE(faulty->FileExists(files_.Name("f.bin.tmp")));
 }
 
+// A view, where the port has one, shows every write at once: this stream's and another
+// opener's, growth, and never bytes past the end.
+TEST_P(Files, ViewsShowEveryWriteAtOnce) {
+  auto fs = files_.Fs();
+  auto a = fs->OpenFile(name_, TFileMode::Create);
+  a->WriteAt(0, "hello", 5);
+  auto text = [&](int64_t pos, size_t n) {
+    const uint8_t* v = a->View(pos, n);
+    return v ? std::string(reinterpret_cast<const char*>(v), n) : std::string("(none)");
+  };
+  if (!GetParam()) {
+    EXPECT_EQ(a->View(0, 5), nullptr);  // memory files are read by copy
+    return;
+  }
+  EXPECT_EQ(text(0, 5), "hello");
+  a->WriteAt(1, "E", 1);
+  EXPECT_EQ(text(0, 5), "hEllo");
+  a->WriteAt(5, " world", 6);
+  EXPECT_EQ(text(5, 6), " world");
+  EXPECT_EQ(text(8, 4), "(none)");  // past the end
+  a->SetSize(3);
+  EXPECT_EQ(text(0, 5), "(none)");
+  EXPECT_EQ(text(0, 3), "hEl");
+  a.reset();
+
+  auto reader = fs->OpenFile(name_, TFileMode::Read);
+  auto writer = fs->OpenFile(name_, TFileMode::Open);
+  const uint8_t* v = reader->View(0, 3);
+  ASSERT_NE(v, nullptr);
+  writer->WriteAt(0, "J", 1);
+  writer->WriteAt(3, std::string(100000, 'x').data(), 100000);  // past the first mapping's room
+  v = reader->View(0, 1);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v[0], 'J');
+  v = reader->View(100002, 1);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v[0], 'x');
+}
+
 TEST_P(Files, SizesAndShortReads) {
   auto f = files_.Fs()->OpenFile(name_, TFileMode::Create);
   f->WriteAt(0, "0123456789", 10);

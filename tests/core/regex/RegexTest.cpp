@@ -100,4 +100,31 @@ TEST(Regex, LongRunsNeedNoRecursion) {
   EXPECT_EQ(m.MatchEnd(), text.size());
 }
 
+// A matcher takes the stack and marks the last one on its thread left behind: what that
+// one learnt about its own text (positions that failed) must not steer the next.
+TEST(Regex, MatchersDoNotInheritWhatTheLastOneLearnt) {
+  TRegex re("[a-z]+@[a-z]+");
+  const std::string failing(300'000, 'a');  // every position fails, marks on all of them
+  {
+    TRegexMatcher m(re, failing);
+    EXPECT_FALSE(m.Next());
+  }
+  const std::string text = std::string(200'000, 'a') + "@b " + "cd@ef";
+  for (int round = 0; round < 2; ++round) {
+    TRegexMatcher m(re, text);
+    ASSERT_TRUE(m.Next()) << round;
+    EXPECT_EQ(m.MatchPos(), 0u);
+    EXPECT_EQ(m.MatchEnd(), 200'002u);
+    ASSERT_TRUE(m.Next());
+    EXPECT_EQ(m.Group(0), "cd@ef");
+    EXPECT_FALSE(m.Next());
+  }
+  // Two alive at once share nothing.
+  TRegexMatcher a(re, text), b(re, "x@y");
+  ASSERT_TRUE(b.Next());
+  ASSERT_TRUE(a.Next());
+  EXPECT_EQ(b.Group(0), "x@y");
+  EXPECT_EQ(a.MatchEnd(), 200'002u);
+}
+
 }  // namespace

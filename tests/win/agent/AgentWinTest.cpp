@@ -267,7 +267,9 @@ protected:
     ASSERT_TRUE(w);
     PumpMessages(1500);
     std::string dir = ArtifactsDir();
-    if (!dir.empty()) EXPECT_TRUE(CaptureWindowToBmp(w, dir + "\\" + name));
+    if (!dir.empty()) {
+      EXPECT_TRUE(CaptureWindowToBmp(w, dir + "\\" + name));
+    }
   }
 
   std::string savedApp_, savedData_, base_;
@@ -311,6 +313,63 @@ TEST_F(AgentWinTest, APostedDoubleClickOpensTheAskBalloonAndATaughtQuestionIsAns
   ASSERT_NE(context->GetSearchResult(), nullptr);
   ASSERT_EQ(context->GetSearchResult()->Count(), 1);
   EXPECT_EQ(context->GetSearchResult()->Answer(0), "Water is wet");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Typing goes where the user looks: each balloon with a box has it focused when it
+// appears, and the access keys of its buttons work from inside the box.
+TEST_F(AgentWinTest, TheBalloonsBoxesTakeTheTypingAndAltKeysPressTheirButtons) {
+  Make();
+  auto type = [](const std::string& text) {
+    for (char c : text) ::PostMessageA(::GetFocus(), WM_CHAR, static_cast<unsigned char>(c), 0);
+    PumpMessages(50);
+  };
+  auto altKey = [](char key) {
+    ::PostMessageA(::GetFocus(), WM_SYSCHAR, static_cast<unsigned char>(key), 0x20000000);
+    PumpMessages(800);
+  };
+  // The one balloon up, its box and the focus in it.
+  auto current = [](HWND& box) {
+    auto balloons = ThreadWindows("TBalloonFrm");
+    EXPECT_EQ(balloons.size(), 1u);
+    HWND b = balloons.empty() ? nullptr : balloons[0];
+    box = b ? ChildOfClass(b, "Edit") : nullptr;
+    return b;
+  };
+  ::PostMessageA(TFakeWin32CharacterControl::Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+  PumpMessages(600);
+  HWND box = nullptr, balloon = current(box);
+  ASSERT_TRUE(box) << "the ask balloon";
+  EXPECT_EQ(::GetForegroundWindow(), balloon);
+  EXPECT_EQ(::GetFocus(), box);
+  type("What is fire?");
+  EXPECT_EQ(WindowText(box), "What is fire?");
+  Capture(balloon, "balloon-ask-focus.bmp");
+  altKey('a');
+  balloon = current(box);
+  ASSERT_NE(ChildTexts(balloon).find("&Teach"), std::string::npos) << ChildTexts(balloon);
+  altKey('t');
+  balloon = current(box);
+  ASSERT_TRUE(box) << "the teaching balloon: " << ChildTexts(balloon);
+  EXPECT_EQ(::GetFocus(), box) << "no active control chosen: the answer box is the first tab stop";
+  type("It is hot");
+  Capture(balloon, "balloon-teach-focus.bmp");
+  altKey('o');
+  EXPECT_NE(ChildTexts(current(box)).find("Thanks! I got it!"), std::string::npos);
+  altKey('o');
+  balloon = current(box);
+  ASSERT_TRUE(box) << "the ask balloon again";
+  EXPECT_EQ(::GetFocus(), box);
+  altKey('a');
+  altKey('e');
+  balloon = current(box);
+  ASSERT_TRUE(box) << "the answer-editing balloon: " << ChildTexts(balloon);
+  EXPECT_EQ(WindowText(box), "It is hot");
+  EXPECT_EQ(::GetFocus(), box);
+  Capture(balloon, "balloon-edit-focus.bmp");
+  auto found = factory->GetCurrentStore()->Search("what is fire");
+  ASSERT_EQ(found->Count(), 1);
+  EXPECT_EQ(found->Answer(0), "It is hot");
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -107,7 +107,7 @@ TEST_F(BalloonTest, EveryKindOfControlLaidOutPoppedUpAndCaptured) {
   EXPECT_EQ(eb->Button->GetWidth(), editButton->GetHeight());
   EXPECT_EQ(eb->Button->GetLeft(), editButton->GetLeft() + editButton->GetWidth());
   EXPECT_EQ(editButton->GetWidth() + eb->Button->GetWidth(), 318);
-  EXPECT_EQ(editButton->GetText(), "with butto");  // its limit of 10
+  EXPECT_EQ(editButton->GetText(), "with button");  // its limit of 10 is for typing
   auto* cb = dynamic_cast<TBalloonComboBox*>(comboButton.get());
   ASSERT_TRUE(cb && cb->Button);
   EXPECT_FALSE(comboButton->GetEnabled());

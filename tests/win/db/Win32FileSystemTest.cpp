@@ -40,6 +40,34 @@ TEST_F(Win32Files, OpenIsSharedForReadingAndWriting) {
   EXPECT_EQ(b->Size(), 8);  // the refused Create emptied nothing
 }
 
+// A local file's view is coherent with writes, follows growth, and does not stop the
+// file from being cut.
+TEST_F(Win32Files, ViewsShowEveryWriteAtOnce) {
+  auto a = fs_.OpenFile(Name(), TFileMode::Create);
+  a->WriteAt(0, "hello", 5);
+  auto text = [&](IFileStream& f, int64_t pos, size_t n) {
+    const uint8_t* v = f.View(pos, n);
+    return v ? std::string(reinterpret_cast<const char*>(v), n) : std::string("(none)");
+  };
+  EXPECT_EQ(text(*a, 0, 5), "hello");
+  a->WriteAt(1, "E", 1);
+  EXPECT_EQ(text(*a, 0, 5), "hEllo");
+  a->WriteAt(5, " world", 6);
+  EXPECT_EQ(text(*a, 5, 6), " world");
+  EXPECT_EQ(text(*a, 8, 4), "(none)");
+  a->SetSize(3);
+  EXPECT_EQ(a->Size(), 3);
+  EXPECT_EQ(text(*a, 0, 3), "hEl");
+  a.reset();
+
+  auto reader = fs_.OpenFile(Name(), TFileMode::Read);
+  auto writer = fs_.OpenFile(Name(), TFileMode::Open);
+  EXPECT_EQ(text(*reader, 0, 3), "hEl");
+  writer->WriteAt(0, "J", 1);
+  writer->WriteAt(3, "xyz", 3);
+  EXPECT_EQ(text(*reader, 0, 6), "JElxyz");
+}
+
 TEST_F(Win32Files, SetSizeCutsAndCreateEmpties) {
   {
     auto f = fs_.OpenFile(Name(), TFileMode::Create);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -14,10 +15,19 @@
 namespace {
 
 constexpr char kChildVar[] = "BRIVOLAN_LINGERING_AGENT";
+constexpr UINT kGoingAway = WM_APP + 7;
+
+// The waiter's window the child tells that it goes, as a program ending may (activation,
+// broadcasts): a message sent, which returns only once the waiter's thread takes it.
+HWND Waiter() {
+  const char* v = std::getenv(kChildVar);
+  return v ? reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(v, nullptr, 10))) : nullptr;
+}
 
 LRESULT CALLBACK LingerProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_SHUTDOWNAGENT) {
     ::DestroyWindow(w);
+    if (HWND waiter = Waiter()) ::SendMessageA(waiter, kGoingAway, 0, 0);
     ::PostQuitMessage(0);
     return 0;
   }
@@ -35,28 +45,55 @@ TEST(LingeringAgent, Run) {
                     wc.hInstance, nullptr);
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);
-  ::Sleep(2000);  // saving, releasing: the window is gone, the program not yet
+  if (!Waiter()) ::Sleep(2000);  // saving, releasing: the window is gone, the program not yet
 }
 
-TEST(LingeringAgent, TheWaitLastsUntilTheProcessHasEnded) {
-  ASSERT_EQ(FindRunningInstance(), nullptr);
+// Starts this program as the lingering agent; waiter: the window it tells, or none.
+TKernelHandle StartAgent(HWND waiter) {
   std::string self = GetModuleFileNameText();
   std::string cmd = "\"" + self + "\" --gtest_filter=LingeringAgent.Run --gtest_brief=1";
-  ::SetEnvironmentVariableA(kChildVar, "1");
+  ::SetEnvironmentVariableA(kChildVar, waiter ? std::to_string(reinterpret_cast<uintptr_t>(waiter)).c_str() : "0");
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   BOOL ok = ::CreateProcessA(self.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
   ::SetEnvironmentVariableA(kChildVar, nullptr);
-  ASSERT_TRUE(ok);
-  TKernelHandle process(pi.hProcess), thread(pi.hThread);
+  if (!ok) return TKernelHandle();
+  ::CloseHandle(pi.hThread);
   for (int i = 0; i < 100 && !FindRunningInstance(); ++i) ::Sleep(100);
+  return TKernelHandle(pi.hProcess);
+}
+
+TEST(LingeringAgent, TheWaitLastsUntilTheProcessHasEnded) {
+  ASSERT_EQ(FindRunningInstance(), nullptr);
+  TKernelHandle process = StartAgent(nullptr);
+  ASSERT_TRUE(process);
   ASSERT_NE(FindRunningInstance(), nullptr);
 
   TWin32AgentWindows windows;
   EXPECT_TRUE(WaitForAgentToClose(windows));
   EXPECT_EQ(::WaitForSingleObject(process.Get(), 0), WAIT_OBJECT_0) << "the process had ended";
   ::WaitForSingleObject(process.Get(), 10000);
+}
+
+TEST(LingeringAgent, AnAgentThatSendsToTheWaiterOnItsWayOutIsNotHeldUp) {
+  ASSERT_EQ(FindRunningInstance(), nullptr);
+  HWND waiter = ::CreateWindowExA(0, "STATIC", "waiter", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(waiter, nullptr);
+  TKernelHandle process = StartAgent(waiter);
+  ASSERT_TRUE(process);
+  ASSERT_NE(FindRunningInstance(), nullptr);
+
+  // Posted meanwhile, it must stay queued: the waiting window handles nothing of its own.
+  ::PostMessageA(waiter, WM_APP + 8, 0, 0);
+  TWin32AgentWindows windows;
+  EXPECT_TRUE(WaitForAgentToClose(windows)) << "the agent waited for the waiter to take its message";
+  EXPECT_EQ(::WaitForSingleObject(process.Get(), 0), WAIT_OBJECT_0) << "the process had ended";
+  MSG m;
+  EXPECT_TRUE(::PeekMessageA(&m, waiter, WM_APP + 8, WM_APP + 8, PM_REMOVE));
+  ::TerminateProcess(process.Get(), 1);
+  ::WaitForSingleObject(process.Get(), 10000);
+  ::DestroyWindow(waiter);
 }
 
 }  // namespace

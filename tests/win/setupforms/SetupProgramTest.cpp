@@ -95,10 +95,27 @@ bool WaitFor(Pred pred, int ms) {
   return pred();
 }
 
+// A process the scenario started or met; ended when the scenario leaves it running, so a
+// failure never leaves a program waiting on a box for a click that will not come.
 struct TProcess {
+  TProcess() = default;
+  TProcess(TProcess&&) = default;
+  ~TProcess() {
+    if (Handle && ::WaitForSingleObject(Handle.Get(), 0) == WAIT_TIMEOUT) {
+      ::TerminateProcess(Handle.Get(), 99);
+      ::WaitForSingleObject(Handle.Get(), 5000);
+    }
+  }
   TKernelHandle Handle;
   DWORD Pid = 0;
 };
+
+TProcess Attach(DWORD pid) {
+  TProcess p;
+  p.Handle = TKernelHandle(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  if (p.Handle) p.Pid = pid;
+  return p;
+}
 
 TProcess Start(const std::string& program) {
   std::string cmd = "\"" + program + "\"";
@@ -146,10 +163,7 @@ void Capture(HWND w, const std::string& name) {
   if (!dir.empty()) CaptureWindowToBmp(w, dir + "\\" + name);
 }
 
-// Disabled until it is reliable: on a clean clone the installed agent, open on its first-start
-// wizard, ended after the uninstaller had stopped waiting, and the uninstaller's boxes then
-// waited for a click that never came. Run it by hand with --gtest_also_run_disabled_tests.
-TEST(SetupProgram, DISABLED_PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
+TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   const std::string dist = GetAppDir() + "..\\..\\dist\\";
   TWin32SetupFileSystem fs;
   for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx"})
@@ -224,12 +238,11 @@ TEST(SetupProgram, DISABLED_PackedSetupInstallsStartsTheAgentAndUninstallsWhileI
   ASSERT_TRUE(WaitFor([] { return FindRunningInstance() != nullptr; }, 15000)) << "Finish starts Agent.exe";
   DWORD agentPid = 0;
   ::GetWindowThreadProcessId(FindRunningInstance(), &agentPid);
+  TProcess agent = Attach(agentPid);
+  ASSERT_TRUE(agent.Handle);
   char agentExe[MAX_PATH] = {};
-  {
-    TKernelHandle agent(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, agentPid));
-    DWORD n = MAX_PATH;
-    if (agent) ::QueryFullProcessImageNameA(agent.Get(), 0, agentExe, &n);
-  }
+  DWORD n = MAX_PATH;
+  ::QueryFullProcessImageNameA(agent.Handle.Get(), 0, agentExe, &n);
   EXPECT_EQ(AsciiLowerCase(agentExe), AsciiLowerCase(dir + "agent.exe")) << "the installed one, by its full path";
 
   // Uninstall while the agent runs.
@@ -241,10 +254,14 @@ TEST(SetupProgram, DISABLED_PackedSetupInstallsStartsTheAgentAndUninstallsWhileI
   Click(u, TFormUninstall::kUninstall);
   HWND done = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (done = WaitWindow(uninstall.Pid, "#32770", 1)) != nullptr; }, 30000));
-  EXPECT_EQ(BoxText(done), setup_window_text::kUninstalled);
+  Capture(done, "e2e_uninstall_done.bmp");
+  ASSERT_EQ(BoxText(done), setup_window_text::kUninstalled);
+  DWORD agentCode = 1;
+  EXPECT_EQ(::WaitForSingleObject(agent.Handle.Get(), 0), WAIT_OBJECT_0) << "the agent ended before the files went";
+  ::GetExitCodeProcess(agent.Handle.Get(), &agentCode);
+  EXPECT_EQ(agentCode, 0u) << "it ended through its own shut-down";
   ::GetWindowTextA(done, caption, sizeof caption);
   EXPECT_STREQ(caption, "Brivolan Uninstaller");
-  Capture(done, "e2e_uninstall_done.bmp");
   ::PostMessageA(done, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(done, IDOK)));
   EXPECT_EQ(::WaitForSingleObject(uninstall.Handle.Get(), 10000), WAIT_OBJECT_0) << "the uninstaller ends";
 
@@ -262,6 +279,7 @@ TEST(SetupProgram, DISABLED_PackedSetupInstallsStartsTheAgentAndUninstallsWhileI
   // The running uninstaller cannot delete its own file; its folder stays with it.
   EXPECT_TRUE(fs.FileExists(dir + "uninstall.exe"));
   ::DeleteFileA((dir + "uninstall.exe").c_str());
+  ::DeleteFileA((dir + "agent.ini").c_str());  // the installed agent's own, made after the installation
   ::RemoveDirectoryA(dir.c_str());
 }
 

@@ -84,21 +84,6 @@ struct TLater {
   }
 };
 
-void Key(HWND to, UINT msg, WPARAM key) { ::PostMessageA(to, msg, key, 0); }
-void KeyToFocus(UINT msg, WPARAM key) { Key(::GetFocus(), msg, key); }
-
-// Shift held for the keys posted while it lives (posted keys carry no state of their own).
-struct THeldShift {
-  THeldShift() { Set(0x80); }
-  ~THeldShift() { Set(0); }
-  static void Set(BYTE state) {
-    BYTE keys[256];
-    ::GetKeyboardState(keys);
-    keys[VK_SHIFT] = keys[VK_LSHIFT] = state;
-    ::SetKeyboardState(keys);
-  }
-};
-
 class FormTest : public testing::Test {
 protected:
   void SetUp() override {
@@ -215,12 +200,8 @@ TEST_F(FormTest, TabAndAccessKeysMoveTheFocusInCreationOrder) {
   };
   HWND name = form.name.Handle(), age = form.age.Handle(), remember = form.remember.Handle(),
        ok = form.ok.Handle(), cancel = form.cancel.Handle();
-  auto tab = [] { KeyToFocus(WM_KEYDOWN, VK_TAB); };
-  auto backTab = [] {
-    THeldShift shift;
-    KeyToFocus(WM_KEYDOWN, VK_TAB);
-    PumpMessages(30);
-  };
+  auto tab = [] { TabToFocus(); };
+  auto backTab = [] { TabToFocus(true); };
   const TStep steps[] = {
       {"Tab: the second edit", tab, &age},
       {"Tab: the check box", tab, &remember},

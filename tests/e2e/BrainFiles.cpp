@@ -1,0 +1,91 @@
+#include "e2e/BrainFiles.h"
+
+#include <memory>
+
+#include "core/base/Utils.h"
+#include "core/nlp/IEntryFilterQueue.h"
+#include "core/profile/IAgentConfig.h"
+#include "core/store/IDataStoreFactory.h"
+#include "core/store/Store.h"
+#include "win/base/Win.h"
+
+namespace {
+// The store works on the data folder of the process; for a scenario's folder the driver
+// points it there for one call and back again, dropping what the factory cached.
+class TFolderScope {
+public:
+  explicit TFolderScope(const std::string& folder) : savedApp_(AppDir), savedData_(DataDir) {
+    AppDir = folder + "\\";
+    DataDir = AppDir + "data\\";
+    GetDataStoreFactory()->Reset();
+  }
+  ~TFolderScope() {
+    GetDataStoreFactory()->Reset();
+    AppDir = savedApp_;
+    DataDir = savedData_;
+  }
+  TFolderScope(const TFolderScope&) = delete;
+  TFolderScope& operator=(const TFolderScope&) = delete;
+
+private:
+  std::string savedApp_, savedData_;
+};
+
+std::shared_ptr<IDataStore> Open(const std::string& id) { return std::make_shared<TStore>(id, GetEntryFilterQueue()); }
+
+std::string IniPath(const std::string& folder) { return folder + "\\agent.ini"; }
+}  // namespace
+
+std::vector<std::string> Brains(const std::string& folder) {
+  std::vector<std::string> out;
+  WIN32_FIND_DATAA fd{};
+  HANDLE h = ::FindFirstFileA((folder + "\\data\\*.db").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return out;
+  do {
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
+  } while (::FindNextFileA(h, &fd));
+  ::FindClose(h);
+  return out;
+}
+
+std::string MakeBrain(const std::string& folder, const TBrainProfile& profile) {
+  TFolderScope scope(folder);
+  std::shared_ptr<IDataStore> store = GetDataStoreFactory()->CreateStore();
+  std::shared_ptr<IAgentConfig> config = store->GetConfig();
+  config->SetName(profile.Name);
+  config->SetLeft(profile.Left);
+  config->SetTop(profile.Top);
+  store->SaveConfig(*config);
+  return store->GetFileName();
+}
+
+TBrainProfile ReadProfile(const std::string& folder, const std::string& id) {
+  TFolderScope scope(folder);
+  std::shared_ptr<IAgentConfig> config = Open(id)->GetConfig();
+  return TBrainProfile{config->Name(), config->Left(), config->Top()};
+}
+
+std::optional<std::string> StoredAnswer(const std::string& folder, const std::string& id,
+                                        const std::string& question) {
+  TFolderScope scope(folder);
+  std::shared_ptr<ISearchResult> found = Open(id)->Search(question);
+  for (int i = 0; i < found->Count(); ++i)
+    if (found->Question(i) == question) return found->Answer(i);
+  return std::nullopt;
+}
+
+void StoreAnswer(const std::string& folder, const std::string& id, const std::string& question,
+                 const std::string& answer) {
+  TFolderScope scope(folder);
+  Open(id)->AddAnswer(question, answer, "", "");
+}
+
+std::string CurrentAgentId(const std::string& folder) {
+  char buf[512] = {};
+  ::GetPrivateProfileStringA("Main", "CurrentAgentId", "", buf, sizeof buf, IniPath(folder).c_str());
+  return buf;
+}
+
+void SetCurrentAgentId(const std::string& folder, const std::string& id) {
+  ::WritePrivateProfileStringA("Main", "CurrentAgentId", id.c_str(), IniPath(folder).c_str());
+}

@@ -1,0 +1,308 @@
+// One agent carried to another user's desktop: the running agent packs itself with Create
+// Distributive, the setup file installs it for this user, the installed agent runs on the
+// shipped brain, and the installed uninstaller ends it and removes the installation.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include "core/base/CodePage.h"
+#include "core/setup/Uninstaller.h"
+#include "core/tray/AgentMenu.h"
+#include "e2e/AgentProcess.h"
+#include "e2e/AgentWizardDriver.h"
+#include "e2e/AskDriver.h"
+#include "e2e/BrainEditorDriver.h"
+#include "e2e/SystemSnapshot.h"
+#include "win/base/WinUtils.h"
+#include "win/distribute/DistributeForm.h"
+#include "win/setup/FormUninstall.h"
+#include "win/setup/SetupForm.h"
+#include "win/setup/Win32SetupPorts.h"
+#include "win/tray/AgentTrayIcon.h"
+
+namespace {
+constexpr DWORD kWait = 15000;
+constexpr DWORD kInstall = 90000;
+constexpr char kBridgeClassKey[] = "CLSID\\{DA958689-C38D-4F02-AB7C-E2A516BC993C}";
+constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr char kUninstallList[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+constexpr char kMenuExtKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt";
+constexpr char kQuestion[] = "What is the capital of Brivolandia";
+constexpr char kAnswer[] = "Quillport, on the northern coast.";
+
+std::string ShellFolder(int csidl) {
+  char path[MAX_PATH] = {};
+  return SUCCEEDED(::SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : "";
+}
+
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool KeyExists(HKEY root, const std::string& key) {
+  HKEY h = nullptr;
+  if (::RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+  ::RegCloseKey(h);
+  return true;
+}
+
+// Everything the installation may change outside its own folder: the user's registry
+// places it writes, the bridge's class under both roots, the desktop, the programs menu
+// and the per-user programs folder around the installation.
+std::vector<std::string> OutsideTheInstallation(const std::string& programs) {
+  std::vector<std::string> all;
+  auto add = [&](std::vector<std::string> part, const std::string& tag) {
+    for (std::string& s : part) all.push_back(tag + s);
+  };
+  add(RegistryTree(HKEY_CURRENT_USER, "Software\\Classes"), "HKCU\\");
+  add(RegistryTree(HKEY_LOCAL_MACHINE, std::string("Software\\Classes\\") + kBridgeClassKey), "HKLM\\");
+  add(RegistryTree(HKEY_CURRENT_USER, kRunKey), "HKCU\\");
+  add(RegistryTree(HKEY_CURRENT_USER, kUninstallList), "HKCU\\");
+  add(RegistryTree(HKEY_CURRENT_USER, kMenuExtKey), "HKCU\\");
+  add(FolderTree(ShellFolder(CSIDL_DESKTOPDIRECTORY)), "desktop\\");
+  add(FolderTree(ShellFolder(CSIDL_PROGRAMS)), "menu\\");
+  add(FolderTree(programs, "Brivolan"), "programs\\");
+  // The shell's own cache of started programs is not the installation's.
+  std::erase_if(all, [](const std::string& s) { return s.find("\\Local Settings\\") != std::string::npos; });
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+// The box of the process, whatever it says.
+HWND AnyBox(const TAgentProcess& p) {
+  for (HWND w : p.VisibleWindows())
+    if (ClassOf(w) == "#32770") return w;
+  return nullptr;
+}
+
+std::string BoxText(HWND box) {
+  char text[2048] = {};
+  ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  return text;
+}
+
+std::string ItemText(HWND w, int id) {
+  char text[2048] = {};
+  ::GetDlgItemTextA(w, id, text, sizeof text);
+  return text;
+}
+
+void Click(HWND w, int id) { ::PostMessageA(::GetDlgItem(w, id), BM_CLICK, 0, 0); }
+
+bool Checked(HWND button) {
+  DWORD_PTR r = 0;
+  ::SendMessageTimeoutA(button, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &r);
+  return r == BST_CHECKED;
+}
+
+// The process's window of that class, by the caption it shows.
+HWND WaitTop(const TAgentProcess& p, const std::string& cls, const std::string& caption, DWORD ms = kWait) {
+  HWND w = nullptr;
+  WaitFor([&] { return (w = p.FindWindowOf(cls, caption)) != nullptr && ::IsWindowVisible(w); }, ms);
+  return w && ::IsWindowVisible(w) ? w : nullptr;
+}
+
+// The running agent program's process, as the setup finds it.
+DWORD RunningAgentId() {
+  DWORD pid = 0;
+  if (HWND w = FindRunningInstance()) ::GetWindowThreadProcessId(w, &pid);
+  return pid;
+}
+
+std::string ImagePath(const TAgentProcess& p) {
+  char path[MAX_PATH] = {};
+  DWORD n = MAX_PATH;
+  if (!::QueryFullProcessImageNameA(p.Process(), 0, path, &n)) return {};
+  return path;
+}
+
+// Create Distributive of the running sender: "Distribute agent" unticked, the proposed
+// file kept; returns the setup file's path.
+std::string PackWithoutDistributeRight(const TAgentProcess& sender, const std::string& dir) {
+  HWND icon = sender.FindWindowOf(kTrayIconWindowClass);
+  EXPECT_NE(icon, nullptr);
+  ::PostMessageA(icon, WM_COMMAND, cmDistributive, 0);
+  HWND form = WaitTop(sender, "TDistributeForm", "Agent Distribution");
+  if (!form) {
+    ADD_FAILURE() << "Create Distributive opened no distribution window";
+    return {};
+  }
+  HWND right = FindChild(form, "Button", "Distribute agent");
+  EXPECT_NE(right, nullptr);
+  EXPECT_TRUE(Checked(right)) << "the owner holds every right of a new agent";
+  ::PostMessageA(right, BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return !Checked(right); }, kWait));
+  Screenshot("e2e_distribute");
+  Click(form, TDistributeForm::kOk);
+
+  HWND save = WaitTop(sender, "#32770", "Save distributive");
+  if (!save) {
+    ADD_FAILURE() << "no save dialog";
+    return {};
+  }
+  HWND name = nullptr;
+  for (int id : {0x480, 0x47c}) {  // the file name field of either dialog style
+    if (HWND w = ::GetDlgItem(save, id)) name = w;
+  }
+  if (!name) {
+    ADD_FAILURE() << "no file name field";
+    return {};
+  }
+  char proposed[MAX_PATH] = {};
+  DWORD_PTR r = 0;
+  ::SendMessageTimeoutA(name, WM_GETTEXT, sizeof proposed, reinterpret_cast<LPARAM>(proposed), SMTO_ABORTIFHUNG, 5000, &r);
+  EXPECT_STREQ(proposed, "setup_Scientist.exe");
+  Screenshot("e2e_distribute_save");
+  const std::string file = dir + "\\setup_Scientist.exe";
+  SetText(name, file);
+  ::PostMessageA(save, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(save, IDOK)));
+
+  // The dialog may ask before it creates the file.
+  HWND done = nullptr;
+  WaitFor([&] {
+    if (HWND created = WaitBox(sender, "Distributive successfully created", 1)) return (done = created) != nullptr;
+    for (HWND w : sender.VisibleWindows())
+      if (ClassOf(w) == "#32770" && w != save && FindChild(w, "Button", "&Yes")) ClickButton(w, "&Yes");
+    return false;
+  }, kInstall);
+  if (!done) {
+    HWND box = AnyBox(sender);
+    ADD_FAILURE() << "no success box" << (box ? ": " + BoxText(box) : std::string());
+    return {};
+  }
+  Screenshot("e2e_distribute_done");
+  ClickButton(done, "OK");
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(form); }, kWait)) << "the distribution window closes";
+  return file;
+}
+}  // namespace
+
+TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunning) {
+  ASSERT_EQ(FindRunningInstance(), nullptr) << "no agent program may run before the scenario";
+  const std::string programs = ShellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs";
+  const std::string target = programs + "\\Brivolan";
+  if (Exists(target + "\\install.log")) {  // an earlier run's, left by a failure
+    TWin32SetupSystem sys;
+    TUninstaller(sys.Ports(), target + "\\").Uninstall();
+  }
+
+  // The sender: a new agent "Scientist" made through the first-start wizard.
+  std::string dir = FreshProgramFolder("distribution");
+  ASSERT_FALSE(dir.empty()) << "no program folder to copy";
+  std::string setupFile;
+  {
+    TAgentProcess sender(dir, "");
+    ASSERT_NO_FATAL_FAILURE(CreateAgentInWizard(sender, "Scientist"));
+    ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(sender) != nullptr; }, kWait)) << "no character";
+    {
+      TBrainEditorDriver editor(sender);
+      ASSERT_NE(editor.Window(), nullptr) << "Edit Brain opened no editor";
+      ASSERT_TRUE(editor.Teach(kQuestion, kAnswer)) << "the pair was not taught";
+      Screenshot("e2e_dist_taught");
+    }
+    setupFile = PackWithoutDistributeRight(sender, dir);
+    ASSERT_FALSE(setupFile.empty());
+    ASSERT_TRUE(Exists(setupFile));
+    // The recipient's desktop runs no agent of its own.
+    ::PostMessageA(sender.FindWindowOf(kTrayIconWindowClass), WM_COMMAND, cmExit, 0);
+    ASSERT_TRUE(sender.WaitExit(kWait)) << "Exit did not end the sender";
+  }
+  const std::vector<std::string> before = OutsideTheInstallation(programs);
+
+  // The setup as its own process: licence, proposed folder, install, done page, Finish.
+  TAgentProcess setup(dir, "", "setup_Scientist.exe");
+  ASSERT_NE(setup.Id(), 0u);
+  HWND form = WaitTop(setup, "TSetupForm", "");
+  ASSERT_NE(form, nullptr) << "the setup window appears (checks passed)";
+  EXPECT_EQ(AnyBox(setup), nullptr);
+  EXPECT_TRUE(TextOf(form).starts_with("Brivolan Installer  - Version ")) << TextOf(form);
+  EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(form, TSetupForm::kInstall)));
+  Screenshot("e2e_dist_setup_licence");
+  Click(form, TSetupForm::kAgreeCheck);
+  ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(form, TSetupForm::kInstall)) != FALSE; }, kWait));
+  EXPECT_EQ(AsciiLowerCase(ItemText(form, TSetupForm::kFolderEdit)), AsciiLowerCase(target));
+  Screenshot("e2e_dist_setup_folder");
+  Click(form, TSetupForm::kInstall);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (box = AnyBox(setup)) != nullptr || ::IsWindowVisible(::GetDlgItem(form, TSetupForm::kFinish));
+  }, kInstall)) << "the installation did not end";
+  ASSERT_EQ(box, nullptr) << BoxText(box);
+  EXPECT_EQ(ItemText(form, TSetupForm::kDoneLabel), "Brivolan installed sucessfuly.");
+  Screenshot("e2e_dist_setup_done");
+  for (const char* f : {"agent.exe", "uninstall.exe", "bridge.ocx", "install.log", "data\\agent.dic", "data\\script.htm"})
+    EXPECT_TRUE(Exists(target + "\\" + f)) << f;
+  EXPECT_TRUE(Exists(ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Brivolan.lnk"));
+  EXPECT_TRUE(Exists(ShellFolder(CSIDL_PROGRAMS) + "\\Brivolan\\Uninstall.lnk"));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, std::string(kUninstallList) + "\\Brivolan"));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, std::string(kMenuExtKey) + "\\&Copy to Brivolan"));
+  EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kBridgeClassKey));
+  Click(form, TSetupForm::kFinish);
+  ASSERT_TRUE(setup.WaitExit(kWait)) << "Finish ends the setup";
+
+  // Finish started the installed agent, which runs the shipped brain.
+  ASSERT_TRUE(WaitFor([] { return RunningAgentId() != 0; }, kWait)) << "Finish starts Agent.exe";
+  TAgentProcess installed(RunningAgentId());
+  ASSERT_NE(installed.Id(), 0u);
+  EXPECT_EQ(AsciiLowerCase(ImagePath(installed)), AsciiLowerCase(target + "\\agent.exe"));
+  ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(installed) != nullptr; }, kWait))
+      << "the installed agent shows the shipped agent (no wizard)";
+  EXPECT_EQ(installed.FindWindowOf(kWizardClass, kWizardCaption), nullptr);
+  Screenshot("e2e_dist_installed_agent");
+
+  {
+    TBrainEditorDriver editor(installed);
+    ASSERT_NE(editor.Window(), nullptr) << "Edit Brain of the installed agent opened no editor";
+    EXPECT_EQ(editor.ShownAnswer(), kAnswer) << "the shipped brain holds what the sender taught";
+    Screenshot("e2e_dist_installed_brain");
+  }
+
+  // Asked, it answers from that brain; the balloon stays open while the uninstaller ends it.
+  HWND answer = Ask(installed, kQuestion);
+  ASSERT_NE(answer, nullptr) << "the installed agent did not answer";
+  EXPECT_NE(FindChild(answer, "Static", "I've found the Answer!"), nullptr) << Describe(answer);
+  EXPECT_NE(FindChild(answer, "Static", kQuestion), nullptr) << Describe(answer);
+  Screenshot("e2e_dist_answer");
+
+  // The recipient may not pass the agent on.
+  ::PostMessageA(installed.FindWindowOf(kTrayIconWindowClass), WM_COMMAND, cmDistributive, 0);
+  HWND refused = WaitTop(installed, "BrivolanToolForm", "Not permitted");
+  ASSERT_NE(refused, nullptr) << "Create Distributive of the installed agent opens \"Not permitted\"";
+  EXPECT_EQ(installed.FindWindowOf("TDistributeForm"), nullptr);
+  Screenshot("e2e_dist_not_permitted");
+
+  // The installed uninstaller, while that agent runs (its "Not permitted" window open).
+  TAgentProcess uninstall(target, "", "uninstall.exe");
+  ASSERT_NE(uninstall.Id(), 0u);
+  HWND u = WaitTop(uninstall, "TFormUninstall", "Brivolan Uninstaller");
+  ASSERT_NE(u, nullptr) << "the uninstall window appears";
+  Screenshot("e2e_dist_uninstall");
+  Click(u, TFormUninstall::kUninstall);
+  HWND done = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (done = AnyBox(uninstall)) != nullptr; }, kInstall));
+  Screenshot("e2e_dist_uninstall_done");
+  ASSERT_EQ(BoxText(done), "Brivolan uninstallation complete.");
+  EXPECT_EQ(TextOf(done), "Brivolan Uninstaller");
+  DWORD code = 1;
+  EXPECT_TRUE(installed.WaitExit(0, &code)) << "the agent ended before the uninstaller went on";
+  EXPECT_EQ(code, 0u) << "the agent ended through its shut-down, not killed";
+  ClickButton(done, "OK");
+  ASSERT_TRUE(uninstall.WaitExit(kWait)) << "the uninstaller ends";
+
+  for (const char* f : {"agent.exe", "bridge.ocx", "install.log", "data\\agent.dic", "data\\script.htm"})
+    EXPECT_FALSE(Exists(target + "\\" + f)) << f;
+  EXPECT_FALSE(Exists(ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Brivolan.lnk"));
+  EXPECT_FALSE(Exists(ShellFolder(CSIDL_PROGRAMS) + "\\Brivolan"));
+  char run[MAX_PATH] = {};
+  DWORD runSize = sizeof run;
+  EXPECT_NE(::RegGetValueA(HKEY_CURRENT_USER, kRunKey, "Brivolan", RRF_RT_REG_SZ, nullptr, run, &runSize),
+            ERROR_SUCCESS) << "the Run value stays: " << run;
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kUninstallList) + "\\Brivolan"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kMenuExtKey) + "\\&Copy to Brivolan"));
+  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kBridgeClassKey));
+  const std::vector<std::string> after = OutsideTheInstallation(programs);
+  EXPECT_EQ(after, before) << Difference(before, after);
+
+  // What the running uninstaller and the agent's own files leave stays in the folder only.
+  for (const char* f : {"uninstall.exe", "agent.ini"}) ::DeleteFileA((target + "\\" + f).c_str());
+  ::RemoveDirectoryA((target + "\\data").c_str());
+  ::RemoveDirectoryA(target.c_str());
+}

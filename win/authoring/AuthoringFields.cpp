@@ -1,0 +1,57 @@
+#include "win/base/Win.h"
+
+#include "win/authoring/AuthoringFields.h"
+
+#include "win/authoring/FormLayout.h"
+#include "win/ui/FormGeometry.h"
+
+using form_layout::At;
+
+namespace authoring_fields {
+namespace {
+constexpr DWORD kEdge = WS_EX_CLIENTEDGE;
+constexpr int kOneLineLimit = 128;
+constexpr int kInfoLimit = 16384;
+// The "..." button beside a list: 24 wide, one pixel above the list's top.
+constexpr int kBrowseWidth = 24;
+constexpr int kBrowseGap = 4;
+
+void Caption(const TFieldColumn& c, int row, TLabel& label, const std::string& text) {
+  label.Create(At(c.Parent, c.X, c.LabelTop(row), c.Width, form_geometry::LabelHeight, text));
+}
+
+void LineEdit(const TFieldColumn& c, int row, TEdit& edit, int maxLength) {
+  edit.Create(At(c.Parent, c.X, c.ControlTop(row), c.Width, form_geometry::EditHeight, "", 0, kEdge));
+  if (maxLength) edit.SetMaxLength(maxLength);
+}
+}  // namespace
+
+void CreateOwnerFields(const TFieldColumn& c, const TOwnerFields& f, const std::string& nameCaption,
+                       int memoHeight) {
+  Caption(c, 0, f.NameLabel, nameCaption);
+  LineEdit(c, 0, f.NameEdit, kOneLineLimit);
+  Caption(c, 1, f.URLLabel, "Owner's &home page:");
+  LineEdit(c, 1, f.URLEdit, kOneLineLimit);
+  Caption(c, 2, f.EMailLabel, "Owner's e&Mail:");
+  LineEdit(c, 2, f.EMailEdit, kOneLineLimit);
+  Caption(c, 3, f.InfoLabel, "Additional &information:");
+  f.InfoMemo.Create(At(c.Parent, c.X, c.ControlTop(3), c.Width, memoHeight, "", ES_MULTILINE | WS_VSCROLL, kEdge));
+  f.InfoMemo.SetMaxLength(kInfoLimit);
+}
+
+void CreateAgentFields(const TFieldColumn& c, const TAgentFields& f, const std::string& nameCaption,
+                       const std::string& speechCaption) {
+  Caption(c, 0, f.NameLabel, nameCaption);
+  LineEdit(c, 0, f.NameEdit, kOneLineLimit);
+  Caption(c, 1, f.SpecialtyLabel, "Agent &specialty:");
+  LineEdit(c, 1, f.SpecialtyEdit, 0);
+  Caption(c, 2, f.AppearanceLabel, "Agent &appearance:");
+  f.AppearanceCombo.Create(
+      At(c.Parent, c.X, c.ControlTop(2), c.Width - kBrowseWidth - kBrowseGap, 200, "", CBS_DROPDOWNLIST));
+  f.AppearanceButton.Create(
+      At(c.Parent, c.X + c.Width - kBrowseWidth, c.ControlTop(2) - 1, kBrowseWidth, 23, "..."));
+  Caption(c, 3, f.SpeechLabel, speechCaption);
+  f.SpeechCombo.Create(At(c.Parent, c.X, c.ControlTop(3), c.Width, 200, "", CBS_DROPDOWNLIST));
+}
+
+}  // namespace authoring_fields
