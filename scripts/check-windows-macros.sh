@@ -11,7 +11,9 @@ trap 'rm -rf "$tmp"' EXIT
 macros() { "$cxx" -std=c++20 "$@" -dM -E -x c++ - | awk '{sub(/\(.*/, "", $2); print $2}' | sort -u; }
 headers=$(git ls-files -co --exclude-standard 'core/*.h')
 # The system headers the core includes define macros of their own (INT_MAX, ...).
-grep -hoE '^#include <[^>]+>' $headers | sort -u | macros "$@" > "$tmp/core" 
+# (Those for another system only, as <sys/mman.h>, are passed over.)
+grep -hoE '^#include <[^>]+>' $headers | sort -u |
+  sed -E 's/^#include (<[^>]+>)$/#if __has_include(\1)\n#include \1\n#endif/' | macros "$@" > "$tmp/core"
 echo '#include "win/base/Win.h"' | macros "$@" -I. > "$tmp/win"
 comm -23 "$tmp/win" "$tmp/core" > "$tmp/windows"
 bad=0

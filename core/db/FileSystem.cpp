@@ -23,7 +23,7 @@ public:
     throw EFOpenError("Cannot open file \"" + name + "\". No file system is installed");
   }
   bool FileExists(const std::string&) override { return false; }
-  void ReplaceFile(const std::string& from, const std::string&) override {
+  void RenameFile(const std::string& from, const std::string&) override {
     throw EWriteError("Cannot rename file \"" + from + "\". No file system is installed");
   }
   bool RemoveFile(const std::string&) override { return false; }
@@ -69,7 +69,7 @@ void ReplaceWholeFile(IFileSystem& fs, const std::string& name, std::string_view
   const std::string temp = name + ".tmp";
   try {
     WriteWholeFile(fs, temp, bytes);
-    fs.ReplaceFile(temp, name);
+    fs.RenameFile(temp, name);
   } catch (...) {
     fs.RemoveFile(temp);
     throw;

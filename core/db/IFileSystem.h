@@ -65,7 +65,7 @@ public:
   // Renames from to to, replacing an existing to in one step, so a reader finds the old
   // file or the new one and never a part. Raises EWriteError with the system's reason;
   // both files are then as they were.
-  virtual void ReplaceFile(const std::string& from, const std::string& to) = 0;
+  virtual void RenameFile(const std::string& from, const std::string& to) = 0;
   // Deletes the file; false when it is not there or cannot be deleted.
   virtual bool RemoveFile(const std::string& name) = 0;
 };

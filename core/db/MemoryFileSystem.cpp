@@ -91,7 +91,7 @@ bool TMemoryFileSystem::Exists(const std::string& name) const { return files_.co
 
 void TMemoryFileSystem::Remove(const std::string& name) { files_.erase(name); }
 
-void TMemoryFileSystem::ReplaceFile(const std::string& from, const std::string& to) {
+void TMemoryFileSystem::RenameFile(const std::string& from, const std::string& to) {
   auto it = files_.find(from);
   if (it == files_.end())
     throw EWriteError("Cannot rename file \"" + from + "\". The file does not exist");

@@ -11,7 +11,7 @@ class TPosixFileSystem : public IFileSystem {
 public:
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override;
   bool FileExists(const std::string& name) override;
-  void ReplaceFile(const std::string& from, const std::string& to) override;
+  void RenameFile(const std::string& from, const std::string& to) override;
   bool RemoveFile(const std::string& name) override;
 };
 

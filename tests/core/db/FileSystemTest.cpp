@@ -65,7 +65,7 @@ TEST_P(Files, ReplaceFileSwapsInTheNewFileWhole) {
   EXPECT_EQ(ReadWholeFile(*fs, name_), "the second, longer");
   EXPECT_FALSE(fs->FileExists(temp));
   // A missing source is an error that leaves the target alone.
-  EXPECT_THROW(fs->ReplaceFile(files_.Name("missing"), name_), EWriteError);
+  EXPECT_THROW(fs->RenameFile(files_.Name("missing"), name_), EWriteError);
   EXPECT_EQ(ReadWholeFile(*fs, name_), "the second, longer");
   EXPECT_TRUE(fs->RemoveFile(name_));
   EXPECT_FALSE(fs->FileExists(name_));
@@ -77,7 +77,7 @@ TEST_P(Files, AFailedReplaceLeavesTheOldFileAndNoTemporaryOne) {
   WriteWholeFile(*faulty, name_, "old");
   faulty->FailWriteAfter(0);
   EXPECT_THROW(ReplaceWholeFile(*faulty, name_, "new"), EWriteError);
-  faulty->FailReplace(true);
+  faulty->FailRename(true);
   EXPECT_THROW(ReplaceWholeFile(*faulty, name_, "new"), EWriteError);
   EXPECT_EQ(ReadWholeFile(*faulty, name_), "old");
   EXPECT_FALSE(faulty->FileExists(files_.Name("f.bin.tmp")));
@@ -144,14 +144,14 @@ TEST(FilesInMemory, ReplaceRefusesOpenFilesAsWindowsDoes) {
   WriteWholeFile(fs, "new", "2");
   {
     auto reader = fs.OpenFile("old", TFileMode::Read);
-    EXPECT_THROW(fs.ReplaceFile("new", "old"), EWriteError);
+    EXPECT_THROW(fs.RenameFile("new", "old"), EWriteError);
     EXPECT_FALSE(fs.RemoveFile("old"));
   }
   {
     auto writer = fs.OpenFile("new", TFileMode::Open);
-    EXPECT_THROW(fs.ReplaceFile("new", "old"), EWriteError);
+    EXPECT_THROW(fs.RenameFile("new", "old"), EWriteError);
   }
   EXPECT_EQ(ReadWholeFile(fs, "old"), "1");
-  fs.ReplaceFile("new", "old");
+  fs.RenameFile("new", "old");
   EXPECT_EQ(ReadWholeFile(fs, "old"), "2");
 }

@@ -32,8 +32,8 @@ public:
     return std::make_unique<TStream>(*this, name, mem_.OpenFile(name, mode));
   }
   bool FileExists(const std::string& name) override { return mem_.FileExists(name); }
-  void ReplaceFile(const std::string& from, const std::string& to) override {
-    mem_.ReplaceFile(from, to);
+  void RenameFile(const std::string& from, const std::string& to) override {
+    mem_.RenameFile(from, to);
     Mirror(to);
   }
   bool RemoveFile(const std::string& name) override { return mem_.RemoveFile(name); }

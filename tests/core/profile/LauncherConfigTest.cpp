@@ -175,7 +175,7 @@ TEST(NativeIniFile, AFailedWriteKeepsTheOldFileWhole) {
   } cases[] = {
       {"write", [](TFaultFileSystem& f) { f.FailWriteAfter(0); }},
       {"torn write", [](TFaultFileSystem& f) { f.TornBytes(4), f.FailWriteAfter(0); }},
-      {"rename", [](TFaultFileSystem& f) { f.FailReplace(true); }},
+      {"rename", [](TFaultFileSystem& f) { f.FailRename(true); }},
       {"every open", [](TFaultFileSystem& f) { f.FailOpen(true); }},
   };
   for (const auto& c : cases) {
