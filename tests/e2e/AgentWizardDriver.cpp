@@ -22,11 +22,6 @@ void SetText(HWND w, const std::string& text) {
   ::SendMessageTimeoutA(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 5000, &r);
 }
 
-HWND VisibleCharacter(const TAgentProcess& agent) {
-  HWND w = agent.FindWindowOf(kCharacterClass);
-  return w && ::IsWindowVisible(w) ? w : nullptr;
-}
-
 void CreateAgentInWizard(const TAgentProcess& agent, const std::string& name) {
   HWND wizard = agent.WaitWindow(kWizardClass, kWait, kWizardCaption);
   ASSERT_NE(wizard, nullptr) << "no wizard";

@@ -7,14 +7,10 @@
 
 inline constexpr char kWizardClass[] = "TCreateAgentForm";
 inline constexpr char kWizardCaption[] = "Create new agent";
-inline constexpr char kCharacterClass[] = "BrivolanCharacter";
 
 // Fills the agent's open wizard with an agent named name (owner "Ann Owner"), presses
 // Create and confirms the box; fails the test when any step does not come.
 void CreateAgentInWizard(const TAgentProcess& agent, const std::string& name);
-
-// The agent's character window when it is on the screen.
-HWND VisibleCharacter(const TAgentProcess& agent);
 
 // Text into a control of another process, as a driver types it.
 void SetText(HWND w, const std::string& text);

@@ -3,6 +3,8 @@
 // shipped brain, and the installed uninstaller ends it and removes the installation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <shlobj.h>
 
 #include "core/base/CodePage.h"
@@ -10,7 +12,7 @@
 #include "core/tray/AgentMenu.h"
 #include "e2e/AgentProcess.h"
 #include "e2e/AgentWizardDriver.h"
-#include "e2e/AskDriver.h"
+#include "e2e/BalloonDriver.h"
 #include "e2e/BrainEditorDriver.h"
 #include "e2e/SystemSnapshot.h"
 #include "win/base/WinUtils.h"
@@ -256,10 +258,13 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
   }
 
   // Asked, it answers from that brain; the balloon stays open while the uninstaller ends it.
-  HWND answer = Ask(installed, kQuestion);
+  HWND answer = AskQuestion(installed, kQuestion, kWait);
   ASSERT_NE(answer, nullptr) << "the installed agent did not answer";
-  EXPECT_NE(FindChild(answer, "Static", "I've found the Answer!"), nullptr) << Describe(answer);
-  EXPECT_NE(FindChild(answer, "Static", kQuestion), nullptr) << Describe(answer);
+  std::vector<std::string> texts = BalloonTexts(answer);
+  std::string shown;
+  for (const std::string& t : texts) shown += t + "\n";
+  EXPECT_EQ(BalloonTitle(answer), kFoundTitle) << shown;
+  EXPECT_NE(std::find(texts.begin(), texts.end(), kQuestion), texts.end()) << shown;
   Screenshot("e2e_dist_answer");
 
   // The recipient may not pass the agent on.
