@@ -4,6 +4,9 @@ if(MSVC)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+if(BRIVOLAN_WERROR)
+  add_compile_options(-Werror)
+endif()
 if(BRIVOLAN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -19,7 +22,8 @@ if(BRIVOLAN_LIBFUZZER)
 endif()
 if(WIN32)
   # Windows API: the ANSI entry points (text is code-page text), no min/max macros.
-  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0800)
+  set(BRIVOLAN_WIN32_DEFINITIONS WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0800)
+  add_compile_definitions(${BRIVOLAN_WIN32_DEFINITIONS})
 endif()
 
 # Sources of one folder (recursively). New files are picked up at the next build.

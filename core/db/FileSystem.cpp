@@ -23,6 +23,10 @@ public:
     throw EFOpenError("Cannot open file \"" + name + "\". No file system is installed");
   }
   bool FileExists(const std::string&) override { return false; }
+  void RenameFile(const std::string& from, const std::string&) override {
+    throw EWriteError("Cannot rename file \"" + from + "\". No file system is installed");
+  }
+  bool RemoveFile(const std::string&) override { return false; }
 };
 
 }  // namespace
@@ -59,4 +63,15 @@ std::unique_ptr<IFileStream> CreateNewFile(IFileSystem& fs, const std::string& n
 
 void WriteWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes) {
   CreateNewFile(fs, name)->WriteAt(0, bytes.data(), bytes.size());
+}
+
+void ReplaceWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes) {
+  const std::string temp = name + ".tmp";
+  try {
+    WriteWholeFile(fs, temp, bytes);
+    fs.RenameFile(temp, name);
+  } catch (...) {
+    fs.RemoveFile(temp);
+    throw;
+  }
 }

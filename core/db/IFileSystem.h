@@ -62,6 +62,12 @@ public:
   virtual std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) = 0;
   // A file (not a folder) of that name exists.
   virtual bool FileExists(const std::string& name) = 0;
+  // Renames from to to, replacing an existing to in one step, so a reader finds the old
+  // file or the new one and never a part. Raises EWriteError with the system's reason;
+  // both files are then as they were.
+  virtual void RenameFile(const std::string& from, const std::string& to) = 0;
+  // Deletes the file; false when it is not there or cannot be deleted.
+  virtual bool RemoveFile(const std::string& name) = 0;
 };
 
 // The process's file system: the POSIX one natively; the Windows programs install
@@ -74,6 +80,9 @@ std::string ReadWholeFile(IFileSystem& fs, const std::string& name);
 // Creates (replaces) the file with bytes. Raises EFCreateError (with the reason the
 // open gave) or EWriteError.
 void WriteWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes);
+// Writes bytes to a file beside name (name + ".tmp") and then replaces name with it, so
+// a failed write leaves the old file whole. Raises EFCreateError or EWriteError.
+void ReplaceWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes);
 // Creates (replaces) a file for writing; EFCreateError with the open's reason.
 std::unique_ptr<IFileStream> CreateNewFile(IFileSystem& fs, const std::string& name);
 

@@ -90,3 +90,20 @@ TMemoryFileSystem::TBytes TMemoryFileSystem::Data(const std::string& name) const
 bool TMemoryFileSystem::Exists(const std::string& name) const { return files_.count(name) != 0; }
 
 void TMemoryFileSystem::Remove(const std::string& name) { files_.erase(name); }
+
+void TMemoryFileSystem::RenameFile(const std::string& from, const std::string& to) {
+  auto it = files_.find(from);
+  if (it == files_.end())
+    throw EWriteError("Cannot rename file \"" + from + "\". The file does not exist");
+  if (IsOpen(from) || IsOpen(to))
+    throw EWriteError("Cannot rename file \"" + from + "\". The file is in use by another process");
+  auto file = it->second;
+  files_.erase(it);
+  files_[to] = std::move(file);
+}
+
+bool TMemoryFileSystem::RemoveFile(const std::string& name) {
+  if (!Exists(name) || IsOpen(name)) return false;
+  files_.erase(name);
+  return true;
+}

@@ -16,6 +16,9 @@ public:
 
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override;
   bool FileExists(const std::string& name) override { return Exists(name); }
+  // An open file is neither renamed over nor deleted, as on Windows.
+  void RenameFile(const std::string& from, const std::string& to) override;
+  bool RemoveFile(const std::string& name) override;
 
   // Replaces (or makes) a file; it must not be open.
   void SetData(const std::string& name, TBytes data);

@@ -135,4 +135,11 @@ bool TPosixFileSystem::FileExists(const std::string& name) {
   return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+void TPosixFileSystem::RenameFile(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    throw EWriteError("Cannot rename file \"" + from + "\". " + SystemError(errno));
+}
+
+bool TPosixFileSystem::RemoveFile(const std::string& name) { return ::unlink(name.c_str()) == 0; }
+
 #endif  // _WIN32

@@ -11,6 +11,8 @@ class TPosixFileSystem : public IFileSystem {
 public:
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override;
   bool FileExists(const std::string& name) override;
+  void RenameFile(const std::string& from, const std::string& to) override;
+  bool RemoveFile(const std::string& name) override;
 };
 
 #endif  // _WIN32

@@ -101,7 +101,7 @@ void TNativeIniFile::WriteString(const std::string& section, const std::string& 
   std::ostringstream text;
   for (const std::string& l : lines) text << l << "\r\n";
   try {
-    WriteWholeFile(*FileSystem(), fileName_, text.str());
+    ReplaceWholeFile(*FileSystem(), fileName_, text.str());
   } catch (const EStreamError&) {
     throw EIniFileException("Unable to write to " + fileName_);
   }

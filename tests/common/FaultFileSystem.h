@@ -23,12 +23,19 @@ public:
   void FailReadAfter(int after) { readsLeft_ = after; }
   // Opening any file fails.
   void FailOpen(bool fail) { failOpen_ = fail; }
+  // Renaming a file fails.
+  void FailRename(bool fail) { failRename_ = fail; }
 
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
     if (failOpen_) throw EFOpenError("Cannot open file \"" + name + "\". Access denied: injected");
     return std::make_unique<Stream>(*this, inner_->OpenFile(name, mode));
   }
   bool FileExists(const std::string& name) override { return inner_->FileExists(name); }
+  void RenameFile(const std::string& from, const std::string& to) override {
+    if (failRename_) throw EWriteError("Cannot rename file \"" + from + "\". Access denied: injected");
+    inner_->RenameFile(from, to);
+  }
+  bool RemoveFile(const std::string& name) override { return inner_->RemoveFile(name); }
 
 private:
   class Stream : public IFileStream {
@@ -64,6 +71,7 @@ private:
   int writesLeft_ = -1;
   int readsLeft_ = -1;
   bool failOpen_ = false;
+  bool failRename_ = false;
   size_t torn_ = 0;
   int writes_ = 0;
 };

@@ -10,4 +10,12 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+// Names the core declares as methods (IPrinterCanvas::TextOut, IState::GetObject,
+// IAuthoringFiles::CopyFile and DeleteFile) must mean the same in both trees; Win32
+// code calls the ANSI functions by their own names.
+#undef CopyFile
+#undef DeleteFile
+#undef GetObject
+#undef TextOut
+
 #endif  // BRIVOLAN_WIN_BASE_WIN_H_

@@ -139,4 +139,11 @@ bool TWin32FileSystem::FileExists(const std::string& name) {
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+void TWin32FileSystem::RenameFile(const std::string& from, const std::string& to) {
+  if (!::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    throw EWriteError("Cannot rename file \"" + from + "\". " + SystemMessage(::GetLastError()));
+}
+
+bool TWin32FileSystem::RemoveFile(const std::string& name) { return ::DeleteFileA(name.c_str()) != 0; }
+
 void InstallWin32FileSystem(TPortScope& scope) { scope.Install(&SetFileSystem, std::make_shared<TWin32FileSystem>()); }

@@ -10,6 +10,8 @@ class TWin32FileSystem : public IFileSystem {
 public:
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override;
   bool FileExists(const std::string& name) override;
+  void RenameFile(const std::string& from, const std::string& to) override;
+  bool RemoveFile(const std::string& name) override;
 };
 
 // Makes it the process's file system while scope lasts.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "DbTestUtil.h"
+#include "common/FaultFileSystem.h"
+#include "core/db/MemoryFileSystem.h"
 
 namespace {
 
@@ -49,7 +51,36 @@ TEST_P(Files, ReadModeSharesWithOpenAndNeverWrites) {
   reader.reset();
   writer.reset();
   // A create that the system refuses says so as a create (memory files have no folders).
-  if (GetParam()) EXPECT_THROW(CreateNewFile(*fs, files_.Name("no such folder/x")), EFCreateError);
+  if (GetParam()) {
+    EXPECT_THROW(CreateNewFile(*fs, files_.Name("no such folder/x")), EFCreateError);
+  }
+}
+
+TEST_P(Files, ReplaceFileSwapsInTheNewFileWhole) {
+  auto fs = files_.Fs();
+  const std::string temp = files_.Name("f.bin.tmp");
+  ReplaceWholeFile(*fs, name_, "first");  // no old file yet
+  EXPECT_EQ(ReadWholeFile(*fs, name_), "first");
+  ReplaceWholeFile(*fs, name_, "the second, longer");
+  EXPECT_EQ(ReadWholeFile(*fs, name_), "the second, longer");
+  EXPECT_FALSE(fs->FileExists(temp));
+  // A missing source is an error that leaves the target alone.
+  EXPECT_THROW(fs->RenameFile(files_.Name("missing"), name_), EWriteError);
+  EXPECT_EQ(ReadWholeFile(*fs, name_), "the second, longer");
+  EXPECT_TRUE(fs->RemoveFile(name_));
+  EXPECT_FALSE(fs->FileExists(name_));
+  EXPECT_FALSE(fs->RemoveFile(name_));
+}
+
+TEST_P(Files, AFailedReplaceLeavesTheOldFileAndNoTemporaryOne) {
+  auto faulty = std::make_shared<TFaultFileSystem>(files_.Fs());
+  WriteWholeFile(*faulty, name_, "old");
+  faulty->FailWriteAfter(0);
+  EXPECT_THROW(ReplaceWholeFile(*faulty, name_, "new"), EWriteError);
+  faulty->FailRename(true);
+  EXPECT_THROW(ReplaceWholeFile(*faulty, name_, "new"), EWriteError);
+  EXPECT_EQ(ReadWholeFile(*faulty, name_), "old");
+  EXPECT_FALSE(faulty->FileExists(files_.Name("f.bin.tmp")));
 }
 
 // A view, where the port has one, shows every write at once: this stream's and another
@@ -106,3 +137,21 @@ TEST_P(Files, SizesAndShortReads) {
 }
 
 }  // namespace
+
+TEST(FilesInMemory, ReplaceRefusesOpenFilesAsWindowsDoes) {
+  TMemoryFileSystem fs;
+  WriteWholeFile(fs, "old", "1");
+  WriteWholeFile(fs, "new", "2");
+  {
+    auto reader = fs.OpenFile("old", TFileMode::Read);
+    EXPECT_THROW(fs.RenameFile("new", "old"), EWriteError);
+    EXPECT_FALSE(fs.RemoveFile("old"));
+  }
+  {
+    auto writer = fs.OpenFile("new", TFileMode::Open);
+    EXPECT_THROW(fs.RenameFile("new", "old"), EWriteError);
+  }
+  EXPECT_EQ(ReadWholeFile(fs, "old"), "1");
+  fs.RenameFile("new", "old");
+  EXPECT_EQ(ReadWholeFile(fs, "old"), "2");
+}

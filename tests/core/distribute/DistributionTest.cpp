@@ -32,26 +32,35 @@ public:
     return std::make_unique<TStream>(*this, name, mem_.OpenFile(name, mode));
   }
   bool FileExists(const std::string& name) override { return mem_.FileExists(name); }
+  void RenameFile(const std::string& from, const std::string& to) override {
+    mem_.RenameFile(from, to);
+    Mirror(to);
+  }
+  bool RemoveFile(const std::string& name) override { return mem_.RemoveFile(name); }
   TMemoryFileSystem& Mem() { return mem_; }
   bool FailClone = false;
 
 private:
+  void Mirror(const std::string& name) {
+    auto bytes = mem_.Data(name);
+    // The mirror is no disk of the program's: a write limit is not meant for it.
+    int64_t limit = setup_.WriteLimit();
+    setup_.SetWriteLimit(0);
+    try {
+      setup_.PutFile(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "mirror of " << name << ": " << e.what();
+    }
+    setup_.SetWriteLimit(limit);
+  }
+
   class TStream : public IFileStream {
   public:
     TStream(TMirrorFileSystem& fs, std::string name, std::unique_ptr<IFileStream> s)
         : fs_(fs), name_(std::move(name)), s_(std::move(s)) {}
     ~TStream() override {
       s_.reset();
-      auto bytes = fs_.mem_.Data(name_);
-      // The mirror is no disk of the program's: a write limit is not meant for it.
-      int64_t limit = fs_.setup_.WriteLimit();
-      fs_.setup_.SetWriteLimit(0);
-      try {
-        fs_.setup_.PutFile(name_, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << "mirror of " << name_ << ": " << e.what();
-      }
-      fs_.setup_.SetWriteLimit(limit);
+      fs_.Mirror(name_);
     }
     size_t ReadAt(int64_t pos, void* b, size_t n) override { return s_->ReadAt(pos, b, n); }
     void WriteAt(int64_t pos, const void* b, size_t n) override { s_->WriteAt(pos, b, n); }

@@ -166,3 +166,42 @@ TEST(NativeIniFile, GoesThroughTheFilePortAndReportsAFailedWrite) {
   faulty->FailWriteAfter(0);
   EXPECT_THROW(ini.WriteString("Main", "Key", "w"), EIniFileException);
 }
+
+TEST(NativeIniFile, AFailedWriteKeepsTheOldFileWhole) {
+  const std::string old = "[Main]\r\nKey=v\r\nOther=x\r\n";
+  struct Case {
+    const char* fault;
+    std::function<void(TFaultFileSystem&)> inject;
+  } cases[] = {
+      {"write", [](TFaultFileSystem& f) { f.FailWriteAfter(0); }},
+      {"torn write", [](TFaultFileSystem& f) { f.TornBytes(4), f.FailWriteAfter(0); }},
+      {"rename", [](TFaultFileSystem& f) { f.FailRename(true); }},
+      {"every open", [](TFaultFileSystem& f) { f.FailOpen(true); }},
+  };
+  for (const auto& c : cases) {
+    auto mem = std::make_shared<TMemoryFileSystem>();
+    mem->SetData("agent.ini", TMemoryFileSystem::TBytes(old.begin(), old.end()));
+    auto faulty = std::make_shared<TFaultFileSystem>(mem);
+    TPortOverride files(&SetFileSystem, faulty);
+    c.inject(*faulty);
+    TNativeIniFile ini("agent.ini");
+    EXPECT_THROW(ini.WriteString("Main", "Key", "a longer value than before"), EIniFileException)
+        << c.fault;
+    TMemoryFileSystem::TBytes bytes = mem->Data("agent.ini");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old) << c.fault;
+    EXPECT_FALSE(mem->Exists("agent.ini.tmp")) << c.fault;
+  }
+}
+
+TEST(NativeIniFile, AWriteWhileAnotherProgramReadsTheFileFailsAndKeepsIt) {
+  auto mem = std::make_shared<TMemoryFileSystem>();
+  TPortOverride files(&SetFileSystem, mem);
+  TNativeIniFile ini("agent.ini");
+  ini.WriteString("Main", "Key", "v");
+  auto reader = mem->OpenFile("agent.ini", TFileMode::Read);
+  EXPECT_THROW(ini.WriteString("Main", "Key", "w"), EIniFileException);
+  reader.reset();
+  EXPECT_EQ(ini.ReadString("Main", "Key", "d"), "v");
+  ini.WriteString("Main", "Key", "w");
+  EXPECT_EQ(ini.ReadString("Main", "Key", "d"), "w");
+}

@@ -119,7 +119,7 @@ TEST_F(StoreTest, SearchWithTwoWordsOfOneCrcWithoutStoredTwins) {
   const std::string b = std::string(kTwinB) + " grape";
   for (const auto& q : {a, b, std::string("melon grape")}) store->AddAnswer(q, "", "", "");
   auto db = brain::OpenDataBase(DataDir + store->GetFileName());
-  for (const std::string s : {std::string(kTwinA) + " " + kTwinB, std::string(kTwinA) + " melon " + kTwinB}) {
+  for (const std::string& s : {std::string(kTwinA) + " " + kTwinB, std::string(kTwinA) + " melon " + kTwinB}) {
     const Strings want = CountedSearch(*db, s);
     EXPECT_EQ(Questions(*store->Search(s)), want) << s;
   }

@@ -85,6 +85,21 @@ TEST_F(Win32Files, SetSizeCutsAndCreateEmpties) {
 }
 
 // The engine over the file system the programs install.
+TEST_F(Win32Files, ReplaceSwapsTheFileAndRefusesWhileItIsOpen) {
+  WriteWholeFile(fs_, Name(), "old");
+  ReplaceWholeFile(fs_, Name(), "the new text");
+  EXPECT_EQ(ReadWholeFile(fs_, Name()), "the new text");
+  EXPECT_FALSE(fs_.FileExists(Name() + ".tmp"));
+  {
+    auto reader = fs_.OpenFile(Name(), TFileMode::Read);  // shared without delete access
+    EXPECT_THROW(ReplaceWholeFile(fs_, Name(), "lost"), EWriteError);
+  }
+  EXPECT_EQ(ReadWholeFile(fs_, Name()), "the new text");
+  EXPECT_FALSE(fs_.FileExists(Name() + ".tmp"));
+  EXPECT_TRUE(fs_.RemoveFile(Name()));
+  EXPECT_FALSE(fs_.RemoveFile(Name()));
+}
+
 TEST_F(Win32Files, DataBaseRoundTrip) {
   struct TRec {
     int64_t Id = 0;

@@ -336,7 +336,9 @@ TEST(SetupWin, AnEditedJournalRemovesOnlyTheInstallationsOwnThings) {
 
   for (const std::string& f : {outside, doc, sysFile, desk + "BrivolanSetupTest other.lnk"})
     EXPECT_TRUE(fs.FileExists(f)) << f;
-  if (!otherDrive.empty()) EXPECT_TRUE(fs.DirectoryExists(otherDrive)) << otherDrive;
+  if (!otherDrive.empty()) {
+    EXPECT_TRUE(fs.DirectoryExists(otherDrive)) << otherDrive;
+  }
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, hostileKey + "\\Sub"));
   EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, kInstallRunKey, otherRun.c_str()));
   EXPECT_EQ(u.Skipped(), 8 + !otherDrive.empty());
