@@ -13,7 +13,6 @@
 
 namespace {
 constexpr DWORD kWait = 30000;
-constexpr DWORD kShutdown = 10000;
 
 // A program folder whose current agent is a brain of the driver's, so no wizard opens.
 struct TScenario {
@@ -39,16 +38,6 @@ HWND WaitCharacterAt(const TAgentProcess& agent, POINT at) {
       },
       kWait);
   return found && SamePoint(CharacterPosition(found), at) ? found : nullptr;
-}
-
-// Ends the agent as the setup program does and checks it went in time.
-void ShutDown(TAgentProcess& agent) {
-  HWND main = agent.FindWindowOf(kMainAgentFormClass, kMainAgentFormCaption);
-  ASSERT_NE(main, nullptr);
-  ::PostMessageA(main, WM_SHUTDOWNAGENT, 0, 0);
-  DWORD code = 1;
-  ASSERT_TRUE(agent.WaitExit(kShutdown, &code)) << "still running 10 s after WM_SHUTDOWNAGENT";
-  EXPECT_EQ(code, 0u);
 }
 
 // "Choose Agent" as the shell's menu sends it: the entry of the brain's place in the list.

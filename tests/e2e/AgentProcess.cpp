@@ -1,10 +1,12 @@
 #include "e2e/AgentProcess.h"
 
+#include <gtest/gtest.h>
 #include <shlobj.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "win/base/WinUtils.h"
 #include "winsupport/WinTestUtils.h"
 
 namespace {
@@ -257,4 +259,13 @@ bool ClickButton(HWND window, const std::string& caption) {
   if (!button) return false;
   ::PostMessageA(button, BM_CLICK, 0, 0);
   return true;
+}
+
+void ShutDown(TAgentProcess& agent) {
+  HWND main = agent.FindWindowOf(kMainAgentFormClass, kMainAgentFormCaption);
+  ASSERT_NE(main, nullptr);
+  ::PostMessageA(main, WM_SHUTDOWNAGENT, 0, 0);
+  DWORD code = 1;
+  ASSERT_TRUE(agent.WaitExit(10000, &code)) << "still running 10 s after WM_SHUTDOWNAGENT";
+  EXPECT_EQ(code, 0u);
 }

@@ -63,4 +63,8 @@ bool ClickButton(HWND window, const std::string& caption);
 // The desktop as a BMP artifact; returns its path.
 std::string Screenshot(const std::string& name);
 
+// Ends the agent as the setup program does (WM_SHUTDOWNAGENT to its main window) and fails
+// the test unless it ended within 10 s with code 0.
+void ShutDown(TAgentProcess& agent);
+
 #endif  // BRIVOLAN_TESTS_E2E_AGENTPROCESS_H_

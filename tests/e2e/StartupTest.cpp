@@ -11,17 +11,7 @@
 
 namespace {
 constexpr DWORD kStart = 15000;
-constexpr DWORD kShutdown = 10000;
 
-// Ends the agent as the setup program does and checks it went in time.
-void ShutDown(TAgentProcess& agent) {
-  HWND main = agent.FindWindowOf(kMainAgentFormClass, kMainAgentFormCaption);
-  ASSERT_NE(main, nullptr);
-  ::PostMessageA(main, WM_SHUTDOWNAGENT, 0, 0);
-  DWORD code = 1;
-  ASSERT_TRUE(agent.WaitExit(kShutdown, &code)) << "still running 10 s after WM_SHUTDOWNAGENT";
-  EXPECT_EQ(code, 0u);
-}
 }  // namespace
 
 TEST(Agent, HiddenStartShowsOnlyTheTrayIconAndEndsOnTheShutdownMessage) {

@@ -14,14 +14,6 @@ namespace {
 constexpr DWORD kWait = 30000;
 constexpr DWORD kShutdown = 10000;
 
-void ShutDown(TAgentProcess& agent) {
-  HWND main = agent.FindWindowOf(kMainAgentFormClass, kMainAgentFormCaption);
-  ASSERT_NE(main, nullptr);
-  ::PostMessageA(main, WM_SHUTDOWNAGENT, 0, 0);
-  DWORD code = 1;
-  ASSERT_TRUE(agent.WaitExit(kShutdown, &code)) << "still running 10 s after WM_SHUTDOWNAGENT";
-  EXPECT_EQ(code, 0u);
-}
 }  // namespace
 
 TEST(AgentFirstStart, EmptyDataFolderOpensTheWizardAndTheShutdownMessageEndsIt) {
