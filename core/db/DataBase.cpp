@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
 
 #include "core/db/DBExceptions.h"
 #include "core/db/FinderContext.h"
@@ -95,8 +94,8 @@ void TDataBase::Open(const std::string& fileName) {
 
 void TDataBase::LoadChains() {
   // Blocks never overlap in a sound file, so all chains together fit in the file: a
-  // chain that claims more (or comes back to a block) is damage, refused before its
-  // blocks are allocated.
+  // chain that claims more (or comes back to a block) is damage, refused before a
+  // chain can hold more blocks than the file.
   int64_t budget;
   try {
     budget = stream_->Size();
@@ -105,26 +104,39 @@ void TDataBase::LoadChains() {
   }
   const int64_t fileSize = budget;
   std::vector<uint8_t> scratch;
-  std::unordered_set<uint32_t> seen;
-  for (const auto& t : info_->Tables) {
+  // Every block read, as (offset, table); a block met twice is damage. Checked once
+  // at the end (or when the budget runs out, which a chain in a circle makes it do).
+  std::vector<std::pair<uint32_t, uint32_t>> seen;
+  auto checkSeen = [&] {
+    std::vector<size_t> order(seen.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return seen[a].first != seen[b].first ? seen[a].first < seen[b].first : a < b;
+    });
+    for (size_t i = 1; i < order.size(); ++i)
+      if (seen[order[i]].first == seen[order[i - 1]].first)
+        throw EDBException(db_text::InMethod(
+            "TIndexBlock.Load", "the index chain of table \"" + info_->Tables[seen[order[i]].second]->Name +
+                                    "\" comes back to the block at offset " + std::to_string(seen[order[i]].first)));
+  };
+  for (size_t ti = 0; ti < info_->Tables.size(); ++ti) {
+    const auto& t = info_->Tables[ti];
     if (!Opened(*t)) continue;
+    t->ReadSlotsFrom(*stream_);
+    t->ReserveBlocks(static_cast<size_t>(budget / t->BlockSize()));
     uint32_t offset = t->FirstBlock;
     while (offset != 0) {
-      if (!seen.insert(offset).second)
-        throw EDBException(db_text::InMethod(
-            "TIndexBlock.Load", "the index chain of table \"" + t->Name +
-                                    "\" comes back to the block at offset " + std::to_string(offset)));
+      seen.emplace_back(offset, static_cast<uint32_t>(ti));
       budget -= t->BlockSize();
-      if (budget < 0)
+      if (budget < 0) {
+        checkSeen();
         throw EDBException(db_text::InMethod(
             "TIndexBlock.Load", "the index chain of table \"" + t->Name + "\" holds more blocks than the file"));
-      auto block = t->NewBlock();
-      block->Load(*stream_, offset, t->KeyTypes(), fileSize, &scratch);
-      offset = block->Next;
-      t->Blocks.push_back(std::move(block));
+      }
+      offset = t->LoadBlock(*stream_, offset, fileSize, scratch);
     }
-    t->FindPairRepeats();
   }
+  checkSeen();
   // Every new block's key must be possible before the first one is appended.
   for (const auto& t : info_->Tables)
     if (t->FirstBlock == 0 && Opened(*t)) t->EmptyKey();

@@ -9,11 +9,19 @@
 #include "core/db/ByteIO.h"
 #include "core/db/DBExceptions.h"
 
-TIndexBlock::TIndexBlock(int keyFields, std::shared_ptr<TKeyArena> arena)
-    : n_(keyFields), arena_(std::move(arena)) {
-  if (arena_) {
-    Bind(arena_->Take());
+TIndexBlock::TIndexBlock(int keyFields, std::shared_ptr<TBlockSource> source)
+    : n_(keyFields), source_(std::move(source)) {
+  if (source_) {
+    Bind(source_->Arena.Take());
   } else {
+    own_.reset(new uint8_t[StorageBytes(n_)]());
+    Bind(own_.get());
+  }
+}
+
+TIndexBlock::TIndexBlock(int keyFields, std::shared_ptr<TBlockSource> source, TInFile)
+    : n_(keyFields), source_(std::move(source)) {
+  if (!source_) {
     own_.reset(new uint8_t[StorageBytes(n_)]());
     Bind(own_.get());
   }
@@ -23,26 +31,29 @@ TIndexBlock::TIndexBlock(const TIndexBlock& other) : TIndexBlock(other.n_) { *th
 
 TIndexBlock& TIndexBlock::operator=(const TIndexBlock& other) {
   if (this == &other) return *this;
+  const int64_t* keys = other.Keys();
+  Keys();
   diskUsed_ = -1;  // what is on disk now is the caller's to say
   Offset = other.Offset;
   Count = other.Count;
   Next = other.Next;
-  std::memcpy(keys_, other.keys_, sizeof(int64_t) * size_t(IndexBlockCapacity) * size_t(std::min(n_, other.n_)));
+  std::memcpy(keys_, keys, sizeof(int64_t) * size_t(IndexBlockCapacity) * size_t(std::min(n_, other.n_)));
   std::memcpy(offsets_, other.offsets_, sizeof(uint32_t) * IndexBlockCapacity);
   return *this;
 }
 
 TIndexBlock::~TIndexBlock() {
-  if (arena_) arena_->Give(keys_);
+  if (source_ && keys_) source_->Arena.Give(keys_);
 }
 
-void TIndexBlock::Bind(void* storage) {
+void TIndexBlock::Bind(void* storage) const {
   keys_ = static_cast<int64_t*>(storage);
   offsets_ = reinterpret_cast<uint32_t*>(keys_ + size_t(IndexBlockCapacity) * size_t(n_));
 }
 
 int TIndexBlock::Find(TKeyRef key, bool& found) const {
   found = false;
+  if (Count) Keys();
   int lo = 0, hi = Count - 1;
   while (lo <= hi) {
     int mid = (lo + hi) / 2;
@@ -58,7 +69,7 @@ int TIndexBlock::Find(TKeyRef key, bool& found) const {
 }
 
 void TIndexBlock::SetSlot(int slot, const int64_t* key, uint32_t offset) {
-  int64_t* dst = keys_ + size_t(slot) * n_;
+  int64_t* dst = Keys() + size_t(slot) * n_;
   if (key)
     std::copy(key, key + n_, dst);
   else
@@ -67,6 +78,7 @@ void TIndexBlock::SetSlot(int slot, const int64_t* key, uint32_t offset) {
 }
 
 int TIndexBlock::Insert(TKeyRef key, uint32_t recordOffset) {
+  Keys();
   int pos;
   if (Count == 0 || CompareKeys(key, FirstKey()) < 0) {
     pos = 0;
@@ -88,6 +100,7 @@ int TIndexBlock::Insert(TKeyRef key, uint32_t recordOffset) {
 }
 
 void TIndexBlock::Remove(int slot) {
+  Keys();
   std::copy(keys_ + ptrdiff_t(slot + 1) * n_, keys_ + ptrdiff_t(Count) * n_, keys_ + ptrdiff_t(slot) * n_);
   std::copy(offsets_ + slot + 1, offsets_ + Count, offsets_ + slot);
   --Count;
@@ -95,6 +108,7 @@ void TIndexBlock::Remove(int slot) {
 }
 
 void TIndexBlock::MoveTail(int from, TIndexBlock& to) {
+  Keys();
   for (int i = from; i < Count; ++i) {
     to.SetSlot(i - from, Key(i).values, offsets_[size_t(i)]);
     SetSlot(i, nullptr, 0);
@@ -147,7 +161,7 @@ size_t TIndexBlock::EncodePrefix(uint8_t* out, const std::vector<TFieldType>& ke
   int keyLength = 0;
   for (int i = 0; i < n_; ++i) keyLength += sizes[i] = KeyFieldSize(keyTypes[size_t(i)]);
   uint8_t* p = out + 8;
-  const int64_t* k = keys_;
+  const int64_t* k = Keys();
   const int used = std::min(Count, upTo);
   if constexpr (std::endian::native == std::endian::little) {
     // Every field stored as 8 bytes and the pointer moved on by its size: a 4-byte
@@ -184,8 +198,8 @@ std::vector<uint8_t> TIndexBlock::Encode(const std::vector<TFieldType>& keyTypes
   return bytes;
 }
 
-void TIndexBlock::Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes,
-                       int64_t fileSize, std::vector<uint8_t>* scratch) {
+const uint8_t* TIndexBlock::Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes,
+                                 int64_t fileSize, std::vector<uint8_t>* scratch) {
   if (offset == 0) throw EDBIndexError(db_text::kInvalidBlockOffset);
   try {
     const int keyLength = KeyLengthOf(keyTypes);
@@ -196,32 +210,107 @@ void TIndexBlock::Load(IFileStream& stream, uint32_t offset, const std::vector<T
                        " runs past the end of the file");
     // One read into a reused buffer: through a mapping, each page touched the first
     // time cost a fault, which came dearer than the read.
-    std::vector<uint8_t> own;
+    thread_local std::vector<uint8_t> own;
     std::vector<uint8_t>& buffer = scratch ? *scratch : own;
     buffer.resize(size);
     if (stream.ReadAt(offset, buffer.data(), size) != size)
       throw EReadError("Stream read error: the block at offset " + std::to_string(offset) +
                        " runs past the end of the file");
-    Decode(offset, buffer.data(), keyTypes);
+    const uint32_t count = GetU32(buffer.data());
+    if (count > uint32_t(IndexBlockCapacity))
+      throw EReadError("the block at offset " + std::to_string(offset) + " claims " + std::to_string(count) +
+                       " entries");
+    const int before = keys_ ? Count : 0;
+    Offset = offset;
+    Count = static_cast<int>(count);
+    Next = GetU32(buffer.data() + 4);
+    if (keys_) {
+      Decode(buffer.data(), Count, keyTypes);
+      // Free slots are zero in memory whatever the file holds there; those past the
+      // old count already are.
+      if (before > Count) {
+        std::fill(keys_ + ptrdiff_t(Count) * n_, keys_ + ptrdiff_t(before) * n_, 0);
+        std::fill(offsets_ + Count, offsets_ + before, 0u);
+      }
+    }
+    return buffer.data();
   } catch (const std::exception& e) {
     throw EDBException(db_text::InMethod("TIndexBlock.Load", e.what()));
   }
 }
 
-void TIndexBlock::Decode(uint32_t offset, const uint8_t* bytes, const std::vector<TFieldType>& keyTypes) {
-  uint32_t count = GetU32(bytes);
-  if (count > uint32_t(IndexBlockCapacity))
-    throw EReadError("the block at offset " + std::to_string(offset) + " claims " + std::to_string(count) +
-                     " entries");
-  const int before = Count;
-  Offset = offset;
-  Count = static_cast<int>(count);
-  Next = GetU32(bytes + 4);
+void TIndexBlock::Fetch() const {
+  void* storage = nullptr;
+  try {
+    if (!source_ || !source_->Stream) throw EReadError("the block at offset " + std::to_string(Offset) + " has no file");
+    const std::vector<TFieldType>& keyTypes = source_->KeyTypes;
+    const size_t size = static_cast<size_t>(IndexBlockSize(KeyLengthOf(keyTypes)));
+    IFileStream& stream = *source_->Stream;
+    const uint8_t* bytes = stream.View(Offset, size);
+    thread_local std::vector<uint8_t> buffer;
+    if (!bytes) {
+      buffer.resize(size);
+      if (stream.ReadAt(Offset, buffer.data(), size) != size)
+        throw EReadError("Stream read error: the block at offset " + std::to_string(Offset) +
+                         " runs past the end of the file");
+      bytes = buffer.data();
+    }
+    // This object wrote every change of the block since open, so the file holds the
+    // count it has; only another opener's change (which no object follows) could
+    // make them differ, and then no slot past the file's count is taken.
+    const int count = std::min(Count, static_cast<int>(std::min<uint32_t>(GetU32(bytes), IndexBlockCapacity)));
+    storage = source_->Arena.Take();
+    Bind(storage);
+    Decode(bytes, count, keyTypes);
+    const_cast<TIndexBlock*>(this)->Count = count;
+  } catch (const std::exception& e) {
+    if (storage) source_->Arena.Give(storage);
+    keys_ = nullptr;
+    offsets_ = nullptr;
+    throw EDBException(db_text::InMethod("TIndexBlock.Load", e.what()));
+  }
+}
+
+void TIndexBlock::KeyAt(const uint8_t* bytes, int slot, const std::vector<TFieldType>& keyTypes, int64_t* out) {
+  int keyLength = 0;
+  for (TFieldType t : keyTypes) keyLength += KeyFieldSize(t);
+  const uint8_t* p = bytes + 8 + size_t(slot) * size_t(keyLength + 4);
+  for (TFieldType t : keyTypes) {
+    if (KeyFieldSize(t) == 8) {
+      *out++ = static_cast<int64_t>(GetU64(p));
+      p += 8;
+    } else {
+      *out++ = static_cast<int64_t>(GetU32(p));
+      p += 4;
+    }
+  }
+}
+
+bool TIndexBlock::RepeatsPair(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes) {
+  if (keyTypes.size() < 3) return false;
+  int keyLength = 0;
+  for (TFieldType t : keyTypes) keyLength += KeyFieldSize(t);
+  // Widening is one to one, so equal fields are equal bytes.
+  const size_t pair = size_t(KeyFieldSize(keyTypes[0]) + KeyFieldSize(keyTypes[1]));
+  const size_t stride = size_t(keyLength + 4);
+  const int count = static_cast<int>(std::min<uint32_t>(GetU32(bytes), IndexBlockCapacity));
   const uint8_t* p = bytes + 8;
-  std::vector<uint8_t> isWide(static_cast<size_t>(n_), 0);  // a table has at most 255 fields
+  if (pair == 16) {  // two 64-bit ids, the brain's Reference table
+    for (int slot = 1; slot < count; ++slot, p += stride)
+      if (GetU64(p) == GetU64(p + stride) && GetU64(p + 8) == GetU64(p + stride + 8)) return true;
+    return false;
+  }
+  for (int slot = 1; slot < count; ++slot, p += stride)
+    if (std::memcmp(p, p + stride, pair) == 0) return true;
+  return false;
+}
+
+void TIndexBlock::Decode(const uint8_t* bytes, int count, const std::vector<TFieldType>& keyTypes) const {
+  const uint8_t* p = bytes + 8;
+  std::array<uint8_t, 256> isWide{};  // a table has at most 255 fields
   for (int i = 0; i < n_; ++i) isWide[size_t(i)] = KeyFieldSize(keyTypes[size_t(i)]) == 8;
   int64_t* k = keys_;
-  for (int slot = 0; slot < Count; ++slot) {
+  for (int slot = 0; slot < count; ++slot) {
     for (int i = 0; i < n_; ++i) {
       if (isWide[size_t(i)]) {
         *k++ = static_cast<int64_t>(GetU64(p));
@@ -234,15 +323,10 @@ void TIndexBlock::Decode(uint32_t offset, const uint8_t* bytes, const std::vecto
     offsets_[size_t(slot)] = GetU32(p);
     p += 4;
   }
-  // Free slots are zero in memory whatever the file holds there; those past the old
-  // count already are.
-  if (before > Count) {
-    std::fill(keys_ + ptrdiff_t(Count) * n_, keys_ + ptrdiff_t(before) * n_, 0);
-    std::fill(offsets_ + Count, offsets_ + before, 0u);
-  }
 }
 
 void TIndexBlock::Save(IFileStream& stream, const std::vector<TFieldType>& keyTypes) const {
+  Keys();  // a failure to read the slots is the load's, raised before anything is written
   try {
     // One buffer per thread: a block is written on every insert.
     thread_local std::vector<uint8_t> bytes;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/db/BlockSource.h"
 #include "core/db/FieldType.h"
 #include "core/db/IFileSystem.h"
-#include "core/db/KeyArena.h"
 #include "core/db/KeyValue.h"
 
 constexpr int IndexBlockCapacity = 200;
@@ -18,12 +18,19 @@ constexpr int64_t IndexBlockSize(int keyLength) {
 }
 
 // One index block in memory: up to 200 (key, record offset) slots in key order. Keys
-// are held widened, so a lookup compares integers and touches no file. Free slots
-// hold the all-zero key and offset 0, as on disk.
+// are held widened, so a lookup compares integers. Free slots hold the all-zero key
+// and offset 0, as on disk. A block of a table's chain loaded at open holds only its
+// count and links until a slot is first used: then its slots are read from the file
+// (through the stream's view where there is one) into the table's arena. Every change
+// of a block goes through this object, so what it holds stays what the file holds.
 class TIndexBlock {
 public:
-  // With storage of its own, or (for the blocks of a table's chain) from the table's arena.
-  explicit TIndexBlock(int keyFields, std::shared_ptr<TKeyArena> arena = nullptr);
+  // An empty block with storage of its own, or (for the blocks of a table's chain)
+  // from the table's arena.
+  explicit TIndexBlock(int keyFields, std::shared_ptr<TBlockSource> source = nullptr);
+  // A block whose slots Load leaves in the file until they are first used.
+  struct TInFile {};
+  TIndexBlock(int keyFields, std::shared_ptr<TBlockSource> source, TInFile);
   // A copy has storage of its own (an undo copy); assignment copies the slots into this
   // block's storage, which must be for as many key fields.
   TIndexBlock(const TIndexBlock& other);
@@ -40,9 +47,16 @@ public:
   uint32_t Next = 0;  // offset of the next block of the chain; 0 for the last
 
   int KeyFields() const { return n_; }
-  TKeyRef Key(int slot) const { return {keys_ + size_t(slot) * n_, n_}; }
-  uint32_t RecordOffset(int slot) const { return offsets_[size_t(slot)]; }
-  void SetRecordOffset(int slot, uint32_t offset) { offsets_[size_t(slot)] = offset; }
+  TKeyRef Key(int slot) const { return {Keys() + size_t(slot) * n_, n_}; }
+  uint32_t RecordOffset(int slot) const { return Offsets()[size_t(slot)]; }
+  void SetRecordOffset(int slot, uint32_t offset) { Offsets()[size_t(slot)] = offset; }
+  // The slots are in memory (not waiting in the file).
+  bool Fetched() const { return keys_ != nullptr; }
+  // Reads the slots now if they wait in the file, so a change can fail on that read
+  // before it writes anything. Raises EDBException "... TIndexBlock.Load ...".
+  void FetchSlots() const {
+    if (!keys_) Fetch();
+  }
   // The empty key (no fields, equal to every key) for an empty block.
   TKeyRef FirstKey() const { return Count ? Key(0) : TKeyRef{}; }
   TKeyRef LastKey() const { return Count ? Key(Count - 1) : TKeyRef{}; }
@@ -56,12 +70,18 @@ public:
   // Moves slots from..Count-1 to the start of the empty block to.
   void MoveTail(int from, TIndexBlock& to);
 
-  // Reads the block at offset. Raises EDBIndexError for offset 0 and EDBException
+  // Reads the block at offset; returns its bytes (in scratch, or a buffer of this
+  // thread, until the next load). Raises EDBIndexError for offset 0 and EDBException
   // "Exception in method TIndexBlock.Load message: ..." for anything that fails.
   // A caller loading many blocks passes the file's size (else it is asked) and a buffer
-  // to reuse, so a whole chain costs one read per block and nothing else.
-  void Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes,
-            int64_t fileSize = -1, std::vector<uint8_t>* scratch = nullptr);
+  // to reuse, so a whole chain costs one read per block and nothing else. A block made
+  // TInFile takes only its count and next offset now.
+  const uint8_t* Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes,
+                      int64_t fileSize = -1, std::vector<uint8_t>* scratch = nullptr);
+  // The widened key of one slot of a block's bytes.
+  static void KeyAt(const uint8_t* bytes, int slot, const std::vector<TFieldType>& keyTypes, int64_t* out);
+  // Two neighbouring slots in use of a block's bytes share their first two key fields.
+  static bool RepeatsPair(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes);
   // Writes the block at Offset in one piece; raises EDBException "... TIndexBlock.Save ...".
   // Once this object has written the whole block, later saves write only the bytes up to
   // the last slot in use then or now: the rest is zeros on disk already, so the file's
@@ -74,16 +94,27 @@ public:
   size_t EncodePrefix(uint8_t* out, const std::vector<TFieldType>& keyTypes, int upTo) const;
 
 private:
+  int64_t* Keys() const {
+    if (!keys_) Fetch();
+    return keys_;
+  }
+  uint32_t* Offsets() const {
+    if (!keys_) Fetch();
+    return offsets_;
+  }
+  // Reads the slots from the file into storage from the arena.
+  void Fetch() const;
   void SetSlot(int slot, const int64_t* key, uint32_t offset);
-  void Decode(uint32_t offset, const uint8_t* bytes, const std::vector<TFieldType>& keyTypes);
-  void Bind(void* storage);
+  void Decode(const uint8_t* bytes, int count, const std::vector<TFieldType>& keyTypes) const;
+  void Bind(void* storage) const;
 
   int n_;
-  std::shared_ptr<TKeyArena> arena_;  // null: own_ holds the storage
+  std::shared_ptr<TBlockSource> source_;  // null: own_ holds the storage
   std::unique_ptr<uint8_t[]> own_;
   mutable int diskUsed_ = -1;  // slots past this are zeros on disk; -1 not known
-  int64_t* keys_ = nullptr;      // IndexBlockCapacity * n_, then:
-  uint32_t* offsets_ = nullptr;  // IndexBlockCapacity
+  // Null while the slots wait in the file (set on first use, hence mutable).
+  mutable int64_t* keys_ = nullptr;      // IndexBlockCapacity * n_, then:
+  mutable uint32_t* offsets_ = nullptr;  // IndexBlockCapacity
 };
 
 #endif  // BRIVOLAN_CORE_DB_INDEXBLOCK_H_

@@ -52,17 +52,17 @@ public:
     const int64_t target[2] = {first_, second};
     const TKeyRef k{target, 2};
     // Gallop over whole blocks by their last key, then halve inside one.
-    if (b_ < endB_ && CompareKeys(t_->Blocks[size_t(b_)]->LastKey(), k) < 0) {
+    if (b_ < endB_ && CompareKeys(t_->BlockLastKey(b_), k) < 0) {
       int lo = b_, step = 1;  // block lo ends below the target
       int hi = std::min(b_ + step, endB_);
-      while (hi < endB_ && CompareKeys(t_->Blocks[size_t(hi)]->LastKey(), k) < 0) {
+      while (hi < endB_ && CompareKeys(t_->BlockLastKey(hi), k) < 0) {
         lo = hi;
         step *= 2;
         hi = std::min(hi + step, endB_);
       }
       while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
-        if (CompareKeys(t_->Blocks[size_t(mid)]->LastKey(), k) < 0)
+        if (CompareKeys(t_->BlockLastKey(mid), k) < 0)
           lo = mid;
         else
           hi = mid;

@@ -119,33 +119,71 @@ namespace {
 bool SamePair(TKeyRef a, TKeyRef b) { return a.values[0] == b.values[0] && a.values[1] == b.values[1]; }
 }  // namespace
 
-void TTableInfo::FindPairRepeats() {
-  PairRepeats = false;
-  if (keyTypes_.size() < 3) return;
-  TKeyRef prev{};
-  for (const auto& block : Blocks) {
-    for (int p = 0; p < block->Count; ++p) {
-      const TKeyRef k = block->Key(p);
-      if (prev.values && SamePair(prev, k)) {
-        PairRepeats = true;
-        return;
-      }
-      prev = k;
+uint32_t TTableInfo::LoadBlock(IFileStream& stream, uint32_t offset, int64_t fileSize,
+                               std::vector<uint8_t>& scratch) {
+  Source();
+  auto block = std::make_unique<TIndexBlock>(static_cast<int>(keyTypes_.size()), source_, TIndexBlock::TInFile{});
+  const uint8_t* bytes = block->Load(stream, offset, keyTypes_, fileSize, &scratch);
+  // The side array gets the block's count and first and last keys from the bytes at
+  // hand, so finding a block never needs its slots.
+  if (bounds_.size() != Blocks.size() * BoundStride()) RebuildBounds();
+  const size_t at = bounds_.size();
+  bounds_.resize(at + BoundStride());
+  int64_t* e = bounds_.data() + at;
+  const int n = static_cast<int>(keyTypes_.size());
+  e[0] = block->Count;
+  if (block->Count) {
+    TIndexBlock::KeyAt(bytes, 0, keyTypes_, e + 1);
+    TIndexBlock::KeyAt(bytes, block->Count - 1, keyTypes_, e + 1 + n);
+  }
+  if (!PairRepeats && n >= 3) {
+    PairRepeats = TIndexBlock::RepeatsPair(bytes, keyTypes_);
+    // Across the border: the last key before this block against its first.
+    for (size_t b = Blocks.size(); !PairRepeats && block->Count && b-- > 0;) {
+      if (!Blocks[b]->Count) continue;
+      PairRepeats = SamePair(LastBound(b), FirstBound(Blocks.size()));
+      break;
     }
   }
+  Blocks.push_back(std::move(block));
+  return Blocks.back()->Next;
+}
+
+void TTableInfo::ReserveBlocks(size_t n) {
+  Blocks.reserve(n);
+  bounds_.reserve(n * BoundStride());
+}
+
+TKeyRef TTableInfo::BlockLastKey(int b) const {
+  if (bounds_.size() != Blocks.size() * BoundStride()) RebuildBounds();
+  return LastBound(size_t(b));
 }
 
 void TTableInfo::NotePairRepeat(int b, int slot) {
   if (keyTypes_.size() < 3 || PairRepeats) return;
+  if (bounds_.size() != Blocks.size() * BoundStride()) RebuildBounds();
   const TIndexBlock& block = *Blocks[size_t(b)];
   const TKeyRef k = block.Key(slot);
-  // The neighbours on both sides, across block borders.
-  int pb = b, pp = slot - 1;
-  while (pp < 0 && pb > 0) pp = Blocks[size_t(--pb)]->Count - 1;
-  if (pp >= 0 && SamePair(Blocks[size_t(pb)]->Key(pp), k)) PairRepeats = true;
-  int nb = b, np = slot + 1;
-  while (np >= Blocks[size_t(nb)]->Count && nb + 1 < int(Blocks.size())) ++nb, np = 0;
-  if (np < Blocks[size_t(nb)]->Count && SamePair(Blocks[size_t(nb)]->Key(np), k)) PairRepeats = true;
+  // The neighbours on both sides, across block borders (from the side array, so no
+  // other block's slots are read).
+  if (slot > 0) {
+    if (SamePair(block.Key(slot - 1), k)) PairRepeats = true;
+  } else {
+    for (int pb = b; pb-- > 0;)
+      if (Blocks[size_t(pb)]->Count) {
+        if (SamePair(LastBound(size_t(pb)), k)) PairRepeats = true;
+        break;
+      }
+  }
+  if (slot + 1 < block.Count) {
+    if (SamePair(block.Key(slot + 1), k)) PairRepeats = true;
+  } else {
+    for (size_t nb = size_t(b) + 1; nb < Blocks.size(); ++nb)
+      if (Blocks[nb]->Count) {
+        if (SamePair(FirstBound(nb), k)) PairRepeats = true;
+        break;
+      }
+  }
 }
 
 void TTableInfo::EnsureChain(IFileStream& stream) {
@@ -187,6 +225,7 @@ void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
   int b = FindBlock(k, bracketed);
   if (b >= 0 && bracketed) Blocks[size_t(b)]->Find(k, found);
   if (found) throw EDBIndexError(db_text::kDuplicateKey);
+  if (b >= 0) Blocks[size_t(b)]->FetchSlots();  // a failed read before the append
   thread_local std::vector<uint8_t> bytes;  // a record is appended on every insert
   EncodeRecord(rec, bytes, true);
   EnsureChain(stream);
@@ -311,6 +350,8 @@ int TTableInfo::Delete(IFileStream& stream, TKeyRef key) {
     if (!found) return n;
     while (found) {
       TIndexBlock& block = *Blocks[size_t(b)];
+      // A block left empty is unlinked by rewriting the one before it: read that now.
+      if (block.Count == 1 && b > 0) Blocks[size_t(b) - 1]->FetchSlots();
       const TIndexBlock saved = block;
       block.Remove(p);
       SetBound(b);

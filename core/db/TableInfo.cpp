@@ -57,11 +57,17 @@ std::shared_ptr<IKeyValue> TTableInfo::EmptyKey() {
   return emptyKey_;
 }
 
-std::unique_ptr<TIndexBlock> TTableInfo::NewBlock() {
-  const int n = static_cast<int>(keyTypes_.size());
-  if (!arena_) arena_ = std::make_shared<TKeyArena>(TIndexBlock::StorageBytes(n));
-  return std::make_unique<TIndexBlock>(n, arena_);
+TBlockSource& TTableInfo::Source() {
+  if (!source_) source_ = std::make_shared<TBlockSource>(keyTypes_, TIndexBlock::StorageBytes(int(keyTypes_.size())));
+  return *source_;
 }
+
+std::unique_ptr<TIndexBlock> TTableInfo::NewBlock() {
+  Source();
+  return std::make_unique<TIndexBlock>(static_cast<int>(keyTypes_.size()), source_);
+}
+
+void TTableInfo::ReadSlotsFrom(IFileStream& stream) { Source().Stream = &stream; }
 
 std::vector<uint8_t> TTableInfo::EncodeEntry() const {
   TByteWriter w;

@@ -57,6 +57,13 @@ public:
   int64_t BlockSize() const { return IndexBlockSize(keyLength_); }
   // An empty block whose slots live in this table's arena.
   std::unique_ptr<TIndexBlock> NewBlock();
+  // Blocks loaded from now on leave their slots in stream until first used.
+  void ReadSlotsFrom(IFileStream& stream);
+  // Loads the block at offset onto the end of the chain (its slots wait in the file);
+  // returns its next offset. Raises as TIndexBlock::Load.
+  uint32_t LoadBlock(IFileStream& stream, uint32_t offset, int64_t fileSize, std::vector<uint8_t>& scratch);
+  // Room for a chain of up to n blocks (only what is used is ever touched).
+  void ReserveBlocks(size_t n);
 
   // The directory entry from the first-block field on.
   std::vector<uint8_t> EncodeEntry() const;
@@ -91,8 +98,8 @@ public:
   // Removes every entry equal to key; returns how many.
   int Delete(IFileStream& stream, TKeyRef key);
   int RecordCount() const;
-  // Sets PairRepeats from the whole chain (after loading it).
-  void FindPairRepeats();
+  // The last key of block b, from the side array (the block's slots are not read).
+  TKeyRef BlockLastKey(int b) const;
 
 private:
   void CheckRecord(const TRecordRef& rec) const;
@@ -108,7 +115,8 @@ private:
   std::vector<TFieldType> keyTypes_;
   std::vector<size_t> keyFieldIndex_;
   std::shared_ptr<IKeyValue> emptyKey_;
-  std::shared_ptr<TKeyArena> arena_;
+  std::shared_ptr<TBlockSource> source_;
+  TBlockSource& Source();
 
   // Per block, in chain order: its count, first key and last key. Finding a block
   // reads this array alone instead of two blocks' slots per step. Rebuilt when its

@@ -1,0 +1,31 @@
+#ifndef BRIVOLAN_CORE_DB_BLOCKSOURCE_H_
+#define BRIVOLAN_CORE_DB_BLOCKSOURCE_H_
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "core/db/FieldType.h"
+#include "core/db/IFileSystem.h"
+#include "core/db/KeyArena.h"
+
+// What the index blocks of one table share: their key's field types, the arena their
+// slots come from and the open file. A block read at open keeps only its count, next
+// offset and place; its slots are read from the file when something first uses them.
+class TBlockSource {
+public:
+  TBlockSource(std::vector<TFieldType> keyTypes, size_t bytesPerBlock)
+      : KeyTypes(std::move(keyTypes)), Arena(bytesPerBlock) {
+    for (TFieldType t : KeyTypes) KeyLength += KeyFieldSize(t);
+  }
+  TBlockSource(const TBlockSource&) = delete;
+  TBlockSource& operator=(const TBlockSource&) = delete;
+
+  const std::vector<TFieldType> KeyTypes;
+  int KeyLength = 0;
+  TKeyArena Arena;
+  // The database's stream, set at open; the database outlives every use of its blocks.
+  IFileStream* Stream = nullptr;
+};
+
+#endif  // BRIVOLAN_CORE_DB_BLOCKSOURCE_H_
