@@ -77,10 +77,12 @@ void TIndexBlock::SetSlot(int slot, const int64_t* key, uint32_t offset) {
   offsets_[size_t(slot)] = offset;
 }
 
-int TIndexBlock::Insert(TKeyRef key, uint32_t recordOffset) {
+int TIndexBlock::Insert(TKeyRef key, uint32_t recordOffset, int at) {
   Keys();
   int pos;
-  if (Count == 0 || CompareKeys(key, FirstKey()) < 0) {
+  if (at >= 0 && at <= Count) {
+    pos = at;
+  } else if (Count == 0 || CompareKeys(key, FirstKey()) < 0) {
     pos = 0;
   } else if (CompareKeys(key, LastKey()) > 0) {
     pos = Count;

@@ -63,8 +63,9 @@ public:
 
   // Lower bound: the first slot whose key is not below key; found when it is equal.
   int Find(TKeyRef key, bool& found) const;
-  // Puts the key in order (the block must have a free slot); returns its slot.
-  int Insert(TKeyRef key, uint32_t recordOffset);
+  // Puts the key in order (the block must have a free slot); returns its slot. at is
+  // its slot when the caller has just found it (Find's answer for a key not there).
+  int Insert(TKeyRef key, uint32_t recordOffset, int at = -1);
   // Removes a slot; later ones move down and the freed slot is cleared.
   void Remove(int slot);
   // Moves slots from..Count-1 to the start of the empty block to.

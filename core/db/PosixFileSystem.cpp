@@ -17,7 +17,7 @@ std::string SystemError(int err) { return std::strerror(err); }
 
 class TPosixFileStream : public IFileStream {
 public:
-  explicit TPosixFileStream(int fd) : fd_(fd) {}
+  TPosixFileStream(int fd, bool writable) : fd_(fd), writable_(writable) {}
   ~TPosixFileStream() override {
     if (map_) ::munmap(map_, mapLength_);
     ::close(fd_);
@@ -40,6 +40,14 @@ public:
   }
 
   void WriteAt(int64_t pos, const void* buffer, size_t n) override {
+    // Bytes already in the file are rewritten through the shared mapping: the same
+    // pages a write call would change, without a call (an import rewrites an index
+    // block for every row it adds).
+    const uint64_t last = uint64_t(pos) + n;
+    if (writable_ && pos >= 0 && n && (last <= valid_ || (last <= known_ && Reach(last)))) {
+      std::memcpy(static_cast<uint8_t*>(map_) + pos, buffer, n);
+      return;
+    }
     size_t done = 0;
     while (done < n) {
       ssize_t r = ::pwrite(fd_, static_cast<const char*>(buffer) + done, n - done, pos + done);
@@ -51,19 +59,22 @@ public:
       done += static_cast<size_t>(r);
     }
     // The file now reaches at least this far, and the shared mapping shows it.
-    const uint64_t end = uint64_t(pos) + n;
-    if (end > valid_ && end <= mapLength_) valid_ = end;
+    if (last > known_) known_ = last;
+    if (last > valid_ && last <= mapLength_) valid_ = last;
   }
 
   int64_t Size() override {
     struct stat st;
     if (::fstat(fd_, &st) != 0) throw EReadError("Stream read error: " + SystemError(errno));
+    known_ = uint64_t(st.st_size);
     return st.st_size;
   }
 
   void SetSize(int64_t size) override {
     valid_ = 0;  // asked again: touching a mapped page past the end would be fatal
+    known_ = 0;
     if (::ftruncate(fd_, size) != 0) throw EWriteError("Stream write error: " + SystemError(errno));
+    known_ = uint64_t(size);
   }
 
   const uint8_t* View(int64_t pos, size_t n) override {
@@ -82,13 +93,14 @@ private:
     struct stat st;
     if (::fstat(fd_, &st) != 0 || uint64_t(st.st_size) < end) return false;
     const uint64_t size = uint64_t(st.st_size);
+    known_ = size;
     if (size <= mapLength_) {
       valid_ = size;
       return true;
     }
     const uint64_t page = uint64_t(::sysconf(_SC_PAGESIZE));
     const uint64_t length = (size + size / 4 + (uint64_t(1) << 20) + page - 1) / page * page;
-    void* m = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
+    void* m = ::mmap(nullptr, length, writable_ ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd_, 0);
     if (m == MAP_FAILED) {
       noMap_ = true;  // plain reads from now on
       return false;
@@ -101,9 +113,11 @@ private:
   }
 
   int fd_;
+  bool writable_;
   void* map_ = nullptr;
   uint64_t mapLength_ = 0;
   uint64_t valid_ = 0;  // bytes of the mapping known to lie inside the file
+  uint64_t known_ = 0;  // bytes known to lie inside the file, mapped or not
   bool noMap_ = false;
 };
 
@@ -127,7 +141,7 @@ std::unique_ptr<IFileStream> TPosixFileSystem::OpenFile(const std::string& name,
     ::close(fd);
     throw EFOpenError("Cannot open file \"" + name + "\". " + SystemError(err));
   }
-  return std::make_unique<TPosixFileStream>(fd);
+  return std::make_unique<TPosixFileStream>(fd, mode != TFileMode::Read);
 }
 
 bool TPosixFileSystem::FileExists(const std::string& name) {

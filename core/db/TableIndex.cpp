@@ -222,8 +222,8 @@ void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
   const TKeyRef k{key.data(), static_cast<int>(key.size())};
   // One block search serves the duplicate test and the insert.
   bool bracketed = false, found = false;
-  int b = FindBlock(k, bracketed);
-  if (b >= 0 && bracketed) Blocks[size_t(b)]->Find(k, found);
+  int b = FindBlock(k, bracketed), at = -1;
+  if (b >= 0 && bracketed) at = Blocks[size_t(b)]->Find(k, found);
   if (found) throw EDBIndexError(db_text::kDuplicateKey);
   if (b >= 0) Blocks[size_t(b)]->FetchSlots();  // a failed read before the append
   thread_local std::vector<uint8_t> bytes;  // a record is appended on every insert
@@ -232,14 +232,14 @@ void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
   if (b < 0) b = 0;
   uint32_t offset = AppendBytes(stream, bytes, "TTableInfo.Insert");
   if (bytes.capacity() > (size_t(1) << 20)) std::vector<uint8_t>().swap(bytes);  // a rare big one
-  AddKey(stream, k, offset, b);
+  AddKey(stream, k, offset, b, at);
 }
 
-void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset, int b) {
+void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset, int b, int at) {
   TIndexBlock& block = *Blocks[size_t(b)];
   if (block.Count < IndexBlockCapacity) {
     // The common case needs no copy of the block: the new slot alone is undone.
-    const int slot = block.Insert(key, recordOffset);
+    const int slot = block.Insert(key, recordOffset, at);
     SetBound(b);
     try {
       SaveBlock(stream, b);

@@ -104,7 +104,8 @@ public:
 private:
   void CheckRecord(const TRecordRef& rec) const;
   uint32_t AppendRecord(IFileStream& stream, const TRecordRef& rec);
-  void AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset, int b);
+  // at: the key's slot in block b when already found, else -1.
+  void AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset, int b, int at = -1);
   void NotePairRepeat(int b, int slot);
   void SplitBlock(IFileStream& stream, int b);
   void RemoveBlock(IFileStream& stream, int b);

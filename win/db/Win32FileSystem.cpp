@@ -3,6 +3,8 @@
 #include "win/base/Handle.h"
 #include "win/base/Win.h"
 
+#include <cstring>
+
 namespace {
 
 std::string SystemMessage(DWORD err) {
@@ -37,7 +39,8 @@ bool IsRemote(const std::string& name) {
 
 class TWin32FileStream : public IFileStream {
 public:
-  TWin32FileStream(TFileHandle h, bool mappable) : h_(std::move(h)), noMap_(!mappable) {}
+  TWin32FileStream(TFileHandle h, bool mappable, bool writable)
+      : h_(std::move(h)), writable_(writable), noMap_(!mappable) {}
   ~TWin32FileStream() override { Unmap(); }
   TWin32FileStream(const TWin32FileStream&) = delete;
   TWin32FileStream& operator=(const TWin32FileStream&) = delete;
@@ -60,6 +63,16 @@ public:
   }
 
   void WriteAt(int64_t pos, const void* buffer, size_t n) override {
+    // Bytes already in the file are rewritten through the view: the same cached pages
+    // WriteFile would change, without a call (an import rewrites an index block for
+    // every row it adds). The file is mapped again for that only once it has grown by
+    // a quarter, so appends do not remap it each time.
+    const uint64_t last = uint64_t(pos) + n;
+    if (writable_ && pos >= 0 && n &&
+        (last <= mapped_ || (last <= known_ && known_ >= mapped_ + mapped_ / 4 + (1u << 20) && Map(last)))) {
+      std::memcpy(view_ + pos, buffer, n);
+      return;
+    }
     size_t done = 0;
     while (done < n) {
       OVERLAPPED o = At(pos + int64_t(done));
@@ -70,12 +83,14 @@ public:
       if (put == 0) throw EWriteError("Stream write error");
       done += put;
     }
+    if (last > known_) known_ = last;
   }
 
   int64_t Size() override {
     LARGE_INTEGER size;
     if (!::GetFileSizeEx(h_.Get(), &size))
       throw EReadError("Stream read error: " + SystemMessage(::GetLastError()));
+    known_ = uint64_t(size.QuadPart);
     return size.QuadPart;
   }
 
@@ -83,8 +98,10 @@ public:
     Unmap();  // a file with a mapped view cannot be cut
     LARGE_INTEGER to;
     to.QuadPart = size;
+    known_ = 0;
     if (!::SetFilePointerEx(h_.Get(), to, nullptr, FILE_BEGIN) || !::SetEndOfFile(h_.Get()))
       throw EWriteError("Stream write error: " + SystemMessage(::GetLastError()));
+    known_ = uint64_t(size);
   }
 
   // The whole file mapped as it is now; a read past the mapped end maps it again, so
@@ -92,24 +109,31 @@ public:
   const uint8_t* View(int64_t pos, size_t n) override {
     if (pos < 0) return nullptr;
     const uint64_t end = uint64_t(pos) + n;
-    if (end <= mapped_) return view_ + pos;
-    if (noMap_) return nullptr;
-    LARGE_INTEGER size;
-    if (!::GetFileSizeEx(h_.Get(), &size) || uint64_t(size.QuadPart) < end || size.QuadPart == 0) return nullptr;
-    Unmap();
-    HANDLE m = ::CreateFileMappingA(h_.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
-    void* v = m ? ::MapViewOfFile(m, FILE_MAP_READ, 0, 0, 0) : nullptr;
-    if (m) ::CloseHandle(m);  // the view keeps the mapping alive
-    if (!v) {
-      noMap_ = true;  // plain reads from now on
-      return nullptr;
-    }
-    view_ = static_cast<const uint8_t*>(v);
-    mapped_ = uint64_t(size.QuadPart);
-    return view_ + pos;
+    if (end <= mapped_ || Map(end)) return view_ + pos;
+    return nullptr;
   }
 
 private:
+  // Maps the whole file again; false (plain calls then) when it is shorter than end or
+  // cannot be mapped.
+  bool Map(uint64_t end) {
+    if (noMap_) return false;
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(h_.Get(), &size) || uint64_t(size.QuadPart) < end || size.QuadPart == 0) return false;
+    known_ = uint64_t(size.QuadPart);
+    Unmap();
+    HANDLE m = ::CreateFileMappingA(h_.Get(), nullptr, writable_ ? PAGE_READWRITE : PAGE_READONLY, 0, 0, nullptr);
+    void* v = m ? ::MapViewOfFile(m, writable_ ? FILE_MAP_WRITE : FILE_MAP_READ, 0, 0, 0) : nullptr;
+    if (m) ::CloseHandle(m);  // the view keeps the mapping alive
+    if (!v) {
+      noMap_ = true;  // plain calls from now on
+      return false;
+    }
+    view_ = static_cast<uint8_t*>(v);
+    mapped_ = uint64_t(size.QuadPart);
+    return true;
+  }
+
   void Unmap() {
     if (view_) ::UnmapViewOfFile(view_);
     view_ = nullptr;
@@ -117,8 +141,10 @@ private:
   }
 
   TFileHandle h_;
-  const uint8_t* view_ = nullptr;
+  bool writable_;
+  uint8_t* view_ = nullptr;
   uint64_t mapped_ = 0;
+  uint64_t known_ = 0;  // bytes known to lie inside the file
   bool noMap_;
 };
 
@@ -131,7 +157,7 @@ std::unique_ptr<IFileStream> TWin32FileSystem::OpenFile(const std::string& name,
                               create ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) throw EFOpenError("Cannot open file \"" + name + "\". " + SystemMessage(::GetLastError()));
-  return std::make_unique<TWin32FileStream>(std::move(h), !IsRemote(name));
+  return std::make_unique<TWin32FileStream>(std::move(h), !IsRemote(name), mode != TFileMode::Read);
 }
 
 bool TWin32FileSystem::FileExists(const std::string& name) {

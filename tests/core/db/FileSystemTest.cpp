@@ -3,6 +3,7 @@
 
 #include "DbTestUtil.h"
 #include "common/FaultFileSystem.h"
+#include "common/WritesSeenByAll.h"
 #include "core/db/MemoryFileSystem.h"
 
 namespace {
@@ -121,6 +122,8 @@ TEST_P(Files, ViewsShowEveryWriteAtOnce) {
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v[0], 'x');
 }
+
+TEST_P(Files, WritesReachEveryOpenerAtOnce) { ExpectWritesSeenByAll(*files_.Fs(), name_); }
 
 TEST_P(Files, SizesAndShortReads) {
   auto f = files_.Fs()->OpenFile(name_, TFileMode::Create);

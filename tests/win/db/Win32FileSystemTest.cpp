@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TempDir.h"
+#include "common/WritesSeenByAll.h"
 #include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
 #include "core/db/KeyValue.h"
@@ -67,6 +68,8 @@ TEST_F(Win32Files, ViewsShowEveryWriteAtOnce) {
   writer->WriteAt(3, "xyz", 3);
   EXPECT_EQ(text(*reader, 0, 6), "JElxyz");
 }
+
+TEST_F(Win32Files, WritesReachEveryOpenerAtOnce) { ExpectWritesSeenByAll(fs_, Name()); }
 
 TEST_F(Win32Files, SetSizeCutsAndCreateEmpties) {
   {
