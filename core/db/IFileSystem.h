@@ -52,6 +52,15 @@ public:
     (void)n;
     return nullptr;
   }
+  // The n bytes at pos to change in place, when all of them are in the file already:
+  // what is stored there is in the file at once, as WriteAt would have put it, and
+  // every view and reader sees it; valid until the next call on the stream. Null
+  // where there is no such view: the caller then uses WriteAt.
+  virtual uint8_t* WriteView(int64_t pos, size_t n) {
+    (void)pos;
+    (void)n;
+    return nullptr;
+  }
 };
 
 // Opens files by name. Names are code-page text as the user gave them.

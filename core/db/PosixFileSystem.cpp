@@ -43,11 +43,11 @@ public:
     // Bytes already in the file are rewritten through the shared mapping: the same
     // pages a write call would change, without a call (an import rewrites an index
     // block for every row it adds).
-    const uint64_t last = uint64_t(pos) + n;
-    if (writable_ && pos >= 0 && n && (last <= valid_ || (last <= known_ && Reach(last)))) {
-      std::memcpy(static_cast<uint8_t*>(map_) + pos, buffer, n);
+    if (uint8_t* at = WriteView(pos, n)) {
+      std::memcpy(at, buffer, n);
       return;
     }
+    const uint64_t last = uint64_t(pos) + n;
     size_t done = 0;
     while (done < n) {
       ssize_t r = ::pwrite(fd_, static_cast<const char*>(buffer) + done, n - done, pos + done);
@@ -75,6 +75,13 @@ public:
     known_ = 0;
     if (::ftruncate(fd_, size) != 0) throw EWriteError("Stream write error: " + SystemError(errno));
     known_ = uint64_t(size);
+  }
+
+  uint8_t* WriteView(int64_t pos, size_t n) override {
+    const uint64_t last = uint64_t(pos) + n;
+    if (writable_ && pos >= 0 && n && (last <= valid_ || (last <= known_ && Reach(last))))
+      return static_cast<uint8_t*>(map_) + pos;
+    return nullptr;
   }
 
   const uint8_t* View(int64_t pos, size_t n) override {

@@ -29,6 +29,7 @@ public:
     return size_;
   }
   const uint8_t* View(int64_t pos, size_t n) override { return inner_->View(pos, n); }
+  uint8_t* WriteView(int64_t pos, size_t n) override { return inner_->WriteView(pos, n); }
   void SetSize(int64_t size) override {
     size_ = -1;
     inner_->SetSize(size);

@@ -67,12 +67,11 @@ public:
     // WriteFile would change, without a call (an import rewrites an index block for
     // every row it adds). The file is mapped again for that only once it has grown by
     // a quarter, so appends do not remap it each time.
-    const uint64_t last = uint64_t(pos) + n;
-    if (writable_ && pos >= 0 && n &&
-        (last <= mapped_ || (last <= known_ && known_ >= mapped_ + mapped_ / 4 + (1u << 20) && Map(last)))) {
-      std::memcpy(view_ + pos, buffer, n);
+    if (uint8_t* at = WriteView(pos, n)) {
+      std::memcpy(at, buffer, n);
       return;
     }
+    const uint64_t last = uint64_t(pos) + n;
     size_t done = 0;
     while (done < n) {
       OVERLAPPED o = At(pos + int64_t(done));
@@ -102,6 +101,14 @@ public:
     if (!::SetFilePointerEx(h_.Get(), to, nullptr, FILE_BEGIN) || !::SetEndOfFile(h_.Get()))
       throw EWriteError("Stream write error: " + SystemMessage(::GetLastError()));
     known_ = uint64_t(size);
+  }
+
+  uint8_t* WriteView(int64_t pos, size_t n) override {
+    const uint64_t last = uint64_t(pos) + n;
+    if (writable_ && pos >= 0 && n &&
+        (last <= mapped_ || (last <= known_ && known_ >= mapped_ + mapped_ / 4 + (1u << 20) && Map(last))))
+      return view_ + pos;
+    return nullptr;
   }
 
   // The whole file mapped as it is now; a read past the mapped end maps it again, so

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "common/ScriptedBrain.h"
 #include "common/TempDir.h"
 #include "common/WritesSeenByAll.h"
 #include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
 #include "core/db/KeyValue.h"
+#include "core/db/MemoryFileSystem.h"
 #include "win/db/Win32FileSystem.h"
 
 namespace {
@@ -70,6 +72,15 @@ TEST_F(Win32Files, ViewsShowEveryWriteAtOnce) {
 }
 
 TEST_F(Win32Files, WritesReachEveryOpenerAtOnce) { ExpectWritesSeenByAll(fs_, Name()); }
+
+// Block rewrites go through the view once the file is mapped (after the reopen): the
+// bytes are those of a memory file that took every write as a call.
+TEST_F(Win32Files, MappedWritesGiveTheBytesOfCalls) {
+  const std::string expected = ScriptedBrainBytes(std::make_shared<TMemoryFileSystem>(), "m.db");
+  const std::string got = ScriptedBrainBytes(std::make_shared<TWin32FileSystem>(), Name());
+  ASSERT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
+}
 
 TEST_F(Win32Files, SetSizeCutsAndCreateEmpties) {
   {
