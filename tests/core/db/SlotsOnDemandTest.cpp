@@ -43,6 +43,16 @@ std::set<int64_t> ExpectedIds() {
   return ids;
 }
 
+// Every Entry id, walked in key order (which reads every block).
+std::set<int64_t> WalkEntries(IDataBase& db) {
+  std::set<int64_t> ids;
+  TEntryRec e;
+  std::shared_ptr<IFinderContext> cursor;
+  for (bool more = db.FindFirst("Entry", MakeKey({}), e, cursor); more; more = db.FindNext("Entry", e, cursor))
+    ids.insert(e.Id);
+  return ids;
+}
+
 const TTableInfo& EntryTable(const TDataBase& db) { return *db.Info()->FindTable("Entry"); }
 
 int FetchedBlocks(const TDataBase& db) {
@@ -54,6 +64,11 @@ int FetchedBlocks(const TDataBase& db) {
 class SlotsOnDemand : public ::testing::TestWithParam<bool> {
 protected:
   SlotsOnDemand() : files_(GetParam()) {}
+  void MakeEvenFile(const std::string& name) {
+    auto db = files_.NewDb();
+    db->Create(name, BrainSchema());
+    AddEvenEntries(*db);
+  }
   TTestFiles files_;
 };
 
@@ -61,18 +76,12 @@ protected:
 // that were all read first give the same bytes.
 TEST_P(SlotsOnDemand, ChangesToBlocksNotYetReadKeepTheBytes) {
   const std::string walked = files_.Name("walked.db"), fresh = files_.Name("fresh.db");
-  for (const std::string& name : {walked, fresh}) {
-    auto db = files_.NewDb();
-    db->Create(name, BrainSchema());
-    AddEvenEntries(*db);
-  }
+  MakeEvenFile(walked);
+  MakeEvenFile(fresh);
   {
     auto db = files_.NewDb();
     db->Open(walked);
-    TEntryRec e;
-    std::shared_ptr<IFinderContext> cursor;
-    for (bool more = db->FindFirst("Entry", MakeKey({}), e, cursor); more; more = db->FindNext("Entry", e, cursor)) {
-    }
+    EXPECT_EQ(WalkEntries(*db).size(), 1000u);
     EXPECT_EQ(FetchedBlocks(*db), 9);
     ChangeEverywhere(*db);
   }
@@ -88,12 +97,8 @@ TEST_P(SlotsOnDemand, ChangesToBlocksNotYetReadKeepTheBytes) {
 
   auto db = files_.NewDb();
   db->Open(fresh);
-  std::set<int64_t> ids;
+  EXPECT_EQ(WalkEntries(*db), ExpectedIds());
   TEntryRec e;
-  std::shared_ptr<IFinderContext> cursor;
-  for (bool more = db->FindFirst("Entry", MakeKey({}), e, cursor); more; more = db->FindNext("Entry", e, cursor))
-    ids.insert(e.Id);
-  EXPECT_EQ(ids, ExpectedIds());
   ASSERT_TRUE(db->Find("Entry", MakeKey({int64_t(1500)}), e));
   EXPECT_EQ(e.Text, "a text longer than the one it replaces");
 }
@@ -101,11 +106,7 @@ TEST_P(SlotsOnDemand, ChangesToBlocksNotYetReadKeepTheBytes) {
 // A lookup reads the one block it reaches; the others stay in the file.
 TEST_P(SlotsOnDemand, ALookupReadsOnlyItsBlock) {
   const std::string name = files_.Name("b.db");
-  {
-    auto db = files_.NewDb();
-    db->Create(name, BrainSchema());
-    AddEvenEntries(*db);
-  }
+  MakeEvenFile(name);
   auto db = files_.NewDb();
   db->Open(name);
   TEntryRec e;
