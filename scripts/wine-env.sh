@@ -28,6 +28,13 @@ brivolan_wine_env() {
     # Without a window manager every window close stalls two seconds unless unmanaged.
     HOME="$BRIVOLAN_WINEHOME" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
       </dev/null >/dev/null 2>&1 || true
+    # The services and desktop that wineboot started are not those of a ready prefix: they
+    # cannot start RpcSs (every COM lookup of an unregistered class then waits 3 s) and
+    # read the settings above too early (every tray change waits 2 s for a window
+    # manager). End them, so the tests meet the prefix as a user's next session does.
+    HOME="$BRIVOLAN_WINEHOME" wineboot --shutdown </dev/null >/dev/null 2>&1 || true
+    HOME="$BRIVOLAN_WINEHOME" wineserver -k </dev/null >/dev/null 2>&1 || true
+    HOME="$BRIVOLAN_WINEHOME" wineserver -w </dev/null >/dev/null 2>&1 || true
   fi
   # Its standard streams go nowhere: a wineserver holding a pipe hangs the caller.
   HOME="$BRIVOLAN_WINEHOME" wineserver -p </dev/null >/dev/null 2>&1 || true

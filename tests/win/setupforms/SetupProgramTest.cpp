@@ -163,7 +163,7 @@ void Capture(HWND w, const std::string& name) {
   if (!dir.empty()) CaptureWindowToBmp(w, dir + "\\" + name);
 }
 
-TEST(SetupProgram, DISABLED_PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
+TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   const std::string dist = GetAppDir() + "..\\..\\dist\\";
   TWin32SetupFileSystem fs;
   for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx"})
@@ -245,13 +245,15 @@ TEST(SetupProgram, DISABLED_PackedSetupInstallsStartsTheAgentAndUninstallsWhileI
   ::QueryFullProcessImageNameA(agent.Handle.Get(), 0, agentExe, &n);
   EXPECT_EQ(AsciiLowerCase(agentExe), AsciiLowerCase(dir + "agent.exe")) << "the installed one, by its full path";
 
-  // Uninstall while the agent runs, as a user would: once it is up. The first start of speech
-  // in a fresh Wine prefix takes over a minute, far past the uninstaller's ten-second wait.
-  HWND wizard = WaitWindow(agentPid, "TCreateAgentForm", 240000);
-  ASSERT_NE(wizard, nullptr) << "the installed agent opens its first-start wizard";
+  // Uninstall while the agent runs, as a user would: once it is up. The setup packed the
+  // sender's brain, so the installed agent shows that agent's character, not the wizard.
+  HWND character = WaitWindow(agentPid, "BrivolanCharacter", 60000);
+  ASSERT_NE(character, nullptr) << "the installed agent shows the packed agent";
+  EXPECT_EQ(WaitWindow(agentPid, "TCreateAgentForm", 1), nullptr) << "no first-start wizard";
   DWORD_PTR answered = 0;
-  ASSERT_NE(::SendMessageTimeoutA(wizard, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answered), 0)
+  ASSERT_NE(::SendMessageTimeoutA(FindRunningInstance(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answered), 0)
       << "the installed agent takes messages";
+  Capture(character, "e2e_setup_installed_agent.bmp");
   TProcess uninstall = Start(dir + "uninstall.exe");
   ASSERT_TRUE(uninstall.Handle);
   HWND u = WaitWindow(uninstall.Pid, "TFormUninstall", 20000);
