@@ -218,7 +218,8 @@ void TTableInfo::EnsureChain(IFileStream& stream) {
 
 void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
   // Everything that can refuse the row does so before the file changes.
-  std::vector<int64_t> key = KeyOf(rec);
+  thread_local std::vector<int64_t> key;  // one per thread: nothing below inserts again
+  KeyOf(rec, key);
   const TKeyRef k{key.data(), static_cast<int>(key.size())};
   // One block search serves the duplicate test and the insert.
   bool bracketed = false, found = false;

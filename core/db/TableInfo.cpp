@@ -99,16 +99,21 @@ void TTableInfo::CheckRecord(const TRecordRef& rec) const {
 }
 
 std::vector<int64_t> TTableInfo::KeyOf(const TRecordRef& rec) const {
+  std::vector<int64_t> key;
+  KeyOf(rec, key);
+  return key;
+}
+
+void TTableInfo::KeyOf(const TRecordRef& rec, std::vector<int64_t>& key) const {
   for (TFieldType t : keyTypes_)
     if (KeyFieldSize(t) == 0) throw EDBUnknownFielType(db_text::kUnknownFieldType);
   CheckRecord(rec);
-  std::vector<int64_t> key;
+  key.clear();
   key.reserve(keyFieldIndex_.size());
   for (size_t i : keyFieldIndex_) {
     int64_t v = rec[i].Type == ftInt32 ? *static_cast<int32_t*>(rec[i].Ptr) : *static_cast<int64_t*>(rec[i].Ptr);
     key.push_back(WidenKeyField(rec[i].Type, v));
   }
-  return key;
 }
 
 std::vector<uint8_t> TTableInfo::EncodeFields(const TRecordRef& rec) const {

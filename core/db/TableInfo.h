@@ -74,6 +74,8 @@ public:
   // The record's key, widened. Raises EDBUnknownFielType for a key field that is not
   // an integer, EDBException when the record's members do not follow the fields.
   std::vector<int64_t> KeyOf(const TRecordRef& rec) const;
+  // The same into a caller's buffer, so an insert allocates no key.
+  void KeyOf(const TRecordRef& rec, std::vector<int64_t>& key) const;
   // The fields' bytes as stored (no size word).
   std::vector<uint8_t> EncodeFields(const TRecordRef& rec) const;
   // The same into out (reused), after the record's size word when sizeWord.
