@@ -1,13 +1,12 @@
 #include "core/store/BrainExchange.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "core/db/ByteIO.h"
 #include "core/store/IDataStore.h"
 
 namespace {
 constexpr size_t kChunk = 1 << 20;  // a record's bytes are read in pieces of at most this
-constexpr size_t kReadAhead = 64 * 1024;
 constexpr size_t kWriteBuffer = 1 << 16;
 
 void PutU32(std::string& out, uint32_t v) {
@@ -81,6 +80,7 @@ TExchangeReader::TExchangeReader(const std::string& fileName, std::shared_ptr<IF
   if (!fs->FileExists(fileName)) throw EDataImportException("File \"" + fileName + "\" does not exists");
   try {
     file_ = fs->OpenFile(fileName, TFileMode::Read);
+    reader_ = std::make_unique<TStreamReader>(*file_, 0);
   } catch (const EStreamError& e) {
     throw EDataImportException(e.what());
   }
@@ -92,53 +92,19 @@ TExchangeReader::TExchangeReader(const std::string& fileName, std::shared_ptr<IF
 
 TExchangeReader::~TExchangeReader() = default;
 
-size_t TExchangeReader::ReadFile(char* dest, size_t n, uint64_t at) {
-  size_t got = 0;
+size_t TExchangeReader::ReadSome(char* dest, size_t n) {
   try {
-    while (got < n) {
-      size_t k = file_->ReadAt(static_cast<int64_t>(at + got), dest + got, n - got);
-      if (k == 0) break;
-      got += k;
-    }
+    const size_t k = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), reader_->Remaining()));
+    reader_->Read(dest, k, "record");
+    return k;
   } catch (const EStreamError& e) {
     throw EDataImportException("Cannot read file \"" + fileName_ + "\". " + e.what());
   }
-  return got;
-}
-
-size_t TExchangeReader::ReadSome(char* dest, size_t n) {
-  // The signature alone is read as it is; a big piece of a record goes straight in.
-  if (offset_ == 0 || n >= kReadAhead) {
-    const size_t got = ReadFile(dest, n, offset_);
-    offset_ += got;
-    return got;
-  }
-  size_t got = 0;
-  while (got < n) {
-    const uint64_t end = bufferAt_ + buffer_.size();
-    if (offset_ < bufferAt_ || offset_ >= end) {
-      buffer_.resize(kReadAhead);
-      bufferAt_ = offset_;
-      try {
-        buffer_.resize(ReadFile(buffer_.data(), kReadAhead, offset_));
-      } catch (...) {
-        buffer_.clear();
-        throw;
-      }
-      if (buffer_.empty()) break;
-      continue;
-    }
-    const size_t k = std::min<size_t>(n - got, size_t(end - offset_));
-    std::memcpy(dest + got, buffer_.data() + (offset_ - bufferAt_), k);
-    got += k;
-    offset_ += k;
-  }
-  return got;
 }
 
 bool TExchangeReader::Next(TExchangePair& pair) {
   ++record_;
-  const uint64_t start = offset_;
+  const uint64_t start = static_cast<uint64_t>(reader_->Position());
   auto fail = [&](const char* what) {
     return EDataImportException("Brain file record " + std::to_string(record_) + " at offset " +
                                 std::to_string(start) + " " + what);

@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/db/IFileSystem.h"
+
+class TStreamReader;
 
 // The brain exchange file: the signature, then pair records up to the end of the file.
 // A record is N (the bytes that follow), then question, answer and web address, each a
@@ -67,17 +68,13 @@ public:
   bool Next(TExchangePair& pair);
 
 private:
-  // Up to n bytes from offset_ on; small reads come from buffer_, refilled a piece at
-  // a time (an import read every record with two calls).
+  // Up to n bytes from where the last read ended; fewer only at the file's end.
   size_t ReadSome(char* dest, size_t n);
-  size_t ReadFile(char* dest, size_t n, uint64_t at);
 
   std::string fileName_;
   std::unique_ptr<IFileStream> file_;
-  uint64_t offset_ = 0;
   int record_ = 0;
-  std::vector<char> buffer_;
-  uint64_t bufferAt_ = 0;  // the file offset of buffer_[0]
+  std::unique_ptr<TStreamReader> reader_;  // over file_, through one read-ahead buffer
 };
 
 #endif  // BRIVOLAN_CORE_STORE_BRAINEXCHANGE_H_

@@ -215,10 +215,11 @@ TEST_F(ExchangeFileTest, FailedSignaturesLeaveNoFileOpen) {
 }
 
 TEST_F(ExchangeFileTest, PortFailuresBecomeTheExchangeExceptions) {
-  Put("in.brn", kSignature + Record("q1", "a1", "") + Record("q2", "a2", ""));
+  // The first record is longer than one read-ahead, so reading it takes a second read.
+  Put("in.brn", kSignature + Record("q1", std::string(200000, 'a'), "") + Record("q2", "a2", ""));
   EXPECT_EQ(Failure([&] { TExchangeReader r("none.brn", faulty); }), "File \"none.brn\" does not exists");
 
-  // A read failure after the signature, while the records are read.
+  // A read failure after the first read, while the records are read.
   faulty->FailReadAfter(1);
   EXPECT_EQ(Failure([&] {
               TExchangeReader r("in.brn", faulty);
