@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -372,6 +373,32 @@ void BM_ImportWriteFloor(benchmark::State& state) {
   state.counters["changed MB"] = double(changed) / 1e6;
 }
 
+// Finding the place of every Reference row's key in the index, in random order, as an
+// import meets them: the search every insert makes before it can write its slot.
+void BM_ImportLocate(benchmark::State& state) {
+  TBrain& b = Brain(static_cast<int>(state.range(0)));
+  TDataBase db;
+  db.Open(DataDir + b.file);
+  const TTableInfo* t = db.Info()->FindTable("Reference");
+  std::vector<std::array<int64_t, 3>> keys;
+  for (const auto& block : t->Blocks)
+    for (int p = 0; p < block->Count; ++p) {
+      const TKeyRef k = block->Key(p);
+      keys.push_back({k.values[0], k.values[1], k.values[2]});
+    }
+  std::mt19937 rng(7);
+  std::shuffle(keys.begin(), keys.end(), rng);
+  for (auto _ : state) {
+    size_t hits = 0;
+    for (const auto& k : keys) {
+      int block, slot;
+      hits += t->Locate(TKeyRef{k.data(), 3}, block, slot);
+    }
+    if (hits != keys.size()) state.SkipWithError("a key was not found");
+  }
+  state.counters["keys"] = double(keys.size());
+}
+
 #ifdef BRIVOLAN_HAVE_SQLITE
 void Check(int rc, sqlite3* db) {
   if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -517,6 +544,7 @@ void SearchArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_BrainTeach)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainImport)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportWriteFloor)->Apply(Sizes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLocate)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrainOpenFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexReadFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,8 @@
 # Runs the brain against SQLite FTS5 (bench/store_bench) and prints one table of ratios.
 # "open (fresh)" is against reading the same index blocks, each in a fresh process;
 # search args n/0 are the most frequent word; "import floor" is the import's own writes
-# replayed alone (bench/WriteRecorder.h), what the write rule costs with nothing around it.
+# replayed alone (bench/WriteRecorder.h), what the write rule costs with nothing around it;
+# "import locate" finds every Reference key's place in the index, in random order.
 # Usage: scripts/bench-brain.sh [benchmark filter]   (needs the native tree built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,7 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
     runs[name] = b["real_time"] * unit
 pairs = [("teach/import", "BM_BrainImport", "BM_SqliteInsert"),
          ("import floor", "BM_ImportWriteFloor", "BM_SqliteInsert"),
+         ("import locate", "BM_ImportLocate", "BM_SqliteInsert"),
          ("open", "BM_BrainOpen", "BM_SqliteOpen"),
          ("open (fresh)", "BM_BrainOpenFresh", "BM_IndexReadFresh"),
          ("search", "BM_BrainSearch", "BM_SqliteSearch")]
