@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_CORE_DB_RECORD_H_
 #define BRIVOLAN_CORE_DB_RECORD_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -32,19 +33,28 @@ inline TFieldRef FieldRef(std::string& v) { return {ftString, &v}; }
 // and is then passed to IDataBase as it is: db->Insert("Entry", rec).
 class TRecordRef {
 public:
-  TRecordRef(std::initializer_list<TFieldRef> fields) : fields_(fields) {}
-  explicit TRecordRef(std::vector<TFieldRef> fields) : fields_(std::move(fields)) {}
+  TRecordRef(std::initializer_list<TFieldRef> fields) : count_(fields.size()) {
+    if (count_ <= kInline)
+      std::copy(fields.begin(), fields.end(), inline_);
+    else
+      more_.assign(fields.begin(), fields.end());
+  }
+  explicit TRecordRef(std::vector<TFieldRef> fields) : count_(fields.size()), more_(std::move(fields)) {}
   template <typename R>
     requires requires(R& r) {
       { r.Fields() } -> std::same_as<TRecordRef>;
     }
   TRecordRef(R& record) : TRecordRef(record.Fields()) {}
 
-  size_t Count() const { return fields_.size(); }
-  const TFieldRef& operator[](size_t i) const { return fields_[i]; }
+  size_t Count() const { return count_; }
+  const TFieldRef& operator[](size_t i) const { return more_.empty() ? inline_[i] : more_[i]; }
 
 private:
-  std::vector<TFieldRef> fields_;
+  // A typed record's few members are held inline: a row is made for every insert.
+  static constexpr size_t kInline = 6;
+  size_t count_;
+  TFieldRef inline_[kInline] = {};
+  std::vector<TFieldRef> more_;
 };
 
 template <typename... M>

@@ -29,12 +29,28 @@ void TTokenExtractor::Apply(TWordList& words, bool& cont) {
   words.swap(out);
 }
 
+namespace {
+// a an is of the to - at on are do be as, by length: every word of every question is
+// tested.
+bool IsStopWord(std::string_view w) {
+  static constexpr std::string_view kTwo[] = {"an", "is", "of", "to", "at", "on", "do", "be", "as"};
+  switch (w.size()) {
+    case 1:
+      return w[0] == 'a' || w[0] == '-';
+    case 2:
+      for (std::string_view s : kTwo)
+        if (w[0] == s[0] && w[1] == s[1]) return true;
+      return false;
+    case 3:
+      return w == "the" || w == "are";
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 void TPrepositionCleaner::Apply(TWordList& words, bool& cont) {
-  static const std::unordered_set<std::string_view> kStopWords = {
-      "a", "an", "is", "of", "the", "to", "-", "at", "on", "are", "do", "be", "as"};
-  constexpr size_t kLongest = 3;
-  words.erase(std::remove_if(words.begin(), words.end(),
-                             [](const std::string& w) { return w.size() <= kLongest && kStopWords.count(w); }),
+  words.erase(std::remove_if(words.begin(), words.end(), [](const std::string& w) { return IsStopWord(w); }),
               words.end());
 }
 

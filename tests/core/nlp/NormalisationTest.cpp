@@ -49,6 +49,7 @@ const NormCase kNormCases[] = {
     {"s ss", {"", "ss"}},
     {"mr. smith's", {"mr", "smith", ""}},
     {"a-b - c", {"a-b", "c"}},
+    {"an at are do be as of on to ab ax oe th tha ares", {"ab", "ax", "oe", "th", "tha", "are"}},
 };
 
 class Normalisation : public ::testing::Test {
