@@ -20,6 +20,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/WriteRecorder.h"
 #include "core/base/Utils.h"
 #include "core/db/DataBase.h"
 #include "core/nlp/DictionaryTables.h"
@@ -336,6 +337,41 @@ void BM_BrainImport(benchmark::State& state) {
       benchmark::Counter(double(b.pairs.size()) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// The write rule's floor under an import: the same appends as write calls and the same
+// changed bytes of index blocks through a mapping, with nothing computed.
+void BM_ImportWriteFloor(benchmark::State& state) {
+  static std::map<int, std::pair<std::vector<TWriteOp>, size_t>> recorded;
+  const int n = static_cast<int>(state.range(0));
+  auto it = recorded.find(n);
+  if (it == recorded.end()) {
+    TBrain& b = Brain(n);
+    const std::string brn = DataDir + "bench.brn";
+    b.store->Export(brn);
+    auto recorder = std::make_shared<TWriteRecorder>(FileSystem(), ".db");
+    auto previous = SetFileSystem(recorder);
+    {
+      auto store = NewBrain();
+      const size_t from = recorder->Ops.size();
+      store->Import(brn, false);
+      fs::remove(DataDir + store->GetFileName());
+      it = recorded.emplace(n, std::make_pair(std::move(recorder->Ops), from)).first;
+    }
+    SetFileSystem(previous);
+  }
+  for (auto _ : state) {
+    const double ms = ReplayWrites(it->second.first, it->second.second, DataDir + "floor.bin");
+    if (ms < 0) state.SkipWithError("the replay's writes failed");
+    state.SetIterationTime(ms / 1e3);
+  }
+  size_t appends = 0, changed = 0;
+  for (const auto& op : it->second.first) {
+    appends += op.Kind == TWriteOp::Append;
+    if (op.Kind == TWriteOp::InPlace) changed += op.Size;
+  }
+  state.counters["appends"] = double(appends);
+  state.counters["changed MB"] = double(changed) / 1e6;
+}
+
 #ifdef BRIVOLAN_HAVE_SQLITE
 void Check(int rc, sqlite3* db) {
   if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -480,6 +516,7 @@ void SearchArgs(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_BrainTeach)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainImport)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportWriteFloor)->Apply(Sizes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrainOpenFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexReadFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the brain against SQLite FTS5 (bench/store_bench) and prints one table of ratios.
 # "open (fresh)" is against reading the same index blocks, each in a fresh process;
-# search args n/0 are the most frequent word.
+# search args n/0 are the most frequent word; "import floor" is the import's own writes
+# replayed alone (bench/WriteRecorder.h), what the write rule costs with nothing around it.
 # Usage: scripts/bench-brain.sh [benchmark filter]   (needs the native tree built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,10 +19,11 @@ runs = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("aggregate_name") not in ("median", None):
         continue
-    name = b["run_name"]
+    name = b["run_name"].replace("/manual_time", "")
     unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
     runs[name] = b["real_time"] * unit
 pairs = [("teach/import", "BM_BrainImport", "BM_SqliteInsert"),
+         ("import floor", "BM_ImportWriteFloor", "BM_SqliteInsert"),
          ("open", "BM_BrainOpen", "BM_SqliteOpen"),
          ("open (fresh)", "BM_BrainOpenFresh", "BM_IndexReadFresh"),
          ("search", "BM_BrainSearch", "BM_SqliteSearch")]

@@ -85,20 +85,21 @@ void TTableInfo::EraseBound(int b) {
 int TTableInfo::FindBlock(TKeyRef key, bool& found) const {
   found = false;
   if (bounds_.size() != Blocks.size() * BoundStride()) RebuildBounds();
+  // The first block whose last key is not below key: a block's first key is never
+  // above its last, so only the last keys need comparing on the way. It holds key
+  // when its first key is not above it either.
   const int h = static_cast<int>(Blocks.size()) - 1;
   int lo = 0, hi = h;
   while (lo <= hi) {
-    int mid = (lo + hi) / 2;
-    int cf = CompareKeys(FirstBound(size_t(mid)), key);
-    int cl = CompareKeys(LastBound(size_t(mid)), key);
-    if (cf < 0 && cl < 0) {
+    const int mid = (lo + hi) / 2;
+    if (CompareKeys(LastBound(size_t(mid)), key) < 0)
       lo = mid + 1;
-    } else {
+    else
       hi = mid - 1;
-      if (cf <= 0 && cl >= 0) found = true;
-    }
   }
-  return lo > h ? h : lo;
+  if (lo > h) return h;
+  found = CompareKeys(FirstBound(size_t(lo)), key) <= 0;
+  return lo;
 }
 
 bool TTableInfo::Locate(TKeyRef key, int& block, int& slot) const {
