@@ -8,12 +8,13 @@
 
 namespace keyindex {
 namespace {
-const TTableInfo* Table(IDataBase& db, const char* table) {
-  auto* engine = dynamic_cast<TDataBase*>(&db);
-  if (!engine || !engine->Info()) return nullptr;
-  const TTableInfo* t = engine->Info()->FindTable(table);
-  if (!t) throw EDBUnknownTable(db_text::UnknownTable(table));
-  return t;
+const TTableInfo* Table(IDataBase& db, const char* table) { return TTableHandle(db, table).Get(); }
+
+bool ContainsIn(const TTableInfo* t, int64_t id, bool& found) {
+  if (!t || t->KeyTypes().size() != 1) return false;
+  int b = 0, p = 0;
+  found = t->Locate(TKeyRef{&id, 1}, b, p);
+  return true;
 }
 
 // The keys of a table that start with one first field: from (b, p) up to (endB, endP).
@@ -98,13 +99,29 @@ private:
 
 }  // namespace
 
-bool Contains(IDataBase& db, const char* table, int64_t id, bool& found) {
-  const TTableInfo* t = Table(db, table);
-  if (!t || t->KeyTypes().size() != 1) return false;
-  int b = 0, p = 0;
-  found = t->Locate(TKeyRef{&id, 1}, b, p);
-  return true;
+TTableHandle::TTableHandle(IDataBase& db, const char* name)
+    : engine_(dynamic_cast<TDataBase*>(&db)), name_(name) {}
+
+const TTableInfo* TTableHandle::Get() {
+  if (!engine_) return nullptr;
+  const TDataBaseInfo* info = engine_->Info();
+  if (info != info_ || !table_) {
+    info_ = nullptr;
+    table_ = nullptr;
+    if (!info) return nullptr;
+    const TTableInfo* t = info->FindTable(name_);
+    if (!t) throw EDBUnknownTable(db_text::UnknownTable(name_));
+    info_ = info;
+    table_ = t;
+  }
+  return table_;
 }
+
+bool Contains(IDataBase& db, const char* table, int64_t id, bool& found) {
+  return ContainsIn(Table(db, table), id, found);
+}
+
+bool Contains(TTableHandle& table, int64_t id, bool& found) { return ContainsIn(table.Get(), id, found); }
 
 bool ForEachSecond(IDataBase& db, const char* table, int64_t first,
                    const std::function<void(int64_t)>& fn) {

@@ -6,6 +6,9 @@
 #include <vector>
 
 class IDataBase;
+class TDataBase;
+class TDataBaseInfo;
+class TTableInfo;
 
 // Questions asked of a brain's in-memory index alone, without reading records: the
 // table engine keeps every key in memory, and the Reference table's rows are nothing
@@ -13,8 +16,28 @@ class IDataBase;
 // TDataBase; the caller then asks through IDataBase.
 namespace keyindex {
 
+// One table of a database, found by name once for a caller that asks of it on every
+// row (the store's existence tests, the verb lookups). The engine's tables live from
+// its Open to its close; the table is looked up again should its directory change.
+class TTableHandle {
+public:
+  // name must outlive the handle (the callers' table name constants).
+  TTableHandle(IDataBase& db, const char* name);
+
+  // The engine's table, or null when db is not the engine's TDataBase or not open.
+  // Raises EDBUnknownTable as the engine does.
+  const TTableInfo* Get();
+
+private:
+  TDataBase* engine_;
+  const char* name_;
+  const TDataBaseInfo* info_ = nullptr;
+  const TTableInfo* table_ = nullptr;
+};
+
 // Whether the table holds the complete key {id}. Raises EDBUnknownTable as the engine does.
 bool Contains(IDataBase& db, const char* table, int64_t id, bool& found);
+bool Contains(TTableHandle& table, int64_t id, bool& found);
 
 // The second key field of every key starting with first, in key order (the question
 // ids of one word's Reference rows).

@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_CORE_DB_RECORD_H_
 #define BRIVOLAN_CORE_DB_RECORD_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -32,19 +33,44 @@ inline TFieldRef FieldRef(std::string& v) { return {ftString, &v}; }
 // and is then passed to IDataBase as it is: db->Insert("Entry", rec).
 class TRecordRef {
 public:
-  TRecordRef(std::initializer_list<TFieldRef> fields) : fields_(fields) {}
-  explicit TRecordRef(std::vector<TFieldRef> fields) : fields_(std::move(fields)) {}
+  TRecordRef(std::initializer_list<TFieldRef> fields) : count_(fields.size()) {
+    if (count_ <= kInline)
+      std::copy(fields.begin(), fields.end(), inline_);
+    else
+      more_.assign(fields.begin(), fields.end());
+    Point();
+  }
+  explicit TRecordRef(std::vector<TFieldRef> fields) : count_(fields.size()), more_(std::move(fields)) { Point(); }
   template <typename R>
     requires requires(R& r) {
       { r.Fields() } -> std::same_as<TRecordRef>;
     }
   TRecordRef(R& record) : TRecordRef(record.Fields()) {}
+  TRecordRef(const TRecordRef& other) : count_(other.count_), more_(other.more_) {
+    std::copy(other.inline_, other.inline_ + kInline, inline_);
+    Point();
+  }
+  TRecordRef& operator=(const TRecordRef& other) {
+    count_ = other.count_;
+    more_ = other.more_;
+    std::copy(other.inline_, other.inline_ + kInline, inline_);
+    Point();
+    return *this;
+  }
 
-  size_t Count() const { return fields_.size(); }
+  size_t Count() const { return count_; }
   const TFieldRef& operator[](size_t i) const { return fields_[i]; }
 
 private:
-  std::vector<TFieldRef> fields_;
+  // A typed record's few members are held inside the object: a row is made for every
+  // insert, and the engine reads its members many times.
+  static constexpr size_t kInline = 6;
+  void Point() { fields_ = more_.empty() ? inline_ : more_.data(); }
+
+  size_t count_;
+  TFieldRef inline_[kInline] = {};
+  std::vector<TFieldRef> more_;
+  const TFieldRef* fields_ = inline_;
 };
 
 template <typename... M>

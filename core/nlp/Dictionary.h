@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/base/Guid.h"
+#include "core/db/KeyIndex.h"
 #include "core/nlp/IDictionary.h"
 
 class IDataBase;
@@ -23,6 +24,9 @@ public:
 
 private:
   std::shared_ptr<IDataBase> db_;
+  // Every word of every question is looked up: the tables are found once.
+  keyindex::TTableHandle verbs_;
+  keyindex::TTableHandle normalVerbs_;
 };
 
 #endif  // BRIVOLAN_CORE_NLP_DICTIONARY_H_

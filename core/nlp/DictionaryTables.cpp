@@ -9,10 +9,9 @@
 #include "core/db/KeyValue.h"
 
 namespace dic {
-namespace {
+
 const char* const kNormalVerb = "NormalVerb";
 const char* const kVerb = "Verb";
-}  // namespace
 
 std::unique_ptr<TDataBaseInfo> DictionarySchema() {
   auto info = std::make_unique<TDataBaseInfo>();
@@ -25,15 +24,15 @@ std::unique_ptr<TDataBaseInfo> DictionarySchema() {
 }
 
 // Most words are no verb: the in-memory index answers those without a record read.
-bool FindVerb(IDataBase& db, int64_t id, TVerbRec& rec) {
+bool FindVerb(IDataBase& db, keyindex::TTableHandle& verbs, int64_t id, TVerbRec& rec) {
   bool found = false;
-  if (keyindex::Contains(db, kVerb, id, found) && !found) return false;
+  if (keyindex::Contains(verbs, id, found) && !found) return false;
   return db.Find(kVerb, MakeKey({id}), rec);
 }
 
-bool FindNormalVerb(IDataBase& db, int64_t id, TNormalVerbRec& rec) {
+bool FindNormalVerb(IDataBase& db, keyindex::TTableHandle& normalVerbs, int64_t id, TNormalVerbRec& rec) {
   bool found = false;
-  if (keyindex::Contains(db, kNormalVerb, id, found) && !found) return false;
+  if (keyindex::Contains(normalVerbs, id, found) && !found) return false;
   return db.Find(kNormalVerb, MakeKey({id}), rec);
 }
 

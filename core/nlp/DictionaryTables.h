@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/db/KeyIndex.h"
 #include "core/db/Record.h"
 #include "core/nlp/VerbList.h"
 
@@ -28,9 +29,14 @@ struct TVerbRec {
 
 namespace dic {
 
+extern const char* const kNormalVerb;
+extern const char* const kVerb;
+
 std::unique_ptr<TDataBaseInfo> DictionarySchema();
-bool FindVerb(IDataBase& db, int64_t id, TVerbRec& rec);
-bool FindNormalVerb(IDataBase& db, int64_t id, TNormalVerbRec& rec);
+// The row with this id; the table is db's, through a handle the caller keeps
+// (keyindex::TTableHandle(db, kVerb), and kNormalVerb).
+bool FindVerb(IDataBase& db, keyindex::TTableHandle& verbs, int64_t id, TVerbRec& rec);
+bool FindNormalVerb(IDataBase& db, keyindex::TTableHandle& normalVerbs, int64_t id, TNormalVerbRec& rec);
 
 // Writes a dictionary file holding the entries: one NormalVerb row per
 // base form, one Verb row per inflected form. Raises Exception for two forms or two

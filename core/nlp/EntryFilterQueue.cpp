@@ -5,15 +5,19 @@
 #include "core/nlp/EntryFilters.h"
 
 IEntryFilterQueue& TEntryFilterQueue::Add(std::shared_ptr<IEntryFilter> filter) {
-  filters_.push_back(std::move(filter));
+  auto* inPlace = dynamic_cast<TWordStage*>(filter.get());
+  filters_.push_back({std::move(filter), inPlace});
   return *this;
 }
 
 TWordList TEntryFilterQueue::Process(std::string_view text) {
   TWordList words{std::string(text)};
   bool cont = true;
-  for (const auto& filter : filters_) {
-    words = filter->Process(words, cont);
+  for (const auto& stage : filters_) {
+    if (stage.inPlace)
+      stage.inPlace->Apply(words, cont);
+    else
+      words = stage.filter->Process(words, cont);
     if (!cont) break;
   }
   return words;

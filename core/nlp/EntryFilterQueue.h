@@ -10,6 +10,8 @@
 #include "core/base/Guid.h"
 #include "core/nlp/IEntryFilterQueue.h"
 
+class TWordStage;
+
 class TEntryFilterQueue : public IEntryFilterQueue {
 public:
   TEntryFilterQueue() = default;
@@ -21,7 +23,11 @@ public:
   size_t StageCount() const { return filters_.size(); }
 
 private:
-  std::vector<std::shared_ptr<IEntryFilter>> filters_;
+  struct TStage {
+    std::shared_ptr<IEntryFilter> filter;
+    TWordStage* inPlace;  // the same object when it can rework the list itself
+  };
+  std::vector<TStage> filters_;
 };
 
 // A new queue of the six stages in order, the verb stage reading source's dictionary.

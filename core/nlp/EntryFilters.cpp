@@ -1,5 +1,6 @@
 #include "core/nlp/EntryFilters.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 
@@ -14,85 +15,120 @@ inline bool Ends(std::string_view s, std::string_view suffix) {
 }
 }  // namespace
 
-TWordList TTokenExtractor::Process(const TWordList& input, bool& cont) {
-  if (input.empty()) throw Exception("StringTokenizer -*- empty string");
-  TWordList out;
-  for (const auto& text : input) SplitTokens(AnsiLowerCase(text), out);
-  return out;
+TWordList TWordStage::Process(const TWordList& input, bool& cont) {
+  TWordList words = input;
+  Apply(words, cont);
+  return words;
 }
 
-TWordList TPrepositionCleaner::Process(const TWordList& input, bool& cont) {
-  static const std::unordered_set<std::string_view> kStopWords = {
-      "a", "an", "is", "of", "the", "to", "-", "at", "on", "are", "do", "be", "as"};
+void TTokenExtractor::Apply(TWordList& words, bool& cont) {
+  if (words.empty()) throw Exception("StringTokenizer -*- empty string");
   TWordList out;
-  out.reserve(input.size());
-  for (const auto& w : input)
-    if (!kStopWords.count(w)) out.push_back(w);
-  return out;
+  out.reserve(16);  // a question's tokens, mostly
+  for (const auto& text : words) SplitTokens(AnsiLowerCase(text), out);
+  words.swap(out);
 }
 
-std::string TDeprular::Singular(const std::string& w) {
+namespace {
+// a an is of the to - at on are do be as, by length: every word of every question is
+// tested.
+bool IsStopWord(std::string_view w) {
+  static constexpr std::string_view kTwo[] = {"an", "is", "of", "to", "at", "on", "do", "be", "as"};
+  switch (w.size()) {
+    case 1:
+      return w[0] == 'a' || w[0] == '-';
+    case 2:
+      for (std::string_view s : kTwo)
+        if (w[0] == s[0] && w[1] == s[1]) return true;
+      return false;
+    case 3:
+      return w == "the" || w == "are";
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+void TPrepositionCleaner::Apply(TWordList& words, bool& cont) {
+  words.erase(std::remove_if(words.begin(), words.end(), [](const std::string& w) { return IsStopWord(w); }),
+              words.end());
+}
+
+void TDeprular::MakeSingular(std::string& w) {
   struct Irregular {
-    const char* plural;
-    const char* singular;
+    std::string_view plural;
+    std::string_view singular;
   };
-  static const Irregular kIrregular[] = {{"men", "man"},     {"geese", "goose"},
-                                         {"women", "woman"}, {"mice", "mouse"},
-                                         {"teeth", "tooth"}, {"children", "child"},
-                                         {"feet", "foot"}};
+  static constexpr Irregular kIrregular[] = {{"men", "man"},     {"geese", "goose"},
+                                             {"women", "woman"}, {"mice", "mouse"},
+                                             {"teeth", "tooth"}, {"children", "child"},
+                                             {"feet", "foot"}};
   for (const auto& i : kIrregular)
-    if (w == i.plural) return i.singular;
-  if (Ends(w, "ies")) return w.substr(0, w.size() - 3) + "y";
-  if (Ends(w, "ves")) return w.substr(0, w.size() - 3) + "f";
-  if (Ends(w, "ses") || Ends(w, "zes") || Ends(w, "xes") || Ends(w, "ches") || Ends(w, "shes"))
-    return w.substr(0, w.size() - 2);
-  if (Ends(w, "ss")) return w;
-  if (Ends(w, "s")) return w.substr(0, w.size() - 1);
+    if (w == i.plural) {
+      w = i.singular;
+      return;
+    }
+  const size_t n = w.size();
+  if (Ends(w, "ies")) {
+    w.resize(n - 3);
+    w += 'y';
+  } else if (Ends(w, "ves")) {
+    w.resize(n - 3);
+    w += 'f';
+  } else if (Ends(w, "ses") || Ends(w, "zes") || Ends(w, "xes") || Ends(w, "ches") || Ends(w, "shes")) {
+    w.resize(n - 2);
+  } else if (Ends(w, "ss")) {
+  } else if (Ends(w, "s")) {
+    w.resize(n - 1);
+  }
+}
+
+std::string TDeprular::Singular(const std::string& word) {
+  std::string w = word;
+  MakeSingular(w);
   return w;
 }
 
-TWordList TDeprular::Process(const TWordList& input, bool& cont) {
-  TWordList out;
-  out.reserve(input.size());
-  for (const auto& w : input) out.push_back(Singular(w));
-  return out;
+void TDeprular::Apply(TWordList& words, bool& cont) {
+  for (auto& w : words) MakeSingular(w);
 }
 
-TWordList TVerbNormalizer::Process(const TWordList& input, bool& cont) {
-  TWordList out;
-  out.reserve(input.size());
-  for (const auto& w : input) {
-    std::string normal;
-    if (source_()->NormalizeVerb(w, normal))
-      out.push_back(std::move(normal));
-    else
-      out.push_back(w);
-  }
-  return out;
+void TVerbNormalizer::Apply(TWordList& words, bool& cont) {
+  std::string normal;
+  for (auto& w : words)
+    if (source_()->NormalizeVerb(w, normal)) w.swap(normal);
 }
 
-TWordList TSimlifier::Process(const TWordList& input, bool& cont) {
-  TWordList out;
-  out.reserve(input.size());
-  for (const auto& w : input) {
+void TSimlifier::Apply(TWordList& words, bool& cont) {
+  for (auto& w : words) {
     if (Ends(w, "'s"))
-      out.push_back(w.substr(0, w.size() - 2));
+      w.resize(w.size() - 2);
     else if (Ends(w, "ing"))
-      out.push_back(w.substr(0, w.size() - 3));
-    else
-      out.push_back(w);
+      w.resize(w.size() - 3);
   }
   cont = true;
-  return out;
 }
 
-TWordList TDuplicateRemover::Process(const TWordList& input, bool& cont) {
-  TWordList out;
-  out.reserve(input.size());
-  std::unordered_set<std::string_view> seen;
-  for (const auto& w : input)
-    if (seen.insert(w).second) out.push_back(w);
-  return out;
+void TDuplicateRemover::Apply(TWordList& words, bool& cont) {
+  // A question's few words are compared with those kept; a long text gets a set.
+  constexpr size_t kScanned = 32;
+  if (words.size() > kScanned) {
+    TWordList out;
+    out.reserve(words.size());
+    std::unordered_set<std::string_view> seen;
+    for (const auto& w : words)
+      if (seen.insert(w).second) out.push_back(w);
+    words.swap(out);
+    return;
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (std::find(words.begin(), words.begin() + std::ptrdiff_t(kept), words[i]) != words.begin() + std::ptrdiff_t(kept))
+      continue;
+    if (kept != i) words[kept] = std::move(words[i]);
+    ++kept;
+  }
+  words.resize(kept);
 }
 
 void AddStandardFilters(IEntryFilterQueue& queue, TVerbNormalizer::TDictionarySource source) {

@@ -1,14 +1,18 @@
 #include "core/nlp/StringTokenizer.h"
 
+#include <array>
+
 namespace {
-inline bool IsSeparator(unsigned char c) {
-  switch (c) {
-    case ' ': case '"': case '\'': case '(': case ')': case ',': case '.': case '?': case '`':
-      return true;
-    default:
-      return c < 32;
-  }
+// Every byte of every question is tested: one table look-up each.
+constexpr std::array<bool, 256> MakeSeparators() {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 32; ++c) t[size_t(c)] = true;
+  for (unsigned char c : {' ', '"', '\'', '(', ')', ',', '.', '?', '`'}) t[c] = true;
+  return t;
 }
+constexpr std::array<bool, 256> kSeparators = MakeSeparators();
+
+inline bool IsSeparator(unsigned char c) { return kSeparators[c]; }
 }  // namespace
 
 void SplitTokens(std::string_view text, std::vector<std::string>& out) {

@@ -117,7 +117,8 @@ bool TExchangeReader::Next(TExchangePair& pair) {
   if (n == 0) return false;
 
   // Grow the buffer only by what the file actually delivered.
-  std::string body;
+  std::string& body = body_;
+  body.clear();
   while (body.size() < n) {
     size_t want = n - body.size() < kChunk ? n - body.size() : kChunk;
     size_t old = body.size();

@@ -75,6 +75,7 @@ private:
   std::unique_ptr<IFileStream> file_;
   int record_ = 0;
   std::unique_ptr<TStreamReader> reader_;  // over file_, through one read-ahead buffer
+  std::string body_;                       // the record being read; its room is reused
 };
 
 #endif  // BRIVOLAN_CORE_STORE_BRAINEXCHANGE_H_

@@ -57,20 +57,24 @@ void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn
   }
 }
 
-bool QuestionExists(IDataBase& db, int64_t id) {
+namespace {
+// Another IDataBase than the engine answers by reading the row.
+template <typename Rec>
+bool Exists(IDataBase& db, keyindex::TTableHandle& table, const char* name, int64_t id) {
   bool found = false;
-  if (keyindex::Contains(db, kQuestion, id, found)) return found;
-  TQuestionRec rec;
+  if (keyindex::Contains(table, id, found)) return found;
+  Rec rec;
   rec.Id = id;
-  return db.Read(kQuestion, rec);
+  return db.Read(name, rec);
+}
+}  // namespace
+
+bool QuestionExists(IDataBase& db, keyindex::TTableHandle& questions, int64_t id) {
+  return Exists<TQuestionRec>(db, questions, kQuestion, id);
 }
 
-bool EntryExists(IDataBase& db, int64_t id) {
-  bool found = false;
-  if (keyindex::Contains(db, kEntry, id, found)) return found;
-  TEntryRec rec;
-  rec.Id = id;
-  return db.Read(kEntry, rec);
+bool EntryExists(IDataBase& db, keyindex::TTableHandle& entries, int64_t id) {
+  return Exists<TEntryRec>(db, entries, kEntry, id);
 }
 
 void InsertEntry(IDataBase& db, TEntryRec& rec) { db.Insert(kEntry, rec); }

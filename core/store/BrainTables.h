@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/db/KeyIndex.h"
 #include "core/db/Record.h"
 
 class IDataBase;
@@ -59,14 +60,16 @@ extern const char* const kConfig;
 std::unique_ptr<TDataBaseInfo> BrainSchema();
 
 bool FindQuestion(IDataBase& db, int64_t id, TQuestionRec& rec);
-// Whether a Question row has this id (the index alone answers).
-bool QuestionExists(IDataBase& db, int64_t id);
+// Whether a Question row has this id: the index alone answers, through a handle on
+// db's Question table (keyindex::TTableHandle(db, kQuestion)) that the caller keeps.
+bool QuestionExists(IDataBase& db, keyindex::TTableHandle& questions, int64_t id);
 void InsertQuestion(IDataBase& db, TQuestionRec& rec);
 void UpdateQuestion(IDataBase& db, TQuestionRec& rec);
 // Every Question row in key order; stops early when fn returns false.
 void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn);
 
-bool EntryExists(IDataBase& db, int64_t id);
+// The same for an Entry row, through a handle on db's Entry table.
+bool EntryExists(IDataBase& db, keyindex::TTableHandle& entries, int64_t id);
 void InsertEntry(IDataBase& db, TEntryRec& rec);
 
 void InsertReference(IDataBase& db, TReferenceRec& rec);

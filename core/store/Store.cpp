@@ -47,7 +47,11 @@ TQARec ToQA(TQuestionRec&& r) {
 }  // namespace
 
 TStore::TStore(const std::string& fileName, std::shared_ptr<IEntryFilterQueue> queue)
-    : fileName_(fileName), queue_(std::move(queue)), db_(brain::OpenDataBase(DataDir + fileName)) {}
+    : fileName_(fileName),
+      queue_(std::move(queue)),
+      db_(brain::OpenDataBase(DataDir + fileName)),
+      questions_(*db_, brain::kQuestion),
+      entries_(*db_, brain::kEntry) {}
 
 std::shared_ptr<ISearchResult> TStore::Search(const std::string& question) {
   auto result = std::make_shared<TSearchResult>();
@@ -103,23 +107,29 @@ std::shared_ptr<IDataBase> TStore::CloneDataBase() { return db_->Clone(); }
 int TStore::QuestionCount() { return db_->RecordCount(brain::kQuestion); }
 
 bool TStore::QuestionExists(const std::string& question) {
-  return brain::QuestionExists(*db_, CalcCRC32(question));
+  return brain::QuestionExists(*db_, questions_, CalcCRC32(question));
 }
 
 void TStore::AddAnswer(const std::string& question, const std::string& answer,
                        const std::string& url, const std::string& links) {
   TQuestionRec row{CalcCRC32(question), question, answer, url, links};
-  if (brain::QuestionExists(*db_, row.Id)) {
+  Add(row);
+}
+
+void TStore::Add(TQuestionRec& row) {
+  if (brain::QuestionExists(*db_, questions_, row.Id)) {
     brain::UpdateQuestion(*db_, row);  // same text (or same CRC-32): the index stands
     return;
   }
-  const TWordList words = queue_->Process(question);
+  TWordList words = queue_->Process(row.Question);
   if (words.empty()) return;
   brain::InsertQuestion(*db_, row);
+  TEntryRec entry;
   for (size_t i = 0; i < words.size(); ++i) {
     const int64_t entryId = CalcCRC32(words[i]);
-    if (!brain::EntryExists(*db_, entryId)) {
-      TEntryRec entry{entryId, words[i]};
+    if (!brain::EntryExists(*db_, entries_, entryId)) {
+      entry.Id = entryId;
+      entry.Text.swap(words[i]);  // the word is not needed after its row
       brain::InsertEntry(*db_, entry);
     }
     TReferenceRec ref{entryId, row.Id, static_cast<int32_t>(i)};
@@ -158,8 +168,21 @@ void TStore::Import(const std::string& fileName, bool overwrite) {
       brain::DeleteAll(*db_, brain::kEntry);
       brain::DeleteAll(*db_, brain::kQuestion);
     }
+    // The pair's texts are lent to the row and taken back, so that neither is copied
+    // and the reader keeps reusing their room.
     TExchangePair pair;
-    while (reader.Next(pair)) AddAnswer(pair.Question, pair.Answer, pair.URL, std::string());
+    TQuestionRec row;
+    auto lend = [&] {
+      row.Question.swap(pair.Question);
+      row.Answer.swap(pair.Answer);
+      row.URL.swap(pair.URL);
+    };
+    while (reader.Next(pair)) {
+      lend();
+      row.Id = CalcCRC32(row.Question);
+      Add(row);
+      lend();
+    }
   } catch (const EDataImportException&) {
     throw;
   } catch (const std::exception& e) {

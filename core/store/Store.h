@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "core/db/KeyIndex.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/store/IDataStore.h"
 
 class IDataBase;
+struct TQuestionRec;
 
 // One open brain: the data folder + fileName, opened with IDataBase::Open (its open
 // failures pass to the caller), and the normalisation queue for its questions.
@@ -31,9 +33,15 @@ public:
   void SaveConfig(IAgentConfig& config) override;
 
 private:
+  // AddAnswer of a row whose Id is the CRC-32 of its question.
+  void Add(TQuestionRec& row);
+
   std::string fileName_;
   std::shared_ptr<IEntryFilterQueue> queue_;
   std::shared_ptr<IDataBase> db_;
+  // The existence tests ask on every question and word: the tables are found once.
+  keyindex::TTableHandle questions_;
+  keyindex::TTableHandle entries_;
 };
 
 #endif  // BRIVOLAN_CORE_STORE_STORE_H_

@@ -49,6 +49,7 @@ const NormCase kNormCases[] = {
     {"s ss", {"", "ss"}},
     {"mr. smith's", {"mr", "smith", ""}},
     {"a-b - c", {"a-b", "c"}},
+    {"an at are do be as of on to ab ax oe th tha ares", {"ab", "ax", "oe", "th", "tha", "are"}},
 };
 
 class Normalisation : public ::testing::Test {
@@ -68,6 +69,23 @@ TEST_F(Normalisation, ExamplesGiveTheirWordLists) {
 TEST_F(Normalisation, DictionaryIsAskedOncePerWordReachingTheVerbStage) {
   queue.Process("the cats went home");  // cat, went, home
   EXPECT_EQ(dictionary->Lookups, 3);
+}
+
+TEST_F(Normalisation, LongTextsKeepFirstOccurrencesToo) {
+  // Past a question's few words the repeats are found another way: the same words.
+  std::string text;
+  TWordList first;
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 20; ++i) {
+      const std::string w = "w" + std::to_string(round == 1 ? 19 - i : i);
+      text += (round == 2 ? "The " : "") + w + "s ";
+      if (round == 0) first.push_back(w);
+    }
+  EXPECT_EQ(queue.Process(text), first);
+  bool cont = true;
+  TWordList words;
+  for (int i = 0; i < 40; ++i) words.push_back(std::to_string(i % 7));
+  EXPECT_EQ(TDuplicateRemover().Process(words, cont), (TWordList{"0", "1", "2", "3", "4", "5", "6"}));
 }
 
 TEST(StringTokenizer, SplitsAndWalksTokens) {
