@@ -15,12 +15,12 @@ BRIVOLAN_SOURCE_DIR=$PWD "$bin" --benchmark_filter="${1:-.}" --benchmark_repetit
   --benchmark_report_aggregates_only=true --benchmark_format=json >"$out"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 - "$out" <<'PY'
-import json, sys
+import json, re, sys
 runs = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("aggregate_name") not in ("median", None):
         continue
-    name = b["run_name"].replace("/manual_time", "")
+    name = re.sub(r"/(manual_time|iterations:\d+)", "", b["run_name"])
     unit = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
     runs[name] = b["real_time"] * unit
 pairs = [("teach/import", "BM_BrainImport", "BM_SqliteInsert"),
@@ -34,7 +34,7 @@ for label, mine, theirs in pairs:
     for name, t in sorted(runs.items()):
         if not name.startswith(mine + "/"):
             continue
-        args = name[len(mine) + 1:].replace("/iterations:1", "")
+        args = name[len(mine) + 1:]
         other = runs.get(theirs + "/" + name[len(mine) + 1:])
         if other is None:
             continue
