@@ -361,7 +361,10 @@ void BM_ImportWriteFloor(benchmark::State& state) {
   }
   for (auto _ : state) {
     const double ms = ReplayWrites(it->second.first, it->second.second, DataDir + "floor.bin");
-    if (ms < 0) state.SkipWithError("the replay's writes failed");
+    if (ms < 0) {
+      state.SkipWithError("the replay's writes failed");
+      break;
+    }
     state.SetIterationTime(ms / 1e3);
   }
   size_t appends = 0, changed = 0;
