@@ -1,8 +1,11 @@
 // The balloon's three transforms on large answers, ordinary and adversarial, at three
-// sizes a tenfold apart: time per byte should stay flat as the answer grows.
+// sizes a tenfold apart, and UrlsToLinks from 4 to 64 MB: time per byte should stay flat.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "core/html/HtmlToRtf.h"
 #include "core/html/Transforms.h"
@@ -55,6 +58,28 @@ BENCHMARK(BM_UrlsToLinks)->Apply(Sizes);
 BENCHMARK(BM_EmailsToLinks)->Apply(Sizes);
 BENCHMARK(BM_LineBreaksToHtml)->Apply(Sizes);
 BENCHMARK(BM_HtmlToRichText)->Apply(Sizes);
+
+// Past the sizes above: 4 to 64 MB, doubling. glibc serves blocks below a moving
+// threshold (up to 32 MB) from memory freed by the last iteration and larger ones as
+// fresh pages, whose first touch costs a fault each; that alone would put a step at
+// 32 MB. So the threshold is fixed: third argument 1, every large buffer is fresh, as in
+// the program's one transform of a big answer; 0, every buffer is memory used before.
+// Registered last, since the setting stays for the rest of the run.
+void BM_UrlsToLinksLarge(benchmark::State& state) {
+#ifdef __GLIBC__
+  const bool fresh = state.range(2) != 0;
+  mallopt(M_MMAP_THRESHOLD, fresh ? 1 << 20 : 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, fresh ? 1 << 20 : 1 << 30);
+#endif
+  BM_UrlsToLinks(state);
+}
+void LargeSizes(benchmark::internal::Benchmark* b) {
+  for (int fresh : {1, 0})
+    for (int kind = kProse; kind <= kOpenQuery; ++kind)
+      for (int mb : {4, 8, 16, 32, 64}) b->Args({kind, mb << 20, fresh});
+  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_UrlsToLinksLarge)->Apply(LargeSizes);
 
 }  // namespace
 

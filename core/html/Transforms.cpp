@@ -26,22 +26,19 @@ std::string ReplaceMatches(std::string_view text, std::string_view pattern, F li
 
 std::string UrlsToLinks(std::string_view text, TUrlParts parts) {
   return ReplaceMatches(text, UrlPattern, [parts](const TRegexMatcher& m, std::string& out) {
+    // Straight into OUT: a match may be most of a huge answer, and copies of it in
+    // fresh memory would cost more than the matching.
     std::string_view prefix = m.Group(1);
-    std::string scheme, host, href;
-    if (AsciiCompareText(prefix, "www.") == 0) {
-      scheme = "http://";
-      host = std::string(prefix).append(m.Group(3));
-      href = std::string("http://").append(m.Group(0));
-    } else {
-      scheme = prefix;
-      host = m.Group(3);
-      href = m.Group(0);
-    }
+    const bool www = AsciiCompareText(prefix, "www.") == 0;
     out += "<a href=\"";
-    out += href;
+    if (www) out += "http://";
+    out += m.Group(0);
     out += "\" target=\"_blank\">";
-    if (parts & upScheme) out += scheme;
-    if (parts & upHost) out += host;
+    if (parts & upScheme) out += www ? std::string_view("http://") : prefix;
+    if (parts & upHost) {
+      if (www) out += prefix;
+      out += m.Group(3);
+    }
     if (parts & upPort) out += m.Group(5);
     if (parts & upPath) out += m.Group(6);
     if (parts & upQuery) out += m.Group(9);

@@ -62,9 +62,84 @@ public:
     re_.splitIndex_.assign(re_.program_.size(), -1);
     for (size_t i = 0; i < re_.program_.size(); ++i)
       if (re_.program_[i].Op == TRegex::TOp::Split) re_.splitIndex_[i] = re_.splitCount_++;
+    FindCommits();
+    FindFirstBytes();
   }
 
 private:
+  // The instructions reached from PC without reading a character.
+  std::vector<int> EmptySteps(int pc) const {
+    using Op = TRegex::TOp;
+    const TRegex::TInstr& in = re_.program_[static_cast<size_t>(pc)];
+    switch (in.Op) {
+      case Op::Split: return {in.X, in.Y};
+      case Op::Jump: return {in.X};
+      case Op::Save: case Op::Begin: case Op::End: return {pc + 1};
+      default: return {};
+    }
+  }
+
+  // Marks the program acyclic or not, and for an acyclic one the instructions from which
+  // the match is sure (see TRegex::Commits).
+  void FindCommits() {
+    const size_t n = re_.program_.size();
+    std::vector<uint8_t> state(n, 0);  // 0 new, 1 on the walk, 2 done
+    std::vector<std::pair<int, size_t>> walk;
+    for (size_t root = 0; root < n && re_.acyclic_; ++root) {
+      if (state[root]) continue;
+      walk.push_back({static_cast<int>(root), 0});
+      state[root] = 1;
+      while (!walk.empty() && re_.acyclic_) {
+        auto& [pc, next] = walk.back();
+        std::vector<int> steps = EmptySteps(pc);
+        if (next == steps.size()) {
+          state[static_cast<size_t>(pc)] = 2;
+          walk.pop_back();
+          continue;
+        }
+        const int to = steps[next++];
+        if (state[static_cast<size_t>(to)] == 1) re_.acyclic_ = false;
+        else if (state[static_cast<size_t>(to)] == 0) {
+          state[static_cast<size_t>(to)] = 1;
+          walk.push_back({to, 0});
+        }
+      }
+    }
+    re_.commits_.assign(n, false);
+    if (!re_.acyclic_) return;
+    using Op = TRegex::TOp;
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (size_t i = n; i-- > 0;) {
+        const TRegex::TInstr& in = re_.program_[i];
+        bool sure = in.Op == Op::Match;
+        if (in.Op == Op::Split || in.Op == Op::Jump || in.Op == Op::Save)
+          for (int to : EmptySteps(static_cast<int>(i))) sure = sure || re_.commits_[static_cast<size_t>(to)];
+        if (sure && !re_.commits_[i]) re_.commits_[i] = true, changed = true;
+      }
+    }
+  }
+
+  // What the program may read first: the classes of the Byte instructions reached from
+  // the start without reading, anchors passed as if they held.
+  void FindFirstBytes() {
+    using Op = TRegex::TOp;
+    std::vector<bool> seen(re_.program_.size(), false);
+    std::vector<int> todo{0};
+    std::bitset<256> first;
+    while (!todo.empty()) {
+      const int pc = todo.back();
+      todo.pop_back();
+      if (seen[static_cast<size_t>(pc)]) continue;
+      seen[static_cast<size_t>(pc)] = true;
+      const TRegex::TInstr& in = re_.program_[static_cast<size_t>(pc)];
+      if (in.Op == Op::Match) re_.matchesEmpty_ = true;
+      if (in.Op == Op::Byte) first |= re_.classes_[static_cast<size_t>(in.X)];
+      for (int to : EmptySteps(pc)) todo.push_back(to);
+    }
+    for (int c = 0; c < 256; ++c) re_.firstBytes_[c] = first.test(static_cast<size_t>(c));
+  }
+
   [[noreturn]] void Fail(const char* what) {
     throw ERegexError("Invalid regular expression at offset " + std::to_string(pos_) + ": " + what);
   }
@@ -343,18 +418,15 @@ private:
 
 TRegex::TRegex(std::string_view pattern) { TRegexCompiler(pattern, *this).Run(); }
 
-// A long text needs a backtrack stack and marks of many megabytes. Fresh from the
-// system, every page of them costs a fault on first touch, which past a few megabytes
-// cost more than the matching itself; so the last matcher on a thread leaves its
-// buffers to the next one, up to kKeptBytes of each kind.
+// The last matcher on a thread leaves its stack and spare mark chunks to the next one (up
+// to kKeptBytes of each), so short texts transformed one after another allocate nothing.
 struct TRegexMatcher::TScratch {
   std::vector<TFrame> stack;
-  size_t chunkBytes = 0;
-  std::vector<std::unique_ptr<uint8_t[]>> chunks;
+  std::vector<TChunk> chunks;
 };
 
 namespace {
-constexpr size_t kKeptBytes = size_t(64) << 20;  // each of the stack and the marks
+constexpr size_t kKeptBytes = size_t(4) << 20;  // each of the stack and the marks
 }
 
 TRegexMatcher::TScratch& TRegexMatcher::Scratch() {
@@ -362,18 +434,14 @@ TRegexMatcher::TScratch& TRegexMatcher::Scratch() {
   return scratch;
 }
 
-size_t TRegexMatcher::ChunkBytes() const {
-  return ((size_t{1} << kChunkShift) * static_cast<size_t>(std::max(1, re_.SplitCount())) + 3) / 4;
-}
-
 TRegexMatcher::TRegexMatcher(const TRegex& re, std::string_view text)
     : re_(re), text_(text),
-      chunks_((text.size() >> kChunkShift) + 1),
+      marks_(static_cast<size_t>(re.SplitCount())),
       slots_(2 * (static_cast<size_t>(re.GroupCount()) + 1), -1) {
   if (text.size() >= 0xFFFFFFFFu) throw ERegexError("Text too long for a regular-expression search");
   TScratch& kept = Scratch();
   stack_.swap(kept.stack);
-  if (kept.chunkBytes == ChunkBytes()) spare_.swap(kept.chunks);
+  spare_.swap(kept.chunks);
 }
 
 TRegexMatcher::~TRegexMatcher() {
@@ -382,24 +450,44 @@ TRegexMatcher::~TRegexMatcher() {
     stack_.clear();
     kept.stack.swap(stack_);
   }
-  const size_t chunkBytes = ChunkBytes();
-  for (auto& c : chunks_)
-    if (c && (spare_.size() + 1) * chunkBytes <= kKeptBytes) spare_.push_back(std::move(c));
+  constexpr size_t kChunkBytes = kChunkWords * sizeof(uint64_t);
+  for (auto& row : marks_)
+    for (auto& c : row)
+      if (c && (spare_.size() + 1) * kChunkBytes <= kKeptBytes) spare_.push_back(std::move(c));
+  if (spare_.size() * kChunkBytes > kKeptBytes) spare_.resize(kKeptBytes / kChunkBytes);
   kept.chunks.swap(spare_);
-  kept.chunkBytes = chunkBytes;
 }
 
 bool TRegexMatcher::Next() {
   const auto& splitIndex = re_.SplitIndex();
   while (!done_ && next_ <= text_.size()) {
     size_t start = next_++;
+    if (!re_.MatchesEmpty()) {
+      // Only where a match can begin.
+      while (start < text_.size() && !re_.FirstByte(static_cast<unsigned char>(text_[start]))) ++start;
+      if (start == text_.size()) break;
+      next_ = start + 1;
+    }
     ReleaseChunksBefore(start);
     if (MatchAt(start)) {
-      // The path of a match is not a failure; later searches may pass its end again.
-      for (const TFrame& f : stack_)
-        if ((f.Code & 3) != 1) SetMark(splitIndex[f.Code >> 2], f.Pos, 0);
-      stack_.clear();
       size_t end = MatchEnd();
+      // The next search starts at END, where the match's own path entered splits; that
+      // path is no failure. Without empty loops a pair's failure does not depend on the
+      // path that led to it, so every mark there may go.
+      if (end > start) {
+        if (re_.Acyclic()) {
+          for (int s = 0; s < re_.SplitCount(); ++s) ClearMark(s, end);
+        } else {
+          for (size_t i = 0; i < stack_.size(); ++i) {
+            const TFrame& f = stack_[i];
+            const uint32_t kind = f.Code & 3;
+            const bool run = i + 1 < stack_.size() && (stack_[i + 1].Code & 3) == 3;
+            if ((kind == 0 || kind == 2) && f.Pos <= end && end < f.Pos + (run ? stack_[i + 1].Pos : 1))
+              ClearMark(splitIndex[f.Code >> 2], end);
+          }
+        }
+      }
+      stack_.clear();
       next_ = end > start ? end : start + 1;
       return true;
     }
@@ -409,18 +497,40 @@ bool TRegexMatcher::Next() {
   return false;
 }
 
-std::unique_ptr<uint8_t[]> TRegexMatcher::NewChunk() {
-  const size_t size = ChunkBytes();
-  if (spare_.empty()) return std::make_unique<uint8_t[]>(size);  // zeroed
-  std::unique_ptr<uint8_t[]> chunk = std::move(spare_.back());
+uint64_t& TRegexMatcher::MarkWord(int split, size_t pos) {
+  std::vector<TChunk>& row = marks_[static_cast<size_t>(split)];
+  if (row.empty()) row.resize((text_.size() >> kChunkShift) + 1);
+  TChunk& chunk = row[pos >> kChunkShift];
+  if (!chunk) chunk = NewChunk();
+  return chunk[(pos >> 6) & (kChunkWords - 1)];
+}
+
+TRegexMatcher::TChunk TRegexMatcher::NewChunk() {
+  if (spare_.empty()) return std::make_unique<uint64_t[]>(kChunkWords);  // zeroed
+  TChunk chunk = std::move(spare_.back());
   spare_.pop_back();
-  std::fill(chunk.get(), chunk.get() + size, uint8_t{0});
+  std::fill(chunk.get(), chunk.get() + kChunkWords, uint64_t{0});
   return chunk;
 }
 
 void TRegexMatcher::ReleaseChunksBefore(size_t pos) {
   for (size_t limit = pos >> kChunkShift; released_ < limit; ++released_)
-    if (chunks_[released_]) spare_.push_back(std::move(chunks_[released_]));
+    for (auto& row : marks_)
+      if (released_ < row.size() && row[released_]) spare_.push_back(std::move(row[released_]));
+}
+
+void TRegexMatcher::PushChoice(int pc, size_t pos) {
+  const uint32_t code = static_cast<uint32_t>(pc) << 2;
+  const size_t n = stack_.size();
+  if (n > 0 && stack_[n - 1].Code == code && stack_[n - 1].Pos + 1 == pos) {
+    Push({code | 3, 2});
+    return;
+  }
+  if (n > 1 && stack_[n - 1].Code == (code | 3) && stack_[n - 2].Pos + stack_[n - 1].Pos == pos) {
+    ++stack_[n - 1].Pos;
+    return;
+  }
+  Push({code, static_cast<uint32_t>(pos)});
 }
 
 void TRegexMatcher::Grow() {
@@ -437,6 +547,7 @@ bool TRegexMatcher::MatchAt(size_t start) {
   const auto& prog = re_.Program();
   const auto& classes = re_.Classes();
   const auto& splitIndex = re_.SplitIndex();
+  const bool keepTried = !re_.Acyclic();
   std::fill(slots_.begin(), slots_.end(), -1);
   stack_.clear();
   int pc = 0;
@@ -454,19 +565,24 @@ bool TRegexMatcher::MatchAt(size_t start) {
         break;
       case Op::Split: {
         int s = splitIndex[static_cast<size_t>(pc)];
-        if (Mark(s, pos) != 0) {
+        if (Marked(s, pos)) {
           ok = false;  // failed before, or an empty loop back onto the current path
-        } else {
-          SetMark(s, pos, 1);
-          Push({static_cast<uint32_t>(pc) << 2, static_cast<uint32_t>(pos)});
-          pc = in.X;
+          break;
         }
+        SetMark(s, pos);
+        if (re_.Commits(pc)) {
+          // The search succeeds from here: nothing below will be backtracked into, and
+          // no search comes back before this position.
+          stack_.clear();
+          if ((pos >> kChunkShift) > released_) ReleaseChunksBefore(pos);
+        }
+        PushChoice(pc, pos);
+        pc = in.X;
         break;
       }
       case Op::Jump: pc = in.X; break;
       case Op::Save:
-        Push({(static_cast<uint32_t>(in.X) << 2) | 1,
-                          static_cast<uint32_t>(slots_[static_cast<size_t>(in.X)] + 1)});
+        Push({(static_cast<uint32_t>(in.X) << 2) | 1, static_cast<uint32_t>(slots_[static_cast<size_t>(in.X)] + 1)});
         slots_[static_cast<size_t>(in.X)] = static_cast<ptrdiff_t>(pos);
         ++pc;
         break;
@@ -481,17 +597,26 @@ bool TRegexMatcher::MatchAt(size_t start) {
     while (!ok) {
       if (stack_.empty()) return false;
       TFrame& f = stack_.back();
-      uint32_t kind = f.Code & 3;
+      const uint32_t kind = f.Code & 3;
       if (kind == 1) {
         slots_[f.Code >> 2] = static_cast<ptrdiff_t>(f.Pos) - 1;
         stack_.pop_back();
-      } else if (kind == 0) {
-        f.Code |= 2;
-        pc = prog[f.Code >> 2].Y;
-        pos = f.Pos;
+      } else if (kind != 2) {
+        // The choice point's last position takes its second branch. Its mark stays:
+        // from then on it stands for a failure, or for the path while that branch runs.
+        const uint32_t split = f.Code >> 2;
+        if (kind == 0) {
+          pos = f.Pos;
+          stack_.pop_back();
+        } else {
+          pos = stack_[stack_.size() - 2].Pos + f.Pos - 1;
+          if (--f.Pos == 1) stack_.pop_back();
+        }
+        // With empty loops, a match must know every split on its path (see Next).
+        if (keepTried) Push({(split << 2) | 2, static_cast<uint32_t>(pos)});
+        pc = prog[split].Y;
         ok = true;
       } else {
-        SetMark(splitIndex[f.Code >> 2], f.Pos, 2);
         stack_.pop_back();
       }
     }

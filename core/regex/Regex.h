@@ -38,6 +38,16 @@ public:
   // Index of each Split among the program's splits (-1 for other instructions).
   const std::vector<int>& SplitIndex() const { return splitIndex_; }
   int SplitCount() const { return splitCount_; }
+  // True when no path through splits, jumps, saves and anchors comes back to where it
+  // started without reading a character: no loop of the program can run empty.
+  bool Acyclic() const { return acyclic_; }
+  // For an acyclic program: whether from this instruction the match is reached through
+  // splits, jumps and saves alone, so a search that gets here cannot fail any more.
+  bool Commits(int pc) const { return commits_[static_cast<size_t>(pc)]; }
+  // Whether a match may read no character; if not, every match starts with a byte of
+  // FirstBytes, and a search need not start anywhere else.
+  bool MatchesEmpty() const { return matchesEmpty_; }
+  bool FirstByte(unsigned char c) const { return firstBytes_[c]; }
 
 private:
   friend class TRegexCompiler;
@@ -46,12 +56,16 @@ private:
   std::vector<int> splitIndex_;
   int splitCount_ = 0;
   int groups_ = 0;
+  bool acyclic_ = true;
+  std::vector<bool> commits_;
+  bool matchesEmpty_ = false;
+  bool firstBytes_[256] = {};
 };
 
 // Finds the successive matches of one expression in one text. Each search starts where
 // the previous match ended (one further after an empty match). The backtrack stack lives
-// on the heap, and every (split, position) pair that once failed is remembered for all
-// later searches in the text, so finding all matches is linear in the text length.
+// on the heap, and every (split, position) pair once entered is remembered for all later
+// searches in the text, so finding all matches is linear in the text length.
 // The expression and the text must outlive the matcher; texts of 4 GiB and more are
 // refused with ERegexError.
 class TRegexMatcher {
@@ -71,53 +85,52 @@ public:
 
 private:
   bool MatchAt(size_t start);
-  // Marks live in chunks of positions, made on first use and recycled once every search
-  // starts beyond them, so memory follows the span explored, not the text.
-  static constexpr size_t kChunkShift = 10;
-  // Two bits per (split, position): 0 unknown, 1 on the current path, 2 failed.
-  int Mark(int split, size_t pos) {
-    size_t bit;
-    uint8_t* chunk = MarkByte(split, pos, bit);
-    return (*chunk >> bit) & 3;
+  // One bit per (split, position): entered before, so it failed or is on the current
+  // path, and either way entering it again fails. Each split has its own bitmap, in
+  // chunks of positions made on first use and recycled once no search can come back to
+  // them, so memory follows the splits and the span explored, not the text.
+  static constexpr size_t kChunkShift = 12;
+  static constexpr size_t kChunkWords = (size_t{1} << kChunkShift) / 64;
+  using TChunk = std::unique_ptr<uint64_t[]>;
+  bool Marked(int split, size_t pos) {
+    const std::vector<TChunk>& row = marks_[static_cast<size_t>(split)];
+    const size_t c = pos >> kChunkShift;
+    return c < row.size() && row[c] && ((row[c][(pos >> 6) & (kChunkWords - 1)] >> (pos & 63)) & 1);
   }
-  void SetMark(int split, size_t pos, int value) {
-    size_t bit;
-    uint8_t* chunk = MarkByte(split, pos, bit);
-    *chunk = static_cast<uint8_t>((*chunk & ~(3u << bit)) | (static_cast<unsigned>(value) << bit));
+  void SetMark(int split, size_t pos) { MarkWord(split, pos) |= uint64_t{1} << (pos & 63); }
+  void ClearMark(int split, size_t pos) {
+    std::vector<TChunk>& row = marks_[static_cast<size_t>(split)];
+    const size_t c = pos >> kChunkShift;
+    if (c < row.size() && row[c]) row[c][(pos >> 6) & (kChunkWords - 1)] &= ~(uint64_t{1} << (pos & 63));
   }
-  uint8_t* MarkByte(int split, size_t pos, size_t& bit) {
-    std::unique_ptr<uint8_t[]>& chunk = chunks_[pos >> kChunkShift];
-    if (!chunk) chunk = NewChunk();
-    size_t index = (pos & ((size_t{1} << kChunkShift) - 1)) * static_cast<size_t>(re_.SplitCount()) +
-                   static_cast<size_t>(split);
-    bit = (index & 3) * 2;
-    return &chunk[index >> 2];
-  }
-  std::unique_ptr<uint8_t[]> NewChunk();
-  void Grow();
+  uint64_t& MarkWord(int split, size_t pos);
+  TChunk NewChunk();
+  // No search comes back before POS: its chunks go to the spares.
   void ReleaseChunksBefore(size_t pos);
 
-  // Eight bytes, as a long run of a loop pushes one per character.
+  // Eight bytes, as a long run of a loop that nothing can cut pushes one per character.
+  // A loop over single characters pushes one choice point for its whole run instead:
+  // a choice point for its first position and a run frame above it.
   struct TFrame {
-    uint32_t Code;  // low 2 bits: 0 choice point, 1 capture restore, 2 choice point tried;
-                    // above them the split's program index, or the slot to restore
-    uint32_t Pos;   // choice: position; restore: the slot's old value + 1
+    uint32_t Code;  // low 2 bits: 0 choice point, 1 capture restore, 2 choice point tried,
+                    // 3 run; above them the split's program index, or the slot to restore
+    uint32_t Pos;   // choice: position; restore: the slot's old value + 1; run: positions
   };
-
-  // The buffers a matcher leaves to the next one on its thread (see Regex.cpp).
-  struct TScratch;
-  static TScratch& Scratch();
-  size_t ChunkBytes() const;
-
+  void PushChoice(int pc, size_t pos);
   void Push(TFrame f) {
     if (stack_.size() == stack_.capacity()) Grow();
     stack_.push_back(f);
   }
+  void Grow();
+
+  // The buffers a matcher leaves to the next one on its thread (see Regex.cpp).
+  struct TScratch;
+  static TScratch& Scratch();
 
   const TRegex& re_;
   std::string_view text_;
-  std::vector<std::unique_ptr<uint8_t[]>> chunks_;
-  std::vector<std::unique_ptr<uint8_t[]>> spare_;
+  std::vector<std::vector<TChunk>> marks_;  // per split
+  std::vector<TChunk> spare_;
   size_t released_ = 0;  // chunks before this one are gone
   std::vector<ptrdiff_t> slots_;
   std::vector<TFrame> stack_;
