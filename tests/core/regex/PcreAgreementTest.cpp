@@ -104,6 +104,24 @@ TEST(PcreAgreement, BalloonPatternsOnGeneratedTexts) {
   }
 }
 
+// Patterns no loop of which can run empty, over a small alphabet, so that runs of one
+// loop, matches that become sure half way and searches skipping to a first byte all
+// meet backtracking into them.
+TEST(PcreAgreement, OtherPatternsOnShortAlphabets) {
+  const char* const patterns[] = {"a+b", "(a|ab)(c|bcd)(d*)", "[ab]*c|a+$", "(a+)+b", "x(a|b)*?y",
+                                  "(?i)(ab)+(c?)(d|$)", "^a*b|ba", "(a|b)+(ab)?c?", "[^c]+c+(a|b)*"};
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> len(0, 40), letter(0, 5);
+  const char alphabet[] = "abcdxy";
+  for (const char* pattern : patterns) {
+    for (int round = 0; round < 400; ++round) {
+      std::string text;
+      for (int i = len(rng); i > 0; --i) text += alphabet[letter(rng)];
+      ASSERT_EQ(OurMatches(pattern, text), PcreMatches(pattern, text)) << pattern << " on " << text;
+    }
+  }
+}
+
 TEST(PcreAgreement, AdversarialRuns) {
   const std::string word(3000, 'w');
   std::string manyWww, manyAt, longQuery;
