@@ -1,8 +1,10 @@
 // The brain against SQLite FTS5 holding the same pairs: teach, search with 1, 2 and 3
 // word questions and with the most frequent word (second argument 0), open, and import,
-// at 1k, 10k and 100k questions. Both sides run the
-// question through the same normalisation; SQLite indexes the normalised words and
-// answers the same AND query, ordered by question like the brain's result.
+// at 1k, 10k and 100k questions (BRIVOLAN_BENCH_SIZES, a comma list, gives others).
+// Both sides run the question through the same normalisation; SQLite indexes the
+// normalised words and answers the same AND query, ordered by question like the brain's
+// result. SQLite runs as it comes (third argument 0) and tuned (1: a memory map over the
+// whole file and a page cache as large as the file, as the brain maps its file).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -163,18 +165,22 @@ std::vector<std::string> Queries(const std::vector<TPair>& pairs, int words, int
 
 std::shared_ptr<IDataStore> NewBrain() { return TDataStoreFactory(nullptr).CreateStore(); }
 
-// Brains of each size, taught once and reused by the search and open benchmarks.
+// Brains of each size, taught once (by the first run of BM_BrainTeach where there is
+// one) and reused by the search and open benchmarks.
 struct TBrain {
   std::vector<TPair> pairs;
   std::string file;
   std::shared_ptr<IDataStore> store;
 };
-TBrain& Brain(int n) {
+std::map<int, TBrain>& Brains() {
   static std::map<int, TBrain> brains;
-  auto it = brains.find(n);
-  if (it != brains.end()) return it->second;
+  return brains;
+}
+TBrain& Brain(int n) {
+  auto it = Brains().find(n);
+  if (it != Brains().end()) return it->second;
   World();
-  TBrain& b = brains[n];
+  TBrain& b = Brains()[n];
   b.pairs = Pairs(n);
   b.store = NewBrain();
   for (const auto& p : b.pairs) b.store->AddAnswer(p.Question, p.Answer, p.URL, "");
@@ -198,7 +204,14 @@ void BM_BrainTeach(benchmark::State& state) {
     auto store = NewBrain();
     for (const auto& p : pairs) store->AddAnswer(p.Question, p.Answer, p.URL, "");
     state.PauseTiming();
-    fs::remove(DataDir + store->GetFileName());
+    if (Brains().count(n) == 0) {
+      // The searches and opens take this brain instead of teaching another.
+      Brains()[n] = TBrain{pairs, store->GetFileName(), store};
+    } else {
+      const std::string file = DataDir + store->GetFileName();
+      store.reset();
+      fs::remove(file);
+    }
     state.ResumeTiming();
   }
   state.counters["questions/s"] = benchmark::Counter(double(n) * state.iterations(), benchmark::Counter::kIsRate);
@@ -223,6 +236,7 @@ void BM_BrainSearch(benchmark::State& state) {
     }
   }
   state.counters["hits/query"] = double(hits) / double(state.iterations() * queries.size());
+  state.counters["queries"] = double(queries.size());
   SetPercentiles(state, us);
 }
 
@@ -288,6 +302,34 @@ void BM_IndexReadFresh(benchmark::State& state) {
       }
   }
   FreshRuns(state, "--read-blocks-once '" + DataDir + b.file + "' '" + list + "'");
+}
+
+// The program's first question after it starts: open the brain in a fresh process (the
+// file is in the system's cache) and answer the queries once.
+void BM_BrainSearchFresh(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TBrain& b = Brain(n);
+  FreshRuns(state, "--search-once " + std::to_string(n) + " " + std::to_string(state.range(1)) + " '" +
+                       DataDir + b.file + "'");
+}
+
+// A child works in its parent's data folder, on the parent's dictionary.
+void UseFolderOf(const std::string& file) {
+  DataDir = fs::path(file).parent_path().string() + "/";
+  SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
+}
+
+int SearchOnce(int n, int words, const char* file) {
+  UseFolderOf(file);
+  auto queries = Queries(Pairs(n), words, kSearchQueries);
+  const double c0 = CpuMicros();
+  auto t0 = std::chrono::steady_clock::now();
+  TStore store(fs::path(file).filename().string(), GetEntryFilterQueue());
+  size_t hits = 0;
+  for (const auto& q : queries) hits += static_cast<size_t>(store.Search(q)->Count());
+  auto t1 = std::chrono::steady_clock::now();
+  std::printf("%.1f %.1f %zu\n", std::chrono::duration<double, std::micro>(t1 - t0).count(), CpuMicros() - c0, hits);
+  return 0;
 }
 
 int OpenOnce(const char* file) {
@@ -418,20 +460,37 @@ std::string Joined(const TWordList& w) {
 }
 
 // The same pairs in an FTS5 table: normalised words indexed, texts stored beside them.
-sqlite3* SqliteOpen(const std::string& file) {
+// Tuned: a memory map over the whole file and a page cache as large as it (the file as
+// it is when opened, or the size given).
+sqlite3* SqliteOpen(const std::string& file, bool tuned, int64_t expectBytes = 0) {
   sqlite3* db = nullptr;
   Check(sqlite3_open(file.c_str(), &db), db);
   Check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr), db);
+  if (tuned) {
+    std::error_code ec;
+    int64_t bytes = std::max<int64_t>(expectBytes, int64_t(fs::file_size(file, ec)));
+    if (ec) bytes = expectBytes;
+    bytes = std::max<int64_t>(bytes, 1 << 20) * 5 / 4;
+    const std::string pragmas = "PRAGMA mmap_size=" + std::to_string(bytes) +
+                                "; PRAGMA cache_size=-" + std::to_string(bytes / 1024) + ";";
+    Check(sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr), db);
+  }
   return db;
 }
 
-void SqliteInsertAll(sqlite3* db, const std::vector<TPair>& pairs) {
+void SqliteCreate(sqlite3* db) {
   Check(sqlite3_exec(db,
                      "CREATE VIRTUAL TABLE qa USING fts5(words, question UNINDEXED, answer UNINDEXED, "
                      "url UNINDEXED, links UNINDEXED, tokenize='unicode61 remove_diacritics 0');",
                      nullptr, nullptr, nullptr),
         db);
-  Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
+}
+
+// One transaction for all, or (autocommit) one per question: then, like the brain's,
+// every insert is in the file when its call returns.
+void SqliteInsertAll(sqlite3* db, const std::vector<TPair>& pairs, bool autocommit = false) {
+  SqliteCreate(db);
+  if (!autocommit) Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
   sqlite3_stmt* ins = nullptr;
   Check(sqlite3_prepare_v2(db, "INSERT INTO qa VALUES (?, ?, ?, ?, '')", -1, &ins, nullptr), db);
   auto queue = GetEntryFilterQueue();
@@ -445,85 +504,115 @@ void SqliteInsertAll(sqlite3* db, const std::vector<TPair>& pairs) {
     sqlite3_reset(ins);
   }
   sqlite3_finalize(ins);
-  Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
+  if (!autocommit) Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
 }
 
+constexpr const char* kSqliteQuery =
+    "SELECT question, answer, url, links FROM qa WHERE qa MATCH ? ORDER BY question COLLATE NOCASE";
+
+// One database of each size, made by the first run of BM_SqliteInsert where there is
+// one, with a plain and a tuned connection.
 struct TSqlite {
   std::string file;
-  sqlite3* db = nullptr;
-  sqlite3_stmt* query = nullptr;
+  sqlite3* db[2] = {nullptr, nullptr};
+  sqlite3_stmt* query[2] = {nullptr, nullptr};
 };
+std::map<int, std::string>& SqliteFiles() {
+  static std::map<int, std::string> files;
+  return files;
+}
 TSqlite& Sqlite(int n) {
   static std::map<int, TSqlite> dbs;
   auto it = dbs.find(n);
   if (it != dbs.end()) return it->second;
   TBrain& b = Brain(n);
   TSqlite& s = dbs[n];
-  s.file = DataDir + "fts-" + std::to_string(n) + ".sqlite";
-  s.db = SqliteOpen(s.file);
-  SqliteInsertAll(s.db, b.pairs);
-  Check(sqlite3_prepare_v2(s.db,
-                           "SELECT question, answer, url, links FROM qa WHERE qa MATCH ? "
-                           "ORDER BY question COLLATE NOCASE",
-                           -1, &s.query, nullptr),
-        s.db);
+  if (SqliteFiles().count(n)) {
+    s.file = SqliteFiles()[n];
+  } else {
+    s.file = DataDir + "fts-" + std::to_string(n) + ".sqlite";
+    sqlite3* db = SqliteOpen(s.file, false);
+    SqliteInsertAll(db, b.pairs);
+    sqlite3_close(db);
+  }
+  for (int tuned : {0, 1}) {
+    s.db[tuned] = SqliteOpen(s.file, tuned != 0);
+    Check(sqlite3_prepare_v2(s.db[tuned], kSqliteQuery, -1, &s.query[tuned], nullptr), s.db[tuned]);
+  }
   return s;
 }
 
+void RemoveSqlite(const std::string& file) {
+  fs::remove(file);
+  fs::remove(file + "-wal");
+  fs::remove(file + "-shm");
+}
+
+// Third argument: 1 one transaction per question (autocommit).
 void BM_SqliteInsert(benchmark::State& state) {
   World();
-  auto pairs = Pairs(static_cast<int>(state.range(0)));
-  int run = 0;
+  const int n = static_cast<int>(state.range(0));
+  const bool autocommit = state.range(1) != 0;
+  auto pairs = Pairs(n);
+  static int run = 0;  // one name per run: the first of each size is kept
   for (auto _ : state) {
     std::string file = DataDir + "insert-" + std::to_string(run++) + ".sqlite";
-    sqlite3* db = SqliteOpen(file);
-    SqliteInsertAll(db, pairs);
+    sqlite3* db = SqliteOpen(file, false);
+    SqliteInsertAll(db, pairs, autocommit);
     sqlite3_close(db);
     state.PauseTiming();
-    fs::remove(file);
-    fs::remove(file + "-wal");
-    fs::remove(file + "-shm");
+    if (!autocommit && SqliteFiles().count(n) == 0)
+      SqliteFiles()[n] = file;  // the searches take this one
+    else
+      RemoveSqlite(file);
     state.ResumeTiming();
   }
   state.counters["questions/s"] =
       benchmark::Counter(double(pairs.size()) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// The rows of one query, as the brain's search hands them back.
+size_t SqliteAnswer(sqlite3_stmt* query, IEntryFilterQueue& queue, const std::string& q) {
+  TWordList words = queue.Process(q);
+  std::string match;
+  for (const auto& w : words) match += (match.empty() ? "\"" : " AND \"") + w + "\"";
+  sqlite3_bind_text(query, 1, match.c_str(), -1, SQLITE_TRANSIENT);
+  std::vector<TPair> rows;
+  while (sqlite3_step(query) == SQLITE_ROW) {
+    rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(query, 0)),
+                    reinterpret_cast<const char*>(sqlite3_column_text(query, 1)),
+                    reinterpret_cast<const char*>(sqlite3_column_text(query, 2))});
+  }
+  sqlite3_reset(query);
+  benchmark::DoNotOptimize(rows);
+  return rows.size();
+}
+
 void BM_SqliteSearch(benchmark::State& state) {
-  TSqlite& s = Sqlite(static_cast<int>(state.range(0)));
-  auto queries = Queries(Brain(static_cast<int>(state.range(0))).pairs, static_cast<int>(state.range(1)),
-                         kSearchQueries);
+  const int n = static_cast<int>(state.range(0));
+  TSqlite& s = Sqlite(n);
+  sqlite3_stmt* query = s.query[state.range(2) != 0];
+  auto queries = Queries(Brain(n).pairs, static_cast<int>(state.range(1)), kSearchQueries);
   auto queue = GetEntryFilterQueue();
   size_t hits = 0;
   std::vector<double> us;
   for (auto _ : state) {
     for (const auto& q : queries) {
       auto t0 = std::chrono::steady_clock::now();
-      TWordList words = queue->Process(q);
-      std::string match;
-      for (const auto& w : words) match += (match.empty() ? "\"" : " AND \"") + w + "\"";
-      sqlite3_bind_text(s.query, 1, match.c_str(), -1, SQLITE_TRANSIENT);
-      std::vector<TPair> rows;
-      while (sqlite3_step(s.query) == SQLITE_ROW) {
-        rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s.query, 0)),
-                        reinterpret_cast<const char*>(sqlite3_column_text(s.query, 1)),
-                        reinterpret_cast<const char*>(sqlite3_column_text(s.query, 2))});
-      }
-      sqlite3_reset(s.query);
+      hits += SqliteAnswer(query, *queue, q);
       us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-      hits += rows.size();
-      benchmark::DoNotOptimize(rows);
     }
   }
   state.counters["hits/query"] = double(hits) / double(state.iterations() * queries.size());
+  state.counters["queries"] = double(queries.size());
   SetPercentiles(state, us);
 }
 
 void BM_SqliteOpen(benchmark::State& state) {
   TSqlite& s = Sqlite(static_cast<int>(state.range(0)));
+  const bool tuned = state.range(1) != 0;
   for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_open(s.file.c_str(), &db);
+    sqlite3* db = SqliteOpen(s.file, tuned);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "SELECT count(*) FROM qa", -1, &st, nullptr);
     sqlite3_step(st);
@@ -532,14 +621,78 @@ void BM_SqliteOpen(benchmark::State& state) {
     sqlite3_close(db);
   }
 }
+
+// The first search of a process on a database already in the system's cache, as the
+// program's first question after it starts: nothing of the file is mapped or cached in
+// the process yet. The child times the queries alone.
+void BM_SqliteSearchFresh(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  TSqlite& s = Sqlite(n);
+  FreshRuns(state, "--sqlite-search-once " + std::to_string(n) + " " + std::to_string(state.range(1)) + " " +
+                       std::to_string(state.range(2)) + " '" + s.file + "'");
+}
+
+int SqliteSearchOnce(int n, int words, bool tuned, const char* file) {
+  UseFolderOf(file);
+  auto queries = Queries(Pairs(n), words, kSearchQueries);
+  auto queue = GetEntryFilterQueue();
+  const double c0 = CpuMicros();
+  auto t0 = std::chrono::steady_clock::now();
+  sqlite3* db = SqliteOpen(file, tuned);
+  sqlite3_stmt* query = nullptr;
+  Check(sqlite3_prepare_v2(db, kSqliteQuery, -1, &query, nullptr), db);
+  size_t hits = 0;
+  for (const auto& q : queries) hits += SqliteAnswer(query, *queue, q);
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  auto t1 = std::chrono::steady_clock::now();
+  std::printf("%.1f %.1f %zu\n", std::chrono::duration<double, std::micro>(t1 - t0).count(), CpuMicros() - c0, hits);
+  return 0;
+}
 #endif
 
-void Sizes(benchmark::internal::Benchmark* b) {
-  for (int n : {1000, 10000, 100000}) b->Arg(n);
+// The sizes to run: BRIVOLAN_BENCH_SIZES (a comma list), else 1k, 10k and 100k.
+std::vector<int> BenchSizes() {
+  std::vector<int> sizes;
+  if (const char* list = std::getenv("BRIVOLAN_BENCH_SIZES")) {
+    std::stringstream in(list);
+    for (std::string item; std::getline(in, item, ',');)
+      if (!item.empty()) sizes.push_back(std::atoi(item.c_str()));
+  }
+  if (sizes.empty()) sizes = {1000, 10000, 100000};
+  return sizes;
 }
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int n : BenchSizes()) b->Arg(n);
+}
+// Two words only below a million: the three searches that matter are 0, 1 and 3.
+std::vector<int> SearchWords(int n) { return n >= 1000000 ? std::vector<int>{0, 1, 3} : std::vector<int>{0, 1, 2, 3}; }
 void SearchArgs(benchmark::internal::Benchmark* b) {
-  for (int n : {1000, 10000, 100000})
-    for (int w : {0, 1, 2, 3}) b->Args({n, w});
+  for (int n : BenchSizes())
+    for (int w : SearchWords(n)) b->Args({n, w});
+}
+void PeerSearchArgs(benchmark::internal::Benchmark* b) {
+  for (int n : BenchSizes())
+    for (int w : SearchWords(n))
+      for (int tuned : {0, 1}) b->Args({n, w, tuned});
+}
+void FreshSearchArgs(benchmark::internal::Benchmark* b) {
+  for (int n : BenchSizes())
+    for (int w : {0, 1}) b->Args({n, w});
+}
+void PeerFreshSearchArgs(benchmark::internal::Benchmark* b) {
+  for (int n : BenchSizes())
+    for (int w : {0, 1})
+      for (int tuned : {0, 1}) b->Args({n, w, tuned});
+}
+void PeerInsertArgs(benchmark::internal::Benchmark* b) {
+  for (int n : BenchSizes())
+    for (int autocommit : {0, 1})
+      if (!autocommit || n <= 100000) b->Args({n, autocommit});
+}
+void PeerOpenArgs(benchmark::internal::Benchmark* b) {
+  for (int n : BenchSizes())
+    for (int tuned : {0, 1}) b->Args({n, tuned});
 }
 
 }  // namespace
@@ -552,15 +705,23 @@ BENCHMARK(BM_BrainOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrainOpenFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexReadFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrainSearch)->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrainSearchFresh)->Apply(FreshSearchArgs)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 #ifdef BRIVOLAN_HAVE_SQLITE
-BENCHMARK(BM_SqliteInsert)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteSearch)->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteInsert)->Apply(PeerInsertArgs)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOpen)->Apply(PeerOpenArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteSearch)->Apply(PeerSearchArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteSearchFresh)->Apply(PeerFreshSearchArgs)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--open-once") return OpenOnce(argv[2]);
   if (argc == 4 && std::string(argv[1]) == "--read-blocks-once") return ReadBlocksOnce(argv[2], argv[3]);
+  if (argc == 5 && std::string(argv[1]) == "--search-once")
+    return SearchOnce(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+#ifdef BRIVOLAN_HAVE_SQLITE
+  if (argc == 6 && std::string(argv[1]) == "--sqlite-search-once")
+    return SqliteSearchOnce(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]) != 0, argv[5]);
+#endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

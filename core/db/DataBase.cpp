@@ -262,3 +262,49 @@ int TDataBase::RecordCount(const std::string& table) {
   CheckOpen("TDataBase.RecordCount");
   return Table(table).RecordCount();
 }
+
+bool TDataBase::ReadInFileOrder(const std::string& table, const std::vector<int64_t>& keys, const TRecordRef& rec,
+                                const std::function<void(size_t)>& got) {
+  CheckOpen("TDataBase.ReadInFileOrder");
+  TTableInfo& t = Table(table);
+  if (t.KeyTypes().size() != 1) throw EDBException(db_text::kKeyLengthMismatch);
+  const int last = static_cast<int>(t.Blocks.size()) - 1;
+  std::vector<std::pair<uint32_t, uint32_t>> at;  // (record offset, key's index)
+  at.reserve(keys.size());
+  int b = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const TKeyRef k{&keys[i], 1};
+    bool found = false;
+    if (last < 0) return false;
+    if (b > 0 && CompareKeys(t.BlockLastKey(b - 1), k) >= 0) {
+      b = t.FindBlock(k, found);  // below the last key's block: out of order
+    } else if (b < last && CompareKeys(t.BlockLastKey(b), k) < 0) {
+      // Gallop over the blocks after, by their last keys, then halve.
+      int lo = b, step = 1, hi = std::min(b + 1, last);
+      while (hi < last && CompareKeys(t.BlockLastKey(hi), k) < 0) {
+        lo = hi;
+        step *= 2;
+        hi = std::min(hi + step, last);
+      }
+      while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (CompareKeys(t.BlockLastKey(mid), k) < 0)
+          lo = mid;
+        else
+          hi = mid;
+      }
+      b = hi;
+    }
+    const TIndexBlock& block = *t.Blocks[size_t(b)];
+    const int p = block.Find(k, found);
+    if (!found) return false;
+    at.emplace_back(block.RecordOffset(p), static_cast<uint32_t>(i));
+  }
+  // Front to back through the file: each page of records is met once, in order.
+  std::sort(at.begin(), at.end());
+  for (const auto& [offset, i] : at) {
+    t.ReadRecord(*stream_, offset, rec);
+    got(i);
+  }
+  return true;
+}

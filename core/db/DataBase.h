@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_CORE_DB_DATABASE_H_
 #define BRIVOLAN_CORE_DB_DATABASE_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ public:
                 std::shared_ptr<IFinderContext>& context) override;
   std::string GetFileName() const override { return fileName_; }
   int RecordCount(const std::string& table) override;
+
+  // Reads the rows of complete keys of a one-field key, record after record in the order
+  // they lie in the file, into rec, calling got(i) after the row of keys[i]. Keys in
+  // ascending order are found each from the block of the one before. False, reading
+  // nothing, when a key has no row.
+  bool ReadInFileOrder(const std::string& table, const std::vector<int64_t>& keys, const TRecordRef& rec,
+                       const std::function<void(size_t)>& got);
 
   // The schema with the index chains; null until Create or Open.
   const TDataBaseInfo* Info() const { return info_.get(); }

@@ -45,6 +45,18 @@ bool FindQuestion(IDataBase& db, int64_t id, TQuestionRec& rec) {
   return db.Read(kQuestion, rec);
 }
 
+bool FindQuestions(IDataBase& db, const std::vector<int64_t>& ids,
+                   const std::function<void(size_t, TQuestionRec&)>& got) {
+  TQuestionRec rec;
+  if (auto* engine = dynamic_cast<TDataBase*>(&db))
+    return engine->ReadInFileOrder(kQuestion, ids, rec.Fields(), [&](size_t i) { got(i, rec); });
+  std::vector<TQuestionRec> rows(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i)
+    if (!FindQuestion(db, ids[i], rows[i])) return false;
+  for (size_t i = 0; i < ids.size(); ++i) got(i, rows[i]);
+  return true;
+}
+
 void InsertQuestion(IDataBase& db, TQuestionRec& rec) { db.Insert(kQuestion, rec); }
 void UpdateQuestion(IDataBase& db, TQuestionRec& rec) { db.Update(kQuestion, rec); }
 

@@ -60,6 +60,11 @@ extern const char* const kConfig;
 std::unique_ptr<TDataBaseInfo> BrainSchema();
 
 bool FindQuestion(IDataBase& db, int64_t id, TQuestionRec& rec);
+// The Question rows of ids: got(i, row) for ids[i], in the order the rows lie in the file
+// where the engine can say (ids ascending are found fastest). False, with nothing handed
+// on, when one is missing.
+bool FindQuestions(IDataBase& db, const std::vector<int64_t>& ids,
+                   const std::function<void(size_t, TQuestionRec&)>& got);
 // Whether a Question row has this id: the index alone answers, through a handle on
 // db's Question table (keyindex::TTableHandle(db, kQuestion)) that the caller keeps.
 bool QuestionExists(IDataBase& db, keyindex::TTableHandle& questions, int64_t id);

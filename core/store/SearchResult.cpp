@@ -1,5 +1,7 @@
 #include "core/store/SearchResult.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "core/base/Exception.h"
@@ -24,14 +26,83 @@ int CompareQuestionText(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-TQARec& TSearchResult::Row(int index) {
+const TSearchResult::TRow& TSearchResult::Row(int index) const {
   if (index < 0 || index >= Count())
     throw Exception("List index out of bounds (" + std::to_string(index) + ")");
   return rows_[static_cast<size_t>(index)];
 }
 
-const TQARec& TSearchResult::Row(int index) const {
-  return const_cast<TSearchResult*>(this)->Row(index);
+namespace {
+// Chunks of results gone, for the next ones on the thread. A search of a million hits
+// needs hundreds of megabytes for its texts; fresh from the system, each page of them
+// costs a fault on first touch, which came dearer than reading the rows.
+constexpr size_t kKeptChunkBytes = size_t(128) << 20;
+std::vector<std::unique_ptr<char[]>>& KeptChunks() {
+  thread_local std::vector<std::unique_ptr<char[]>> kept;
+  return kept;
+}
+}  // namespace
+
+TSearchResult::TChunk TSearchResult::TakeChunk(size_t bytes) {
+  auto& kept = KeptChunks();
+  if (bytes == kChunkBytes && !kept.empty()) {
+    TChunk c{std::move(kept.back()), bytes};
+    kept.pop_back();
+    return c;
+  }
+  return TChunk{std::make_unique_for_overwrite<char[]>(bytes), bytes};
+}
+
+void TSearchResult::KeepChunks(std::vector<TChunk>& chunks) {
+  auto& kept = KeptChunks();
+  for (auto& c : chunks)
+    if (c.size == kChunkBytes && (kept.size() + 1) * kChunkBytes <= kKeptChunkBytes) kept.push_back(std::move(c.data));
+  chunks.clear();
+}
+
+TSearchResult::TRow TSearchResult::Keep(const std::string_view (&texts)[kFields]) {
+  size_t size = texts[kQuestion].size();  // its folded copy
+  for (const auto& t : texts) {
+    if (t.size() > UINT32_MAX) throw Exception("Text too long for a search result");
+    size += t.size();
+  }
+  if (size > left_) {
+    // Chunks double up to kChunkBytes: a few rows take little, millions take few chunks.
+    const size_t bytes = std::max(size, nextChunk_);
+    nextChunk_ = std::min(nextChunk_ * 2, kChunkBytes);
+    chunks_.push_back(TakeChunk(bytes));
+    free_ = chunks_.back().data.get();
+    left_ = bytes;
+  }
+  TRow row{free_, {}, 0, 0};
+  for (int i = 0; i < kFields; ++i) {
+    row.Length[i] = static_cast<uint32_t>(texts[i].size());
+    if (!texts[i].empty()) std::memcpy(free_, texts[i].data(), texts[i].size());
+    free_ += texts[i].size();
+  }
+  // Bytes past a short question count as zeros in the head: a question and its prefix
+  // then tie there and the whole folded texts decide.
+  const std::string_view q = texts[kQuestion];
+  uint64_t head[2] = {0, 0};
+  for (size_t j = 0; j < q.size(); ++j) {
+    const unsigned char c = Fold(static_cast<unsigned char>(q[j]));
+    free_[j] = static_cast<char>(c);
+    if (j < 16) head[j / 8] |= uint64_t{c} << (56 - 8 * (j % 8));
+  }
+  free_ += q.size();
+  row.Head = head[0];
+  row.Next = head[1];
+  left_ -= size;
+  return row;
+}
+
+void TSearchResult::Set(int index, TField field, const std::string& value) {
+  const TRow& row = Row(index);
+  std::string_view texts[kFields];
+  for (int i = 0; i < kFields; ++i) texts[i] = Text(row, i);
+  texts[field] = value;
+  // The old texts stay where they are until the result goes: a few edits, not many.
+  rows_[static_cast<size_t>(index)] = Keep(texts);
 }
 
 void TSearchResult::Delete(int index) {
@@ -41,53 +112,86 @@ void TSearchResult::Delete(int index) {
 
 void TSearchResult::Add(const std::string& question, const std::string& answer,
                         const std::string& url, const std::string& links) {
-  rows_.push_back(TQARec{question, answer, url, links});
+  AddRow(question, answer, url, links);
 }
 
-// The quicksort runs over indexes and pre-folded keys: each comparison is then one
-// memcmp and a swap moves an int, not four texts. Same comparisons and swaps as on the
-// rows themselves, so rows that compare equal keep the order they always had.
+// Row i becomes the row at from(i), for a permutation from; each cycle is walked once and
+// from(i) set to i on the way, so no second list of rows is made.
+template <typename F>
+void TSearchResult::Permute(size_t n, F&& from) {
+  for (size_t i = 0; i < n; ++i) {
+    if (from(i) == i) continue;
+    const TRow held = rows_[i];
+    for (size_t at = i;;) {
+      const size_t next = from(at);
+      from(at) = static_cast<uint32_t>(at);
+      if (next == i) {
+        rows_[at] = held;
+        break;
+      }
+      rows_[at] = rows_[next];
+      at = next;
+    }
+  }
+}
+
+void TSearchResult::Reorder(std::vector<uint32_t> from) {
+  std::vector<bool> seen(rows_.size());
+  bool whole = from.size() == rows_.size();
+  for (size_t i = 0; whole && i < from.size(); ++i) {
+    whole = from[i] < rows_.size() && !seen[from[i]];
+    if (whole) seen[from[i]] = true;
+  }
+  if (!whole) throw Exception("Search result order is not a permutation of its rows");
+  Permute(from.size(), [&from](size_t i) -> uint32_t& { return from[i]; });
+}
+
+// The texts go back to the chunks kept for the next result on this thread.
+TSearchResult::~TSearchResult() { KeepChunks(chunks_); }
+
+// The quicksort runs over small entries, one per row: its head numbers and where its
+// folded question is, so most comparisons read nothing else and a swap moves 32 bytes.
+// Same comparisons and swaps as on the rows themselves, so rows that compare equal keep
+// the order they always had.
 void TSearchResult::Sort() {
   if (rows_.size() < 2) return;
-  std::vector<std::string> keys(rows_.size());
+  std::vector<TSortKey> keys(rows_.size());
   for (size_t i = 0; i < rows_.size(); ++i) {
-    const std::string& q = rows_[i].Question;
-    keys[i].resize(q.size());
-    for (size_t j = 0; j < q.size(); ++j)
-      keys[i][j] = static_cast<char>(Fold(static_cast<unsigned char>(q[j])));
+    const TRow& r = rows_[i];
+    keys[i] = TSortKey{r.Head, r.Next, r.Folded(), r.Length[kQuestion], static_cast<uint32_t>(i)};
   }
-  std::vector<int> order(rows_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  QuickSort(keys, order, 0, Count() - 1);
-  std::vector<TQARec> sorted;
-  sorted.reserve(rows_.size());
-  for (int i : order) sorted.push_back(std::move(rows_[static_cast<size_t>(i)]));
-  rows_.swap(sorted);
+  QuickSort(keys, 0, Count() - 1);
+  Permute(keys.size(), [&keys](size_t i) -> uint32_t& { return keys[i].Row; });
 }
 
 // Middle element as pivot. Recurses into the smaller part and loops over the larger, so
 // depth stays logarithmic.
-void TSearchResult::QuickSort(const std::vector<std::string>& keys, std::vector<int>& order, int lo,
-                              int hi) {
+void TSearchResult::QuickSort(std::vector<TSortKey>& keys, int lo, int hi) {
   // Folded keys compare as unsigned bytes with a prefix first, as CompareQuestionText does.
-  auto key = [&](int at) -> std::string_view { return keys[static_cast<size_t>(order[static_cast<size_t>(at)])]; };
+  auto compare = [](const TSortKey& a, const TSortKey& b) {
+    if (a.Head != b.Head) return a.Head < b.Head ? -1 : 1;
+    if (a.Next != b.Next) return a.Next < b.Next ? -1 : 1;
+    const std::string_view x(reinterpret_cast<const char*>(a.Folded), a.Length);
+    const std::string_view y(reinterpret_cast<const char*>(b.Folded), b.Length);
+    return x.compare(y);
+  };
   while (lo < hi) {
     int i = lo, j = hi;
-    const std::string_view pivot = key(lo + (hi - lo) / 2);
+    const TSortKey pivot = keys[static_cast<size_t>(lo + (hi - lo) / 2)];
     do {
-      while (key(i) < pivot) ++i;
-      while (key(j) > pivot) --j;
+      while (compare(keys[static_cast<size_t>(i)], pivot) < 0) ++i;
+      while (compare(keys[static_cast<size_t>(j)], pivot) > 0) --j;
       if (i <= j) {
-        if (i != j) std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(j)]);
+        if (i != j) std::swap(keys[static_cast<size_t>(i)], keys[static_cast<size_t>(j)]);
         ++i;
         --j;
       }
     } while (i <= j);
     if (j - lo < hi - i) {
-      if (lo < j) QuickSort(keys, order, lo, j);
+      if (lo < j) QuickSort(keys, lo, j);
       lo = i;
     } else {
-      if (i < hi) QuickSort(keys, order, i, hi);
+      if (i < hi) QuickSort(keys, i, hi);
       hi = j;
     }
   }

@@ -40,10 +40,6 @@ std::vector<TSearchCandidate> CountCandidates(const std::vector<std::vector<int6
     if (count >= need) out.push_back({low, count});
   }
 }
-
-TQARec ToQA(TQuestionRec&& r) {
-  return TQARec{std::move(r.Question), std::move(r.Answer), std::move(r.URL), std::move(r.Links)};
-}
 }  // namespace
 
 TStore::TStore(const std::string& fileName, std::shared_ptr<IEntryFilterQueue> queue)
@@ -57,7 +53,7 @@ std::shared_ptr<ISearchResult> TStore::Search(const std::string& question) {
   auto result = std::make_shared<TSearchResult>();
   if (question.empty()) {
     brain::ForEachQuestion(*db_, [&](TQuestionRec& r) {
-      result->Add(ToQA(std::move(r)));
+      result->AddRow(r.Question, r.Answer, r.URL, r.Links);
       return true;
     });
     result->Sort();
@@ -71,28 +67,30 @@ std::shared_ptr<ISearchResult> TStore::Search(const std::string& question) {
   // Every candidate met once per word: the intersection, ascending by id, is what the
   // count and its sort give. The index says when that may not hold, and then the
   // counting below runs.
-  std::vector<TSearchCandidate> candidates;
-  std::vector<int64_t> common;
-  if (brain::QuestionsWithAll(*db_, ids, common)) {
-    candidates.reserve(common.size());
-    for (int64_t id : common) candidates.push_back({id, static_cast<int32_t>(words.size())});
-  } else {
+  std::vector<int64_t> wanted;
+  if (!brain::QuestionsWithAll(*db_, ids, wanted)) {
     // Each word's question ids arrive in ascending order (the Reference key order), so
     // the counts come from merging the sorted lists: linear in the rows met.
     std::vector<std::vector<int64_t>> lists(words.size());
     for (size_t i = 0; i < words.size(); ++i)
       brain::ForEachReference(*db_, ids[i], [&](int64_t id) { lists[i].push_back(id); });
-    candidates = CountCandidates(lists, static_cast<int32_t>(words.size()));
+    std::vector<TSearchCandidate> candidates = CountCandidates(lists, static_cast<int32_t>(words.size()));
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const TSearchCandidate& a, const TSearchCandidate& b) { return a.Count < b.Count; });
+    wanted.resize(candidates.size());
+    for (size_t i = 0; i < candidates.size(); ++i) wanted[i] = candidates[i].QuestionId;
   }
 
-  result->Reserve(candidates.size());
-  TQuestionRec rec;
-  for (const auto& c : candidates) {
-    if (!brain::FindQuestion(*db_, c.QuestionId, rec)) throw Exception("DataBase corrupted");
-    result->Add(ToQA(std::move(rec)));
-  }
+  // The rows are read in the order they lie in the file, then put in candidate order,
+  // the order the sort has always met them in.
+  std::vector<uint32_t> from(wanted.size());
+  result->Reserve(wanted.size());
+  if (!brain::FindQuestions(*db_, wanted, [&](size_t i, TQuestionRec& rec) {
+        from[i] = static_cast<uint32_t>(result->Count());
+        result->AddRow(rec.Question, rec.Answer, rec.URL, rec.Links);
+      }))
+    throw Exception("DataBase corrupted");
+  result->Reorder(std::move(from));
   result->Sort();
   return result;
 }

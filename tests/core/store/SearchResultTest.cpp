@@ -70,6 +70,54 @@ TEST(SearchResult, SortHandlesLargeAndDegenerateInputs) {
   EXPECT_EQ(Questions(r), expect);
 }
 
+// The middle-pivot quicksort run on the rows themselves: the order a search has always
+// given, rows whose questions compare equal included.
+void ReferenceSort(std::vector<TQARec>& rows, int lo, int hi) {
+  while (lo < hi) {
+    int i = lo, j = hi;
+    const std::string pivot = rows[size_t(lo + (hi - lo) / 2)].Question;
+    do {
+      while (CompareQuestionText(rows[size_t(i)].Question, pivot) < 0) ++i;
+      while (CompareQuestionText(rows[size_t(j)].Question, pivot) > 0) --j;
+      if (i <= j) {
+        if (i != j) std::swap(rows[size_t(i)], rows[size_t(j)]);
+        ++i;
+        --j;
+      }
+    } while (i <= j);
+    if (j - lo < hi - i) {
+      if (lo < j) ReferenceSort(rows, lo, j);
+      lo = i;
+    } else {
+      if (i < hi) ReferenceSort(rows, i, hi);
+      hi = j;
+    }
+  }
+}
+
+TEST(SearchResult, SortGivesTheQuicksortOrderOfEqualQuestionsToo) {
+  // Case twins (equal to the sort), prefixes, keys about eight bytes long that share
+  // their first eight, zero bytes and bytes above 127; the answer tells twins apart.
+  const std::vector<std::string> stems = {
+      "apple", "APPLE", "Apple", "app", "applesauce", "abcdefgh", "ABCDEFGH", "abcdefg", "abcdefghi",
+      std::string("abcdefgh\0", 9), "abcdefgH!", "", "\xE9t\xE9", "\xC9t\xE9", "zz", "a[", "a_"};
+  std::vector<TQARec> rows;
+  TSearchResult r;
+  for (int i = 0; i < 4000; ++i) {
+    std::string q = stems[size_t(i * 7919 % 9973) % stems.size()];
+    if (i % 5 == 0) q += char('a' + i % 3);
+    rows.push_back(TQARec{q, std::to_string(i), "", ""});
+    r.Add(q, std::to_string(i), "", "");
+  }
+  ReferenceSort(rows, 0, int(rows.size()) - 1);
+  r.Sort();
+  ASSERT_EQ(r.Count(), int(rows.size()));
+  for (int i = 0; i < r.Count(); ++i) {
+    ASSERT_EQ(r.Question(i), rows[size_t(i)].Question) << i;
+    ASSERT_EQ(r.Answer(i), rows[size_t(i)].Answer) << i;
+  }
+}
+
 TEST(SearchResult, EditsAndDeletesRowsInTheListOnly) {
   TSearchResult r;
   r.Add("one", "1", "http://one", "\"a.txt\"");
@@ -86,6 +134,10 @@ TEST(SearchResult, EditsAndDeletesRowsInTheListOnly) {
   EXPECT_EQ(r.URL(0), "http://two");
   EXPECT_EQ(r.Links(0), "\"b.txt\"");
   EXPECT_EQ(r.Question(1), "drei");
+  r.Sort();  // by the edited texts
+  EXPECT_EQ(r.Question(0), "drei");
+  EXPECT_EQ(r.Answer(0), "3");
+  EXPECT_EQ(r.URL(1), "http://two");
 }
 
 TEST(SearchResult, IndexOutsideTheListIsRefused) {
