@@ -54,19 +54,14 @@ void TIndexBlock::Bind(void* storage) const {
 
 int TIndexBlock::Find(TKeyRef key, bool& found) const {
   found = false;
-  if (Count) Keys();
-  int lo = 0, hi = Count - 1;
-  while (lo <= hi) {
-    int mid = (lo + hi) / 2;
-    int c = CompareKeys(Key(mid), key);
-    if (c < 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-      if (c == 0) found = true;
-    }
-  }
-  return lo;
+  if (!Count) return 0;
+  Keys();
+  // The keys' first fields are spread evenly for most tables: a guess from them reads a
+  // cache line or two of the slots where halving would read eight.
+  const int guess = key.count ? GuessPosition(Count, keys_[0], keys_[size_t(Count - 1) * n_], key.values[0]) : 0;
+  const int at = LowerBoundNear(Count, guess, [&](int i) { return CompareKeys(Key(i), key) < 0; });
+  found = at < Count && CompareKeys(Key(at), key) == 0;
+  return at;
 }
 
 void TIndexBlock::SetSlot(int slot, const int64_t* key, uint32_t offset) {

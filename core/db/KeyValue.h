@@ -25,6 +25,52 @@ inline int CompareKeys(TKeyRef a, TKeyRef b) {
   return 0;
 }
 
+// The first of count ordered positions that is not below what is sought (below(i) says
+// position i is), searched from a guess: galloping out from it and then halving, so a
+// close guess costs a few probes and a wild one about twice a plain halving.
+template <typename Below>
+int LowerBoundNear(int count, int guess, Below&& below) {
+  if (count <= 0) return 0;
+  guess = guess < 0 ? 0 : guess >= count ? count - 1 : guess;
+  int lo, hi;  // the answer lies in lo .. hi, and hi may be count
+  if (below(guess)) {
+    lo = guess + 1;
+    int step = 1, p = guess + 1;
+    while (p < count && below(p)) {
+      lo = p + 1;
+      step *= 2;
+      p = step < count - guess ? guess + step : count;
+    }
+    hi = p < count ? p : count;
+  } else {
+    hi = guess;
+    int step = 1, p = guess - 1;
+    while (p >= 0 && !below(p)) {
+      hi = p;
+      step *= 2;
+      p = step <= guess ? guess - step : -1;
+    }
+    lo = p + 1;
+  }
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (below(mid))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+// Where value would lie among count positions whose first fields run from first to last,
+// taking them as spread evenly (the engine's ids are CRC-32s, and so are).
+inline int GuessPosition(int count, int64_t first, int64_t last, int64_t value) {
+  if (count <= 1 || value <= first || last <= first) return 0;
+  if (value >= last) return count - 1;
+  const double at = (double(value) - double(first)) / (double(last) - double(first)) * double(count - 1);
+  return static_cast<int>(at);
+}
+
 // The 64-bit form a field value takes in comparisons: a 32-bit value keeps its bits
 // and gets zero bits above them.
 inline int64_t WidenKeyField(TFieldType type, int64_t value) {

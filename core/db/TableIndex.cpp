@@ -87,16 +87,15 @@ int TTableInfo::FindBlock(TKeyRef key, bool& found) const {
   if (bounds_.size() != Blocks.size() * BoundStride()) RebuildBounds();
   // The first block whose last key is not below key: a block's first key is never
   // above its last, so only the last keys need comparing on the way. It holds key
-  // when its first key is not above it either.
+  // when its first key is not above it either. The search starts where the last keys'
+  // first fields put the key.
   const int h = static_cast<int>(Blocks.size()) - 1;
-  int lo = 0, hi = h;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    if (CompareKeys(LastBound(size_t(mid)), key) < 0)
-      lo = mid + 1;
-    else
-      hi = mid - 1;
-  }
+  if (h < 0) return h;
+  const TKeyRef first = LastBound(0), last = LastBound(size_t(h));
+  const int guess = key.count && first.count && last.count
+                        ? GuessPosition(h + 1, first.values[0], last.values[0], key.values[0])
+                        : 0;
+  const int lo = LowerBoundNear(h + 1, guess, [&](int b) { return CompareKeys(LastBound(size_t(b)), key) < 0; });
   if (lo > h) return h;
   found = CompareKeys(FirstBound(size_t(lo)), key) <= 0;
   return lo;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/db/DBExceptions.h"
 #include "core/db/KeyValue.h"
@@ -44,6 +47,28 @@ TEST(KeyValue, OnlyIntegersMakeKeys) {
   EXPECT_THROW(MakeKey({true}), EDBUnknownFielType);
   EXPECT_THROW(TKeyValue({ftString}, std::vector<int64_t>{0}), EDBUnknownFielType);
   EXPECT_EQ(MakeKey({1, int64_t(2)})->Size(), 12);
+}
+
+// Every guess, good or wild, over runs with repeats, both ends and no match at all,
+// gives the position a plain lower bound gives.
+TEST(KeyValue, SearchFromAGuessIsALowerBound) {
+  std::mt19937 rng(3);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<int64_t> v(size_t(rng() % 40));
+    for (auto& x : v) x = int64_t(rng() % 50);
+    std::sort(v.begin(), v.end());
+    const int n = static_cast<int>(v.size());
+    for (int64_t want = -1; want <= 51; ++want) {
+      const int expect = int(std::lower_bound(v.begin(), v.end(), want) - v.begin());
+      for (int guess = -2; guess <= n + 1; ++guess)
+        ASSERT_EQ(LowerBoundNear(n, guess, [&](int i) { return v[size_t(i)] < want; }), expect)
+            << "n " << n << " want " << want << " guess " << guess;
+      if (n) {
+        const int g = GuessPosition(n, v.front(), v.back(), want);
+        ASSERT_TRUE(g >= 0 && g < n);
+      }
+    }
+  }
 }
 
 }  // namespace
