@@ -300,11 +300,19 @@ bool TDataBase::ReadInFileOrder(const std::string& table, const std::vector<int6
     if (!found) return false;
     at.emplace_back(block.RecordOffset(p), static_cast<uint32_t>(i));
   }
-  // Front to back through the file: each page of records is met once, in order.
+  // Front to back through the file: each page of records is met once, in order. The
+  // records are far apart in a big file; asking for the ones a few ahead while reading
+  // this one hides most of the wait for memory.
   std::sort(at.begin(), at.end());
-  for (const auto& [offset, i] : at) {
-    t.ReadRecord(*stream_, offset, rec);
-    got(i);
+  constexpr size_t kAhead = 8;
+  for (size_t k = 0; k < at.size(); ++k) {
+    if (k + kAhead < at.size())
+      if (const uint8_t* v = stream_->View(at[k + kAhead].first, 64)) {
+        __builtin_prefetch(v);
+        __builtin_prefetch(v + 64);
+      }
+    t.ReadRecord(*stream_, at[k].first, rec);
+    got(at[k].second);
   }
   return true;
 }

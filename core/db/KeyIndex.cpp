@@ -71,16 +71,13 @@ public:
       b_ = hi;
       p_ = 0;
     }
+    // Inside the block, from where the second fields (question ids, spread evenly) put it.
     const TIndexBlock& block = *t_->Blocks[size_t(b_)];
-    int lo = p_, hi = b_ == endB_ ? endP_ : block.Count;
-    while (lo < hi) {
-      const int mid = lo + (hi - lo) / 2;
-      if (CompareKeys(block.Key(mid), k) < 0)
-        lo = mid + 1;
-      else
-        hi = mid;
+    const int lo = p_, n = (b_ == endB_ ? endP_ : block.Count) - lo;
+    if (n > 0) {
+      const int guess = GuessPosition(n, block.Key(lo).values[1], block.Key(lo + n - 1).values[1], second);
+      p_ = lo + LowerBoundNear(n, guess, [&](int i) { return CompareKeys(block.Key(lo + i), k) < 0; });
     }
-    p_ = lo;
     Settle();
     return !AtEnd() && Second() == second;
   }

@@ -115,16 +115,21 @@ void TSearchResult::Add(const std::string& question, const std::string& answer,
   AddRow(question, answer, url, links);
 }
 
-// Row i becomes the row at from(i), for a permutation from; each cycle is walked once and
-// from(i) set to i on the way, so no second list of rows is made.
-template <typename F>
-void TSearchResult::Permute(size_t n, F&& from) {
-  for (size_t i = 0; i < n; ++i) {
-    if (from(i) == i) continue;
+void TSearchResult::Reorder(std::vector<uint32_t> from) {
+  std::vector<bool> seen(rows_.size());
+  bool whole = from.size() == rows_.size();
+  for (size_t i = 0; whole && i < from.size(); ++i) {
+    whole = from[i] < rows_.size() && !seen[from[i]];
+    if (whole) seen[from[i]] = true;
+  }
+  if (!whole) throw Exception("Search result order is not a permutation of its rows");
+  // Cycle by cycle, from[i] set to i on the way: no second list of rows.
+  for (size_t i = 0; i < from.size(); ++i) {
+    if (from[i] == i) continue;
     const TRow held = rows_[i];
     for (size_t at = i;;) {
-      const size_t next = from(at);
-      from(at) = static_cast<uint32_t>(at);
+      const size_t next = from[at];
+      from[at] = static_cast<uint32_t>(at);
       if (next == i) {
         rows_[at] = held;
         break;
@@ -135,63 +140,44 @@ void TSearchResult::Permute(size_t n, F&& from) {
   }
 }
 
-void TSearchResult::Reorder(std::vector<uint32_t> from) {
-  std::vector<bool> seen(rows_.size());
-  bool whole = from.size() == rows_.size();
-  for (size_t i = 0; whole && i < from.size(); ++i) {
-    whole = from[i] < rows_.size() && !seen[from[i]];
-    if (whole) seen[from[i]] = true;
-  }
-  if (!whole) throw Exception("Search result order is not a permutation of its rows");
-  Permute(from.size(), [&from](size_t i) -> uint32_t& { return from[i]; });
-}
-
 // The texts go back to the chunks kept for the next result on this thread.
 TSearchResult::~TSearchResult() { KeepChunks(chunks_); }
 
-// The quicksort runs over small entries, one per row: its head numbers and where its
-// folded question is, so most comparisons read nothing else and a swap moves 32 bytes.
-// Same comparisons and swaps as on the rows themselves, so rows that compare equal keep
-// the order they always had.
+// The quicksort runs over the rows themselves, 40 bytes each: their head numbers mostly
+// decide, and only rows that tie there read their folded questions. It needs no memory
+// of its own, which for a result of millions of rows would be fresh pages.
 void TSearchResult::Sort() {
-  if (rows_.size() < 2) return;
-  std::vector<TSortKey> keys(rows_.size());
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    const TRow& r = rows_[i];
-    keys[i] = TSortKey{r.Head, r.Next, r.Folded(), r.Length[kQuestion], static_cast<uint32_t>(i)};
-  }
-  QuickSort(keys, 0, Count() - 1);
-  Permute(keys.size(), [&keys](size_t i) -> uint32_t& { return keys[i].Row; });
+  if (rows_.size() >= 2) QuickSort(rows_, 0, Count() - 1);
 }
 
 // Middle element as pivot. Recurses into the smaller part and loops over the larger, so
 // depth stays logarithmic.
-void TSearchResult::QuickSort(std::vector<TSortKey>& keys, int lo, int hi) {
+void TSearchResult::QuickSort(std::vector<TRow>& rows, int lo, int hi) {
   // Folded keys compare as unsigned bytes with a prefix first, as CompareQuestionText does.
-  auto compare = [](const TSortKey& a, const TSortKey& b) {
+  auto compare = [](const TRow& a, const TRow& b) {
     if (a.Head != b.Head) return a.Head < b.Head ? -1 : 1;
     if (a.Next != b.Next) return a.Next < b.Next ? -1 : 1;
-    const std::string_view x(reinterpret_cast<const char*>(a.Folded), a.Length);
-    const std::string_view y(reinterpret_cast<const char*>(b.Folded), b.Length);
+    const std::string_view x(reinterpret_cast<const char*>(a.Folded()), a.Length[kQuestion]);
+    const std::string_view y(reinterpret_cast<const char*>(b.Folded()), b.Length[kQuestion]);
     return x.compare(y);
   };
   while (lo < hi) {
     int i = lo, j = hi;
-    const TSortKey pivot = keys[static_cast<size_t>(lo + (hi - lo) / 2)];
+    const TRow pivot = rows[static_cast<size_t>(lo + (hi - lo) / 2)];
     do {
-      while (compare(keys[static_cast<size_t>(i)], pivot) < 0) ++i;
-      while (compare(keys[static_cast<size_t>(j)], pivot) > 0) --j;
+      while (compare(rows[static_cast<size_t>(i)], pivot) < 0) ++i;
+      while (compare(rows[static_cast<size_t>(j)], pivot) > 0) --j;
       if (i <= j) {
-        if (i != j) std::swap(keys[static_cast<size_t>(i)], keys[static_cast<size_t>(j)]);
+        if (i != j) std::swap(rows[static_cast<size_t>(i)], rows[static_cast<size_t>(j)]);
         ++i;
         --j;
       }
     } while (i <= j);
     if (j - lo < hi - i) {
-      if (lo < j) QuickSort(keys, lo, j);
+      if (lo < j) QuickSort(rows, lo, j);
       lo = i;
     } else {
-      if (i < hi) QuickSort(keys, i, hi);
+      if (i < hi) QuickSort(rows, i, hi);
       hi = j;
     }
   }

@@ -21,9 +21,9 @@ struct TQARec {
 // byte by byte with letters taken as capitals; a prefix sorts first. <0, 0, >0.
 int CompareQuestionText(std::string_view a, std::string_view b);
 
-// The rows' texts live back to back in chunks the result owns, each row a pointer and
-// four lengths: a search of millions of hits then makes no allocation per text, sorts and
-// moves small entries and frees a few chunks.
+// The rows' texts live back to back in chunks the result owns, each row a pointer, four
+// lengths and its question's first folded bytes: a search of millions of hits then makes
+// no allocation per text, sorts its small rows in place and gives back a few chunks.
 class TSearchResult : public ISearchResult {
 public:
   TSearchResult() = default;
@@ -77,16 +77,7 @@ private:
   TRow Keep(const std::string_view (&texts)[kFields]);
   void Set(int index, TField field, const std::string& value);
 
-  struct TSortKey {
-    uint64_t Head, Next;
-    const unsigned char* Folded;
-    uint32_t Length;
-    uint32_t Row;
-  };
-  static void QuickSort(std::vector<TSortKey>& keys, int lo, int hi);
-  template <typename F>
-  void Permute(size_t n, F&& from);
-
+  static void QuickSort(std::vector<TRow>& rows, int lo, int hi);
   struct TChunk {
     std::unique_ptr<char[]> data;
     size_t size;
