@@ -309,8 +309,8 @@ void BM_IndexReadFresh(benchmark::State& state) {
 void BM_BrainSearchFresh(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   TBrain& b = Brain(n);
-  FreshRuns(state, "--search-once " + std::to_string(n) + " " + std::to_string(state.range(1)) + " '" +
-                       DataDir + b.file + "'");
+  FreshRuns(state, "--search-once " + std::to_string(n) + " " + std::to_string(state.range(1)) +
+                       " '" + DataDir + b.file + "'");
 }
 
 // A child works in its parent's data folder, on the parent's dictionary.
@@ -328,7 +328,8 @@ int SearchOnce(int n, int words, const char* file) {
   size_t hits = 0;
   for (const auto& q : queries) hits += static_cast<size_t>(store.Search(q)->Count());
   auto t1 = std::chrono::steady_clock::now();
-  std::printf("%.1f %.1f %zu\n", std::chrono::duration<double, std::micro>(t1 - t0).count(), CpuMicros() - c0, hits);
+  std::printf("%.1f %.1f %zu\n", std::chrono::duration<double, std::micro>(t1 - t0).count(),
+              CpuMicros() - c0, hits);
   return 0;
 }
 
@@ -600,7 +601,8 @@ void BM_SqliteSearch(benchmark::State& state) {
     for (const auto& q : queries) {
       auto t0 = std::chrono::steady_clock::now();
       hits += SqliteAnswer(query, *queue, q);
-      us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      us.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
   }
   state.counters["hits/query"] = double(hits) / double(state.iterations() * queries.size());
@@ -628,8 +630,9 @@ void BM_SqliteOpen(benchmark::State& state) {
 void BM_SqliteSearchFresh(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   TSqlite& s = Sqlite(n);
-  FreshRuns(state, "--sqlite-search-once " + std::to_string(n) + " " + std::to_string(state.range(1)) + " " +
-                       std::to_string(state.range(2)) + " '" + s.file + "'");
+  FreshRuns(state, "--sqlite-search-once " + std::to_string(n) + " " +
+                       std::to_string(state.range(1)) + " " + std::to_string(state.range(2)) +
+                       " '" + s.file + "'");
 }
 
 int SqliteSearchOnce(int n, int words, bool tuned, const char* file) {
@@ -646,7 +649,8 @@ int SqliteSearchOnce(int n, int words, bool tuned, const char* file) {
   sqlite3_finalize(query);
   sqlite3_close(db);
   auto t1 = std::chrono::steady_clock::now();
-  std::printf("%.1f %.1f %zu\n", std::chrono::duration<double, std::micro>(t1 - t0).count(), CpuMicros() - c0, hits);
+  std::printf("%.1f %.1f %zu\n", std::chrono::duration<double, std::micro>(t1 - t0).count(),
+              CpuMicros() - c0, hits);
   return 0;
 }
 #endif
@@ -666,7 +670,9 @@ void Sizes(benchmark::internal::Benchmark* b) {
   for (int n : BenchSizes()) b->Arg(n);
 }
 // Two words only below a million: the three searches that matter are 0, 1 and 3.
-std::vector<int> SearchWords(int n) { return n >= 1000000 ? std::vector<int>{0, 1, 3} : std::vector<int>{0, 1, 2, 3}; }
+std::vector<int> SearchWords(int n) {
+  return n >= 1000000 ? std::vector<int>{0, 1, 3} : std::vector<int>{0, 1, 2, 3};
+}
 void SearchArgs(benchmark::internal::Benchmark* b) {
   for (int n : BenchSizes())
     for (int w : SearchWords(n)) b->Args({n, w});
@@ -705,12 +711,20 @@ BENCHMARK(BM_BrainOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrainOpenFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IndexReadFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrainSearch)->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BrainSearchFresh)->Apply(FreshSearchArgs)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrainSearchFresh)
+    ->Apply(FreshSearchArgs)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 #ifdef BRIVOLAN_HAVE_SQLITE
 BENCHMARK(BM_SqliteInsert)->Apply(PeerInsertArgs)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteOpen)->Apply(PeerOpenArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteSearch)->Apply(PeerSearchArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteSearchFresh)->Apply(PeerFreshSearchArgs)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteSearchFresh)
+    ->Apply(PeerFreshSearchArgs)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 int main(int argc, char** argv) {
@@ -720,7 +734,8 @@ int main(int argc, char** argv) {
     return SearchOnce(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
 #ifdef BRIVOLAN_HAVE_SQLITE
   if (argc == 6 && std::string(argv[1]) == "--sqlite-search-once")
-    return SqliteSearchOnce(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]) != 0, argv[5]);
+    return SqliteSearchOnce(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]) != 0,
+                            argv[5]);
 #endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -263,8 +263,8 @@ int TDataBase::RecordCount(const std::string& table) {
   return Table(table).RecordCount();
 }
 
-bool TDataBase::ReadInFileOrder(const std::string& table, const std::vector<int64_t>& keys, const TRecordRef& rec,
-                                const std::function<void(size_t)>& got) {
+bool TDataBase::ReadInFileOrder(const std::string& table, const std::vector<int64_t>& keys,
+                                const TRecordRef& rec, const std::function<void(size_t)>& got) {
   CheckOpen("TDataBase.ReadInFileOrder");
   TTableInfo& t = Table(table);
   if (t.KeyTypes().size() != 1) throw EDBException(db_text::kKeyLengthMismatch);

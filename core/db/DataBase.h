@@ -43,8 +43,8 @@ public:
   // they lie in the file, into rec, calling got(i) after the row of keys[i]. Keys in
   // ascending order are found each from the block of the one before. False, reading
   // nothing, when a key has no row.
-  bool ReadInFileOrder(const std::string& table, const std::vector<int64_t>& keys, const TRecordRef& rec,
-                       const std::function<void(size_t)>& got);
+  bool ReadInFileOrder(const std::string& table, const std::vector<int64_t>& keys,
+                       const TRecordRef& rec, const std::function<void(size_t)>& got);
 
   // The schema with the index chains; null until Create or Open.
   const TDataBaseInfo* Info() const { return info_.get(); }

@@ -75,8 +75,10 @@ public:
     const TIndexBlock& block = *t_->Blocks[size_t(b_)];
     const int lo = p_, n = (b_ == endB_ ? endP_ : block.Count) - lo;
     if (n > 0) {
-      const int guess = GuessPosition(n, block.Key(lo).values[1], block.Key(lo + n - 1).values[1], second);
-      p_ = lo + LowerBoundNear(n, guess, [&](int i) { return CompareKeys(block.Key(lo + i), k) < 0; });
+      const int guess =
+          GuessPosition(n, block.Key(lo).values[1], block.Key(lo + n - 1).values[1], second);
+      p_ = lo +
+           LowerBoundNear(n, guess, [&](int i) { return CompareKeys(block.Key(lo + i), k) < 0; });
     }
     Settle();
     return !AtEnd() && Second() == second;

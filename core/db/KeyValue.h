@@ -67,7 +67,8 @@ int LowerBoundNear(int count, int guess, Below&& below) {
 inline int GuessPosition(int count, int64_t first, int64_t last, int64_t value) {
   if (count <= 1 || value <= first || last <= first) return 0;
   if (value >= last) return count - 1;
-  const double at = (double(value) - double(first)) / (double(last) - double(first)) * double(count - 1);
+  const double at =
+      (double(value) - double(first)) / (double(last) - double(first)) * double(count - 1);
   return static_cast<int>(at);
 }
 

@@ -95,7 +95,8 @@ int TTableInfo::FindBlock(TKeyRef key, bool& found) const {
   const int guess = key.count && first.count && last.count
                         ? GuessPosition(h + 1, first.values[0], last.values[0], key.values[0])
                         : 0;
-  const int lo = LowerBoundNear(h + 1, guess, [&](int b) { return CompareKeys(LastBound(size_t(b)), key) < 0; });
+  const int lo = LowerBoundNear(h + 1, guess,
+                                [&](int b) { return CompareKeys(LastBound(size_t(b)), key) < 0; });
   if (lo > h) return h;
   found = CompareKeys(FirstBound(size_t(lo)), key) <= 0;
   return lo;

@@ -98,8 +98,9 @@ private:
           continue;
         }
         const int to = steps[next++];
-        if (state[static_cast<size_t>(to)] == 1) re_.acyclic_ = false;
-        else if (state[static_cast<size_t>(to)] == 0) {
+        if (state[static_cast<size_t>(to)] == 1) {
+          re_.acyclic_ = false;
+        } else if (state[static_cast<size_t>(to)] == 0) {
           state[static_cast<size_t>(to)] = 1;
           walk.push_back({to, 0});
         }
@@ -114,7 +115,8 @@ private:
         const TRegex::TInstr& in = re_.program_[i];
         bool sure = in.Op == Op::Match;
         if (in.Op == Op::Split || in.Op == Op::Jump || in.Op == Op::Save)
-          for (int to : EmptySteps(static_cast<int>(i))) sure = sure || re_.commits_[static_cast<size_t>(to)];
+          for (int to : EmptySteps(static_cast<int>(i)))
+            sure = sure || re_.commits_[static_cast<size_t>(to)];
         if (sure && !re_.commits_[i]) re_.commits_[i] = true, changed = true;
       }
     }
@@ -435,7 +437,8 @@ TRegexMatcher::TScratch& TRegexMatcher::Scratch() {
 }
 
 TRegexMatcher::TRegexMatcher(const TRegex& re, std::string_view text)
-    : re_(re), text_(text),
+    : re_(re),
+      text_(text),
       marks_(static_cast<size_t>(re.SplitCount())),
       slots_(2 * (static_cast<size_t>(re.GroupCount()) + 1), -1) {
   if (text.size() >= 0xFFFFFFFFu) throw ERegexError("Text too long for a regular-expression search");
@@ -464,7 +467,8 @@ bool TRegexMatcher::Next() {
     size_t start = next_++;
     if (!re_.MatchesEmpty()) {
       // Only where a match can begin.
-      while (start < text_.size() && !re_.FirstByte(static_cast<unsigned char>(text_[start]))) ++start;
+      while (start < text_.size() && !re_.FirstByte(static_cast<unsigned char>(text_[start])))
+        ++start;
       if (start == text_.size()) break;
       next_ = start + 1;
     }
@@ -482,7 +486,8 @@ bool TRegexMatcher::Next() {
             const TFrame& f = stack_[i];
             const uint32_t kind = f.Code & 3;
             const bool run = i + 1 < stack_.size() && (stack_[i + 1].Code & 3) == 3;
-            if ((kind == 0 || kind == 2) && f.Pos <= end && end < f.Pos + (run ? stack_[i + 1].Pos : 1))
+            if ((kind == 0 || kind == 2) && f.Pos <= end &&
+                end < f.Pos + (run ? stack_[i + 1].Pos : 1))
               ClearMark(splitIndex[f.Code >> 2], end);
           }
         }
@@ -582,7 +587,8 @@ bool TRegexMatcher::MatchAt(size_t start) {
       }
       case Op::Jump: pc = in.X; break;
       case Op::Save:
-        Push({(static_cast<uint32_t>(in.X) << 2) | 1, static_cast<uint32_t>(slots_[static_cast<size_t>(in.X)] + 1)});
+        Push({(static_cast<uint32_t>(in.X) << 2) | 1,
+              static_cast<uint32_t>(slots_[static_cast<size_t>(in.X)] + 1)});
         slots_[static_cast<size_t>(in.X)] = static_cast<ptrdiff_t>(pos);
         ++pc;
         break;

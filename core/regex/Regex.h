@@ -101,7 +101,8 @@ private:
   void ClearMark(int split, size_t pos) {
     std::vector<TChunk>& row = marks_[static_cast<size_t>(split)];
     const size_t c = pos >> kChunkShift;
-    if (c < row.size() && row[c]) row[c][(pos >> 6) & (kChunkWords - 1)] &= ~(uint64_t{1} << (pos & 63));
+    if (c < row.size() && row[c])
+      row[c][(pos >> 6) & (kChunkWords - 1)] &= ~(uint64_t{1} << (pos & 63));
   }
   uint64_t& MarkWord(int split, size_t pos);
   TChunk NewChunk();

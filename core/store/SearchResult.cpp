@@ -56,7 +56,8 @@ TSearchResult::TChunk TSearchResult::TakeChunk(size_t bytes) {
 void TSearchResult::KeepChunks(std::vector<TChunk>& chunks) {
   auto& kept = KeptChunks();
   for (auto& c : chunks)
-    if (c.size == kChunkBytes && (kept.size() + 1) * kChunkBytes <= kKeptChunkBytes) kept.push_back(std::move(c.data));
+    if (c.size == kChunkBytes && (kept.size() + 1) * kChunkBytes <= kKeptChunkBytes)
+      kept.push_back(std::move(c.data));
   chunks.clear();
 }
 

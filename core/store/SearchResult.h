@@ -32,7 +32,9 @@ public:
 
   int Count() const override { return static_cast<int>(rows_.size()); }
   std::string Answer(int index) const override { return std::string(Text(Row(index), kAnswer)); }
-  std::string Question(int index) const override { return std::string(Text(Row(index), kQuestion)); }
+  std::string Question(int index) const override {
+    return std::string(Text(Row(index), kQuestion));
+  }
   std::string URL(int index) const override { return std::string(Text(Row(index), kURL)); }
   std::string Links(int index) const override { return std::string(Text(Row(index), kLinks)); }
   void Delete(int index) override;
@@ -45,7 +47,8 @@ public:
   void Sort() override;
 
   // For the store: the texts are copied once, into the result's chunks.
-  void AddRow(std::string_view question, std::string_view answer, std::string_view url, std::string_view links) {
+  void AddRow(std::string_view question, std::string_view answer, std::string_view url,
+              std::string_view links) {
     const std::string_view texts[kFields] = {question, answer, url, links};
     rows_.push_back(Keep(texts));
   }
@@ -65,7 +68,8 @@ private:
     uint32_t Length[kFields];
     uint64_t Head, Next;
     const unsigned char* Folded() const {
-      return reinterpret_cast<const unsigned char*>(At) + Length[0] + Length[1] + Length[2] + Length[3];
+      return reinterpret_cast<const unsigned char*>(At) + Length[0] + Length[1] + Length[2] +
+             Length[3];
     }
   };
   static std::string_view Text(const TRow& row, int field) {

@@ -74,7 +74,8 @@ std::shared_ptr<ISearchResult> TStore::Search(const std::string& question) {
     std::vector<std::vector<int64_t>> lists(words.size());
     for (size_t i = 0; i < words.size(); ++i)
       brain::ForEachReference(*db_, ids[i], [&](int64_t id) { lists[i].push_back(id); });
-    std::vector<TSearchCandidate> candidates = CountCandidates(lists, static_cast<int32_t>(words.size()));
+    std::vector<TSearchCandidate> candidates =
+        CountCandidates(lists, static_cast<int32_t>(words.size()));
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const TSearchCandidate& a, const TSearchCandidate& b) { return a.Count < b.Count; });
     wanted.resize(candidates.size());

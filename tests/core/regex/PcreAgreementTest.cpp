@@ -108,8 +108,9 @@ TEST(PcreAgreement, BalloonPatternsOnGeneratedTexts) {
 // loop, matches that become sure half way and searches skipping to a first byte all
 // meet backtracking into them.
 TEST(PcreAgreement, OtherPatternsOnShortAlphabets) {
-  const char* const patterns[] = {"a+b", "(a|ab)(c|bcd)(d*)", "[ab]*c|a+$", "(a+)+b", "x(a|b)*?y",
-                                  "(?i)(ab)+(c?)(d|$)", "^a*b|ba", "(a|b)+(ab)?c?", "[^c]+c+(a|b)*"};
+  const char* const patterns[] = {"a+b",     "(a|ab)(c|bcd)(d*)", "[ab]*c|a+$",
+                                  "(a+)+b",  "x(a|b)*?y",         "(?i)(ab)+(c?)(d|$)",
+                                  "^a*b|ba", "(a|b)+(ab)?c?",     "[^c]+c+(a|b)*"};
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> len(0, 40), letter(0, 5);
   const char alphabet[] = "abcdxy";

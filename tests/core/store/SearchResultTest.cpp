@@ -99,8 +99,10 @@ TEST(SearchResult, SortGivesTheQuicksortOrderOfEqualQuestionsToo) {
   // Case twins (equal to the sort), prefixes, keys about eight bytes long that share
   // their first eight, zero bytes and bytes above 127; the answer tells twins apart.
   const std::vector<std::string> stems = {
-      "apple", "APPLE", "Apple", "app", "applesauce", "abcdefgh", "ABCDEFGH", "abcdefg", "abcdefghi",
-      std::string("abcdefgh\0", 9), "abcdefgH!", "", "\xE9t\xE9", "\xC9t\xE9", "zz", "a[", "a_"};
+      "apple",     "APPLE",    "Apple",     "app",       "applesauce",
+      "abcdefgh",  "ABCDEFGH", "abcdefg",   "abcdefghi", std::string("abcdefgh\0", 9),
+      "abcdefgH!", "",         "\xE9t\xE9", "\xC9t\xE9", "zz",
+      "a[",        "a_"};
   std::vector<TQARec> rows;
   TSearchResult r;
   for (int i = 0; i < 4000; ++i) {
