@@ -271,30 +271,14 @@ bool TDataBase::ReadInFileOrder(const std::string& table, const std::vector<int6
   const int last = static_cast<int>(t.Blocks.size()) - 1;
   std::vector<std::pair<uint32_t, uint32_t>> at;  // (record offset, key's index)
   at.reserve(keys.size());
+  if (last < 0 && !keys.empty()) return false;
   int b = 0;
   for (size_t i = 0; i < keys.size(); ++i) {
     const TKeyRef k{&keys[i], 1};
     bool found = false;
-    if (last < 0) return false;
-    if (b > 0 && CompareKeys(t.BlockLastKey(b - 1), k) >= 0) {
-      b = t.FindBlock(k, found);  // below the last key's block: out of order
-    } else if (b < last && CompareKeys(t.BlockLastKey(b), k) < 0) {
-      // Gallop over the blocks after, by their last keys, then halve.
-      int lo = b, step = 1, hi = std::min(b + 1, last);
-      while (hi < last && CompareKeys(t.BlockLastKey(hi), k) < 0) {
-        lo = hi;
-        step *= 2;
-        hi = std::min(hi + step, last);
-      }
-      while (hi - lo > 1) {
-        const int mid = lo + (hi - lo) / 2;
-        if (CompareKeys(t.BlockLastKey(mid), k) < 0)
-          lo = mid;
-        else
-          hi = mid;
-      }
-      b = hi;
-    }
+    // From the block of the key before, by the blocks' last keys: ascending keys are a
+    // step or two apart, others are galloped to.
+    b = std::min(last, LowerBoundNear(last + 1, b, [&](int x) { return CompareKeys(t.BlockLastKey(x), k) < 0; }));
     const TIndexBlock& block = *t.Blocks[size_t(b)];
     const int p = block.Find(k, found);
     if (!found) return false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <random>
 
@@ -82,6 +83,29 @@ TEST_F(StoreTest, SearchAgreesWithCountingAcrossManyBlocks) {
     EXPECT_EQ(Questions(*store->Search(s)), want) << s;
   }
   EXPECT_GT(CountedSearch(*db, "amber birch").size(), 400u);  // the lists do span blocks
+}
+
+TEST_F(StoreTest, SearchKeepsTheOrderOfCaseTwinsWhateverTheFileOrder) {
+  // Questions that differ only in case tie in the sort, and the quicksort leaves ties in
+  // an order that depends on the order it met them in: the order of their ids, however
+  // their records lie in the file. Taught in shuffled order, the file order is another.
+  auto store = NewBrain();
+  std::vector<std::string> questions;
+  for (int n = 0; n < 40; ++n) {
+    std::string q = "where is kiwi number " + std::to_string(n % 8);
+    for (size_t i = 0; i < q.size(); ++i)
+      if ((n >> (i % 5)) & 1) q[i] = char(std::toupper(static_cast<unsigned char>(q[i])));
+    questions.push_back(q);
+  }
+  std::mt19937 rng(11);
+  std::shuffle(questions.begin(), questions.end(), rng);
+  for (const auto& q : questions) store->AddAnswer(q, "", "", "");
+  auto db = brain::OpenDataBase(DataDir + store->GetFileName());
+  for (const char* s : {"kiwi", "kiwi number", "Kiwi WHERE"}) {
+    const Strings want = CountedSearch(*db, s);
+    ASSERT_GT(want.size(), 30u) << s;
+    EXPECT_EQ(Questions(*store->Search(s)), want) << s;
+  }
 }
 
 TEST_F(StoreTest, SearchCountsWordsThatShareACrc) {
