@@ -278,7 +278,9 @@ bool TDataBase::ReadInFileOrder(const std::string& table, const std::vector<int6
     bool found = false;
     // From the block of the key before, by the blocks' last keys: ascending keys are a
     // step or two apart, others are galloped to.
-    b = std::min(last, LowerBoundNear(last + 1, b, [&](int x) { return CompareKeys(t.BlockLastKey(x), k) < 0; }));
+    b = std::min(last, LowerBoundNear(last + 1, b, [&](int x) {
+                   return CompareKeys(t.BlockLastKey(x), k) < 0;
+                 }));
     const TIndexBlock& block = *t.Blocks[size_t(b)];
     const int p = block.Find(k, found);
     if (!found) return false;
