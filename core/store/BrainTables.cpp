@@ -1,5 +1,6 @@
 #include "core/store/BrainTables.h"
 
+#include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
 #include "core/db/KeyValue.h"
 #include "core/db/KeyIndex.h"
@@ -51,8 +52,19 @@ void UpdateQuestion(IDataBase& db, TQuestionRec& rec) { db.Update(kQuestion, rec
 void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn) {
   TQuestionRec rec;
   std::shared_ptr<IFinderContext> cursor;
-  for (bool more = db.FindFirst(kQuestion, EmptyKey(), rec, cursor); more;
-       more = db.FindNext(kQuestion, rec, cursor)) {
+  // The engine moves its cursor onto a row before reading it, so a walk goes on past a
+  // row it cannot read.
+  auto step = [&](bool first) {
+    for (;;) {
+      try {
+        return first ? db.FindFirst(kQuestion, EmptyKey(), rec, cursor) : db.FindNext(kQuestion, rec, cursor);
+      } catch (const EDBDamagedRecord&) {
+        if (!cursor) throw;
+        first = false;
+      }
+    }
+  };
+  for (bool more = step(true); more; more = step(false)) {
     if (!fn(rec)) break;
   }
 }
@@ -79,6 +91,13 @@ bool EntryExists(IDataBase& db, keyindex::TTableHandle& entries, int64_t id) {
 
 void InsertEntry(IDataBase& db, TEntryRec& rec) { db.Insert(kEntry, rec); }
 void InsertReference(IDataBase& db, TReferenceRec& rec) { db.Insert(kReference, rec); }
+
+bool ReferenceExists(IDataBase& db, keyindex::TTableHandle& references, const TReferenceRec& rec) {
+  bool found = false;
+  if (keyindex::Contains(references, {rec.EntryId, rec.QuestionId, int64_t(rec.Position)}, found)) return found;
+  TReferenceRec copy = rec;
+  return db.Read(kReference, copy);
+}
 
 void ForEachReference(IDataBase& db, int64_t entryId, const std::function<void(int64_t)>& fn) {
   if (keyindex::ForEachSecond(db, kReference, entryId, fn)) return;

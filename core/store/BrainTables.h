@@ -59,13 +59,15 @@ extern const char* const kConfig;
 // Question, Entry, Reference, Config, in that directory order.
 std::unique_ptr<TDataBaseInfo> BrainSchema();
 
+// Raises EDBDamagedRecord for a row whose rewrite was cut short.
 bool FindQuestion(IDataBase& db, int64_t id, TQuestionRec& rec);
 // Whether a Question row has this id: the index alone answers, through a handle on
 // db's Question table (keyindex::TTableHandle(db, kQuestion)) that the caller keeps.
 bool QuestionExists(IDataBase& db, keyindex::TTableHandle& questions, int64_t id);
 void InsertQuestion(IDataBase& db, TQuestionRec& rec);
 void UpdateQuestion(IDataBase& db, TQuestionRec& rec);
-// Every Question row in key order; stops early when fn returns false.
+// Every Question row in key order; stops early when fn returns false. A row whose
+// rewrite was cut short is passed over.
 void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn);
 
 // The same for an Entry row, through a handle on db's Entry table.
@@ -73,6 +75,9 @@ bool EntryExists(IDataBase& db, keyindex::TTableHandle& entries, int64_t id);
 void InsertEntry(IDataBase& db, TEntryRec& rec);
 
 void InsertReference(IDataBase& db, TReferenceRec& rec);
+// Whether the Reference row (entryId, questionId, position) exists, through a handle on
+// db's Reference table.
+bool ReferenceExists(IDataBase& db, keyindex::TTableHandle& references, const TReferenceRec& rec);
 // The question ids of every Reference row of one word, in key order.
 void ForEachReference(IDataBase& db, int64_t entryId, const std::function<void(int64_t)>& fn);
 // The question ids that have a Reference row for every one of entryIds, ascending;

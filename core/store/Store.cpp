@@ -6,6 +6,7 @@
 #include "core/base/CRC32.h"
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
+#include "core/db/DBExceptions.h"
 #include "core/db/IDataBase.h"
 #include "core/profile/AgentConfig.h"
 #include "core/store/BrainExchange.h"
@@ -51,7 +52,8 @@ TStore::TStore(const std::string& fileName, std::shared_ptr<IEntryFilterQueue> q
       queue_(std::move(queue)),
       db_(brain::OpenDataBase(DataDir + fileName)),
       questions_(*db_, brain::kQuestion),
-      entries_(*db_, brain::kEntry) {}
+      entries_(*db_, brain::kEntry),
+      references_(*db_, brain::kReference) {}
 
 std::shared_ptr<ISearchResult> TStore::Search(const std::string& question) {
   auto result = std::make_shared<TSearchResult>();
@@ -90,7 +92,13 @@ std::shared_ptr<ISearchResult> TStore::Search(const std::string& question) {
   result->Reserve(candidates.size());
   TQuestionRec rec;
   for (const auto& c : candidates) {
-    if (!brain::FindQuestion(*db_, c.QuestionId, rec)) throw Exception("DataBase corrupted");
+    bool found;
+    try {
+      found = brain::FindQuestion(*db_, c.QuestionId, rec);
+    } catch (const EDBDamagedRecord&) {
+      continue;  // a rewrite cut short: that pair is lost, the others are not
+    }
+    if (!found) throw Exception("DataBase corrupted");
     result->Add(ToQA(std::move(rec)));
   }
   result->Sort();
@@ -118,22 +126,67 @@ void TStore::AddAnswer(const std::string& question, const std::string& answer,
 
 void TStore::Add(TQuestionRec& row) {
   if (brain::QuestionExists(*db_, questions_, row.Id)) {
-    brain::UpdateQuestion(*db_, row);  // same text (or same CRC-32): the index stands
+    Reteach(row);
     return;
   }
   TWordList words = queue_->Process(row.Question);
   if (words.empty()) return;
   brain::InsertQuestion(*db_, row);
+  std::vector<int64_t> ids(words.size());
+  size_t i = 0;
+  try {
+    TEntryRec entry;
+    for (; i < words.size(); ++i) {
+      const int64_t entryId = ids[i] = CalcCRC32(words[i]);
+      if (!brain::EntryExists(*db_, entries_, entryId)) {
+        entry.Id = entryId;
+        entry.Text.swap(words[i]);  // the word is not needed after its row
+        brain::InsertEntry(*db_, entry);
+      }
+      TReferenceRec ref{entryId, row.Id, static_cast<int32_t>(i)};
+      brain::InsertReference(*db_, ref);
+    }
+  } catch (...) {
+    // A question listed but not found by its words would stay so: the rows of this
+    // question go again (its words' Entry rows may stay, as they always do).
+    try {
+      for (size_t w = std::min(i + 1, ids.size()); w-- > 0;) brain::DeleteReferences(*db_, ids[w], row.Id);
+      brain::DeleteQuestion(*db_, row.Id);
+    } catch (const std::exception&) {
+      // Then teaching it again mends it (Reteach); the first failure is the one to report.
+    }
+    throw;
+  }
+}
+
+void TStore::Reteach(TQuestionRec& row) {
+  // A teach cut short (the program ended part way, or taking a failed one back failed
+  // too) leaves the row without some of its words' rows: the same question taught
+  // again puts them back. The references of a question that only shares the id are
+  // left as they are.
+  TWordList words = queue_->Process(row.Question);
+  bool whole = true;
+  for (size_t i = 0; whole && i < words.size(); ++i)
+    whole = brain::ReferenceExists(*db_, references_, {CalcCRC32(words[i]), row.Id, static_cast<int32_t>(i)});
+  if (!whole) {
+    TQuestionRec stored;
+    try {
+      if (brain::FindQuestion(*db_, row.Id, stored)) whole = stored.Question != row.Question;
+    } catch (const EDBDamagedRecord&) {
+      // Its text cannot be read: the update below writes it again.
+    }
+  }
+  brain::UpdateQuestion(*db_, row);  // same text (or same CRC-32): the index stands
+  if (whole) return;
   TEntryRec entry;
   for (size_t i = 0; i < words.size(); ++i) {
-    const int64_t entryId = CalcCRC32(words[i]);
-    if (!brain::EntryExists(*db_, entries_, entryId)) {
-      entry.Id = entryId;
-      entry.Text.swap(words[i]);  // the word is not needed after its row
+    TReferenceRec ref{CalcCRC32(words[i]), row.Id, static_cast<int32_t>(i)};
+    if (!brain::EntryExists(*db_, entries_, ref.EntryId)) {
+      entry.Id = ref.EntryId;
+      entry.Text = words[i];
       brain::InsertEntry(*db_, entry);
     }
-    TReferenceRec ref{entryId, row.Id, static_cast<int32_t>(i)};
-    brain::InsertReference(*db_, ref);
+    if (!brain::ReferenceExists(*db_, references_, ref)) brain::InsertReference(*db_, ref);
   }
 }
 
