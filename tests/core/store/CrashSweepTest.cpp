@@ -11,12 +11,12 @@
 #include <set>
 
 #include "common/CrashSweep.h"
+#include "common/WordsQueue.h"
 #include "core/base/CRC32.h"
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
 #include "core/db/DataBase.h"
 #include "core/db/MemoryFileSystem.h"
-#include "core/nlp/IEntryFilterQueue.h"
 #include "core/profile/IAgentConfig.h"
 #include "core/store/BrainExchange.h"
 #include "core/store/BrainTables.h"
@@ -24,23 +24,6 @@
 #include "core/store/Store.h"
 
 namespace {
-
-// Words are the blank-separated parts of a question, each once.
-class TWordsQueue : public IEntryFilterQueue {
-public:
-  IEntryFilterQueue& Add(std::shared_ptr<IEntryFilter>) override { return *this; }
-  TWordList Process(std::string_view text) override {
-    TWordList words;
-    for (size_t i = 0; i < text.size();) {
-      size_t j = text.find(' ', i);
-      if (j == std::string_view::npos) j = text.size();
-      if (j > i && std::find(words.begin(), words.end(), text.substr(i, j - i)) == words.end())
-        words.emplace_back(text.substr(i, j - i));
-      i = j + 1;
-    }
-    return words;
-  }
-};
 
 struct TPair {
   std::string Question, Answer, URL, Links;
