@@ -88,17 +88,19 @@ bool IsPlainName(std::string_view name) {
     }
   }
   if (name.back() == '.' || name.back() == ' ') return false;
+  return !IsDeviceName(name);
+}
+
+bool IsDeviceName(std::string_view name) {
   std::string base = AsciiLowerCase(name.substr(0, name.find('.')));
   while (!base.empty() && base.back() == ' ') base.pop_back();
   static const char* const kDevices[] = {"con", "prn", "aux", "nul", "conin$", "conout$"};
   for (const char* d : kDevices)
-    if (base == d) return false;
+    if (base == d) return true;
   // COM1..COM9 and LPT1..LPT9, also with the code page's superscript digits 1, 2 and 3.
   auto deviceDigit = [](unsigned char c) { return (c >= '0' && c <= '9') || c == 0xB9 || c == 0xB2 || c == 0xB3; };
-  if (base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) &&
-      deviceDigit(static_cast<unsigned char>(base[3])))
-    return false;
-  return true;
+  return base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) &&
+         deviceDigit(static_cast<unsigned char>(base[3]));
 }
 
 bool IsRelativeFolder(std::string_view path) {

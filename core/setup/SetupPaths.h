@@ -25,6 +25,10 @@ bool IsInside(std::string_view path, std::string_view folder);
 // character, no trailing dot or blank, no device name (CON, NUL, COM1, and COM or LPT
 // with a superscript digit, ...).
 bool IsPlainName(std::string_view name);
+// A name Windows takes for a device whatever the folder: CON, PRN, AUX, NUL, COM1 to
+// COM9, LPT1 to LPT9 (also with a superscript digit), CONIN$, CONOUT$, in any case,
+// with or without an extension.
+bool IsDeviceName(std::string_view name);
 // A setup entry's folder: empty or ".\" then plain names each followed by "\".
 bool IsRelativeFolder(std::string_view path);
 }  // namespace setup_path

@@ -11,14 +11,17 @@
 #include "core/nlp/Dictionary.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/profile/ILauncherConfig.h"
+#include "core/setup/SetupPaths.h"
 #include "core/store/BrainTables.h"
 #include "core/store/Store.h"
 #include "core/store/StorePorts.h"
 
 namespace {
-// An agent id names a file in the data folder and nothing else.
+// An agent id names a file in the data folder and nothing else (not a device, which
+// Windows finds in every folder).
 bool IsPlainFileName(const std::string& id) {
-  return !id.empty() && id != "." && id != ".." && id.find_first_of("\\/:") == std::string::npos;
+  return !id.empty() && id != "." && id != ".." && id.find_first_of("\\/:") == std::string::npos &&
+         !setup_path::IsDeviceName(id);
 }
 
 void WriteFirstConfigRows(IDataBase& db) {
