@@ -47,14 +47,30 @@ void TBlockWriter::Put(size_t at, const void* bytes, size_t n) {
 }
 
 void TBlockWriter::Slot(int i) {
-  const TKeyRef k = block_.Key(i);
-  uint8_t* p = buffer_.data();
-  for (size_t f = 0; f < sizes_.size(); ++f) {
-    PutLE(p, static_cast<uint64_t>(k.values[f]), sizes_[f]);
-    p += sizes_[f];
+  // Straight into the mapping where there is one: a block is written on every insert.
+  uint8_t* const at = view_ ? view_ + SlotAt(i) : buffer_.data();
+  uint8_t* p = at;
+  const int64_t* k = block_.Key(i).values;
+  const uint32_t offset = block_.RecordOffset(i);
+  if constexpr (std::endian::native == std::endian::little) {
+    // Every field stored as 8 bytes and the pointer moved on by its size: a 4-byte
+    // field's upper half is overwritten by what follows, the slot's offset last.
+    for (int size : sizes_) {
+      std::memcpy(p, k++, 8);
+      p += size;
+    }
+    std::memcpy(p, &offset, 4);
+  } else {
+    for (int size : sizes_) {
+      PutLE(p, static_cast<uint64_t>(*k++), size);
+      p += size;
+    }
+    PutLE(p, offset, 4);
   }
-  PutLE(p, block_.RecordOffset(i), 4);
-  Put(SlotAt(i), buffer_.data(), stride_);
+  if (view_)
+    StepDone();
+  else
+    stream_.WriteAt(int64_t(block_.Offset) + int64_t(SlotAt(i)), at, stride_);
 }
 
 void TBlockWriter::Zero(int i) { ZeroRange(i, i + 1); }

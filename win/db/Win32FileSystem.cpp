@@ -3,6 +3,7 @@
 #include "win/base/Handle.h"
 #include "win/base/Win.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -105,9 +106,13 @@ public:
 
   uint8_t* WriteView(int64_t pos, size_t n) override {
     const uint64_t last = uint64_t(pos) + n;
-    if (writable_ && pos >= 0 && n &&
-        (last <= mapped_ || (last <= known_ && known_ >= mapped_ + mapped_ / 4 + (1u << 20) && Map(last))))
+    if (!writable_ || pos < 0 || !n) return nullptr;
+    if (last <= mapped_ || (last <= known_ && known_ >= mapped_ + mapped_ / 4 + (1u << 20) && Map(last)))
       return view_ + pos;
+    // Bytes appended since: a second view of the end of the file, made again as the file
+    // grows, so that the index blocks there change in place, step by step, too.
+    if (uint64_t(pos) >= tailFrom_ && last <= tailTo_) return tail_ + (uint64_t(pos) - tailFrom_);
+    if (last <= known_ && MapTail(uint64_t(pos), last)) return tail_ + (uint64_t(pos) - tailFrom_);
     return nullptr;
   }
 
@@ -141,7 +146,37 @@ private:
     return true;
   }
 
+  // The end of the file from the main view's end (or pos) on, rounded down to where a
+  // view may start; false when it cannot be mapped.
+  bool MapTail(uint64_t pos, uint64_t last) {
+    if (noMap_) return false;
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(h_.Get(), &size) || uint64_t(size.QuadPart) < last) return false;
+    known_ = uint64_t(size.QuadPart);
+    SYSTEM_INFO info;
+    ::GetSystemInfo(&info);
+    const uint64_t from = std::min(pos, mapped_) / info.dwAllocationGranularity * info.dwAllocationGranularity;
+    UnmapTail();
+    HANDLE m = ::CreateFileMappingA(h_.Get(), nullptr, PAGE_READWRITE, 0, 0, nullptr);
+    void* v = m ? ::MapViewOfFile(m, FILE_MAP_WRITE, static_cast<DWORD>(from >> 32), static_cast<DWORD>(from),
+                                  static_cast<SIZE_T>(known_ - from))
+                : nullptr;
+    if (m) ::CloseHandle(m);
+    if (!v) return false;
+    tail_ = static_cast<uint8_t*>(v);
+    tailFrom_ = from;
+    tailTo_ = known_;
+    return true;
+  }
+
+  void UnmapTail() {
+    if (tail_) ::UnmapViewOfFile(tail_);
+    tail_ = nullptr;
+    tailFrom_ = tailTo_ = 0;
+  }
+
   void Unmap() {
+    UnmapTail();
     if (view_) ::UnmapViewOfFile(view_);
     view_ = nullptr;
     mapped_ = 0;
@@ -151,6 +186,8 @@ private:
   bool writable_;
   uint8_t* view_ = nullptr;
   uint64_t mapped_ = 0;
+  uint8_t* tail_ = nullptr;  // bytes tailFrom_ to tailTo_, past the main view
+  uint64_t tailFrom_ = 0, tailTo_ = 0;
   uint64_t known_ = 0;  // bytes known to lie inside the file
   bool noMap_;
 };
