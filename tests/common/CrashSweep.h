@@ -71,25 +71,19 @@ private:
 };
 
 // How much of a write of n bytes a kill may leave besides none: nothing more for up to
-// 8 bytes; else the first byte, the middle and all but one, and in a write of several
-// 12- or 24-byte slots (the engine's index slots) either side of each slot boundary
-// in its first 4 KB.
+// 8 bytes; else the first byte, the middle and all but one.
 inline std::vector<size_t> TearPoints(size_t n) {
-  std::vector<size_t> k;
-  if (n <= 8) return k;
-  for (size_t v : {size_t(1), n / 2, n - 1}) k.push_back(v);
-  for (size_t stride : {size_t(12), size_t(24)})
-    for (size_t at = stride; n > 2 * stride && at < n && at <= 4096; at += stride)
-      for (size_t v : {at - 1, at + 1}) k.push_back(v);
-  std::sort(k.begin(), k.end());
+  if (n <= 8) return {};
+  std::vector<size_t> k{1, n / 2, n - 1};
   k.erase(std::unique(k.begin(), k.end()), k.end());
-  k.erase(std::remove_if(k.begin(), k.end(), [n](size_t v) { return v == 0 || v >= n; }), k.end());
   return k;
 }
 
-// Those for a write of n bytes over file bytes from `at` (it may run past the end): for
-// a rewrite of more than one slot, also after each byte it changes (at most 64 of
-// them, spread), so that a record rewritten in place is cut in every field.
+// Those for a write of n bytes at `at` of file: a write that rewrites bytes of the
+// file is also cut after each byte it changes (at most 64 of them, spread), so that a
+// record rewritten in place is cut in every field, and one over several 12- or 24-byte
+// slots (the engine's index slots) either side of each slot boundary in its first 4 KB.
+// Bytes appended are read by nobody until a later write points at them.
 inline std::vector<size_t> TearPoints(size_t n, const std::vector<uint8_t>& file, int64_t at, const uint8_t* bytes) {
   std::vector<size_t> k = TearPoints(n);
   if (n <= 24 || at < 0 || size_t(at) >= file.size()) return k;
@@ -97,18 +91,35 @@ inline std::vector<size_t> TearPoints(size_t n, const std::vector<uint8_t>& file
   for (size_t i = 0; i < n && size_t(at) + i < file.size(); ++i)
     if (file[size_t(at) + i] != bytes[i]) changed.push_back(i + 1);
   const size_t step = std::max<size_t>(1, changed.size() / 64);
-  for (size_t i = 0; i < changed.size(); i += step)
-    if (changed[i] < n) k.push_back(changed[i]);
+  for (size_t i = 0; i < changed.size(); i += step) k.push_back(changed[i]);
+  for (size_t stride : {size_t(12), size_t(24)})
+    for (size_t b = stride; n > 2 * stride && b < n && b <= 4096; b += stride)
+      for (size_t v : {b - 1, b + 1}) k.push_back(v);
   std::sort(k.begin(), k.end());
   k.erase(std::unique(k.begin(), k.end()), k.end());
+  k.erase(std::remove_if(k.begin(), k.end(), [n](size_t v) { return v == 0 || v >= n; }), k.end());
   return k;
 }
 
-// Calls check(file, change, kept) for every file a kill can leave: change is the
-// index of the change under way (changes.size(): after the last), kept how many of
-// its bytes are down (0: none).
-inline void ForEachKill(const std::vector<uint8_t>& before, const std::vector<TFileChange>& changes,
-                        const std::function<void(const std::vector<uint8_t>&, size_t, size_t)>& check) {
+// The sanitizer tree (unoptimised, every access checked) runs a sweep some seventy
+// times slower than the native one: it takes every 23rd kill, the native tree each.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr size_t kKillStride = 23;
+#else
+inline constexpr size_t kKillStride = 1;
+#endif
+
+// Calls check(file, change, kept) for every file a kill can leave (every kKillStride-th
+// of them): change is the index of the change under way (changes.size(): after the
+// last), kept how many of its bytes are down (0: none). Returns how many it checked.
+inline size_t ForEachKill(const std::vector<uint8_t>& before, const std::vector<TFileChange>& changes,
+                          const std::function<void(const std::vector<uint8_t>&, size_t, size_t)>& check) {
+  size_t kills = 0, checked = 0;
+  auto kill = [&](const std::vector<uint8_t>& file, size_t change, size_t kept) {
+    if (kills++ % kKillStride) return;
+    ++checked;
+    check(file, change, kept);
+  };
   std::vector<uint8_t> file = before, torn;
   auto put = [](std::vector<uint8_t>& f, const TFileChange& c, size_t n) {
     if (c.CutTo >= 0) {
@@ -119,16 +130,17 @@ inline void ForEachKill(const std::vector<uint8_t>& before, const std::vector<TF
     if (n) std::memcpy(f.data() + c.Pos, c.Bytes.data(), n);
   };
   for (size_t i = 0; i <= changes.size(); ++i) {
-    check(file, i, 0);
+    kill(file, i, 0);
     if (i == changes.size()) break;
     if (changes[i].CutTo < 0)
       for (size_t k : TearPoints(changes[i].Bytes.size(), file, changes[i].Pos, changes[i].Bytes.data())) {
         torn = file;
         put(torn, changes[i], k);
-        check(torn, i, k);
+        if (torn != file) kill(torn, i, k);  // else it is the kill before this write
       }
     put(file, changes[i], changes[i].Bytes.size());
   }
+  return checked;
 }
 
 #endif  // BRIVOLAN_TESTS_COMMON_CRASHSWEEP_H_

@@ -80,6 +80,9 @@ protected:
       TPair p{"", "answer " + std::to_string(q), q % 3 ? "" : "http://x/", q % 4 ? "" : "\"f\""};
       for (int k = 0; k < 10; ++k) p.Question += (k ? " " : "") + w[size_t(q * 10 + k) + (q * 10 + k >= 60)];
       if (q % 6 == 1) p.Question += " " + shared;
+      // Trailing blanks (no word) give the questions rising ids too.
+      while (CalcCRC32(p.Question) < (int64_t(q) << 32) / 24 || CalcCRC32(p.Question) >= (int64_t(q + 1) << 32) / 24)
+        p.Question += ' ';
       taught.push_back(p);
     }
     std::vector<TStep> steps;
@@ -98,16 +101,20 @@ protected:
     };
     for (const TPair& p : taught) teach(p);
     // Found by its words together with the pair edited next, whose row an edit cut
-    // short may leave unreadable.
-    teach({w[20] + " " + w[21], "two of its words", "", ""});
-    teach({taught[2].Question, "short", "", ""});                        // in place
+    // short may leave unreadable (the changes below keep to the end of the blocks, so
+    // that the session stays short).
+    const TPair& last = taught.back();
+    const TWordList lastWords = queue_->Process(last.Question);
+    const std::string two = lastWords[lastWords.size() - 2] + " " + lastWords.back();
+    teach({two, "two words", "", ""});
+    teach({last.Question, "short", "", ""});                              // in place
     teach({taught[3].Question, std::string(300, 'L'), "http://y/", ""});  // moved to the end
     // A rename in the brain editor: the new text is stored, then the old one removed.
-    TPair renamed = now[taught[4].Question];
-    renamed.Question = taught[4].Question + " " + w[220];
+    TPair renamed = now[taught[20].Question];
+    renamed.Question = taught[20].Question + " " + w[220];
     teach(renamed);
-    remove(taught[4].Question);
-    remove(taught[5].Question);
+    remove(taught[20].Question);
+    remove(taught[19].Question);
     add("profile", [](IDataStore& s) {
           auto c = s.GetConfig();
           c->SetName("A much longer name than the one before");
@@ -130,7 +137,9 @@ protected:
     remove(imported[2].Question);
     remove(imported[1].Question);
     remove(renamed.Question);
-    for (int q = 21; q >= 9; --q) remove(taught[size_t(q)].Question);
+    remove(two);
+    for (int q = 21; q >= 9; --q)
+      if (now.count(taught[size_t(q)].Question)) remove(taught[size_t(q)].Question);
     return steps;
   }
 
@@ -207,9 +216,7 @@ TEST_F(CrashSweep, AKillAtAnyWriteLosesNothingReportedDone) {
   }
 
   const TPairs start;
-  size_t points = 0;
-  ForEachKill(before, log_->Changes, [&](const std::vector<uint8_t>& file, size_t change, size_t kept) {
-    ++points;
+  const size_t kills = ForEachKill(before, log_->Changes, [&](const std::vector<uint8_t>& file, size_t change, size_t kept) {
     // The step under way, and what the steps before it left.
     size_t s = 0;
     while (s < steps.size() && steps[s].To <= change) ++s;
@@ -277,7 +284,7 @@ TEST_F(CrashSweep, AKillAtAnyWriteLosesNothingReportedDone) {
       ADD_FAILURE() << where << ": " << e.what();
     }
   });
-  EXPECT_GT(points, log_->Changes.size());
+  EXPECT_GT(kills * kKillStride, log_->Changes.size());
 }
 
 }  // namespace
