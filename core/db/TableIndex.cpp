@@ -159,7 +159,9 @@ uint32_t TTableInfo::LoadBlock(IFileStream& stream, uint32_t offset, int64_t fil
   }
   minRecord_ = minRecord;
   suspect_.resize(Blocks.size() + 1, 0);
-  if (!BlockLooksWhole(bytes, keyTypes_, minRecord)) suspect_.back() = 1;
+  const TBlockCheck check = CheckBlock(bytes, keyTypes_, minRecord);
+  if (!check.Whole) suspect_.back() = 1;
+  if (n >= 3) PairRepeats = PairRepeats || check.RepeatsPair;
   // Across the border: the last key before this block against its first.
   for (size_t b = Blocks.size(); block->Count && b-- > 0;) {
     if (!Blocks[b]->Count) continue;
@@ -168,7 +170,6 @@ uint32_t TTableInfo::LoadBlock(IFileStream& stream, uint32_t offset, int64_t fil
     if (!PairRepeats && n >= 3) PairRepeats = SamePair(last, first);
     break;
   }
-  if (!PairRepeats && n >= 3) PairRepeats = TIndexBlock::RepeatsPair(bytes, keyTypes_);
   Blocks.push_back(std::move(block));
   return Blocks.back()->Next;
 }

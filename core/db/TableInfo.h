@@ -155,9 +155,15 @@ private:
   uint32_t droppedBlocks_ = 0;
 };
 
-// Whether a block's bytes look as a finished change leaves them: the slot past the count
-// zero, keys rising, record offsets from minRecord on (TableRepair.cpp).
-bool BlockLooksWhole(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes, uint32_t minRecord);
+// What open sees of a block's bytes in one pass (TableRepair.cpp): whether they look as a
+// finished change leaves them (the slot past the count zero, keys rising, record
+// offsets from minRecord on), and whether two neighbouring slots share their first two
+// key fields (TIndexBlock::RepeatsPair).
+struct TBlockCheck {
+  bool Whole;
+  bool RepeatsPair;
+};
+TBlockCheck CheckBlock(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes, uint32_t minRecord);
 
 // The position for bytes appended now; refuses to grow past what a 32-bit offset holds.
 uint32_t AppendPosition(IFileStream& stream, int64_t bytes, const char* method);

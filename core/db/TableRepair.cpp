@@ -1,6 +1,8 @@
 // Blocks a killed process left in the middle of a change (BlockWrites.h): found as the
 // chain is read, mended in memory at open and written back by the table's next change.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "core/db/BlockWrites.h"
@@ -56,26 +58,63 @@ bool KeyLess(const TFound& a, const TFound& b) {
 
 }  // namespace
 
-// A sound block: its first slot past the count is zero, its keys rise, its record
-// offsets lie past the directory. Cheap enough for every block at open.
-bool BlockLooksWhole(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes, uint32_t minRecord) {
-  const TShape shape(keyTypes);
+TBlockCheck CheckBlock(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes, uint32_t minRecord) {
+  size_t keyLength = 0;
+  for (TFieldType t : keyTypes) keyLength += size_t(KeyFieldSize(t));
+  const size_t stride = keyLength + 4;
   const int count = static_cast<int>(std::min<uint32_t>(GetU32(bytes), IndexBlockCapacity));
   const uint8_t* p = bytes + 8;
-  if (count < IndexBlockCapacity && !AllZero(p + size_t(count) * shape.stride, shape.stride)) return false;
-  const size_t keyLength = size_t(shape.keyLength);
-  if (shape.sizes.size() == 1 && keyLength == 8) {  // an id: Question, Entry, Config
-    for (int s = 0; s < count; ++s, p += shape.stride) {
-      if (GetU32(p + 8) < minRecord) return false;
-      if (s && static_cast<int64_t>(GetU64(p - shape.stride)) >= static_cast<int64_t>(GetU64(p))) return false;
+  TBlockCheck c{count == IndexBlockCapacity || AllZero(p + size_t(count) * stride, stride), false};
+  if constexpr (std::endian::native == std::endian::little) {
+    // Whole-field loads, and branches a sound block never takes: this runs over every
+    // slot of every block of the file.
+    auto i64 = [](const uint8_t* at) {
+      int64_t v;
+      std::memcpy(&v, at, 8);
+      return v;
+    };
+    auto u32 = [](const uint8_t* at) {
+      uint32_t v;
+      std::memcpy(&v, at, 4);
+      return v;
+    };
+    const uint8_t* const end = p + size_t(count) * stride;
+    // The lowest record offset, without a branch.
+    uint32_t lowest = UINT32_MAX;
+    for (const uint8_t* q = p + keyLength; q < end; q += stride) lowest = std::min(lowest, u32(q));
+    if (lowest < minRecord) c.Whole = false;
+    if (keyTypes.size() == 1 && keyLength == 8) {  // an id: Question, Entry, Config
+      for (const uint8_t* q = p + stride; c.Whole && q < end; q += stride)
+        if (i64(q - stride) >= i64(q)) c.Whole = false;
+      return c;
     }
-    return true;
+    if (keyTypes.size() == 3 && keyLength == 20) {  // two ids and a position: Reference
+      // The two ids as one 128-bit number keep their order (the second's sign bit
+      // flipped, as it is the number's unsigned low half); equal ones, a question
+      // holding a word twice, are rare.
+      using i128 = __int128;
+      constexpr uint64_t kSign = uint64_t(1) << 63;
+      auto pair = [&](const uint8_t* at) { return i128(i64(at)) << 64 | i128(uint64_t(i64(at + 8)) ^ kSign); };
+      if (!count) return c;
+      i128 prev = pair(p);
+      for (const uint8_t* q = p + stride; q < end; q += stride) {
+        const i128 k = pair(q);
+        if (k <= prev) {
+          if (k < prev || u32(q + 16) <= u32(q - stride + 16)) c.Whole = false;
+          c.RepeatsPair = true;
+        }
+        prev = k;
+      }
+      return c;
+    }
   }
-  for (int s = 0; s < count; ++s, p += shape.stride) {
-    if (GetU32(p + keyLength) < minRecord) return false;
-    if (s && CompareAt(p - shape.stride, p, shape) >= 0) return false;
+  const TShape shape(keyTypes);
+  for (int s = 0; c.Whole && s < count; ++s, p += stride) {
+    if (GetU32(p + keyLength) < minRecord) c.Whole = false;
+    if (s && CompareAt(p - stride, p, shape) >= 0) c.Whole = false;
   }
-  return true;
+  if (keyTypes.size() >= 3) c.RepeatsPair = TIndexBlock::RepeatsPair(bytes, keyTypes);
+  return c;
 }
 
 void TTableInfo::Mend(IFileStream& stream, int64_t fileSize) {
