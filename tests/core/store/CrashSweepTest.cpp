@@ -10,11 +10,10 @@
 #include <map>
 #include <set>
 
+#include "common/BrainFileScope.h"
 #include "common/CrashSweep.h"
 #include "common/WordsQueue.h"
 #include "core/base/CRC32.h"
-#include "core/base/PortScope.h"
-#include "core/base/Utils.h"
 #include "core/db/DataBase.h"
 #include "core/db/MemoryFileSystem.h"
 #include "core/profile/IAgentConfig.h"
@@ -60,13 +59,6 @@ struct TStep {
 
 class CrashSweep : public ::testing::Test {
 protected:
-  CrashSweep() {
-    ports_.Install(&SetFileSystem, log_);
-    oldDataDir_ = DataDir;
-    DataDir.clear();
-  }
-  ~CrashSweep() override { DataDir = oldDataDir_; }
-
   std::shared_ptr<IDataStore> Open(const std::string& name) { return std::make_shared<TStore>(name, queue_); }
 
   // Builds the session's steps from the pairs and profile name before it.
@@ -180,8 +172,7 @@ protected:
   std::shared_ptr<TWriteLog> log_ = std::make_shared<TWriteLog>(mem_, kBrain);
   std::shared_ptr<IEntryFilterQueue> queue_ = std::make_shared<TWordsQueue>();
   std::string importFile_;
-  TPortScope ports_;
-  std::string oldDataDir_;
+  TBrainFileScope files_{log_};
   static constexpr const char* kBrain = "brain.db";
 };
 

@@ -3,10 +3,9 @@
 // works again, teaching it again finds it; the pairs taught before stay as they were.
 #include <gtest/gtest.h>
 
+#include "common/BrainFileScope.h"
 #include "common/FaultFileSystem.h"
 #include "common/WordsQueue.h"
-#include "core/base/PortScope.h"
-#include "core/base/Utils.h"
 #include "core/db/DataBase.h"
 #include "core/db/MemoryFileSystem.h"
 #include "core/store/BrainTables.h"
@@ -16,13 +15,6 @@ namespace {
 
 class FullDisk : public ::testing::Test {
 protected:
-  FullDisk() {
-    ports_.Install(&SetFileSystem, faults_);
-    oldDataDir_ = DataDir;
-    DataDir.clear();
-  }
-  ~FullDisk() override { DataDir = oldDataDir_; }
-
   std::shared_ptr<TStore> NewBrain() {
     {
       TDataBase db(mem_);
@@ -47,8 +39,7 @@ protected:
 
   std::shared_ptr<TMemoryFileSystem> mem_ = std::make_shared<TMemoryFileSystem>();
   std::shared_ptr<TFaultFileSystem> faults_ = std::make_shared<TFaultFileSystem>(mem_);
-  TPortScope ports_;
-  std::string oldDataDir_;
+  TBrainFileScope files_{faults_};
 };
 
 TEST_F(FullDisk, AFailedTeachLeavesNoQuestionThatCannotBeFound) {
