@@ -17,9 +17,15 @@ trap 'rm -rf "$dir"' EXIT
 "$bin/makedic" data/verbs.txt "$dir/agent.dic" >/dev/null
 damaged=0
 for round in $(seq 1 "$rounds"); do
+  before=$(stat -c %s "$dir/stress.log" 2>/dev/null || echo 0)
   "$bin/brainstress" teach "$dir" "$round" &
   pid=$!
-  sleep "$(awk -v r="$RANDOM" -v m="$most" 'BEGIN { printf "%.3f", (50 + r % m) / 1000 }')"
+  # Killed while it teaches, not while it starts: once its first call is noted.
+  for _ in $(seq 1000); do
+    [ "$(stat -c %s "$dir/stress.log" 2>/dev/null || echo 0)" -gt "$before" ] && break
+    sleep 0.01
+  done
+  sleep "$(awk -v r="$RANDOM" -v m="$most" 'BEGIN { printf "%.3f", (r % m) / 1000 }')"
   kill -KILL "$pid"
   wait "$pid" 2>/dev/null || true
   if ! out=$("$bin/brainstress" check "$dir" 2>&1); then damaged=$((damaged + 1)); fi

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/CRC32.h"
 #include "core/base/Utils.h"
 #include "core/db/DataBase.h"
 #include "core/nlp/EntryFilterQueue.h"
@@ -147,14 +148,23 @@ int Teach(const std::string& folder, unsigned seed) {
   }
   // What the calls before left, so that edits, renames and deletes pick stored pairs.
   std::map<std::string, std::string> stored;
+  // The ids of every question ever taught: a new one never shares its CRC-32 with one of
+  // them (the store would take it for that question, as it should, and this check
+  // would not).
+  std::set<int64_t> ids;
   long n = 0;
   for (const TCall& c : ReadLog(folder + "stress.log")) {
     for (const TPair& p : c.Pairs) {
       if (c.Kind == 'R') stored.erase(p.Question);
       else stored[p.Question] = p.Answer;
+      ids.insert(CalcCRC32(p.Question));
     }
     n += long(c.Pairs.size());
   }
+  auto fresh = [&](std::string q) {
+    while (!ids.insert(CalcCRC32(q)).second) q += "x";
+    return q;
+  };
   TStore store(kBrain, Queue());
   TLog log(folder + "stress.log");
   TWords words(seed);
@@ -166,14 +176,14 @@ int Teach(const std::string& folder, unsigned seed) {
     TCall c;
     const int what = words.Pick(0, 99);
     if (what < 70 || questions.size() < 20) {
-      c = {'T', "", {{words.Question(n), words.Answer(n)}}};
+      c = {'T', "", {{fresh(words.Question(n)), words.Answer(n)}}};
       questions.push_back(c.Pairs[0].Question);
     } else if (what < 82) {
       c = {'T', "", {{any(), words.Answer(n)}}};  // an answer edited
     } else if (what < 88) {
       // A rename as the brain editor does it: the new text, then the old one goes.
       const std::string old = any();
-      c = {'T', "", {{old + " x", words.Answer(n)}}};
+      c = {'T', "", {{fresh(old + " x"), words.Answer(n)}}};
       log.Line(Begin(c));
       Run(store, folder, c);
       log.Line("D");
@@ -186,7 +196,7 @@ int Teach(const std::string& folder, unsigned seed) {
       c.File = "import" + std::to_string(seed) + "-" + std::to_string(imports++) + ".brn";
       TExchangeWriter writer(folder + c.File);
       for (int i = 0; i < 30; ++i, ++n) {
-        TPair p{i % 5 ? words.Question(n) : any(), words.Answer(n)};
+        TPair p{i % 5 ? fresh(words.Question(n)) : any(), words.Answer(n)};
         writer.Write(p.Question, p.Answer, "");
         c.Pairs.push_back(p);
         questions.push_back(p.Question);
