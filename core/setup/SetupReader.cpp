@@ -33,6 +33,20 @@ int64_t LeastEnd(const TFileData& e) {
   return static_cast<int64_t>(e.Offset) + ((e.Compressed & 1) ? kMinZlibStream : static_cast<int64_t>(e.Size));
 }
 
+// Where a verified entry's bytes go: nowhere.
+class TDiscard : public ISetupFile {
+public:
+  int64_t Size() override { return size_; }
+  int64_t Position() override { return size_; }
+  void Seek(int64_t) override {}
+  size_t Read(void*, size_t) override { return 0; }
+  void Write(const void*, size_t count) override { size_ += static_cast<int64_t>(count); }
+  void Close() override {}
+
+private:
+  int64_t size_ = 0;
+};
+
 class TInflater {
 public:
   TInflater() {
@@ -163,4 +177,9 @@ void CopySetupEntry(ISetupFile& in, const TFileData& e, int64_t dataEnd, ISetupF
     if (z.avail_out == 0 || (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) || stalled(rc, 0)) Damaged(e);
     ended = rc == Z_STREAM_END;
   }
+}
+
+void VerifySetupEntry(ISetupFile& in, const TFileData& entry, int64_t dataEnd) {
+  TDiscard sink;
+  CopySetupEntry(in, entry, dataEnd, sink);
 }

@@ -37,5 +37,7 @@ std::string VisibleEntryName(std::string_view name);
 // runs longer than Size or fails its checksum raises EInstallException "Setup entry
 // "%s" is damaged"; failures of the files raise their own Exception.
 void CopySetupEntry(ISetupFile& in, const TFileData& entry, int64_t dataEnd, ISetupFile& out);
+// Reads and inflates the entry as CopySetupEntry does, writing nothing; raises as it does.
+void VerifySetupEntry(ISetupFile& in, const TFileData& entry, int64_t dataEnd);
 
 #endif  // BRIVOLAN_CORE_SETUP_SETUPREADER_H_

@@ -67,6 +67,23 @@ std::unique_ptr<ISetupFile> TWin32SetupFileSystem::Create(const std::string& fil
   return std::make_unique<TWin32SetupFile>(std::move(h), fileName);
 }
 
+std::unique_ptr<ISetupFile> TWin32SetupFileSystem::Append(const std::string& fileName) {
+  TFileHandle h(::CreateFileA(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) throw Exception("Cannot open file \"" + fileName + "\". " + SystemErrorMessage(::GetLastError()));
+  auto f = std::make_unique<TWin32SetupFile>(std::move(h), fileName);
+  f->Seek(f->Size());
+  return f;
+}
+
+std::string TWin32SetupFileSystem::CreateTempFile(const std::string& dir) {
+  // The system picks a name that is free and creates the file under it.
+  char name[MAX_PATH + 16] = {};
+  if (!::GetTempFileNameA(dir.c_str(), "stp", 0, name))
+    throw Exception("Cannot create a file in \"" + dir + "\". " + SystemErrorMessage(::GetLastError()));
+  return name;
+}
+
 bool TWin32SetupFileSystem::FileExists(const std::string& fileName) {
   DWORD a = Attributes(fileName);
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);

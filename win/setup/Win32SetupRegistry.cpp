@@ -73,3 +73,17 @@ bool TWin32SetupRegistry::DeleteKeyTree(uint32_t root, const std::string& key) {
   if (rc == ERROR_SUCCESS && KeyExists(root, key)) rc = ::RegDeleteKeyA(RootHandle(root), key.c_str());
   return rc == ERROR_SUCCESS;
 }
+
+bool TWin32SetupRegistry::DeleteEmptyKey(uint32_t root, const std::string& key) {
+  TRegKey h;
+  if (!RootHandle(root) || key.empty() ||
+      ::RegOpenKeyExA(RootHandle(root), key.c_str(), 0, KEY_READ, h.Put()) != ERROR_SUCCESS)
+    return false;
+  DWORD keys = 0, values = 0;
+  if (::RegQueryInfoKeyA(h.Get(), nullptr, nullptr, nullptr, &keys, nullptr, nullptr, &values, nullptr, nullptr,
+                         nullptr, nullptr) != ERROR_SUCCESS ||
+      keys != 0 || values != 0)
+    return false;
+  h.Reset();
+  return ::RegDeleteKeyA(RootHandle(root), key.c_str()) == ERROR_SUCCESS;
+}

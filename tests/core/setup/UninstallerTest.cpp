@@ -118,6 +118,7 @@ struct TThing {
   std::string Path;  // file, folder or key
   uint32_t Root = 0;
   std::string Name;  // a value's
+  std::string Data = "1";
 };
 
 void Make(TFakeSetupSystem& sys, const TThing& t) {
@@ -125,7 +126,7 @@ void Make(TFakeSetupSystem& sys, const TThing& t) {
     case TThing::File: sys.files.PutFile(t.Path, "x"); break;
     case TThing::Folder: ForceFolderPath(sys.files, t.Path); break;
     case TThing::Key: sys.registry.Put(t.Root, t.Path, "v", "1"); break;
-    case TThing::Value: sys.registry.Put(t.Root, t.Path, t.Name, "1"); break;
+    case TThing::Value: sys.registry.Put(t.Root, t.Path, t.Name, t.Data); break;
   }
 }
 
@@ -150,6 +151,7 @@ struct TJournalCase {
   std::string Line;
   TThing Thing;
   bool Ours;  // must go; otherwise must stay
+  bool Refused = !Ours;  // counted in Skipped()
 };
 
 // An edited journal: every line that names something of somebody else's is refused and
@@ -176,7 +178,10 @@ const TJournalCase kJournalCases[] = {
     {"a look-alike uninstall entry", "CreteRegKey 2147483650|" + kUninst + "X", {TThing::Key, kUninst + "X", kLM}, false},
     {"climbing out of our key", "CreteRegKey 2147483649|" + kMenu + "\\..\\..",
      {TThing::Key, "Software\\Microsoft\\Internet Explorer", kCU}, false},
-    {"the whole Run key", "CreteRegKey 2147483649|" + kRun, {TThing::Value, kRun, kCU, "Other"}, false},
+    // A key the installer may have made to hold its value goes only when it is empty.
+    {"the whole Run key", "CreteRegKey 2147483649|" + kRun, {TThing::Value, kRun, kCU, "Other"}, false, false},
+    {"the whole uninstall list", "CreteRegKey 2147483649|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+     {TThing::Key, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other", kCU}, false, false},
     {"another Run value", "CreteRegValue 2147483649|" + kRun + "|Other", {TThing::Value, kRun, kCU, "Other"}, false},
     {"the machine's Run value", "CreteRegValue 2147483650|" + kRun + "|Brivolan", {TThing::Value, kRun, kLM, "Brivolan"},
      false},
@@ -206,7 +211,8 @@ const TJournalCase kJournalCases[] = {
     {"per-user uninstall entry", "CreteRegKey 2147483649|" + kUninst, {TThing::Key, kUninst + "\\Sub", kCU}, true},
     {"uninstall value", "CreteRegValue 2147483650|" + kUninst + "|DisplayName", {TThing::Value, kUninst, kLM, "DisplayName"},
      true},
-    {"Run value", "CreteRegValue 2147483649|" + kRun + "|brivolan", {TThing::Value, kRun, kCU, "Brivolan"}, true},
+    {"Run value", "CreteRegValue 2147483649|" + kRun + "|brivolan",
+     {TThing::Value, kRun, kCU, "Brivolan", "\"C:\\Programs\\Brivolan\\Agent.exe\" -hidden"}, true},
     {"menu key", "CreteRegKey 2147483649|" + kMenu, {TThing::Key, kMenu, kCU}, true},
     {"user class", "CreteRegKey 2147483649|" + kClass, {TThing::Key, kClass + "\\InprocServer32", kCU}, true},
     {"machine class", "CreteRegKey 2147483650|SOFTWARE\\CLASSES\\CLSID\\{da958689-c38d-4f02-ab7c-e2a516bc993c}",
@@ -220,7 +226,7 @@ TEST_F(UninstallerTest, AnEditedJournalTouchesOnlyTheInstallationsOwnThings) {
     Make(sys, c.Thing);
     lines.push_back(c.Line);
   }
-  for (const auto& c : kJournalCases) hostile += !c.Ours;
+  for (const auto& c : kJournalCases) hostile += c.Refused;
   // Arguments that are no key at all.
   lines.push_back("CreteRegKey 2147483649| ");
   lines.push_back("CreteRegKey x|Software");
