@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/setup/PeChecksum.h"
 #include "core/setup/SetupTexts.h"
 #include "core/setup/SetupUtils.h"
 
@@ -130,12 +131,16 @@ void CopySetupEntry(ISetupFile& in, const TFileData& e, int64_t dataEnd, ISetupF
   int64_t remaining = e.Size;
   std::vector<uint8_t> outBuf(kBufferSize);
   if (!(e.Compressed & 1)) {
+    // Raw bytes carry no checksum of the format's; a program (the stub) carries its own.
+    TPeChecksum sum;
     while (remaining > 0) {
       size_t got = in.Read(outBuf.data(), static_cast<size_t>(std::min<int64_t>(remaining, kBufferSize)));
       if (got == 0) Damaged(e);
+      sum.Add(outBuf.data(), got);
       out.Write(outBuf.data(), got);
       remaining -= static_cast<int64_t>(got);
     }
+    if (auto stored = sum.Stored(); stored && *stored != sum.Computed()) Damaged(e);
     return;
   }
   std::vector<uint8_t> inBuf(kBufferSize);

@@ -71,7 +71,7 @@ TEST_F(InstallerTest, FirstInstallationJournalsEveryChangeInOrder) {
   Run();
   EXPECT_EQ(Journal(), FirstInstallation());
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "agent.exe"), std::string(20000, 'A'));
-  EXPECT_EQ(sys.files.FileText(std::string(kDir) + "uninstall.exe"), std::string(3000, 'U'));
+  EXPECT_EQ(sys.files.FileText(std::string(kDir) + "uninstall.exe"), FakeProgram(3000));
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "data\\script.htm"), "<html></html>");
   EXPECT_EQ(sys.files.FileText("C:\\Users\\u\\Desktop\\Brivolan.lnk"),
             "C:\\Programs\\Brivolan\\Agent.exe||C:\\Programs\\Brivolan\\");

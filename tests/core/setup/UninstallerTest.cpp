@@ -37,7 +37,13 @@ protected:
 
 TEST_F(UninstallerTest, UndoesAFirstInstallationCompletely) {
   Install();
+  const auto keys = sys.registry.Keys();
+  ASSERT_TRUE(keys.count("2147483649:software\\microsoft\\internet explorer\\menuext"));
   Uninstall();
+  // Parent keys the installation made held nothing else, so they go too.
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, "Software\\Microsoft\\Internet Explorer"));
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+  EXPECT_TRUE(sys.registry.KeyExists(kHKeyCurrentUser, kInstallRunKey));
   // The folder held the journal while its line was replayed, so it stays (empty).
   auto left = filesBefore;
   left.push_back("C:\\Programs\\");
@@ -69,6 +75,56 @@ TEST_F(UninstallerTest, TwoInstallationsAndThingsAlreadyGone) {
   EXPECT_TRUE(sys.files.DirectoryExists(kDir));  // still holds agent.ini
   EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan"));
   EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan"), nullptr);
+}
+
+TEST_F(UninstallerTest, ParentKeysItMadeStayWhileSomethingElseLivesInThem) {
+  Install();
+  const std::string list = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+  sys.registry.Put(kHKeyCurrentUser, list + "\\OtherProgram", "DisplayName", "Other");
+  sys.registry.Put(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "Other menu", "", "other.htm");
+  Uninstall();
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, kUninstallKey));
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, list + "\\OtherProgram", "DisplayName")->Text, "Other");
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan"));
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "Other menu", "")->Text, "other.htm");
+}
+
+// The Run value and the uninstall entry are removed when they name this installation's
+// program, quoted as now or unquoted as earlier versions wrote them; a later
+// installation elsewhere that took them over keeps them.
+TEST_F(UninstallerTest, RunValueAndUninstallEntryGoOnlyWhenTheyNameThisInstallation) {
+  struct Case {
+    std::string agent, uninstaller;
+    bool ours;
+  } cases[] = {
+      {"\"C:\\Programs\\Brivolan\\Agent.exe\" -hidden", "\"C:\\Programs\\Brivolan\\Uninstall.exe\"", true},
+      {"C:\\Programs\\Brivolan\\Agent.exe -hidden", "C:\\Programs\\Brivolan\\Uninstall.exe", true},
+      {"\"c:\\programs\\BRIVOLAN\\agent.exe\"", "c:/programs/brivolan/uninstall.exe", true},
+      {"\"C:\\Other Place\\Brivolan\\Agent.exe\" -hidden", "\"C:\\Other Place\\Brivolan\\Uninstall.exe\"", false},
+      {"C:\\Other Place\\Brivolan\\Agent.exe -hidden", "C:\\Other Place\\Brivolan\\Uninstall.exe", false},
+      {"\"C:\\Programs\\Brivolan2\\Agent.exe\" -hidden", "C:\\Programs\\Brivolan2\\Uninstall.exe", false},
+      {"C:\\Programs\\Brivolan\\Agent.exe.bak", "\"C:\\Programs\\Brivolan\\Uninstall.exe", false},
+  };
+  for (const auto& c : cases) {
+    TFakeSetupSystem s;
+    s.registry.Put(kHKeyCurrentUser, kInstallRunKey, "Brivolan", c.agent);
+    s.registry.Put(kHKeyCurrentUser, kUninstallKey, "DisplayName", "Brivolan");
+    s.registry.Put(kHKeyCurrentUser, kUninstallKey, "UninstallString", c.uninstaller);
+    const std::string cu = "2147483649|";
+    s.files.PutFile(std::string(kDir) + "install.log", std::string());
+    SaveJournal(s.files, std::string(kDir) + "install.log",
+                {"CreteRegKey " + cu + kUninstallKey, "CreteRegValue " + cu + kUninstallKey + "|DisplayName",
+                 "CreteRegValue " + cu + kUninstallKey + "|UninstallString",
+                 "CreteRegValue " + cu + kInstallRunKey + "|Brivolan"});
+    TUninstaller u(s.Ports(), kDir);
+    u.Uninstall();
+    EXPECT_EQ(s.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan") == nullptr, c.ours) << c.agent;
+    EXPECT_EQ(s.registry.KeyExists(kHKeyCurrentUser, kUninstallKey), !c.ours) << c.uninstaller;
+    if (!c.ours) {
+      EXPECT_EQ(s.registry.Value(kHKeyCurrentUser, kUninstallKey, "UninstallString")->Text, c.uninstaller);
+    }
+    EXPECT_EQ(u.Skipped(), c.ours ? 0 : 4) << c.agent;
+  }
 }
 
 TEST_F(UninstallerTest, ReplaysFromTheLastLineAndSkipsWhatItDoesNotKnow) {
