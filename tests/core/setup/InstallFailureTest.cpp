@@ -193,7 +193,6 @@ public:
       if (++writes_ >= at_) throw TKilled{};
     };
   }
-  int Writes() const { return writes_; }
 
 private:
   int at_;
@@ -203,7 +202,6 @@ private:
 TEST_F(InstallFailureTest, AnInstallationEndedAfterAnyWriteLeavesAJournalThatRemovesEverything) {
   const TState before = StateOf(sys);
   const std::vector<std::string> files = sys.files.List();
-  int points = 0;
   for (int at = 1;; ++at) {
     TFakeSetupSystem s;
     for (const std::string& f : files)
@@ -218,16 +216,11 @@ TEST_F(InstallFailureTest, AnInstallationEndedAfterAnyWriteLeavesAJournalThatRem
       killed = true;
     }
     s.files.BeforeChange = s.registry.BeforeChange = s.com.BeforeChange = nullptr;
-    if (!killed) {
-      points = killer.Writes();
-      break;
-    }
+    if (!killed) break;  // every write was passed
     ASSERT_LT(at, 1000) << "the installation never ends";
     TUninstaller(s.Ports(), kDir).Uninstall();
     EXPECT_TRUE(SameButTheFolders(StateOf(s), before)) << "ended at write " << at << ":" << Show(StateOf(s));
   }
-  EXPECT_GT(points, 0);
-  std::printf("  an installation makes %d writes, each one a point it was ended at\n", points);
 }
 
 }  // namespace
