@@ -29,7 +29,8 @@ std::string RootKey(uint32_t root, const std::string& key) { return std::to_stri
 TInstaller::TInstaller(const TSetupPorts& ports, const std::string& sourceFile, const std::string& targetDir)
     : ports_(ports), targetDir_(targetDir) {
   source_ = ports_.Files->OpenRead(sourceFile);
-  if (ports_.Files->FileExists(JournalFile())) log_ = LoadJournal(*ports_.Files, JournalFile());
+  journalExisted_ = ports_.Files->FileExists(JournalFile());
+  if (journalExisted_) log_ = LoadJournal(*ports_.Files, JournalFile());
   loaded_ = written_ = log_.size();
   LogHeader("Setup started at " + ports_.Shell->NowText());
 }
@@ -119,14 +120,24 @@ void TInstaller::Install(ISetupProgress& progress) {
       progress.SetPosition(i);
       InstallFile(dir.Entries[static_cast<size_t>(i)], SetupEntryEnd(dir, static_cast<size_t>(i)));
     }
+  } catch (const EInstallException&) {
+    if (!Started()) RemoveUnjournalledFolders();
+    throw;
+  } catch (const std::exception& e) {
+    // The journal's own failures too leave as the installation's.
+    if (!Started()) RemoveUnjournalledFolders();
+    throw EInstallException(e.what());
   } catch (...) {
-    if (!journal_) RemoveUnjournalledFolders();
+    if (!Started()) RemoveUnjournalledFolders();
     throw;
   }
 }
 
 void TInstaller::RemoveUnjournalledFolders() {
-  // Only the target folder and its parents are made before the journal; they are empty.
+  // Only the target folder and its parents are made before the journal; they are empty
+  // but for a journal file that could not take its first line.
+  journal_.reset();
+  if (!journalExisted_) ports_.Files->RemoveFile(JournalFile());
   for (size_t i = log_.size(); i-- > written_;) {
     if (!log_[i].starts_with("CreateFolder ")) continue;
     ports_.Files->RemoveDir(log_[i].substr(13));

@@ -87,6 +87,7 @@ private:
   std::unique_ptr<ISetupFile> journal_;
   std::string targetDir_;
   std::vector<std::string> log_;
+  bool journalExisted_ = false;
   size_t loaded_ = 0;   // lines the journal held before
   size_t written_ = 0;  // lines of log_ in the file
   bool replaceBrains_ = false;

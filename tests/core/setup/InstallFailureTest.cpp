@@ -168,17 +168,30 @@ TEST_F(InstallFailureTest, AFailurePartWaySaysWhereAndTheUninstallerThereRemoves
   EXPECT_TRUE(SameButTheFolders(StateOf(sys), before)) << Show(StateOf(sys));
 }
 
-TEST_F(InstallFailureTest, AFailureBeforeAnythingWasMadeSaysOnlyWhatFailed) {
-  sys.files.DenyFolder(kDir);
+TEST_F(InstallFailureTest, AFailureBeforeTheJournalHasALineSaysOnlyWhatFailedAndLeavesNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string text;
+  } cases[] = {
+      {"no room for the journal's first line", [this] { sys.files.SetWriteLimit(16); },
+       "There is not enough space on the disk"},
+      {"a folder that cannot be made", [this] { sys.files.DenyFolder(kDir); },
+       "Couldn't create folder \"C:\\Programs\\Brivolan\\\""},
+  };
   const TState before = StateOf(sys);
-  try {
-    RunInstallation(sys.Ports(), kFixtureSetup, kDir, sys.progress);
-    ADD_FAILURE();
-  } catch (const EInstallException& e) {
-    EXPECT_EQ(e.Message(), "Couldn't create folder \"C:\\Programs\\Brivolan\\\"");
+  for (const auto& c : cases) {
+    c.arrange();
+    try {
+      RunInstallation(sys.Ports(), kFixtureSetup, kDir, sys.progress);
+      ADD_FAILURE() << c.what;
+    } catch (const EInstallException& e) {
+      EXPECT_EQ(e.Message(), c.text) << c.what;
+    }
+    sys.files.SetWriteLimit(0);
+    // The folders made for the journal go again: they were never in one.
+    EXPECT_EQ(StateOf(sys), before) << c.what << ":" << Show(StateOf(sys));
   }
-  // The parent it made for the folder goes again: it was never in a journal.
-  EXPECT_EQ(StateOf(sys), before) << Show(StateOf(sys));
 }
 
 // Ends the installation at a write: that write and every later one fail, as when the
