@@ -1,6 +1,7 @@
 // What a recipient receives: the setup file of an agent with a 100-question brain, made
 // from the shipped program folder (build/win64/dist, or BRIVOLAN_DIST), its size, and
-// what the installer's check of the whole file before it writes anything costs.
+// what the installer's check of the whole file before it writes anything costs; also
+// with a brain of 4600 questions, whose setup file is about 3.5 MB.
 // Without a program folder the benchmarks say so and measure nothing.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +29,6 @@ namespace {
 
 constexpr char kApp[] = "C:\\App\\";
 constexpr char kSetup[] = "C:\\Dist\\setup_Scientist.exe";
-constexpr int kQuestions = 100;
 
 // The benchmark lives in build/native/bench/, the program folder in build/win64/dist/.
 fs::path DistFolder() {
@@ -41,8 +42,8 @@ std::vector<uint8_t> ReadFile(const fs::path& p) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A brain of kQuestions taught pairs, made by the store in a scratch data folder.
-std::vector<uint8_t> HundredQuestionBrain(const fs::path& dist, std::string& id) {
+// A brain of that many taught pairs, made by the store in a scratch data folder.
+std::vector<uint8_t> Brain(const fs::path& dist, int questions, std::string& id) {
   fs::path dir = fs::temp_directory_path() / ("brivolan-shipped-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   fs::copy_file(dist / "data" / "agent.dic", dir / "agent.dic", fs::copy_options::overwrite_existing);
@@ -51,7 +52,7 @@ std::vector<uint8_t> HundredQuestionBrain(const fs::path& dist, std::string& id)
   std::vector<uint8_t> bytes;
   {
     auto store = TDataStoreFactory(nullptr).CreateStore();
-    for (int i = 0; i < kQuestions; ++i)
+    for (int i = 0; i < questions; ++i)
       store->AddAnswer("What does the agent know about topic number " + std::to_string(i) + "?",
                        "Topic " + std::to_string(i) + " is one the agent was taught by its owner, with an answer "
                        "of a couple of sentences as people type them. It may carry a link as well.",
@@ -69,11 +70,11 @@ struct TShipped {
   bool Ready = false;
   TMemFileSystem Files;
   int64_t Sizes[3] = {};
-  TShipped() {
+  explicit TShipped(int questions) {
     const fs::path dist = DistFolder();
     if (!fs::exists(dist / "Agent.exe") || !fs::exists(dist / "data" / "Scientist.acs")) return;
     std::string id;
-    std::vector<uint8_t> brain = HundredQuestionBrain(dist, id);
+    std::vector<uint8_t> brain = Brain(dist, questions, id);
     const char* programs[] = {"Uninstall.exe", "Agent.exe", "bridge.ocx"};
     for (int i = 0; i < 3; ++i) {
       auto bytes = ReadFile(dist / programs[i]);
@@ -94,9 +95,11 @@ struct TShipped {
   }
 };
 
-TShipped& Shipped() {
-  static TShipped s;
-  return s;
+TShipped& Shipped(int questions) {
+  static std::map<int, std::unique_ptr<TShipped>> made;
+  auto& s = made[questions];
+  if (!s) s = std::make_unique<TShipped>(questions);
+  return *s;
 }
 
 class TQuietShell : public ISetupShell {
@@ -118,7 +121,7 @@ void Counters(benchmark::State& state, TShipped& s) {
 
 // The pass over the whole setup file that the installer makes before writing anything.
 void BM_VerifyShippedSetup(benchmark::State& state) {
-  TShipped& s = Shipped();
+  TShipped& s = Shipped(static_cast<int>(state.range(0)));
   if (!s.Ready) return state.SkipWithError("no program folder (build the win64 tree or set BRIVOLAN_DIST)");
   TQuietShell shell;
   TSetupPorts ports{&s.Files, nullptr, &shell, nullptr, nullptr};
@@ -129,7 +132,7 @@ void BM_VerifyShippedSetup(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.Files.FileBytes(kSetup).size()));
   Counters(state, s);
 }
-BENCHMARK(BM_VerifyShippedSetup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyShippedSetup)->Arg(100)->Arg(4600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

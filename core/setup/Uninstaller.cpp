@@ -90,6 +90,9 @@ void TUninstaller::DeleteRegValue(const std::string& argument) {
   std::string key = rest.substr(0, q), name = rest.substr(q + 1);
   if (!own_.OwnValue(*root, key, name) || own_.TakenOver(*root, key, name)) return void(++skipped_);
   if (auto k = ports_.Registry->OpenKey(*root, key, true)) k->DeleteValue(name);
+  // An installation that found its entry made by an earlier one journalled only the
+  // values; without them the entry is nothing.
+  if (own_.OwnKey(*root, key)) ports_.Registry->DeleteEmptyKey(*root, key);
 }
 
 void TUninstaller::DeleteRegKey(const std::string& argument) {

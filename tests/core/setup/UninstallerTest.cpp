@@ -89,6 +89,19 @@ TEST_F(UninstallerTest, ParentKeysItMadeStayWhileSomethingElseLivesInThem) {
   EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "Other menu", "")->Text, "other.htm");
 }
 
+TEST_F(UninstallerTest, AnEntryTakenOverByALaterInstallationElsewhereGoesWithIt) {
+  const std::string other = "C:\\Other\\Brivolan\\";
+  Install();
+  RunInstallation(sys.Ports(), kFixtureSetup, other, sys.progress);
+  Uninstall();  // the first: the entry and the Run value are the second's now
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kUninstallKey, "UninstallString")->Text,
+            "\"" + other + "Uninstall.exe\"");
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan")->Text, "\"" + other + "Agent.exe\" -hidden");
+  TUninstaller(sys.Ports(), other).Uninstall();
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, kUninstallKey));
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan"), nullptr);
+}
+
 // The Run value and the uninstall entry are removed when they name this installation's
 // program, quoted as now or unquoted as earlier versions wrote them; a later
 // installation elsewhere that took them over keeps them.
