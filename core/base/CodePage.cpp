@@ -34,10 +34,10 @@ struct Tables {
 
 // The characters of 0x80..0x9F; the five bytes the code page leaves free stand for the
 // control characters of the same value, as the system maps them.
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char32_t Char1252(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b; }
 
@@ -122,11 +122,12 @@ std::string TextToUtf8(std::string_view text) {
   std::string r;
   for (size_t i = 0; i < text.size();) {
     const size_t open = text.find(kPathOpen, i);
-    r += CodePageToUtf8(text.substr(i, open == std::string_view::npos ? std::string_view::npos : open - i));
+    r += CodePageToUtf8(
+        text.substr(i, open == std::string_view::npos ? std::string_view::npos : open - i));
     if (open == std::string_view::npos) break;
     const size_t close = text.find(kPathClose, open + 1);
-    const std::string_view path =
-        text.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+    const std::string_view path = text.substr(
+        open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
     for (size_t k = 0; k < path.size();) AppendUtf8(r, NextUtf8(path, k));
     i = close == std::string_view::npos ? text.size() : close + 1;
   }

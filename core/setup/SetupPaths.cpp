@@ -99,7 +99,8 @@ bool IsPlainName(std::string_view name) {
   auto deviceDigit = [](unsigned char c) { return (c >= '0' && c <= '9') || c == 0xB9 || c == 0xB2 || c == 0xB3; };
   const bool device = base.starts_with("com") || base.starts_with("lpt");
   if (device && base.size() == 4 && deviceDigit(static_cast<unsigned char>(base[3]))) return false;
-  if (device && base.size() == 5 && base[3] == '\xC2' && deviceDigit(static_cast<unsigned char>(base[4])))
+  if (device && base.size() == 5 && base[3] == '\xC2' &&
+      deviceDigit(static_cast<unsigned char>(base[4])))
     return false;
   return true;
 }

@@ -44,7 +44,9 @@ inline std::string Format(std::string_view fmt, std::string_view arg) {
   return r;
 }
 // The same with a UTF-8 path, shown with all its letters.
-inline std::string FormatPath(std::string_view fmt, std::string_view path) { return Format(fmt, PathInText(path)); }
+inline std::string FormatPath(std::string_view fmt, std::string_view path) {
+  return Format(fmt, PathInText(path));
+}
 }  // namespace setup_text
 
 #endif  // BRIVOLAN_CORE_SETUP_SETUPTEXTS_H_

@@ -35,10 +35,10 @@ void CopyTree(const std::string& from, const std::string& to) {
     if (f.Attributes & FILE_ATTRIBUTE_DIRECTORY)
       CopyTree(from + "\\" + f.Name, to + "\\" + f.Name);
     else
-      ::CopyFileW(Utf8ToWide(from + "\\" + f.Name).c_str(), Utf8ToWide(to + "\\" + f.Name).c_str(), FALSE);
+      ::CopyFileW(Utf8ToWide(from + "\\" + f.Name).c_str(), Utf8ToWide(to + "\\" + f.Name).c_str(),
+                  FALSE);
   }
 }
-
 
 struct TFind {
   DWORD pid;
@@ -94,7 +94,8 @@ TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args,
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &si, &pi))
+  if (!::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
+                        &si, &pi))
     return;
   ::CloseHandle(pi.hThread);
   process_.Reset(pi.hProcess);

@@ -36,25 +36,30 @@ constexpr DWORD kWait = 15000;
 constexpr DWORD kInstall = 90000;
 constexpr char kQuestion[] = "Where does Zhanna keep her agent";
 constexpr char kAnswer[] = "In a folder of any letters.";
-const std::wstring kShellFolders = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-const std::wstring kShellFolderCache = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const std::wstring kShellFolders =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+const std::wstring kShellFolderCache =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 std::optional<std::wstring> ReadValue(const std::wstring& key, const std::wstring& name) {
   wchar_t data[1024] = {};
   DWORD size = sizeof data;
-  if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                     nullptr, data, &size) != ERROR_SUCCESS)
+  if (::RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(),
+                     RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, data,
+                     &size) != ERROR_SUCCESS)
     return std::nullopt;
   return std::wstring(data);
 }
 
-void WriteValue(const std::wstring& key, const std::wstring& name, const std::optional<std::wstring>& data) {
+void WriteValue(const std::wstring& key, const std::wstring& name,
+                const std::optional<std::wstring>& data) {
   HKEY h = nullptr;
-  if (::RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr) !=
-      ERROR_SUCCESS)
+  if (::RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h,
+                        nullptr) != ERROR_SUCCESS)
     return;
   if (data)
-    ::RegSetValueExW(h, name.c_str(), 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(data->c_str()),
+    ::RegSetValueExW(h, name.c_str(), 0, REG_EXPAND_SZ,
+                     reinterpret_cast<const BYTE*>(data->c_str()),
                      static_cast<DWORD>((data->size() + 1) * sizeof(wchar_t)));
   else
     ::RegDeleteValueW(h, name.c_str());
@@ -68,7 +73,9 @@ class TAccountWithAnyLetters {
 public:
   explicit TAccountWithAnyLetters(const std::string& profile) {
     const std::pair<const wchar_t*, const char*> folders[] = {
-        {L"Local AppData", "\\AppData\\Local"}, {L"Desktop", "\\Desktop"}, {L"Programs", "\\Start Menu\\Programs"}};
+        {L"Local AppData", "\\AppData\\Local"},
+        {L"Desktop", "\\Desktop"},
+        {L"Programs", "\\Start Menu\\Programs"}};
     for (const auto& [name, below] : folders) {
       ::SHCreateDirectoryExW(nullptr, Utf8ToWide(profile + below).c_str(), nullptr);
       for (const std::wstring& key : {kShellFolders, kShellFolderCache}) {
@@ -91,7 +98,9 @@ private:
   std::vector<TSaved> saved_;
 };
 
-bool SamePath(const std::string& a, const std::string& b) { return FoldPathCase(a) == FoldPathCase(b); }
+bool SamePath(const std::string& a, const std::string& b) {
+  return FoldPathCase(a) == FoldPathCase(b);
+}
 
 std::string BoxTextUtf8(HWND box) { return box ? ItemTextUtf8(box, 0xFFFF) : std::string(); }
 
@@ -146,29 +155,35 @@ std::string PackAgent() {
 
 // The setup as its own process: licence, the folder (typed, or the proposed one kept),
 // Install, Finish. Returns the folder installed into, with its "\".
-std::string Install(const std::string& setupFile, const std::string& typed, const std::string& proposed,
-                    const std::string& shot) {
-  TAgentProcess setup(ExtractFilePath(setupFile).substr(0, ExtractFilePath(setupFile).size() - 1), "",
-                      ExtractFileName(setupFile));
+std::string Install(const std::string& setupFile, const std::string& typed,
+                    const std::string& proposed, const std::string& shot) {
+  TAgentProcess setup(ExtractFilePath(setupFile).substr(0, ExtractFilePath(setupFile).size() - 1),
+                      "", ExtractFileName(setupFile));
   HWND form = WaitTop(setup, "TSetupForm");
   if (!form) {
     ADD_FAILURE() << "no setup window: " << DescribeWindows(setup);
     return {};
   }
   Click(form, TSetupForm::kAgreeCheck);
-  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(form, TSetupForm::kInstall)) != FALSE; }, kWait));
+  EXPECT_TRUE(WaitFor(
+      [&] { return ::IsWindowEnabled(::GetDlgItem(form, TSetupForm::kInstall)) != FALSE; }, kWait));
   std::string folder = ItemTextUtf8(form, TSetupForm::kFolderEdit);
   EXPECT_TRUE(SamePath(folder, proposed)) << folder << " proposed, not " << proposed;
   if (!typed.empty()) {
-    EXPECT_TRUE(SetItemTextUtf8(form, TSetupForm::kFolderEdit, typed)) << "the folder box keeps every letter";
+    EXPECT_TRUE(SetItemTextUtf8(form, TSetupForm::kFolderEdit, typed))
+        << "the folder box keeps every letter";
     folder = typed;
   }
   Screenshot(shot);
   Click(form, TSetupForm::kInstall);
   HWND box = nullptr;
-  EXPECT_TRUE(WaitFor([&] {
-    return (box = AnyBox(setup)) != nullptr || ::IsWindowVisible(::GetDlgItem(form, TSetupForm::kFinish));
-  }, kInstall)) << "the installation did not end";
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return (box = AnyBox(setup)) != nullptr ||
+               ::IsWindowVisible(::GetDlgItem(form, TSetupForm::kFinish));
+      },
+      kInstall))
+      << "the installation did not end";
   if (box) {
     ADD_FAILURE() << BoxTextUtf8(box);
     return {};
@@ -183,10 +198,13 @@ std::string Install(const std::string& setupFile, const std::string& typed, cons
 // it and removes the installation, the shortcuts in the account's folders included.
 void UseAndUninstall(const std::string& dir) {
   DWORD pid = 0;
-  ASSERT_TRUE(WaitFor([&] {
-    if (HWND w = FindRunningInstance()) ::GetWindowThreadProcessId(w, &pid);
-    return pid != 0;
-  }, kWait)) << "Finish starts Agent.exe";
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        if (HWND w = FindRunningInstance()) ::GetWindowThreadProcessId(w, &pid);
+        return pid != 0;
+      },
+      kWait))
+      << "Finish starts Agent.exe";
   TAgentProcess agent(pid);
   EXPECT_TRUE(SamePath(ImagePath(agent), dir + "agent.exe")) << ImagePath(agent);
   ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait))
@@ -215,12 +233,15 @@ void UseAndUninstall(const std::string& dir) {
   ClickButton(done, "OK");
   EXPECT_TRUE(uninstall.WaitExit(kWait));
 
-  for (const char* f : {"agent.exe", "bridge.ocx", "install.log", "data\\agent.dic", "data\\script.htm"})
+  for (const char* f :
+       {"agent.exe", "bridge.ocx", "install.log", "data\\agent.dic", "data\\script.htm"})
     EXPECT_FALSE(IsExistingFile(dir + f)) << f;
   EXPECT_TRUE(FindFiles(dir + "data\\*.db").empty()) << "the installed brain is gone";
   TWin32SetupShell shell;
-  EXPECT_FALSE(IsExistingFile(IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlDesktopDirectory)) + "Brivolan.lnk"));
-  EXPECT_FALSE(IsExistingFolder(IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlPrograms)) + "Brivolan"));
+  EXPECT_FALSE(IsExistingFile(
+      IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlDesktopDirectory)) + "Brivolan.lnk"));
+  EXPECT_FALSE(IsExistingFolder(IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlPrograms)) +
+                                "Brivolan"));
   TWin32SetupRegistry reg;
   EXPECT_FALSE(reg.KeyExists(kHKeyCurrentUser, kUninstallKey));
   auto run = reg.OpenKey(kHKeyCurrentUser, kInstallRunKey, false);
@@ -242,7 +263,8 @@ TEST_F(AnyFolder, ATypedFolderInstallsStartsLearnsAndUninstalls) {
   Clear(typed + "\\");
   TWin32SetupWindowHost host;
   const std::string dir =
-      Install(setup_, typed, IncludeTrailingDelimiter(host.UserProgramsFolder()) + "Brivolan", "e2e_any_folder_typed");
+      Install(setup_, typed, IncludeTrailingDelimiter(host.UserProgramsFolder()) + "Brivolan",
+              "e2e_any_folder_typed");
   ASSERT_EQ(dir, typed + "\\");
   UseAndUninstall(dir);
   RemoveTree("C:\\" + std::string(kUnicodeFolderName));

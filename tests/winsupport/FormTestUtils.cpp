@@ -17,8 +17,8 @@ std::string ItemText(HWND window, int id) {
 
 std::string ItemTextUtf8(HWND window, int id) {
   wchar_t buf[4096] = {};
-  ::SendMessageTimeoutW(Item(window, id), WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 5000,
-                        nullptr);
+  ::SendMessageTimeoutW(Item(window, id), WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buf),
+                        SMTO_ABORTIFHUNG, 5000, nullptr);
   return WideToUtf8(buf);
 }
 

@@ -38,7 +38,8 @@ std::vector<std::string> FindBrainFiles(const std::string& folder) {
   std::vector<std::string> names;
   for (TFoundFile& f : FindFiles(folder + "*.db")) {
     // The pattern also matches the short names of longer extensions: only ".db" itself.
-    if (f.Name.size() > 3 && AsciiCompareText(std::string_view(f.Name).substr(f.Name.size() - 3), ".db") == 0)
+    if (f.Name.size() > 3 &&
+        AsciiCompareText(std::string_view(f.Name).substr(f.Name.size() - 3), ".db") == 0)
       names.push_back(std::move(f.Name));
   }
   return names;

@@ -2,7 +2,9 @@
 
 #include "win/base/WideText.h"
 
-DWORD PathAttributes(const std::string& path) { return ::GetFileAttributesW(Utf8ToWide(path).c_str()); }
+DWORD PathAttributes(const std::string& path) {
+  return ::GetFileAttributesW(Utf8ToWide(path).c_str());
+}
 
 bool IsExistingFile(const std::string& path) {
   const DWORD a = PathAttributes(path);

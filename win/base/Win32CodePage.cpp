@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "win/base/Win.h"
 #include "win/base/WideText.h"
+#include "win/base/Win.h"
 
 std::string TWin32CodePage::LowerCase(std::string_view s) const {
   std::string r(s);
@@ -17,7 +17,9 @@ std::string TWin32CodePage::UpperCase(std::string_view s) const {
   return r;
 }
 
-std::string TWin32CodePage::ToUtf8(std::string_view text) const { return WideToUtf8(CodePageToWide(text)); }
+std::string TWin32CodePage::ToUtf8(std::string_view text) const {
+  return WideToUtf8(CodePageToWide(text));
+}
 
 std::string TWin32CodePage::FromUtf8(std::string_view utf8, bool* exact) const {
   bool valid = true, all = true;

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "win/base/Win.h"
 #include "win/base/WideText.h"
+#include "win/base/Win.h"
 
 namespace {
 bool ReadVersionBytes(const std::string& file, std::vector<char>& out) {
@@ -30,10 +30,12 @@ std::string TWin32VerInfo::GetValue(const std::string& key) {
   std::string path = VersionValuePath(info, key);
   wchar_t* value = nullptr;
   UINT length = 0;
-  if (!::VerQueryValueW(bytes.data(), CodePageToWide(path).c_str(), reinterpret_cast<void**>(&value), &length) ||
+  if (!::VerQueryValueW(bytes.data(), CodePageToWide(path).c_str(),
+                        reinterpret_cast<void**>(&value), &length) ||
       !value)
     return {};
   // The value lies inside the buffer; never read past it even without a terminator.
-  size_t room = static_cast<size_t>(bytes.data() + bytes.size() - reinterpret_cast<char*>(value)) / sizeof(wchar_t);
+  size_t room = static_cast<size_t>(bytes.data() + bytes.size() - reinterpret_cast<char*>(value)) /
+                sizeof(wchar_t);
   return WideToCodePage(std::wstring_view(value, wcsnlen(value, room)));
 }

@@ -8,11 +8,11 @@
 #include "core/base/IDateTimeFormat.h"
 #include "core/base/Utils.h"
 #include "core/base/VerInfo.h"
+#include "win/base/WidePaths.h"
+#include "win/base/WideText.h"
 #include "win/base/Win32CodePage.h"
 #include "win/base/Win32DateTimeFormat.h"
 #include "win/base/Win32VerInfo.h"
-#include "win/base/WideText.h"
-#include "win/base/WidePaths.h"
 
 std::string GetModuleFileNameText(HMODULE module) {
   std::vector<wchar_t> buf(MAX_PATH);

@@ -2,9 +2,9 @@
 
 #include "core/base/CodePage.h"
 #include "win/base/Handle.h"
-#include "win/base/Win.h"
 #include "win/base/WidePaths.h"
 #include "win/base/WideText.h"
+#include "win/base/Win.h"
 
 #include <cstring>
 
@@ -164,10 +164,12 @@ std::unique_ptr<IFileStream> TWin32FileSystem::OpenFile(const std::string& name,
   const bool create = mode == TFileMode::Create;
   const DWORD access = mode == TFileMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
   const std::wstring wide = Utf8ToWide(name);
-  TFileHandle h(::CreateFileW(wide.c_str(), access,
-                              create ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h) throw EFOpenError("Cannot open file \"" + PathInText(name) + "\". " + SystemMessage(::GetLastError()));
+  TFileHandle h(::CreateFileW(wide.c_str(), access, create ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, create ? CREATE_ALWAYS : OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h)
+    throw EFOpenError("Cannot open file \"" + PathInText(name) + "\". " +
+                      SystemMessage(::GetLastError()));
   return std::make_unique<TWin32FileStream>(std::move(h), !IsRemote(wide), mode != TFileMode::Read);
 }
 
@@ -176,9 +178,12 @@ bool TWin32FileSystem::FileExists(const std::string& name) { return IsExistingFi
 void TWin32FileSystem::RenameFile(const std::string& from, const std::string& to) {
   if (!::MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    throw EWriteError("Cannot rename file \"" + PathInText(from) + "\". " + SystemMessage(::GetLastError()));
+    throw EWriteError("Cannot rename file \"" + PathInText(from) + "\". " +
+                      SystemMessage(::GetLastError()));
 }
 
-bool TWin32FileSystem::RemoveFile(const std::string& name) { return ::DeleteFileW(Utf8ToWide(name).c_str()) != 0; }
+bool TWin32FileSystem::RemoveFile(const std::string& name) {
+  return ::DeleteFileW(Utf8ToWide(name).c_str()) != 0;
+}
 
 void InstallWin32FileSystem(TPortScope& scope) { scope.Install(&SetFileSystem, std::make_shared<TWin32FileSystem>()); }

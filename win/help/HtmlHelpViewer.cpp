@@ -39,9 +39,11 @@ bool THtmlHelpViewer::Initialize(TWarn warn) {
   if (s.entry) return true;
   std::string path = SystemHtmlHelpPath();
   // The library's own imports are looked up from its folder first.
-  HMODULE lib =
-      path.empty() ? nullptr : ::LoadLibraryExW(Utf8ToWide(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  THtmlHelpW entry = lib ? reinterpret_cast<THtmlHelpW>(reinterpret_cast<void*>(::GetProcAddress(lib, "HtmlHelpW")))
+  HMODULE lib = path.empty() ? nullptr
+                             : ::LoadLibraryExW(Utf8ToWide(path).c_str(), nullptr,
+                                                LOAD_WITH_ALTERED_SEARCH_PATH);
+  THtmlHelpW entry = lib ? reinterpret_cast<THtmlHelpW>(
+                               reinterpret_cast<void*>(::GetProcAddress(lib, "HtmlHelpW")))
                          : nullptr;
   if (!entry) {
     if (lib) ::FreeLibrary(lib);
@@ -66,7 +68,8 @@ HMODULE THtmlHelpViewer::Library() { return State().library; }
 
 bool THtmlHelpViewer::ShowTableOfContents(const std::string& helpFile) {
   TState& s = State();
-  if (!s.entry || helpFile.empty() || PathAttributes(helpFile) == INVALID_FILE_ATTRIBUTES) return false;
+  if (!s.entry || helpFile.empty() || PathAttributes(helpFile) == INVALID_FILE_ATTRIBUTES)
+    return false;
   s.entry(s.owner, Utf8ToWide(helpFile).c_str(), kDisplayToc, 0);
   return true;
 }

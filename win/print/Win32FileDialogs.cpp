@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "win/base/Win.h"
 #include "core/base/Exception.h"
 #include "win/base/WideText.h"
+#include "win/base/Win.h"
 
 bool TWin32FileDialogs::ExecuteSave(TSaveDialogRequest& request) {
   // "a|b|c|d" becomes "a\0b\0c\0d\0\0".

@@ -3,19 +3,19 @@
 #include <vector>
 
 #include "core/base/CodePage.h"
-#include "win/base/Win.h"
 #include "win/base/WideText.h"
+#include "win/base/Win.h"
 
 // The W calls for the file's UTF-8 path; sections, keys and values stay code-page texts,
 // which the system stores in the file in the same code page as the A calls did.
 std::string TWin32IniFile::ReadString(const std::string& section, const std::string& key,
                                       const std::string& def) const {
-  const std::wstring file = Utf8ToWide(fileName_), s = CodePageToWide(section), k = CodePageToWide(key),
-                     d = CodePageToWide(def);
+  const std::wstring file = Utf8ToWide(fileName_), s = CodePageToWide(section),
+                     k = CodePageToWide(key), d = CodePageToWide(def);
   std::vector<wchar_t> buf(256);
   for (;;) {
-    DWORD n = ::GetPrivateProfileStringW(s.c_str(), k.c_str(), d.c_str(), buf.data(), static_cast<DWORD>(buf.size()),
-                                         file.c_str());
+    DWORD n = ::GetPrivateProfileStringW(s.c_str(), k.c_str(), d.c_str(), buf.data(),
+                                         static_cast<DWORD>(buf.size()), file.c_str());
     // n == size - 1 means the value may have been cut short.
     if (n + 1 < buf.size()) return WideToCodePage(std::wstring_view(buf.data(), n));
     buf.resize(buf.size() * 4);

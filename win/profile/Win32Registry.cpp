@@ -2,16 +2,17 @@
 
 #include <vector>
 
-#include "win/base/Win.h"
 #include "core/profile/LauncherConfig.h"
 #include "win/base/Handle.h"
 #include "win/base/WideText.h"
+#include "win/base/Win.h"
 #include "win/profile/Win32IniFile.h"
 
 namespace {
 TRegKey OpenUserKey(const std::string& key, REGSAM access) {
   HKEY h = nullptr;
-  if (::RegOpenKeyExW(HKEY_CURRENT_USER, Utf8ToWide(key).c_str(), 0, access, &h) != ERROR_SUCCESS) return {};
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, Utf8ToWide(key).c_str(), 0, access, &h) != ERROR_SUCCESS)
+    return {};
   return TRegKey(h);
 }
 }  // namespace
@@ -34,7 +35,8 @@ std::string TWin32Registry::ReadString(const std::string& key, const std::string
   std::vector<wchar_t> buf(size / sizeof(wchar_t) + 1);
   for (;;) {
     DWORD n = static_cast<DWORD>(buf.size() * sizeof(wchar_t));
-    rc = ::RegQueryValueExW(k.Get(), wideName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buf.data()), &n);
+    rc = ::RegQueryValueExW(k.Get(), wideName.c_str(), nullptr, &type,
+                            reinterpret_cast<BYTE*>(buf.data()), &n);
     if (rc == ERROR_MORE_DATA) {
       buf.resize(buf.size() * 2);
       continue;
@@ -51,7 +53,8 @@ void TWin32Registry::WriteString(const std::string& key, const std::string& name
   TRegKey k = OpenUserKey(key, KEY_SET_VALUE);
   const std::wstring value = Utf8ToWide(data);
   if (!k ||
-      ::RegSetValueExW(k.Get(), Utf8ToWide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+      ::RegSetValueExW(k.Get(), Utf8ToWide(name).c_str(), 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(value.c_str()),
                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS)
     throw ERegistryException("Failed to set data for '" + name + "'");
 }

@@ -39,8 +39,15 @@ void TSetupForm::CreateControls() {
                      WS_EX_CLIENTEDGE, kAgreeMemo});
   agreeCheck_.Create({h, kMargin, kRowY, w, 22, text::kAgree, 0, 0, kAgreeCheck});
   folderLabel_.Create({h, kMargin, kRowY + 4, 86, 18, text::kTargetFolder, SS_LEFT, 0, kFolderLabel});
-  TControlParams folder{h, kMargin + 88, kRowY, w - 88 - kChangeW - 8, 23, "", ES_AUTOHSCROLL | WS_TABSTOP,
-                        WS_EX_CLIENTEDGE, kFolderEdit};
+  TControlParams folder{h,
+                        kMargin + 88,
+                        kRowY,
+                        w - 88 - kChangeW - 8,
+                        23,
+                        "",
+                        ES_AUTOHSCROLL | WS_TABSTOP,
+                        WS_EX_CLIENTEDGE,
+                        kFolderEdit};
   folder.Unicode = true;  // any folder a user can have
   folderEdit_.Create(folder);
   changeFolder_.Create(

@@ -55,28 +55,37 @@ private:
 }  // namespace
 
 std::unique_ptr<ISetupFile> TWin32SetupFileSystem::OpenRead(const std::string& fileName) {
-  TFileHandle h(::CreateFileW(Utf8ToWide(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  TFileHandle h(::CreateFileW(Utf8ToWide(fileName).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h)
-    throw Exception("Cannot open file \"" + PathInText(fileName) + "\". " + SystemErrorMessage(::GetLastError()));
+    throw Exception("Cannot open file \"" + PathInText(fileName) + "\". " +
+                    SystemErrorMessage(::GetLastError()));
   return std::make_unique<TWin32SetupFile>(std::move(h), fileName);
 }
 
 std::unique_ptr<ISetupFile> TWin32SetupFileSystem::Create(const std::string& fileName) {
-  TFileHandle h(::CreateFileW(Utf8ToWide(fileName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  TFileHandle h(::CreateFileW(Utf8ToWide(fileName).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h)
-    throw Exception("Cannot create file \"" + PathInText(fileName) + "\". " + SystemErrorMessage(::GetLastError()));
+    throw Exception("Cannot create file \"" + PathInText(fileName) + "\". " +
+                    SystemErrorMessage(::GetLastError()));
   return std::make_unique<TWin32SetupFile>(std::move(h), fileName);
 }
 
-bool TWin32SetupFileSystem::FileExists(const std::string& fileName) { return IsExistingFile(fileName); }
-bool TWin32SetupFileSystem::DirectoryExists(const std::string& dir) { return IsExistingFolder(dir); }
+bool TWin32SetupFileSystem::FileExists(const std::string& fileName) {
+  return IsExistingFile(fileName);
+}
+bool TWin32SetupFileSystem::DirectoryExists(const std::string& dir) {
+  return IsExistingFolder(dir);
+}
 
 bool TWin32SetupFileSystem::CreateDir(const std::string& dir) {
   return ::CreateDirectoryW(Utf8ToWide(dir).c_str(), nullptr);
 }
-bool TWin32SetupFileSystem::RemoveDir(const std::string& dir) { return ::RemoveDirectoryW(Utf8ToWide(dir).c_str()); }
+bool TWin32SetupFileSystem::RemoveDir(const std::string& dir) {
+  return ::RemoveDirectoryW(Utf8ToWide(dir).c_str());
+}
 bool TWin32SetupFileSystem::RemoveFile(const std::string& fileName) {
   return ::DeleteFileW(Utf8ToWide(fileName).c_str());
 }
@@ -84,4 +93,6 @@ bool TWin32SetupFileSystem::RenameFile(const std::string& from, const std::strin
   return ::MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
-std::string TWin32SetupFileSystem::ExpandFileName(const std::string& fileName) { return FullPathName(fileName); }
+std::string TWin32SetupFileSystem::ExpandFileName(const std::string& fileName) {
+  return FullPathName(fileName);
+}

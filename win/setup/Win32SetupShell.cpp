@@ -26,7 +26,9 @@ std::string TWin32SetupShell::SpecialFolderPath(int csidl) {
 void TWin32SetupShell::SaveLink(const TShellLink& link, const std::string& linkFile) {
   std::string what = "Couldn't save shortcut \"" + PathInText(linkFile) + "\"";
   TComPtr<IShellLinkW> sl;
-  CheckHr(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, sl.PutVoid()), what);
+  CheckHr(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                             sl.PutVoid()),
+          what);
   CheckHr(sl->SetPath(Utf8ToWide(link.Target).c_str()), what);
   CheckHr(sl->SetArguments(Utf8ToWide(link.Arguments).c_str()), what);
   CheckHr(sl->SetWorkingDirectory(Utf8ToWide(link.WorkingDir).c_str()), what);

@@ -15,11 +15,13 @@ void TWin32SetupWindowHost::ErrorBox(const std::string& text) { ::ErrorBox(text,
 bool TWin32SetupWindowHost::ConfirmBox(const std::string& text) { return ConfirmationBox(text, owner_); }
 
 void TWin32SetupWindowHost::ShowMessage(const std::string& text) {
-  ::MessageBoxW(owner_, TextToWide(text).c_str(), TextToWide(TApplication::Instance().Title()).c_str(), MB_OK);
+  ::MessageBoxW(owner_, TextToWide(text).c_str(),
+                TextToWide(TApplication::Instance().Title()).c_str(), MB_OK);
 }
 
 void TWin32SetupWindowHost::InformationBox(const std::string& text, const std::string& caption) {
-  ::MessageBoxW(nullptr, TextToWide(text).c_str(), TextToWide(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+  ::MessageBoxW(nullptr, TextToWide(text).c_str(), TextToWide(caption).c_str(),
+                MB_OK | MB_ICONINFORMATION);
 }
 
 std::string TWin32SetupWindowHost::UserProgramsFolder() {
@@ -33,6 +35,7 @@ std::string TWin32SetupWindowHost::UserProgramsFolder() {
 void TWin32SetupWindowHost::StartProgram(const std::string& fileName) {
   const std::wstring file = Utf8ToWide(fileName), folder = Utf8ToWide(ExtractFilePath(fileName));
   auto r = reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, nullptr, file.c_str(), nullptr,
-                                                     folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL));
+                                                     folder.empty() ? nullptr : folder.c_str(),
+                                                     SW_SHOWNORMAL));
   if (r <= 32) throw Exception(SystemErrorMessage(::GetLastError()));
 }

@@ -129,7 +129,8 @@ void TApplication::DispatchOne(MSG& msg) {
   if (PreviewKey(msg) || DialogKey(msg)) return;
   if (msg.hwnd) {
     HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
-    if (std::find(modeless_.begin(), modeless_.end(), root) != modeless_.end() && ::IsDialogMessageW(root, &msg))
+    if (std::find(modeless_.begin(), modeless_.end(), root) != modeless_.end() &&
+        ::IsDialogMessageW(root, &msg))
       return;
   }
   ::TranslateMessage(&msg);
@@ -146,7 +147,8 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
       return;
     }
     HWND owner = ::GetActiveWindow();
-    ::MessageBoxW(owner, TextToWide(text).c_str(), TextToWide(title_).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ::MessageBoxW(owner, TextToWide(text).c_str(), TextToWide(title_).c_str(),
+                  MB_OK | MB_ICONERROR | MB_TASKMODAL);
   } catch (...) {
     // Nothing left to report with.
   }

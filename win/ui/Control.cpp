@@ -15,11 +15,12 @@ TControl::~TControl() { Detach(); }
 void TControl::CreateControl(const char* className, const TControlParams& p) {
   HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(p.Id));
   const DWORD style = WS_CHILD | WS_VISIBLE | p.Style;
-  HWND h = p.Unicode ? ::CreateWindowExW(p.ExStyle, CodePageToWide(className).c_str(), CodePageToWide(p.Text).c_str(),
-                                         style, p.X, p.Y, p.Width, p.Height, p.Parent, id,
-                                         ::GetModuleHandleW(nullptr), nullptr)
-                     : ::CreateWindowExA(p.ExStyle, className, p.Text.c_str(), style, p.X, p.Y, p.Width, p.Height,
-                                         p.Parent, id, ::GetModuleHandleA(nullptr), nullptr);
+  HWND h = p.Unicode
+               ? ::CreateWindowExW(p.ExStyle, CodePageToWide(className).c_str(),
+                                   CodePageToWide(p.Text).c_str(), style, p.X, p.Y, p.Width,
+                                   p.Height, p.Parent, id, ::GetModuleHandleW(nullptr), nullptr)
+               : ::CreateWindowExA(p.ExStyle, className, p.Text.c_str(), style, p.X, p.Y, p.Width,
+                                   p.Height, p.Parent, id, ::GetModuleHandleA(nullptr), nullptr);
   if (!h) throw Exception(SystemErrorMessage(::GetLastError()));
   Attach(h);
 }

@@ -189,7 +189,8 @@ bool Handle(HWND root, const MSG& msg, HWND defaultButton, HWND cancelButton) {
     case WM_CHAR: {
       // The loop takes messages as Unicode; access keys are letters of code-page captions.
       bool exact = false;
-      const std::string text = WideToCodePage(std::wstring(1, static_cast<wchar_t>(msg.wParam)), &exact);
+      const std::string text =
+          WideToCodePage(std::wstring(1, static_cast<wchar_t>(msg.wParam)), &exact);
       if (!exact || text.size() != 1) return false;
       const char key = text[0];
       if (static_cast<unsigned char>(key) < ' ') return false;

@@ -20,7 +20,8 @@ std::wstring FilterText(const TFileDialogParams& p) {
 
 // Runs the dialog, growing the name buffer when the user picked more than fits.
 template <typename Fn>
-bool RunWithBuffer(OPENFILENAMEW& ofn, std::vector<wchar_t>& buffer, const std::string& initial, Fn run) {
+bool RunWithBuffer(OPENFILENAMEW& ofn, std::vector<wchar_t>& buffer, const std::string& initial,
+                   Fn run) {
   const std::wstring name = Utf8ToWide(initial);
   buffer.assign(std::max<size_t>(name.size() + 1, 32 * 1024), L'\0');
   std::copy(name.begin(), name.end(), buffer.begin());

@@ -52,7 +52,8 @@ int ShowMessageBox(TMessageKind kind, const std::string& text, HWND owner,
     hook = ::SetWindowsHookExA(WH_CBT, RenameProc, nullptr, ::GetCurrentThreadId());
     renameHook = hook;
   }
-  int r = ::MessageBoxW(owner, TextToWide(text).c_str(), TextToWide(MessageKindCaption(kind)).c_str(), flags);
+  int r = ::MessageBoxW(owner, TextToWide(text).c_str(),
+                        TextToWide(MessageKindCaption(kind)).c_str(), flags);
   if (hook) {
     ::UnhookWindowsHookEx(hook);
     renameHook = nullptr;

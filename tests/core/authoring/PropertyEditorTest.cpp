@@ -263,9 +263,10 @@ TEST_F(PropertyEditorTest, ACharacterNameTheProfileCannotKeepIsRefusedBeforeTheC
   auto e = Open();
   e->LookupCharacter();
   ASSERT_FALSE(dialogs->Log.empty());
-  EXPECT_EQ(TextToUtf8(dialogs->Log.back()),
-            "error: The name of file \"D:\\Жанна\\日本.acs\" has letters an agent's profile cannot keep: "
-            "rename it and try again");
+  EXPECT_EQ(
+      TextToUtf8(dialogs->Log.back()),
+      "error: The name of file \"D:\\Жанна\\日本.acs\" has letters an agent's profile cannot keep: "
+      "rename it and try again");
   EXPECT_TRUE(files->Copies.empty());
   EXPECT_EQ(e->Characters().size(), 2u);
 }

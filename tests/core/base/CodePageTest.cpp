@@ -12,9 +12,17 @@ TEST(Utf8, EncodesAndDecodesEveryLength) {
     char32_t c;
     const char* bytes;
   } cases[] = {
-      {0x41, "A"},           {0x7F, "\x7F"},          {0x80, "\xC2\x80"},         {0x416, "Ж"},
-      {0x7FF, "\xDF\xBF"},   {0x800, "\xE0\xA0\x80"}, {0x65E5, "日"},              {0xFFFF, "\xEF\xBF\xBF"},
-      {0x10000, "\xF0\x90\x80\x80"}, {0x1F600, "\xF0\x9F\x98\x80"}, {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+      {0x41, "A"},
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0x416, "Ж"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {0x65E5, "日"},
+      {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},
+      {0x1F600, "\xF0\x9F\x98\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
   };
   for (const Case& c : cases) {
     std::string s;
@@ -41,7 +49,7 @@ TEST(Utf8, InvalidSequencesGiveOneReplacementPerByte) {
       "\xED\xA0\x80",      // a surrogate
       "\xF4\x90\x80\x80",  // past U+10FFFF
       "\xFF",
-      "Zo\xEB",            // code page 1252 text is no UTF-8
+      "Zo\xEB",  // code page 1252 text is no UTF-8
   };
   for (const char* s : invalid) {
     EXPECT_FALSE(IsValidUtf8(s)) << s;
@@ -76,9 +84,9 @@ TEST(CodePage1252, LettersItLacksBecomeQuestionMarks) {
   } cases[] = {
       {"C:\\Users\\Zoë\\Brivolan", "C:\\Users\\Zo\xEB\\Brivolan", true},
       {"C:\\Жанна 日本\\Brivolan", "C:\\????? ??\\Brivolan", false},
-      {"a\xC3", "a?", false},         // cut short
-      {"\xC0\xAF", "??", false},      // overlong: one "?" a byte
-      {"\xEF\xBF\xBD", "?", false},   // U+FFFD is not in the code page either
+      {"a\xC3", "a?", false},        // cut short
+      {"\xC0\xAF", "??", false},     // overlong: one "?" a byte
+      {"\xEF\xBF\xBD", "?", false},  // U+FFFD is not in the code page either
       {"", "", true},
   };
   for (const Case& c : cases) {
@@ -96,7 +104,8 @@ TEST(PathInText, PathsTheCodePageHoldsStayAsTheyWere) {
 
 TEST(PathInText, OtherPathsShowEveryLetterInTheWholeText) {
   const std::string path = "C:\\Жанна 日本\\Brivolan\\";
-  const std::string text = "Caf\xE9: couldn't create folder \"" + PathInText(path) + "\", " + PathInText("D:\\x");
+  const std::string text =
+      "Caf\xE9: couldn't create folder \"" + PathInText(path) + "\", " + PathInText("D:\\x");
   EXPECT_EQ(text.find("?"), std::string::npos) << "the path is not cut down to the code page";
   EXPECT_EQ(TextToUtf8(text), "Café: couldn't create folder \"C:\\Жанна 日本\\Brivolan\\\", D:\\x");
   // A text that holds no path is the code page's as it is.

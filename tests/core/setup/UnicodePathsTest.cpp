@@ -37,8 +37,8 @@ protected:
     struct Src {
       const char* path;
       bool compress;
-    } srcs[] = {{"uninstall.exe", false}, {"agent.exe", true},           {"bridge.ocx", true},
-                {"data\\Zoë.acs", true},  {"data\\agent.dic", true},     {"data\\{1}.db", true},
+    } srcs[] = {{"uninstall.exe", false},  {"agent.exe", true},       {"bridge.ocx", true},
+                {"data\\Zoë.acs", true},   {"data\\agent.dic", true}, {"data\\{1}.db", true},
                 {"data\\script.htm", true}};
     TInstallBundle b(sys.files, kSetup, kApp);
     for (const Src& s : srcs) {
@@ -50,7 +50,8 @@ protected:
   std::vector<std::string> Installed() {
     std::vector<std::string> r;
     for (const std::string& f : sys.files.List())
-      if (f.starts_with(kDir) || f.find("Brivolan.lnk") != std::string::npos || f.find("Uninstall.lnk") != std::string::npos)
+      if (f.starts_with(kDir) || f.find("Brivolan.lnk") != std::string::npos ||
+          f.find("Uninstall.lnk") != std::string::npos)
         r.push_back(f);
     return r;
   }
@@ -85,17 +86,23 @@ TEST_F(UnicodePathsTest, InstallsIntoAndUninstallsFromAFolderOutsideTheCodePage)
   }
   RunInstallation(sys.Ports(), kSetup, kDir, sys.progress);
   const std::string d = kDir;
-  for (const char* f : {"uninstall.exe", "agent.exe", "bridge.ocx", "data\\Zoë.acs", "data\\{1}.db", "install.log"})
+  for (const char* f :
+       {"uninstall.exe", "agent.exe", "bridge.ocx", "data\\Zoë.acs", "data\\{1}.db", "install.log"})
     EXPECT_TRUE(sys.files.FileExists(d + f)) << f;
-  EXPECT_EQ(sys.files.FileBytes(d + "data\\Zoë.acs"), sys.files.FileBytes(std::string(kApp) + "data\\Zoë.acs"));
+  EXPECT_EQ(sys.files.FileBytes(d + "data\\Zoë.acs"),
+            sys.files.FileBytes(std::string(kApp) + "data\\Zoë.acs"));
   EXPECT_TRUE(sys.files.FileExists(std::string(kProfile) + "Desktop\\Brivolan.lnk"));
-  EXPECT_TRUE(sys.files.FileExists(std::string(kProfile) + "Start Menu\\Programs\\Brivolan\\Uninstall.lnk"));
-  const TFakeRegistry::TValue* run = sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan");
+  EXPECT_TRUE(sys.files.FileExists(std::string(kProfile) +
+                                   "Start Menu\\Programs\\Brivolan\\Uninstall.lnk"));
+  const TFakeRegistry::TValue* run =
+      sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan");
   ASSERT_NE(run, nullptr);
-  EXPECT_NE(run->Text.find(d + "Agent.exe"), std::string::npos) << "the Run value keeps every letter";
+  EXPECT_NE(run->Text.find(d + "Agent.exe"), std::string::npos)
+      << "the Run value keeps every letter";
 
   const std::vector<std::string> journal = LoadJournal(sys.files, d + "install.log");
-  EXPECT_NE(std::find(journal.begin(), journal.end(), "CreateFile " + d + "data\\Zoë.acs"), journal.end());
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "CreateFile " + d + "data\\Zoë.acs"),
+            journal.end());
   EXPECT_NE(std::find(journal.begin(), journal.end(),
                       "CreateFile " + std::string(kProfile) + "Desktop\\Brivolan.lnk"),
             journal.end());
@@ -123,7 +130,8 @@ TEST_F(UnicodePathsTest, AnEntryTheCodePageCannotNameIsRefusedByTheWriter) {
   sys.files.PutFile(std::string(kApp) + "data\\日本.acs", "x");
   TInstallBundle b(sys.files, kSetup, kApp);
   EXPECT_FALSE(b.AddFile("data\\日本.acs", "data\\日本.acs", true));
-  EXPECT_EQ(TextToUtf8(b.LastError()), "Target \"data\\日本.acs\" has letters a setup file cannot name");
+  EXPECT_EQ(TextToUtf8(b.LastError()),
+            "Target \"data\\日本.acs\" has letters a setup file cannot name");
   EXPECT_TRUE(b.AddFile("data\\日本.acs", "data\\Nihon.acs", true)) << "the bundle stays usable";
 }
 
@@ -141,8 +149,9 @@ TEST(InstallJournal, ReadsBackWhatItWroteAndJournalsOfTheCodePage) {
   TMemFileSystem fs;
   const std::string file = "C:\\Жанна 日本\\install.log";
   fs.CreateDir("C:\\Жанна 日本\\");
-  const std::vector<std::string> lines = {"########## Setup started at 15.12.2026 12:00:00 ##########",
-                                          "CreateFolder C:\\Жанна 日本\\", "CreateFile C:\\Жанна 日本\\agent.exe", ""};
+  const std::vector<std::string> lines = {
+      "########## Setup started at 15.12.2026 12:00:00 ##########", "CreateFolder C:\\Жанна 日本\\",
+      "CreateFile C:\\Жанна 日本\\agent.exe", ""};
   SaveJournal(fs, file, lines);
   const std::vector<uint8_t> bytes = fs.FileBytes(file);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), "\xEF\xBB\xBF");
@@ -156,7 +165,8 @@ TEST(InstallJournal, ReadsBackWhatItWroteAndJournalsOfTheCodePage) {
       {"CreateFile C:\\Users\\Zo\xEB\\agent.exe\r\nCreateFolder C:\\Users\\Zo\xEB\\\r\n",
        {"CreateFile C:\\Users\\Zoë\\agent.exe", "CreateFolder C:\\Users\\Zoë\\"}},
       // An older installer added its line to a new journal.
-      {"\xEF\xBB\xBF" "CreateFile C:\\Жанна\\a\r\nCreateFile C:\\Zo\xEB\\b\r\n",
+      {"\xEF\xBB\xBF"
+       "CreateFile C:\\Жанна\\a\r\nCreateFile C:\\Zo\xEB\\b\r\n",
        {"CreateFile C:\\Жанна\\a", "CreateFile C:\\Zoë\\b"}},
       {"\xEF\xBB\xBF", {}},
       {"", {}},
@@ -172,9 +182,13 @@ TEST(FoldPathCase, LettersOfEveryCaseAndTheirLengthsStay) {
     const char* lower;
     const char* upper;
   } cases[] = {
-      {"c:\\users\\zoë ÿ", "C:\\USERS\\ZOË Ÿ"}, {"жанна ёж", "ЖАННА ЁЖ"}, {"ελένη ς", "ΕΛΈΝΗ Σ"},
-      {"łódź ğ", "ŁÓDŹ Ğ"},                      {"աբգ", "ԱԲԳ"},          {"ａｂｃ", "ＡＢＣ"},
-      {"日本 ß", "日本 ß"},                      // no case, or no upper case of the same length
+      {"c:\\users\\zoë ÿ", "C:\\USERS\\ZOË Ÿ"},
+      {"жанна ёж", "ЖАННА ЁЖ"},
+      {"ελένη ς", "ΕΛΈΝΗ Σ"},
+      {"łódź ğ", "ŁÓDŹ Ğ"},
+      {"աբգ", "ԱԲԳ"},
+      {"ａｂｃ", "ＡＢＣ"},
+      {"日本 ß", "日本 ß"},  // no case, or no upper case of the same length
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FoldPathCase(c.lower), FoldPathCase(c.upper)) << c.lower;
@@ -182,13 +196,16 @@ TEST(FoldPathCase, LettersOfEveryCaseAndTheirLengthsStay) {
   }
   EXPECT_NE(FoldPathCase("жанна"), FoldPathCase("жанна1"));
   EXPECT_EQ(FoldPathCase("a\xC3z"), "A\xC3Z") << "an invalid byte stays";
-  EXPECT_TRUE(setup_path::IsInside("C:\\USERS\\ЖАННА\\Brivolan\\x", "c:\\users\\жанна\\brivolan\\"));
+  EXPECT_TRUE(
+      setup_path::IsInside("C:\\USERS\\ЖАННА\\Brivolan\\x", "c:\\users\\жанна\\brivolan\\"));
   EXPECT_FALSE(setup_path::IsInside("C:\\Users\\Жанна2\\x", "C:\\Users\\Жанна\\"));
 }
 
 TEST(SetupPaths, DeviceNamesWithUtf8SuperscriptsAreNoPlainNames) {
-  for (const char* name : {"COM¹.acs", "lpt²", "Com³.txt", "COM\xB9.acs"}) EXPECT_FALSE(setup_path::IsPlainName(name)) << name;
-  for (const char* name : {"COM¹x.acs", "Жанна.acs", "日本"}) EXPECT_TRUE(setup_path::IsPlainName(name)) << name;
+  for (const char* name : {"COM¹.acs", "lpt²", "Com³.txt", "COM\xB9.acs"})
+    EXPECT_FALSE(setup_path::IsPlainName(name)) << name;
+  for (const char* name : {"COM¹x.acs", "Жанна.acs", "日本"})
+    EXPECT_TRUE(setup_path::IsPlainName(name)) << name;
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace {
 
 TEST(WideText, Utf8AndUtf16RoundTripAndBadSequencesAreTold) {
   const std::string utf8 = "C:\\Жанна 日本\\😀\\Zoë";
-  const std::wstring wide = L"C:\\\x0416\x0430\x043D\x043D\x0430 \x65E5\x672C\\\xD83D\xDE00\\Zo\x00EB";
+  const std::wstring wide =
+      L"C:\\\x0416\x0430\x043D\x043D\x0430 \x65E5\x672C\\\xD83D\xDE00\\Zo\x00EB";
   bool exact = false;
   EXPECT_EQ(Utf8ToWide(utf8, &exact), wide);
   EXPECT_TRUE(exact);
@@ -48,7 +49,8 @@ TEST(WideText, TheSystemCodePageHoldsWhatItCanAndTellsWhatItCannot) {
   EXPECT_EQ(Utf8ToCodePage("\xC3", &exact), "?");
   EXPECT_FALSE(exact) << "an invalid sequence has no character";
   // Marked paths come out whole for the boxes.
-  EXPECT_EQ(TextToWide("x \"" + PathInText("C:\\Жанна") + "\""), L"x \"C:\\\x0416\x0430\x043D\x043D\x0430\"");
+  EXPECT_EQ(TextToWide("x \"" + PathInText("C:\\Жанна") + "\""),
+            L"x \"C:\\\x0416\x0430\x043D\x043D\x0430\"");
 }
 
 TEST(WidePaths, FilesInAFolderOfAnyLetters) {
@@ -73,7 +75,8 @@ TEST(WidePaths, FilesInAFolderOfAnyLetters) {
   }
   ::CreateDirectoryW(Utf8ToWide(dir + "Ελένη").c_str(), nullptr);
   std::vector<std::string> names;
-  for (const TFoundFile& f : FindFiles(dir + "*")) names.push_back(f.Name + (f.Attributes & FILE_ATTRIBUTE_DIRECTORY ? "\\" : ""));
+  for (const TFoundFile& f : FindFiles(dir + "*"))
+    names.push_back(f.Name + (f.Attributes & FILE_ATTRIBUTE_DIRECTORY ? "\\" : ""));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Zoë.db", "Ελένη\\"}));
   EXPECT_EQ(FullPathName(dir + "Ελένη\\..\\Zoë.db"), dir + "Zoë.db");
@@ -84,7 +87,8 @@ TEST(WidePaths, FilesInAFolderOfAnyLetters) {
     fs.OpenFile(dir + "missing.db", TFileMode::Open);
     FAIL() << "a missing file opens";
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(TextToUtf8(e.what()).rfind("Cannot open file \"" + dir + "missing.db\". ", 0), 0u) << TextToUtf8(e.what());
+    EXPECT_EQ(TextToUtf8(e.what()).rfind("Cannot open file \"" + dir + "missing.db\". ", 0), 0u)
+        << TextToUtf8(e.what());
   }
 }
 

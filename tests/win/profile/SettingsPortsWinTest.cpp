@@ -2,16 +2,16 @@
 
 #include <fstream>
 
-#include "win/base/Win.h"
 #include "common/TempDir.h"
+#include "core/base/CodePage.h"
 #include "core/base/DateTime.h"
 #include "core/base/IDateTimeFormat.h"
 #include "core/base/Utils.h"
 #include "core/profile/LauncherConfig.h"
 #include "core/profile/NativeIniFile.h"
-#include "core/base/CodePage.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/base/WideText.h"
+#include "win/base/Win.h"
 #include "win/profile/Win32IniFile.h"
 #include "win/profile/Win32Registry.h"
 
@@ -41,13 +41,15 @@ TEST(Win32IniFile, AFolderOfAnyLettersKeepsTheCodePageFileAsBefore) {
   EXPECT_EQ(ini.ReadString("Main", "CurrentAgentId", ""), "{A}.db");
   EXPECT_EQ(ini.ReadString("Main", "Owner", ""), "Zo\xEB");
   // The file holds code-page text, as the A calls wrote it.
-  HANDLE h = ::CreateFileW(Utf8ToWide(f).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE h = ::CreateFileW(Utf8ToWide(f).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   char buf[256] = {};
   DWORD got = 0;
   ::ReadFile(h, buf, sizeof buf - 1, &got, nullptr);
   ::CloseHandle(h);
-  EXPECT_NE(std::string(buf, got).find("Owner=Zo\xEB\r\n"), std::string::npos) << std::string(buf, got);
+  EXPECT_NE(std::string(buf, got).find("Owner=Zo\xEB\r\n"), std::string::npos)
+      << std::string(buf, got);
 
   TWin32IniFile missing(folder + "\\gone\\agent.ini");
   try {
@@ -103,9 +105,11 @@ TEST(Win32Registry, RunValueAgainstTheRealRegistry) {
   EXPECT_EQ(reg.ReadString(key, "Unicode"), "C:\\Жанна 日本\\Agent.exe -hidden");
   wchar_t wide[64] = {};
   DWORD size = sizeof wide;
-  EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, L"Software\\BrivolanTest", L"Unicode", RRF_RT_REG_SZ, nullptr, wide, &size),
+  EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, L"Software\\BrivolanTest", L"Unicode", RRF_RT_REG_SZ,
+                           nullptr, wide, &size),
             ERROR_SUCCESS);
-  EXPECT_EQ(std::wstring(wide), L"C:\\\x0416\x0430\x043D\x043D\x0430 \x65E5\x672C\\Agent.exe -hidden");
+  EXPECT_EQ(std::wstring(wide),
+            L"C:\\\x0416\x0430\x043D\x043D\x0430 \x65E5\x672C\\Agent.exe -hidden");
   EXPECT_TRUE(reg.DeleteValue(key, "Text"));
   EXPECT_FALSE(reg.DeleteValue(key, "Text"));
   EXPECT_THROW(reg.WriteString(key + "\\Nope", "x", "y"), ERegistryException);

@@ -61,31 +61,37 @@ std::string Env(const char* name) {
 }
 
 std::string ReadAll(const std::string& file) {
-  TFileHandle h(::CreateFileW(Utf8ToWide(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                              nullptr));
+  TFileHandle h(::CreateFileW(Utf8ToWide(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr));
   std::string r;
   char buf[65536];
-  for (DWORD got = 0; h && ::ReadFile(h.Get(), buf, sizeof buf, &got, nullptr) && got > 0;) r.append(buf, got);
+  for (DWORD got = 0; h && ::ReadFile(h.Get(), buf, sizeof buf, &got, nullptr) && got > 0;)
+    r.append(buf, got);
   return r;
 }
 
 void WriteAll(const std::string& file, const std::string& data) {
-  TFileHandle h(::CreateFileW(Utf8ToWide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  TFileHandle h(::CreateFileW(Utf8ToWide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                              nullptr));
   DWORD done = 0;
   if (h) ::WriteFile(h.Get(), data.data(), static_cast<DWORD>(data.size()), &done, nullptr);
 }
 
-bool MakeFolder(const std::string& dir) { return ::CreateDirectoryW(Utf8ToWide(dir).c_str(), nullptr); }
+bool MakeFolder(const std::string& dir) {
+  return ::CreateDirectoryW(Utf8ToWide(dir).c_str(), nullptr);
+}
 
 // Starts program with the child mode set, waits and returns its exit code.
 DWORD RunChild(const std::string& program, const std::string& mode, const std::string& target) {
   ::SetEnvironmentVariableW(Utf8ToWide(kModeVar).c_str(), Utf8ToWide(mode).c_str());
   ::SetEnvironmentVariableW(Utf8ToWide(kTargetVar).c_str(), Utf8ToWide(target).c_str());
-  std::wstring exe = Utf8ToWide(program), cmd = L"\"" + exe + L"\" --gtest_filter=SetupChild.Run --gtest_brief=1";
+  std::wstring exe = Utf8ToWide(program),
+               cmd = L"\"" + exe + L"\" --gtest_filter=SetupChild.Run --gtest_brief=1";
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  BOOL ok = ::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  BOOL ok = ::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi);
   ::SetEnvironmentVariableA(kModeVar, nullptr);
   ::SetEnvironmentVariableA(kTargetVar, nullptr);
   if (!ok) return 1000;
@@ -127,7 +133,8 @@ TLinkInfo ReadLink(const std::string& file) {
       // link Wine saves holds only what the code page can).
       wchar_t buf[MAX_PATH] = {};
       PIDLIST_ABSOLUTE items = nullptr;
-      if (SUCCEEDED(sl->GetIDList(&items)) && items && ::SHGetPathFromIDListW(items, buf)) r.Path = WideToUtf8(buf);
+      if (SUCCEEDED(sl->GetIDList(&items)) && items && ::SHGetPathFromIDListW(items, buf))
+        r.Path = WideToUtf8(buf);
       ::CoTaskMemFree(items);
       sl->GetArguments(buf, MAX_PATH);
       r.Args = WideToUtf8(buf);
@@ -175,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, SetupWinFolders, testing::Values(false, true),
 
 TEST_P(SetupWinFolders, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalNames) {
   TempDir tmp;
-  std::string root = (GetParam() ? MakeUnicodeFolder(tmp.path().string()) : tmp.path().string()) + "\\";
+  std::string root =
+      (GetParam() ? MakeUnicodeFolder(tmp.path().string()) : tmp.path().string()) + "\\";
   std::string app = root + "app\\", setup = root + "dist\\setup_Test.exe";
   std::string dir = root + "Program Files\\Brivolan\\";
   std::string brain = "{11111111-2222-3333-4444-555555555555}.db";

@@ -264,7 +264,8 @@ TEST_F(UiTest, MessageBoxesCaptionedByKindWithRenamedButtons) {
   // A path outside the code page shows with all its letters amid the code-page text.
   seen = {};
   timer.SetEnabled(true);
-  ErrorBox("Couldn't create folder \"" + PathInText("C:\\Жанна 日本\\Brivolan\\") + "\"", window.Handle());
+  ErrorBox("Couldn't create folder \"" + PathInText("C:\\Жанна 日本\\Brivolan\\") + "\"",
+           window.Handle());
   EXPECT_EQ(seen.text, "Couldn't create folder \"C:\\Жанна 日本\\Brivolan\\\"");
 }
 
