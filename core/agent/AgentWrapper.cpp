@@ -67,7 +67,7 @@ std::shared_ptr<TAgentWrapper> TAgentWrapper::Create(TAgentWrapperPorts ports,
   w->Init();
   const std::string name = w->Profile()->CharacterFileName();
   if (IsPlainCharacterFileName(name))
-    w->LoadCharacter(w->ports_.DataDir + name);
+    w->LoadCharacter(w->ports_.DataDir + CodePageToUtf8(name));
   else
     w->ports_.Dialogs->Error(kCharacterLoadErrorText);
   w->machine_ = w->ports_.NewStateMachine();

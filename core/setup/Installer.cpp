@@ -8,6 +8,7 @@
 #include "core/setup/SetupTexts.h"
 
 using setup_text::Format;
+using setup_text::FormatPath;
 
 namespace {
 // Runs f; any failure leaves as EInstallException with the same message.
@@ -66,7 +67,7 @@ void TInstaller::Install(ISetupProgress& progress) {
   ReadSignature();
   TSetupDirectory dir = ReadDirectory();
   // Entries are full paths below the target; a target that is no full path has no place.
-  if (setup_path::FileDrive(targetDir_).empty()) throw EInstallException(Format(setup_text::kCreateFolder, targetDir_));
+  if (setup_path::FileDrive(targetDir_).empty()) throw EInstallException(FormatPath(setup_text::kCreateFolder, targetDir_));
   int count = static_cast<int>(dir.Entries.size());
   progress.SetRange(0, count - 1);
   progress.Show();
@@ -93,15 +94,16 @@ void TInstaller::InstallFile(const TFileData& entry, int64_t dataEnd) {
   bool created = false;
   try {
     CheckSetupEntry(entry, dataEnd);
-    // A target typed without its "\" still means that folder.
-    std::string base = IncludeTrailingDelimiter(targetDir_) + FileDataPath(entry);
+    // A target typed without its "\" still means that folder. Entries name their files
+    // in the code page; paths are UTF-8.
+    std::string base = IncludeTrailingDelimiter(targetDir_) + CodePageToUtf8(FileDataPath(entry));
     std::string folder = fs.ExpandFileName(base);
-    fileName = fs.ExpandFileName(base + FileDataName(entry));
+    fileName = fs.ExpandFileName(base + CodePageToUtf8(FileDataName(entry)));
     std::string target = fs.ExpandFileName(IncludeTrailingDelimiter(targetDir_));
     if (!setup_path::IsInside(folder, target) || !setup_path::IsInside(ExtractFilePath(fileName), target))
       throw EInstallException(Format(setup_text::kUnsafeEntry, VisibleEntryName(FileDataPath(entry) + FileDataName(entry))));
     if (!fs.DirectoryExists(folder) && !ForceFolder(folder))
-      throw EInstallException(Format(setup_text::kCreateFolder, folder));
+      throw EInstallException(FormatPath(setup_text::kCreateFolder, folder));
     bool existingBrain = AnsiLowerCase(setup_path::FileExt(fileName)) == ".db" && fs.FileExists(fileName);
     if (existingBrain && !replaceBrains_) {
       if (!ports_.Confirm->Confirm(setup_text::kReplaceBrains)) return;
@@ -126,9 +128,9 @@ void TInstaller::CreateShortcut(int folder, const std::string& target, const std
     TShellLink link{target, arguments, ExtractFilePath(target)};
     std::string special = ports_.Shell->SpecialFolderPath(folder);
     std::string dir = IncludeTrailingDelimiter(IncludeTrailingDelimiter(special) + subFolder);
-    if (special.empty()) throw EInstallException(Format(setup_text::kCreateFolder, dir));
+    if (special.empty()) throw EInstallException(FormatPath(setup_text::kCreateFolder, dir));
     dir = ports_.Files->ExpandFileName(dir);
-    if (!ForceFolder(dir)) throw EInstallException(Format(setup_text::kCreateFolder, dir));
+    if (!ForceFolder(dir)) throw EInstallException(FormatPath(setup_text::kCreateFolder, dir));
     ports_.Shell->SaveLink(link, dir + linkName);
     Log("CreateFile", dir + linkName);
   });
@@ -139,11 +141,11 @@ void TInstaller::WriteRegString(uint32_t root, const std::string& key, const std
   AsInstallFailure([&] {
     ISetupRegistry& reg = *ports_.Registry;
     if (!reg.KeyExists(root, key) && canCreate) {
-      if (!reg.CreateKey(root, key)) throw EInstallException(Format(setup_text::kCreateRegKey, key));
+      if (!reg.CreateKey(root, key)) throw EInstallException(FormatPath(setup_text::kCreateRegKey, key));
       Log("CreteRegKey", RootKey(root, key));
     }
     auto k = reg.OpenKey(root, key, true);
-    if (!k) throw EInstallException(Format(setup_text::kCreateRegKey, key));
+    if (!k) throw EInstallException(FormatPath(setup_text::kCreateRegKey, key));
     k->WriteString(name, value);
     Log("CreteRegValue", RootKey(root, key) + "|" + name);
   });
@@ -162,7 +164,7 @@ void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::stri
   AsInstallFailure([&] {
     std::string key = kIEMenuExtKey + menuText;
     auto k = ports_.Registry->CreateKey(kHKeyCurrentUser, key);
-    if (!k) throw EInstallException(Format(setup_text::kOpenRegKey, key));
+    if (!k) throw EInstallException(FormatPath(setup_text::kOpenRegKey, key));
     Log("CreteRegKey", RootKey(kHKeyCurrentUser, key));
     try {
       k->WriteString("", scriptFile);
@@ -170,13 +172,13 @@ void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::stri
       PutInt32LE(data.data(), contexts);
       k->WriteBinary("Contexts", data);
     } catch (const std::exception&) {
-      throw EInstallException(Format(setup_text::kWriteRegValue, key));
+      throw EInstallException(FormatPath(setup_text::kWriteRegValue, key));
     }
   });
 }
 
 void TInstaller::RegisterServer(const std::string& fileName) {
-  if (ports_.Com->Register(fileName) != TServerCall::Ok) throw Exception(Format(setup_text::kRegisterServer, fileName));
+  if (ports_.Com->Register(fileName) != TServerCall::Ok) throw Exception(FormatPath(setup_text::kRegisterServer, fileName));
   Log("RegisterServer", fileName);
 }
 

@@ -13,6 +13,11 @@ std::string ArtifactsDir();
 // Writes the screen's pixels under the window to a 24-bit BMP; true on success.
 bool CaptureWindowToBmp(HWND hwnd, const std::string& path);
 
+// A folder named with letters that no one ANSI code page holds, made in parent; its UTF-8
+// path without the last "\".
+inline constexpr char kUnicodeFolderName[] = "Жанна 日本";
+std::string MakeUnicodeFolder(const std::string& parent);
+
 // Posts a key message to the focused window, as another process would.
 void KeyToFocus(UINT msg, WPARAM key);
 // Tab, or Shift+Tab (then handled at once, while Shift is held), to the focused window.

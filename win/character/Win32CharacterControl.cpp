@@ -1,6 +1,7 @@
 #include "win/character/Win32CharacterControl.h"
 
 #include "core/character/AnimationSequencer.h"
+#include "win/base/WideText.h"
 #include "win/character/CharacterWindow.h"
 
 namespace {
@@ -23,8 +24,8 @@ private:
 
 // The whole file, or false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  TFileHandle f(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  TFileHandle f(::CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!f) return false;
   LARGE_INTEGER size;
   if (!::GetFileSizeEx(f.Get(), &size) || size.QuadPart > kMaxFileBytes) return false;

@@ -11,6 +11,7 @@
 #include "core/print/ReportsUnit.h"
 #include "core/profile/IAgentConfig.h"
 #include "core/store/ISearchResult.h"
+#include "win/base/WideText.h"
 #include "win/ui/Application.h"
 #include "win/ui/FormGeometry.h"
 #include "win/ui/MessageBoxes.h"
@@ -532,7 +533,7 @@ LRESULT TDirectEditForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 void TDirectEditForm::Error(const std::string& text) { ErrorBox(text, Handle()); }
 
 void TDirectEditForm::Warning(const std::string& text) {
-  ::MessageBoxA(Handle(), text.c_str(), "Warning", MB_OK | MB_ICONWARNING);
+  ::MessageBoxW(Handle(), TextToWide(text).c_str(), L"Warning", MB_OK | MB_ICONWARNING);
 }
 
 bool TDirectEditForm::Confirm(const std::string& text) { return ConfirmationBox(text, Handle()); }

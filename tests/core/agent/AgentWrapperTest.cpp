@@ -42,6 +42,15 @@ TEST_F(AgentTest, ConstructionLoadsTheProfilesCharacterWithTheControlsOwnBehavio
   EXPECT_EQ(timer->Ms, 1000u);
 }
 
+TEST_F(AgentTest, TheProfilesCharacterNameInTheCodePageIsLoadedByItsUtf8Path) {
+  EditProfile(agent, [](IAgentConfig& c) { c.SetCharacterFileName("Zo\xEB.acs"); });
+  world->Files[DataDir + "Zoë.acs"] = {"Initial", "Fail", "Success", "Idle", "Think", "Ask"};
+  Make();
+  ASSERT_FALSE(world->Log.empty());
+  EXPECT_EQ(world->Log.front(), "Load " + DataDir + "Zoë.acs");
+  EXPECT_TRUE(dialogs->Shown.empty());
+}
+
 TEST_F(AgentTest, ShowPutsTheCharacterAtTheProfilesPlaceAndGreetsBeforeTheAnimation) {
   EditProfile(agent, [](IAgentConfig& c) {
     c.SetLeft(120);
