@@ -605,7 +605,9 @@ private:
     for (unsigned rgb : colors_)
       r.Rtf += "\\red" + std::to_string(rgb >> 16) + "\\green" + std::to_string((rgb >> 8) & 0xFF) +
                "\\blue" + std::to_string(rgb & 0xFF) + ";";
-    r.Rtf += "}\n\\pard\\f0\\fs24 ";
+    // Every default the text relies on, so nothing of the control's own (a bold system
+    // font under Wine) shows through.
+    r.Rtf += "}\n\\pard\\plain\\f0\\fs24\\cf0\\b0\\i0\\ulnone\\strike0\\nosupersub ";
     r.Rtf += body_;
     r.Rtf += "}";
     r.Text = std::move(text_);
