@@ -134,12 +134,20 @@ TEST(HtmlToRichText, FormattingIsWhatTheAnswerSays) {
       {"Plain answer", "............"},
       {"a <b>bold</b> b", "..bbbb.."},
       {"<b>x</b> y <strong>z</strong>", "b...b"},
+      // Links are underlined over their text alone, not the blank before or after them.
+      {"see <a href=\"http://w.example\">w.example</a> now", "....uuuuuuuuu...."},
+      {"<i>go</i> <a href=\"mailto:a@b.c\">me</a>", "...uu"},
       {"<p>one</p><u>two</u> x", ".....uuu.."},
   };
   for (const auto& c : cases) {
     TRichText r = HtmlToRichText(AppendToBody(BalloonStartPage, c.html));
     EXPECT_EQ(ShownFormat(r.Rtf), c.shown) << c.html << "\n" << r.Rtf;
   }
+  TRichText link = HtmlToRichText("see <a href=\"http://w.example\">w.example</a> now");
+  ASSERT_EQ(link.Links.size(), 1u);
+  EXPECT_EQ(link.Text.substr(static_cast<size_t>(link.Links[0].Start),
+                             static_cast<size_t>(link.Links[0].End - link.Links[0].Start)),
+            "w.example");
 }
 
 TEST(HtmlToRichText, NestingRunsStayBounded) {
