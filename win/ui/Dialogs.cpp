@@ -48,7 +48,9 @@ OPENFILENAMEA Prepare(const TFileDialogParams& p, const std::string& filter) {
 std::vector<std::string> OpenFileDialog(const TFileDialogParams& p) {
   std::string filter = FilterText(p);
   OPENFILENAMEA ofn = Prepare(p, filter);
-  ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | (p.MultiSelect ? OFN_ALLOWMULTISELECT : 0);
+  // Whether the file must exist is the caller's (ExtraFlags): a caller may confirm a new
+  // name instead and report a missing file itself.
+  ofn.Flags |= p.MultiSelect ? OFN_ALLOWMULTISELECT : 0;
   std::vector<char> buffer;
   std::vector<std::string> files;
   if (!RunWithBuffer(ofn, buffer, p.FileName, ::GetOpenFileNameA)) return files;
