@@ -12,6 +12,7 @@
 
 #include "e2e/AgentProcess.h"
 #include "win/base/Handle.h"
+#include "winsupport/WinTestUtils.h"
 
 namespace {
 // A pixel stands out from the background by this much luminance (0..255): enough for
@@ -130,14 +131,8 @@ int DrawnInk(const std::string& text, SIZE box, const char* face, int pixelHeigh
 
 bool TScreen::Capture(const std::string& path) {
   ::DeleteFileA(path.c_str());
-  std::string cmd = "Z:\\usr\\bin\\import -window root -type TrueColor BMP3:" + UnixPath(path);
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-  ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
-  // A Unix process gives Wine no exit code to wait for: the whole file is the answer.
+  if (!StartUnixProgram("Z:\\usr\\bin\\import -window root -type TrueColor BMP3:" + UnixPath(path))) return false;
+  // The whole file is the answer.
   for (int waited = 0; waited < 20000; waited += 50, ::Sleep(50))
     if (Load(path)) return true;
   return false;

@@ -163,6 +163,9 @@ protected:
     artifacts = ArtifactsDir();
   }
   void TearDown() override {
+    opened.reset();
+    openedBrain.reset();
+    openedConfig.reset();
     GetDataStoreFactory()->Reset();
     for (const std::string& b : Brains())
       if (!before.count(b)) ::DeleteFileA((DataDir + b).c_str());
@@ -188,6 +191,8 @@ protected:
     config->SetWebSearchEngineURLs({"https://www.google.com/search?q=%s"});
     return store;
   }
+  // A properties window on a new brain; null when it did not open.
+  TPropertyForm* OpenOnNewBrain();
   void Capture(HWND w, const std::string& name) {
     if (!artifacts.empty()) {
       EXPECT_TRUE(CaptureWindowToBmp(w, artifacts + "\\" + name)) << name;
@@ -230,12 +235,21 @@ protected:
   std::vector<std::string> errors, boxes;
   std::string artifacts;
   SIZE editorSize{};
+  std::shared_ptr<IAgentConfig> openedConfig;
+  std::shared_ptr<IDataStore> openedBrain;
+  std::shared_ptr<IToolWindow> opened;
   std::shared_ptr<TFakeCharacter> character = std::make_shared<TFakeCharacter>(kScientist);
 };
 
 TPropertyForm* FormOf(const std::shared_ptr<IToolWindow>& tool) {
   return static_cast<TPropertyForm*>(
       TWindow::FromHandle(::FindWindowA(TPropertyForm::kClassName, "Properties")));
+}
+
+TPropertyForm* AuthoringWinTest::OpenOnNewBrain() {
+  openedBrain = NewBrain(openedConfig);
+  opened = OpenPropertyForm({character, openedBrain, openedConfig});
+  return FormOf(opened);
 }
 
 TEST_F(AuthoringWinTest, PropertiesPreviewQuillfernAndCancelRestoresScientist) {
@@ -358,14 +372,11 @@ bool TakesTypingPastTheDefaultLimit(const TEdit& edit) {
 }
 
 TEST_F(AuthoringWinTest, TheSpecialtyAndTheEngineFieldsHaveNoLimit) {
-  std::shared_ptr<IAgentConfig> config;
-  auto brain = NewBrain(config);
-  auto tool = OpenPropertyForm({character, brain, config});
-  TPropertyForm* form = FormOf(tool);
+  TPropertyForm* form = OpenOnNewBrain();
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(TakesTypingPastTheDefaultLimit(form->AgentSpecialityEdit));
   EXPECT_FALSE(TakesTypingPastTheDefaultLimit(form->AgentNameEdit)) << "the name keeps its 128";
-  tool->Close();
+  opened->Close();
   WaitClosed(form->Handle());
   TCreateAgentForm wizard(TApplication::Instance().Handle());
   EXPECT_TRUE(TakesTypingPastTheDefaultLimit(wizard.AgentSpecialtyEdit));
@@ -375,10 +386,7 @@ TEST_F(AuthoringWinTest, TheSpecialtyAndTheEngineFieldsHaveNoLimit) {
 }
 
 TEST_F(AuthoringWinTest, AnAppearanceNamedButMissingIsReportedAfterTheDialogAsksToCreateIt) {
-  std::shared_ptr<IAgentConfig> config;
-  auto brain = NewBrain(config);
-  auto tool = OpenPropertyForm({character, brain, config});
-  TPropertyForm* form = FormOf(tool);
+  TPropertyForm* form = OpenOnNewBrain();
   ASSERT_NE(form, nullptr);
   const std::string missing = AppDir + "missing.acs";
   ::DeleteFileA(missing.c_str());
@@ -424,7 +432,7 @@ TEST_F(AuthoringWinTest, AnAppearanceNamedButMissingIsReportedAfterTheDialogAsks
   for (int i = 0; i < 200 && !done; ++i) PumpMessages(50);
   EXPECT_EQ(prompts.size(), 1u) << "the dialog confirms a name that does not exist";
   EXPECT_EQ(boxes, std::vector<std::string>{"File \"" + missing + "\" does not exists"});
-  tool->Close();
+  opened->Close();
   WaitClosed(form->Handle());
 }
 

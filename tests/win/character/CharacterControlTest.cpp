@@ -77,13 +77,8 @@ bool ImportScreen(const RECT& r, const std::string& unixPath, const std::string&
                     std::to_string(r.bottom - r.top) + "+" + std::to_string(r.left) + "+" + std::to_string(r.top) +
                     " +repage " + unixPath;
   ::DeleteFileA(windowsPath.c_str());
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-  ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
-  // A Unix process gives Wine no exit code to wait for: the finished file is the answer.
+  if (!StartUnixProgram(cmd)) return false;
+  // The finished file is the answer.
   for (int waited = 0; waited < 10000; waited += 50) {
     WIN32_FILE_ATTRIBUTE_DATA a;
     if (::GetFileAttributesExA(windowsPath.c_str(), GetFileExInfoStandard, &a) && a.nFileSizeLow > 0) {
