@@ -58,6 +58,17 @@ std::string ArtifactsDir() {
   return path;
 }
 
+bool StartUnixProgram(std::string commandLine) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return false;
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  return true;
+}
+
 bool CaptureWindowToBmp(HWND hwnd, const std::string& path) {
   RECT r;
   if (!::GetWindowRect(hwnd, &r)) return false;

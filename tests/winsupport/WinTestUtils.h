@@ -12,6 +12,10 @@ void PumpMessages(int ms = 50);
 std::string ArtifactsDir();
 // Writes the screen's pixels under the window to a 24-bit BMP; true on success.
 bool CaptureWindowToBmp(HWND hwnd, const std::string& path);
+// Starts a program of the system under Wine (Z:\usr\bin\import ...); it gives
+// Wine no exit code to wait for, so the caller waits for what it makes. False when it
+// could not be started.
+bool StartUnixProgram(std::string commandLine);
 
 // A folder named with letters that no one ANSI code page holds, made in parent; its UTF-8
 // path without the last "\".

@@ -60,7 +60,9 @@ OPENFILENAMEW Prepare(const TFileDialogParams& p, TDialogTexts& t) {
 std::vector<std::string> OpenFileDialog(const TFileDialogParams& p) {
   TDialogTexts texts;
   OPENFILENAMEW ofn = Prepare(p, texts);
-  ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | (p.MultiSelect ? OFN_ALLOWMULTISELECT : 0);
+  // Whether the file must exist is the caller's (ExtraFlags): a caller may confirm a new
+  // name instead and report a missing file itself.
+  ofn.Flags |= p.MultiSelect ? OFN_ALLOWMULTISELECT : 0;
   std::vector<wchar_t> buffer;
   std::vector<std::string> files;
   if (!RunWithBuffer(ofn, buffer, p.FileName, ::GetOpenFileNameW)) return files;

@@ -20,7 +20,7 @@ struct TFileDialogParams {
   std::string InitialDir;
   bool MultiSelect = false;  // open only
   bool OverwritePrompt = true;  // save only
-  DWORD ExtraFlags = 0;         // more OFN_ flags (OFN_CREATEPROMPT, OFN_NOREADONLYRETURN ...)
+  DWORD ExtraFlags = 0;         // more OFN_ flags (OFN_FILEMUSTEXIST, OFN_CREATEPROMPT, ...)
 };
 
 // The full paths chosen, in the dialog's order; empty when cancelled.

@@ -365,6 +365,21 @@ TEST_F(AgentTest, UnloadRunsEveryStepAndClosesEveryToolWindowOfTheAgent) {
   EXPECT_FALSE(timer->On);
 }
 
+TEST_F(AgentTest, TheProfileWindowOpensEvenWhenTheBrainCannotBeOpened) {
+  Make();
+  wrapper->Show();
+  std::filesystem::remove(DataDir + agent);
+  factory->Reset();
+  wrapper->ShowProfile();
+  ASSERT_EQ(windows->Kinds(), std::vector<TToolWindowKind>{TToolWindowKind::Profile});
+  const TToolWindowContext& context = windows->Opened[0]->Context;
+  EXPECT_EQ(context.Store, nullptr);
+  EXPECT_NE(context.StoreFailure, nullptr) << "the window reports why it has no question count";
+  EXPECT_NE(context.Config, nullptr);
+  // The windows that work on the brain still need it.
+  EXPECT_ANY_THROW(wrapper->ShowProperties());
+}
+
 TEST_F(AgentTest, AProfileThatCannotBeSavedStillTakesTheAgentOffTheScreenAndIsRaisedAtTheEnd) {
   Make();
   wrapper->Show();
