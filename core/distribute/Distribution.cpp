@@ -1,5 +1,6 @@
 #include "core/distribute/Distribution.h"
 
+#include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/character/CharacterName.h"
 #include "core/db/IDataBase.h"
@@ -66,7 +67,7 @@ std::string TDistribution::ProposedFileName() const {
   std::string name = config_->Name();
   for (char& c : name)
     if (!IsFileNameChar(c)) c = '_';
-  return appDir_ + "setup_" + name + ".exe";
+  return appDir_ + CodePageToUtf8("setup_" + name + ".exe");
 }
 
 TSaveDialogRequest TDistribution::SaveRequest() const {
@@ -145,7 +146,7 @@ bool TDistribution::BuildDistributive(const std::string& fileName) {
   bundle.reset();
 
   if (complete && !fs.RenameFile(partial, fileName)) {
-    ports_.Boxes->ErrorBox(setup_text::Format(distribute_text::kRenameFailed, fileName));
+    ports_.Boxes->ErrorBox(setup_text::FormatPath(distribute_text::kRenameFailed, fileName));
     complete = false;
   }
   if (!complete) fs.RemoveFile(partial);
@@ -154,7 +155,7 @@ bool TDistribution::BuildDistributive(const std::string& fileName) {
 
 bool TDistribution::AddEntries(TInstallBundle& bundle, const std::string& cloneFile) {
   const std::string character = config_->CharacterFileName();
-  const std::string charFile = "data\\" + character;
+  const std::string charFile = "data\\" + CodePageToUtf8(character);
   struct TEntry {
     std::string Source, Target;
     bool Compress;
@@ -171,7 +172,7 @@ bool TDistribution::AddEntries(TInstallBundle& bundle, const std::string& cloneF
     // A brain names its character; only a plain ".acs" name in the data folder is one,
     // so a brain cannot have the sender's own files packed.
     if (&e == &entries[3] && !IsPlainCharacterFileName(character)) {
-      ports_.Boxes->ErrorBox(setup_text::Format(setup_text::kFileNotFound, appDir_ + charFile));
+      ports_.Boxes->ErrorBox(setup_text::FormatPath(setup_text::kFileNotFound, appDir_ + charFile));
       return false;
     }
     if (!bundle.AddFile(e.Source, e.Target, e.Compress)) {

@@ -27,7 +27,7 @@ public:
 };
 
 // The registry below HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE. Keys are relative to the
-// root, without a leading "\".
+// root, without a leading "\". Keys, value names and strings are UTF-8, as paths are.
 class ISetupRegistry {
 public:
   static constexpr TGUID IID = MakeGUID("{F858F6A3-325E-46D1-AAA5-30300FFFEB0C}");

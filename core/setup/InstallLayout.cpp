@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "core/base/CodePage.h"
+#include "core/base/Utf8.h"
 #include "core/base/Utils.h"
 #include "core/setup/SetupPaths.h"
 
 namespace {
-bool Same(std::string_view a, std::string_view b) { return AnsiLowerCase(a) == AnsiLowerCase(b); }
+bool Same(std::string_view a, std::string_view b) { return FoldPathCase(a) == FoldPathCase(b); }
 
 // key is own or one of its sub-keys; no empty, "." or ".." part is let through.
 bool IsKeyOrBelow(std::string_view key, std::string_view own) {

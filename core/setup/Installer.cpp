@@ -9,6 +9,7 @@
 #include "core/setup/SetupTexts.h"
 
 using setup_text::Format;
+using setup_text::FormatPath;
 
 namespace {
 // Runs f; any failure leaves as EInstallException with the same message.
@@ -49,25 +50,59 @@ std::string TInstaller::JournalFile() const { return IncludeTrailingDelimiter(ta
 void TInstaller::WriteJournal() {
   if (written_ == log_.size()) return;
   ISetupFileSystem& fs = *ports_.Files;
+  std::string text;
   if (!journal_) {
     // The journal lives in the target folder; lines wait until that folder exists.
     if (setup_path::FileDrive(targetDir_).empty() || !fs.DirectoryExists(IncludeTrailingDelimiter(targetDir_)))
       return;
-    auto f = fs.Append(JournalFile());
-    if (int64_t size = f->Size(); size > 0) {
-      // A journal edited by hand may lack its last line break.
-      char last = 0;
-      f->Seek(size - 1);
-      f->Read(&last, 1);
-      f->Seek(size);
-      if (last != '\n' && last != '\r') f->Write("\r\n", 2);
-    }
-    journal_ = std::move(f);
+    text = OpenJournal();
   }
-  std::string text;
   for (size_t i = written_; i < log_.size(); ++i) text += log_[i] + "\r\n";
   journal_->Write(text.data(), text.size());
   written_ = log_.size();
+}
+
+std::string TInstaller::OpenJournal() {
+  ISetupFileSystem& fs = *ports_.Files;
+  const std::string_view mark = kJournalUtf8Mark;
+  auto f = fs.Append(JournalFile());
+  const int64_t size = f->Size();
+  if (size == 0) {
+    journal_ = std::move(f);
+    return std::string(mark);
+  }
+  std::string head(mark.size(), '\0');
+  f->Seek(0);
+  head.resize(f->Read(head.data(), head.size()));
+  if (head != mark) {
+    // A journal of the code page: UTF-8 lines behind its own would read back as code page.
+    f.reset();
+    ConvertJournal();
+    journal_ = fs.Append(JournalFile());
+    return {};
+  }
+  char last = 0;
+  f->Seek(size - 1);
+  f->Read(&last, 1);
+  f->Seek(size);
+  journal_ = std::move(f);
+  // A journal edited by hand may lack its last line break.
+  return size > static_cast<int64_t>(mark.size()) && last != '\n' && last != '\r' ? "\r\n" : "";
+}
+
+void TInstaller::ConvertJournal() {
+  // The copy replaces the journal only once it is whole: without its journal the earlier
+  // installation could not be removed.
+  ISetupFileSystem& fs = *ports_.Files;
+  std::string copy = fs.CreateTempFile(IncludeTrailingDelimiter(targetDir_));
+  try {
+    ::SaveJournal(fs, copy, std::vector<std::string>(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(loaded_)));
+    if (!fs.RenameFile(copy, JournalFile()))
+      throw EInstallException(FormatPath(setup_text::kCreateFolder, IncludeTrailingDelimiter(targetDir_)));
+  } catch (...) {
+    fs.RemoveFile(copy);
+    throw;
+  }
 }
 
 void TInstaller::SaveJournal() {
@@ -86,7 +121,7 @@ void TInstaller::Log(const std::string& action, const std::string& argument) {
   // Without its line in the file the change must not be made.
   if (written_ < log_.size()) {
     log_.pop_back();
-    throw EInstallException(Format(setup_text::kCreateFolder, IncludeTrailingDelimiter(targetDir_)));
+    throw EInstallException(FormatPath(setup_text::kCreateFolder, IncludeTrailingDelimiter(targetDir_)));
   }
 }
 
@@ -106,12 +141,12 @@ TSetupDirectory TInstaller::Verify() {
 void TInstaller::Install(ISetupProgress& progress) {
   TSetupDirectory dir = Verify();
   // Entries are full paths below the target; a target that is no full path has no place.
-  if (setup_path::FileDrive(targetDir_).empty()) throw EInstallException(Format(setup_text::kCreateFolder, targetDir_));
+  if (setup_path::FileDrive(targetDir_).empty()) throw EInstallException(FormatPath(setup_text::kCreateFolder, targetDir_));
   try {
     // The journal's folder comes first, so every later change has its line before it.
     std::string target = ports_.Files->ExpandFileName(IncludeTrailingDelimiter(targetDir_));
     if (!ports_.Files->DirectoryExists(target) && !ForceFolder(target))
-      throw EInstallException(Format(setup_text::kCreateFolder, target));
+      throw EInstallException(FormatPath(setup_text::kCreateFolder, target));
     WriteJournal();
     int count = static_cast<int>(dir.Entries.size());
     progress.SetRange(0, count - 1);
@@ -170,15 +205,16 @@ void TInstaller::InstallFile(const TFileData& entry, int64_t dataEnd) {
   bool created = false;
   try {
     CheckSetupEntry(entry, dataEnd);
-    // A target typed without its "\" still means that folder.
-    std::string base = IncludeTrailingDelimiter(targetDir_) + FileDataPath(entry);
+    // A target typed without its "\" still means that folder. Entries name their files
+    // in the code page; paths are UTF-8.
+    std::string base = IncludeTrailingDelimiter(targetDir_) + CodePageToUtf8(FileDataPath(entry));
     std::string folder = fs.ExpandFileName(base);
-    fileName = fs.ExpandFileName(base + FileDataName(entry));
+    fileName = fs.ExpandFileName(base + CodePageToUtf8(FileDataName(entry)));
     std::string target = fs.ExpandFileName(IncludeTrailingDelimiter(targetDir_));
     if (!setup_path::IsInside(folder, target) || !setup_path::IsInside(ExtractFilePath(fileName), target))
       throw EInstallException(Format(setup_text::kUnsafeEntry, VisibleEntryName(FileDataPath(entry) + FileDataName(entry))));
     if (!fs.DirectoryExists(folder) && !ForceFolder(folder))
-      throw EInstallException(Format(setup_text::kCreateFolder, folder));
+      throw EInstallException(FormatPath(setup_text::kCreateFolder, folder));
     bool existingBrain = AnsiLowerCase(setup_path::FileExt(fileName)) == ".db" && fs.FileExists(fileName);
     if (existingBrain && !replaceBrains_) {
       if (!ports_.Confirm->Confirm(setup_text::kReplaceBrains)) return;
@@ -203,9 +239,9 @@ void TInstaller::CreateShortcut(int folder, const std::string& target, const std
     TShellLink link{target, arguments, ExtractFilePath(target)};
     std::string special = ports_.Shell->SpecialFolderPath(folder);
     std::string dir = IncludeTrailingDelimiter(IncludeTrailingDelimiter(special) + subFolder);
-    if (special.empty()) throw EInstallException(Format(setup_text::kCreateFolder, dir));
+    if (special.empty()) throw EInstallException(FormatPath(setup_text::kCreateFolder, dir));
     dir = ports_.Files->ExpandFileName(dir);
-    if (!ForceFolder(dir)) throw EInstallException(Format(setup_text::kCreateFolder, dir));
+    if (!ForceFolder(dir)) throw EInstallException(FormatPath(setup_text::kCreateFolder, dir));
     Log("CreateFile", dir + linkName);
     ports_.Shell->SaveLink(link, dir + linkName);
   });
@@ -229,10 +265,10 @@ void TInstaller::WriteRegString(uint32_t root, const std::string& key, const std
     if (!reg.KeyExists(root, key) && canCreate) {
       LogMissingParents(root, key);
       Log("CreteRegKey", RootKey(root, key));
-      if (!reg.CreateKey(root, key)) throw EInstallException(Format(setup_text::kCreateRegKey, key));
+      if (!reg.CreateKey(root, key)) throw EInstallException(FormatPath(setup_text::kCreateRegKey, key));
     }
     auto k = reg.OpenKey(root, key, true);
-    if (!k) throw EInstallException(Format(setup_text::kCreateRegKey, key));
+    if (!k) throw EInstallException(FormatPath(setup_text::kCreateRegKey, key));
     Log("CreteRegValue", RootKey(root, key) + "|" + name);
     k->WriteString(name, value);
   });
@@ -254,14 +290,14 @@ void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::stri
     LogMissingParents(kHKeyCurrentUser, key);
     Log("CreteRegKey", RootKey(kHKeyCurrentUser, key));
     auto k = ports_.Registry->CreateKey(kHKeyCurrentUser, key);
-    if (!k) throw EInstallException(Format(setup_text::kOpenRegKey, key));
+    if (!k) throw EInstallException(FormatPath(setup_text::kOpenRegKey, key));
     try {
       k->WriteString("", scriptFile);
       std::vector<uint8_t> data(4);
       PutInt32LE(data.data(), contexts);
       k->WriteBinary("Contexts", data);
     } catch (const std::exception&) {
-      throw EInstallException(Format(setup_text::kWriteRegValue, key));
+      throw EInstallException(FormatPath(setup_text::kWriteRegValue, key));
     }
   });
 }
@@ -269,7 +305,7 @@ void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::stri
 void TInstaller::RegisterServer(const std::string& fileName) {
   // Journalled first: a registration cut short is undone by unregistering.
   Log("RegisterServer", fileName);
-  if (ports_.Com->Register(fileName) != TServerCall::Ok) throw Exception(Format(setup_text::kRegisterServer, fileName));
+  if (ports_.Com->Register(fileName) != TServerCall::Ok) throw Exception(FormatPath(setup_text::kRegisterServer, fileName));
 }
 
 std::string QuotedPath(const std::string& path) { return "\"" + path + "\""; }
@@ -337,7 +373,7 @@ void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile, co
     installer.SaveJournal();
   } catch (const std::exception& e) {
     if (!installer.Started()) throw;
-    std::string text = std::string(e.what()) + "\r\n\r\n" + Format(setup_text::kPartlyInstalled, dir);
+    std::string text = std::string(e.what()) + "\r\n\r\n" + FormatPath(setup_text::kPartlyInstalled, dir);
     if (ports.Files->FileExists(uninstallExe)) text += std::string(" ") + setup_text::kRemovePartly;
     throw EInstallException(text);
   }

@@ -17,7 +17,8 @@ inline constexpr TGUID kAgentControlCLSID = MakeGUID("{D45FD31B-5C6E-11D1-9EC1-0
 // Installs the entries of a setup file into a target folder, makes shortcuts, registry
 // values, the browser's context-menu entry and COM registrations, and records every
 // change in the journal "install.log" of the target folder (an existing journal is kept
-// and appended to). Each line goes into the journal before the change it records is
+// and appended to; one written in the code page is first rewritten whole in UTF-8, as
+// the lines added to it are). Each line goes into the journal before the change it records is
 // made, so an installation ended at any moment leaves a journal that covers what it
 // made; only the target folder and its missing parents come before the journal can
 // exist. Runs on one thread; the ports must outlive it.
@@ -79,6 +80,11 @@ private:
   std::string JournalFile() const;
   // Writes the lines not yet in the file, once the target folder exists.
   void WriteJournal();
+  // Opens the journal behind its last line; what must precede the first new line (the
+  // UTF-8 mark of a new journal, a missing line break).
+  std::string OpenJournal();
+  // Rewrites a journal of the code page in UTF-8 behind the mark, through a copy.
+  void ConvertJournal();
   void LogMissingParents(uint32_t root, const std::string& key);
   void RemoveUnjournalledFolders();
 

@@ -7,6 +7,7 @@
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/base/Exception.h"
+#include "core/base/Utf8.h"
 #include "core/setup/SetupPaths.h"
 
 namespace {
@@ -53,7 +54,9 @@ bool IsDriveRoot(const std::string& key) { return key.size() == 3 && key[1] == '
 }  // namespace
 
 std::string TMemFileSystem::Key(const std::string& path) {
-  std::string k = AsciiLowerCase(setup_path::Normalize(path));
+  // Without case for every letter, as the system compares names; ASCII in lower case
+  // keeps the order List gives.
+  std::string k = AsciiLowerCase(FoldPathCase(setup_path::Normalize(path)));
   if (k.size() > 3 && k.back() == '\\') k.pop_back();
   if (k.size() == 2 && k[1] == ':') k += '\\';
   return k;

@@ -11,7 +11,7 @@
 #include "core/setup/SetupTexts.h"
 #include "core/setup/SetupUtils.h"
 
-using setup_text::Format;
+using setup_text::FormatPath;
 
 namespace {
 // The root's handle value before the first "|"; only the two roots the installer writes.
@@ -114,12 +114,12 @@ void TUninstaller::UnregisterServer(const std::string& fileName) {
   std::string full = setup_path::FileDrive(fileName).empty() ? std::string() : fs.ExpandFileName(fileName);
   if (full.empty() || !setup_path::IsInside(full, fs.ExpandFileName(appDir_))) {
     ++skipped_;
-    throw EUninstallException(Format(setup_text::kUnregisterLoad, fileName));
+    throw EUninstallException(FormatPath(setup_text::kUnregisterLoad, fileName));
   }
   switch (ports_.Com->Unregister(full)) {
     case TServerCall::Ok: return;
-    case TServerCall::NotLoadable: throw EUninstallException(Format(setup_text::kUnregisterLoad, fileName));
-    case TServerCall::NoEntryPoint: throw EUninstallException(Format(setup_text::kUnregisterEntry, fileName));
-    case TServerCall::Failed: throw EUninstallException(Format(setup_text::kUnregisterFailed, fileName));
+    case TServerCall::NotLoadable: throw EUninstallException(FormatPath(setup_text::kUnregisterLoad, fileName));
+    case TServerCall::NoEntryPoint: throw EUninstallException(FormatPath(setup_text::kUnregisterEntry, fileName));
+    case TServerCall::Failed: throw EUninstallException(FormatPath(setup_text::kUnregisterFailed, fileName));
   }
 }

@@ -382,4 +382,18 @@ TEST_F(DistributionTest, AFileOfTheUserBesideTheSetupFileIsLeftAlone) {
   }
 }
 
+TEST_F(DistributionTest, NamesFromTheProfileBecomeUtf8PathsAndTheSetupFileKeepsThemInTheCodePage) {
+  config->SetName("Zo\xEB");
+  EXPECT_EQ(Window()->ProposedFileName(), "C:\\App\\setup_Zoë.exe");
+  files.PutFile("C:\\App\\data\\Zoë.acs", "Zoe's character");
+  config->SetCharacterFileName("Zo\xEB.acs");
+  dialogs.answer = "C:\\Out\\Жанна 日本.exe";
+  Window()->Ok();
+  ASSERT_EQ(boxes.shown.back(), "info: Distributive successfully created");
+  TSetupDirectory dir = Directory(dialogs.answer);
+  ASSERT_EQ(dir.Entries.size(), 7u);
+  EXPECT_EQ(FileDataName(dir.Entries[3]), "Zo\xEB.acs");
+  ExpectNoLeftovers();
+}
+
 }  // namespace

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/base/CodePage.h"
+#include "core/base/Utils.h"
 #include "core/setup/InstallJournal.h"
 #include "core/setup/Installer.h"
+#include "core/setup/SetupPaths.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/Uninstaller.h"
 #include "tests/core/setup/FakeSetupPorts.h"
@@ -40,12 +43,15 @@ std::string Show(const TState& s) {
   return r;
 }
 
-// after is before, but for the installation folder and its parent (empty), which
+// after is before, but for the installation folder dir and its parents (empty), which
 // stay after any uninstallation: they held the journal while their lines were replayed.
-bool SameButTheFolders(TState after, const TState& before) {
+// A copy of the journal that an installation ended before it replaced the journal may
+// stay too, when copyMayStay: nothing names it.
+bool SameButTheFolders(TState after, const TState& before, const std::string& dir, bool copyMayStay = false) {
   std::erase_if(after.Files, [&](const std::string& f) {
-    return (f == "C:\\Programs\\" || f == kDir) &&
-           std::find(before.Files.begin(), before.Files.end(), f) == before.Files.end();
+    if (std::find(before.Files.begin(), before.Files.end(), f) != before.Files.end()) return false;
+    if (f.ends_with("\\")) return setup_path::IsInside(dir, f);
+    return copyMayStay && ExtractFilePath(f) == dir && f.ends_with(".tmp");
   });
   return after == before;
 }
@@ -165,7 +171,7 @@ TEST_F(InstallFailureTest, AFailurePartWaySaysWhereAndTheUninstallerThereRemoves
                                       "CreateFile C:\\Programs\\Brivolan\\uninstall.exe",
                                       "CreateFile C:\\Programs\\Brivolan\\agent.exe"}));
   TUninstaller(sys.Ports(), kDir).Uninstall();
-  EXPECT_TRUE(SameButTheFolders(StateOf(sys), before)) << Show(StateOf(sys));
+  EXPECT_TRUE(SameButTheFolders(StateOf(sys), before, kDir)) << Show(StateOf(sys));
 }
 
 TEST_F(InstallFailureTest, AFailureBeforeTheJournalHasALineSaysOnlyWhatFailedAndLeavesNothing) {
@@ -212,27 +218,53 @@ private:
   int writes_ = 0;
 };
 
+// An earlier installation into dir whose journal was written in the code page, as
+// installers wrote it before paths were UTF-8.
+void InstallWithJournalOfTheCodePage(TFakeSetupSystem& s, const std::string& dir) {
+  RunInstallation(s.Ports(), kFixtureSetup, dir, s.progress);
+  std::string text;
+  for (const std::string& line : LoadJournal(s.files, dir + kInstallJournalName)) {
+    bool exact = false;
+    text += Utf8ToCodePage(line, &exact) + "\r\n";
+    ASSERT_TRUE(exact) << line;
+  }
+  s.files.PutFile(dir + kInstallJournalName, text);
+}
+
 TEST_F(InstallFailureTest, AnInstallationEndedAfterAnyWriteLeavesAJournalThatRemovesEverything) {
+  struct Row {
+    const char* what;
+    std::string dir;
+    bool overOldJournal;
+  } rows[] = {
+      {"a folder of plain letters", kDir, false},
+      {"a folder outside the code page", "C:\\Жанна 日本\\Brivolan\\", false},
+      {"a reinstallation over a journal of the code page", "C:\\Programs\\Zoë\\Brivolan\\", true},
+  };
   const TState before = StateOf(sys);
   const std::vector<std::string> files = sys.files.List();
-  for (int at = 1;; ++at) {
-    TFakeSetupSystem s;
-    for (const std::string& f : files)
-      if (!f.ends_with("\\")) s.files.PutFile(f, sys.files.FileBytes(f));
-    Prepare(s);
-    TKiller killer(at);
-    s.files.BeforeChange = s.registry.BeforeChange = s.com.BeforeChange = killer.Hook();
-    bool killed = false;
-    try {
-      RunInstallation(s.Ports(), kFixtureSetup, kDir, s.progress);
-    } catch (const TKilled&) {
-      killed = true;
+  for (const Row& row : rows) {
+    for (int at = 1;; ++at) {
+      TFakeSetupSystem s;
+      for (const std::string& f : files)
+        if (!f.ends_with("\\")) s.files.PutFile(f, sys.files.FileBytes(f));
+      Prepare(s);
+      if (row.overOldJournal) InstallWithJournalOfTheCodePage(s, row.dir);
+      TKiller killer(at);
+      s.files.BeforeChange = s.registry.BeforeChange = s.com.BeforeChange = killer.Hook();
+      bool killed = false;
+      try {
+        RunInstallation(s.Ports(), kFixtureSetup, row.dir, s.progress);
+      } catch (const TKilled&) {
+        killed = true;
+      }
+      s.files.BeforeChange = s.registry.BeforeChange = s.com.BeforeChange = nullptr;
+      if (!killed) break;  // every write was passed
+      ASSERT_LT(at, 1000) << row.what << ": the installation never ends";
+      TUninstaller(s.Ports(), row.dir).Uninstall();
+      EXPECT_TRUE(SameButTheFolders(StateOf(s), before, row.dir, row.overOldJournal))
+          << row.what << ", ended at write " << at << ":" << Show(StateOf(s));
     }
-    s.files.BeforeChange = s.registry.BeforeChange = s.com.BeforeChange = nullptr;
-    if (!killed) break;  // every write was passed
-    ASSERT_LT(at, 1000) << "the installation never ends";
-    TUninstaller(s.Ports(), kDir).Uninstall();
-    EXPECT_TRUE(SameButTheFolders(StateOf(s), before)) << "ended at write " << at << ":" << Show(StateOf(s));
   }
 }
 

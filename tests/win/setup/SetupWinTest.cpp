@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -15,7 +16,10 @@
 #include "core/setup/Installer.h"
 #include "core/setup/PeChecksum.h"
 #include "core/setup/Uninstaller.h"
+#include "tests/winsupport/WinTestUtils.h"
 #include "win/base/Handle.h"
+#include "win/base/WidePaths.h"
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 #include "win/setup/Win32SetupPorts.h"
 
@@ -55,31 +59,48 @@ public:
   void Show() override {}
 };
 
+// Paths in the environment and on the command line in UTF-16, as any folder needs.
 std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
+  wchar_t v[4096] = {};
+  DWORD n = ::GetEnvironmentVariableW(Utf8ToWide(name).c_str(), v, 4096);
+  return n > 0 && n < 4096 ? WideToUtf8(v) : "";
 }
 
 std::string ReadAll(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TFileHandle h(::CreateFileW(Utf8ToWide(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr));
+  std::string r;
+  char buf[65536];
+  for (DWORD got = 0; h && ::ReadFile(h.Get(), buf, sizeof buf, &got, nullptr) && got > 0;)
+    r.append(buf, got);
+  return r;
 }
 
 void WriteAll(const std::string& file, const std::string& data) {
-  std::ofstream(file, std::ios::binary) << data;
+  TFileHandle h(::CreateFileW(Utf8ToWide(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                              nullptr));
+  DWORD done = 0;
+  if (h) ::WriteFile(h.Get(), data.data(), static_cast<DWORD>(data.size()), &done, nullptr);
+}
+
+bool MakeFolder(const std::string& dir) {
+  return ::CreateDirectoryW(Utf8ToWide(dir).c_str(), nullptr);
 }
 
 // Starts program with the child mode set, waits and returns its exit code.
 DWORD RunChild(const std::string& program, const std::string& mode, const std::string& target,
                const std::string& message = "") {
-  ::SetEnvironmentVariableA(kModeVar, mode.c_str());
-  ::SetEnvironmentVariableA(kTargetVar, target.c_str());
-  ::SetEnvironmentVariableA(kMessageVar, message.empty() ? nullptr : message.c_str());
-  std::string cmd = "\"" + program + "\" --gtest_filter=SetupChild.Run --gtest_brief=1";
-  STARTUPINFOA si{};
+  ::SetEnvironmentVariableW(Utf8ToWide(kModeVar).c_str(), Utf8ToWide(mode).c_str());
+  ::SetEnvironmentVariableW(Utf8ToWide(kTargetVar).c_str(), Utf8ToWide(target).c_str());
+  ::SetEnvironmentVariableW(Utf8ToWide(kMessageVar).c_str(),
+                            message.empty() ? nullptr : Utf8ToWide(message).c_str());
+  std::wstring exe = Utf8ToWide(program),
+               cmd = L"\"" + exe + L"\" --gtest_filter=SetupChild.Run --gtest_brief=1";
+  STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  BOOL ok = ::CreateProcessA(program.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  BOOL ok = ::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi);
   ::SetEnvironmentVariableA(kModeVar, nullptr);
   ::SetEnvironmentVariableA(kTargetVar, nullptr);
   ::SetEnvironmentVariableA(kMessageVar, nullptr);
@@ -111,21 +132,24 @@ struct TLinkInfo {
 };
 TLinkInfo ReadLink(const std::string& file) {
   TLinkInfo r;
-  IShellLinkA* sl = nullptr;
-  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+  IShellLinkW* sl = nullptr;
+  if (FAILED(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void**>(&sl))))
     return r;
   IPersistFile* pf = nullptr;
   if (SUCCEEDED(sl->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&pf)))) {
-    std::wstring w(file.begin(), file.end());
-    if (SUCCEEDED(pf->Load(w.c_str(), STGM_READ))) {
-      char buf[MAX_PATH] = {};
-      sl->GetPath(buf, MAX_PATH, nullptr, 0);
-      r.Path = buf;
+    if (SUCCEEDED(pf->Load(Utf8ToWide(file).c_str(), STGM_READ))) {
+      // The target as the shell resolves it, by its item list (the path string of a
+      // link Wine saves holds only what the code page can).
+      wchar_t buf[MAX_PATH] = {};
+      PIDLIST_ABSOLUTE items = nullptr;
+      if (SUCCEEDED(sl->GetIDList(&items)) && items && ::SHGetPathFromIDListW(items, buf))
+        r.Path = WideToUtf8(buf);
+      ::CoTaskMemFree(items);
       sl->GetArguments(buf, MAX_PATH);
-      r.Args = buf;
+      r.Args = WideToUtf8(buf);
       sl->GetWorkingDirectory(buf, MAX_PATH);
-      r.WorkDir = buf;
+      r.WorkDir = WideToUtf8(buf);
     }
     pf->Release();
   }
@@ -170,14 +194,21 @@ TEST(SetupChild, Run) {
   }
 }
 
-TEST(SetupWin, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalNames) {
+// In a folder of ASCII letters, and in one no ANSI code page can name: the sender's,
+// the setup file's and the installation's, with the stub started from there.
+class SetupWinFolders : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(Folders, SetupWinFolders, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AnyLetters" : "Ascii"; });
+
+TEST_P(SetupWinFolders, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalNames) {
   TempDir tmp;
-  std::string root = tmp.path().string() + "\\";
+  std::string root =
+      (GetParam() ? MakeUnicodeFolder(tmp.path().string()) : tmp.path().string()) + "\\";
   std::string app = root + "app\\", setup = root + "dist\\setup_Test.exe";
   std::string dir = root + "Program Files\\Brivolan\\";
   std::string brain = "{11111111-2222-3333-4444-555555555555}.db";
-  ::CreateDirectoryA(app.c_str(), nullptr);
-  ::CreateDirectoryA((app + "data").c_str(), nullptr);
+  MakeFolder(app);
+  MakeFolder(app + "data");
   std::string stub = ReadAll(GetModuleFileNameText());
   std::string server = ReadAll(GetAppDir() + "setup_test_server.dll");
   ASSERT_FALSE(server.empty()) << "setup_test_server.dll is built beside the test";
@@ -243,6 +274,7 @@ TEST(SetupWin, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalNames) {
   EXPECT_EQ(std::vector<std::string>(journal.begin() + 1, journal.end()), want);
   EXPECT_TRUE(ReadAll(dir + "install.log").ends_with("\r\n"));
 
+  EXPECT_TRUE(ReadAll(dir + "install.log").starts_with(kJournalUtf8Mark));
   TLinkInfo desk = ReadLink(desktop + kLinkName), menu = ReadLink(programs + kLinkName);
   EXPECT_EQ(AsciiLowerCase(desk.Path), AsciiLowerCase(dir + "agent.exe"));
   EXPECT_EQ(desk.WorkDir, dir);
@@ -430,6 +462,47 @@ TEST(SetupWin, AFileInUseLeavesAPartialInstallationItsUninstallerRemoves) {
   ASSERT_EQ(RunChild(dir + "uninstall.exe", "uninstall", ""), 0u);
   for (const char* f : {"agent.exe", "bridge.ocx", "install.log"}) EXPECT_FALSE(fs.FileExists(dir + f)) << f;
   EXPECT_TRUE(fs.FileExists(dir + "uninstall.exe"));  // it cannot delete itself while it runs
+}
+
+// A reinstallation over a journal that an installer of the code page wrote: a UTF-8
+// copy made under a name of the system's replaces it on the disk before the new lines.
+TEST(SetupWin, AJournalOfTheCodePageIsRewrittenInUtf8BeforeTheNewLines) {
+  TempDir tmp;
+  const std::string root = tmp.path().string() + "\\", app = root + "app\\", setup = root + "setup_Test.exe";
+  const std::string dir = root + "Zoë\\Brivolan\\", log = dir + "install.log";
+  const std::vector<std::string> old = {"########## Setup started at 1.2.2020 10:00:00 ##########",
+                                        "CreateFile " + dir + "readme.txt"};
+  std::string text;
+  for (const std::string& line : old) {
+    bool exact = false;
+    text += Utf8ToCodePage(line, &exact) + "\r\n";
+    if (!exact) GTEST_SKIP() << "the code page has no \"ë\"";
+  }
+  for (const std::string& d : {app, root + "Zoë\\", dir}) ASSERT_TRUE(MakeFolder(d)) << d;
+  WriteAll(log, text);
+  WriteAll(app + "readme.txt", "new");
+  TWin32SetupFileSystem fs;
+  {
+    TInstallBundle bundle(fs, setup, app);
+    ASSERT_TRUE(bundle.AddFile("readme.txt", "readme.txt", true)) << bundle.LastError();
+    bundle.Finish();
+  }
+  {
+    TWin32SetupSystem sys;
+    TNoProgress progress;
+    TInstaller inst(sys.Ports(), setup, dir);
+    ASSERT_NO_THROW(inst.Install(progress));
+    inst.SaveJournal();
+  }
+  EXPECT_TRUE(ReadAll(log).starts_with(kJournalUtf8Mark));
+  const std::vector<std::string> lines = LoadJournal(fs, log);
+  ASSERT_EQ(lines.size(), old.size() + 2);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 2), old);
+  EXPECT_EQ(lines.back(), "CreateFile " + dir + "readme.txt");
+  std::vector<std::string> names;
+  for (const TFoundFile& f : FindFiles(dir + "*")) names.push_back(AsciiLowerCase(f.Name));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"install.log", "readme.txt"})) << "no copy stays";
 }
 
 // The program folder's programs as a recipient gets them: without their debug
