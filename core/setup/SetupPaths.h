@@ -18,7 +18,8 @@ std::string FileExt(std::string_view path);
 // share) and doubled delimiters dropped; a trailing "\" stays. Relative paths are
 // resolved the same way without a root.
 std::string Normalize(std::string_view path);
-// True when path (full) is folder (full) or lies below it; compared without case.
+// True when path (full) is folder (full) or lies below it; compared without case
+// (FoldPathCase: paths are UTF-8).
 bool IsInside(std::string_view path, std::string_view folder);
 // A single file or folder name Windows stores as written and that names nothing else:
 // not empty, not "." or "..", no delimiter, drive or stream colon, wildcard or control

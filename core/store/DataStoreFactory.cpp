@@ -1,6 +1,5 @@
 #include "core/store/DataStoreFactory.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "core/base/CRC32.h"
@@ -8,6 +7,7 @@
 #include "core/base/Guid.h"
 #include "core/base/Utils.h"
 #include "core/db/IDataBase.h"
+#include "core/db/IFileSystem.h"
 #include "core/nlp/Dictionary.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/profile/ILauncherConfig.h"
@@ -85,7 +85,9 @@ bool TDataStoreFactory::DeleteCurrentStore() {
   storeId_.clear();
   const std::string id = settings_()->GetCurrentAgentId();
   if (!IsPlainFileName(id)) return false;
-  return std::remove((DataDir + id).c_str()) == 0;
+  // Through the file port: the data folder's path is UTF-8, which the C library's narrow
+  // names on Windows are not.
+  return FileSystem()->RemoveFile(DataDir + id);
 }
 
 void TDataStoreFactory::Reset() {
