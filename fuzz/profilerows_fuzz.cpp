@@ -17,9 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DecodePosition(text);
   DecodeSpeechValue(text);
   DecodeCreationDate(text);
-  try {
-    DecodeOptions(text);
-  } catch (const EConvertError&) {
-  }
+  DecodeOptions(text);
   return 0;
 }

@@ -35,12 +35,13 @@ std::shared_ptr<TWin32ToolWindowFactory> MakeToolWindows() {
   return windows;
 }
 
-// The tray's ports: the character driver over our character control, the wizard, the
-// about window and the agent list.
-TTrayPorts AgentTrayPorts(std::shared_ptr<IToolWindowFactory> toolWindows) {
+// The tray's ports: the character driver over a character control of the factory, the
+// wizard, the about window and the agent list.
+TTrayPorts AgentTrayPorts(std::shared_ptr<IToolWindowFactory> toolWindows,
+                          std::shared_ptr<ICharacterControlFactory> controls) {
   TTrayPorts ports = MakeWin32TrayPorts();
-  ports.CreateAgent = [toolWindows](std::shared_ptr<ITrayControl> tray) -> std::shared_ptr<IAgentWrapper> {
-    return CreateWin32AgentWrapper(std::make_unique<TWin32CharacterControl>(), toolWindows, std::move(tray));
+  ports.CreateAgent = [toolWindows, controls](std::shared_ptr<ITrayControl> tray) -> std::shared_ptr<IAgentWrapper> {
+    return CreateWin32AgentWrapper(controls->Create(), toolWindows, std::move(tray));
   };
   ports.RunWizard = &RunNewAgentWizard;
   ports.ShowAbout = [toolWindows] { return toolWindows->Open(TToolWindowKind::About, {}); };
@@ -77,7 +78,11 @@ int TAgentRoot::Run(const std::string& firstParameter) {
   app.HelpFile() = AppDir + "Agent.chm";
   // The program's windows: the main form, which makes the tray and loads the agent.
   std::shared_ptr<IToolWindowFactory> toolWindows = MakeToolWindows();
-  TMainAgentForm form([toolWindows] { return CreateTrayControl(AgentTrayPorts(toolWindows)); });
+  auto controls = std::make_shared<TWin32CharacterControlFactory>();
+  TMainAgentForm form([toolWindows, controls] { return CreateTrayControl(AgentTrayPorts(toolWindows, controls)); });
   form.Start(IsHiddenStart(firstParameter));
-  return app.Run();
+  const int code = app.Run();
+  // An agent unloaded by Exit or the shut-down message is still hiding.
+  FinishDepartingCharacters();
+  return code;
 }

@@ -7,6 +7,7 @@
 #include "core/setup/SetupFlow.h"
 #include "core/setup/SetupWindowTexts.h"
 #include "core/setup/UninstallFlow.h"
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 #include "win/setup/FormUninstall.h"
 #include "win/setup/SetupForm.h"
@@ -42,7 +43,8 @@ int RunSetup(TWin32SetupSystem& sys, TWin32AgentWindows& agents, TWin32SetupWind
   if (!flow.CheckRequirements()) return 0;
   // A failure the setup does not handle ends it once the user has seen it.
   app.SetExceptionBox([&app](const std::string& text) {
-    ::MessageBoxA(::GetActiveWindow(), text.c_str(), app.Title().c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ::MessageBoxW(::GetActiveWindow(), TextToWide(text).c_str(), TextToWide(app.Title()).c_str(),
+                  MB_OK | MB_ICONERROR | MB_TASKMODAL);
     app.Terminate(1);
   });
   TSetupForm form(flow, LicenceText());

@@ -67,7 +67,7 @@ std::shared_ptr<TAgentWrapper> TAgentWrapper::Create(TAgentWrapperPorts ports,
   w->Init();
   const std::string name = w->Profile()->CharacterFileName();
   if (IsPlainCharacterFileName(name))
-    w->LoadCharacter(w->ports_.DataDir + name);
+    w->LoadCharacter(w->ports_.DataDir + CodePageToUtf8(name));
   else
     w->ports_.Dialogs->Error(kCharacterLoadErrorText);
   w->machine_ = w->ports_.NewStateMachine();
@@ -352,8 +352,16 @@ std::shared_ptr<IToolWindow> TAgentWrapper::OpenToolWindow(TToolWindowKind kind)
   TToolWindowContext context;
   context.Character = shared_from_this();
   context.Config = Profile();
-  if (kind != TToolWindowKind::NotPermitted && kind != TToolWindowKind::About)
+  if (kind == TToolWindowKind::Profile) {
+    // The profile window opens with what it can show and reports a brain that cannot be opened.
+    try {
+      context.Store = ports_.Stores->GetCurrentStore();
+    } catch (...) {
+      context.StoreFailure = std::current_exception();
+    }
+  } else if (kind != TToolWindowKind::NotPermitted && kind != TToolWindowKind::About) {
     context.Store = ports_.Stores->GetCurrentStore();
+  }
   auto window = ports_.ToolWindows->Open(kind, context);
   Track(window);
   return window;

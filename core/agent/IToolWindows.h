@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_CORE_AGENT_ITOOLWINDOWS_H_
 #define BRIVOLAN_CORE_AGENT_ITOOLWINDOWS_H_
 
+#include <exception>
 #include <memory>
 
 class IAnimatedCharacter;
@@ -24,6 +25,9 @@ struct TToolWindowContext {
   std::shared_ptr<IAnimatedCharacter> Character;
   std::shared_ptr<IDataStore> Store;
   std::shared_ptr<IAgentConfig> Config;
+  // Why Store is empty, for a window that opens without its brain (the profile window
+  // shows what it could read, then this failure).
+  std::exception_ptr StoreFailure;
 };
 
 // One open tool window, as its opener tracks it. After the window closed (by the user or by

@@ -38,12 +38,14 @@ public:
                                 std::string& url) = 0;
 };
 
-// The few file operations of the authoring windows, on full code-page paths.
+// The few file operations of the authoring windows, on full UTF-8 paths.
 class IAuthoringFiles {
 public:
   virtual ~IAuthoringFiles() = default;
   // Names (without folder) of the character files in folder, in the order the system
-  // lists them; ordinary, read-only, hidden and system files, no folders.
+  // lists them; ordinary, read-only, hidden and system files, no folders. The names are
+  // code-page texts, as a profile names its character; a name the code page cannot hold
+  // is left out, since no profile can name it.
   virtual std::vector<std::string> FindCharacterFiles(const std::string& folder) = 0;
   // A file (not a folder) of that exact name exists.
   virtual bool FileExists(const std::string& path) = 0;

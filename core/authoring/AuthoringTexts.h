@@ -16,6 +16,8 @@ inline constexpr char kCouldNotCopy[] = "Couldn't copy file \"%s\"";
 inline constexpr char kCopied[] = "File %s is successfully copied";
 inline constexpr char kNotACharacter[] =
     "File \"%s\" is not an agent appearance: only character files (*.acs) can be copied";
+inline constexpr char kNameOutsideCodePage[] =
+    "The name of file \"%s\" has letters an agent's profile cannot keep: rename it and try again";
 inline constexpr char kReplaceCharacter[] =
     "An agent appearance named %s already exists. Replace it?";
 inline constexpr char kAddEngine[] = "Add new search engine";

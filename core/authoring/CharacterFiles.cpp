@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/authoring/AuthoringTexts.h"
+#include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/character/CharacterName.h"
 
@@ -15,7 +16,7 @@ std::string Lower(std::string s) {
 }
 
 std::string WithPath(const char* text, const std::string& path) {
-  return StringReplaceAll(text, "%s", path);
+  return StringReplaceAll(text, "%s", PathInText(path));
 }
 }  // namespace
 
@@ -46,18 +47,25 @@ std::optional<std::string> CopyCharacterIntoDataFolder(const TAuthoringPorts& po
     dialogs.Error(WithPath(authoring_text::kFileMissing, chosen));
     return std::nullopt;
   }
-  const std::string name = ExtractFileName(chosen);
-  if (!IsPlainCharacterFileName(name)) {
+  // The profile keeps the name in the code page; a name it cannot hold would be lost.
+  const std::string fileName = ExtractFileName(chosen);
+  bool exact = false;
+  const std::string name = Utf8ToCodePage(fileName, &exact);
+  if (!IsPlainCharacterFileName(fileName) || (exact && !IsPlainCharacterFileName(name))) {
     dialogs.Error(WithPath(authoring_text::kNotACharacter, chosen));
     return std::nullopt;
   }
-  const std::string target = DataDir + name;
+  if (!exact) {
+    dialogs.Error(WithPath(authoring_text::kNameOutsideCodePage, chosen));
+    return std::nullopt;
+  }
+  const std::string target = DataDir + fileName;
   if (Lower(target) == Lower(chosen)) {
     dialogs.Error(authoring_text::kCopyIntoItself);
     return std::nullopt;
   }
   if (files.FileExists(target) &&
-      !dialogs.Confirm(WithPath(authoring_text::kReplaceCharacter, name)))
+      !dialogs.Confirm(StringReplaceAll(authoring_text::kReplaceCharacter, "%s", name)))
     return std::nullopt;
   if (!files.CopyFile(chosen, target)) {
     dialogs.Error(WithPath(authoring_text::kCouldNotCopy, chosen));

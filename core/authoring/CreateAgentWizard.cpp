@@ -4,6 +4,7 @@
 
 #include "core/authoring/AuthoringTexts.h"
 #include "core/authoring/CharacterFiles.h"
+#include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/profile/AnimationSet.h"
 #include "core/profile/IAgentConfig.h"
@@ -81,7 +82,7 @@ TCreateAgentWizard::TNextResult TCreateAgentWizard::Next() {
     case TWizardPage::Agent: {
       if (!CheckAgentName()) return TNextResult::Stayed;
       const std::string missing =
-          StringReplaceAll(authoring_text::kFileMissing, "%s", Texts.BrainFile);
+          StringReplaceAll(authoring_text::kFileMissing, "%s", PathInText(Texts.BrainFile));
       if (!CheckBrainFile(missing.c_str())) return TNextResult::Stayed;
       page_ = TWizardPage::Web;
       return TNextResult::Moved;
@@ -90,7 +91,7 @@ TCreateAgentWizard::TNextResult TCreateAgentWizard::Next() {
   }
   if (!CheckAgentName()) return TNextResult::Stayed;
   const std::string missing =
-      std::string(authoring_text::kImportMissing) + "\"" + Trim(Texts.BrainFile) + "\"";
+      std::string(authoring_text::kImportMissing) + "\"" + PathInText(Trim(Texts.BrainFile)) + "\"";
   if (!CheckBrainFile(missing.c_str())) return TNextResult::Stayed;
   Create();
   ports_.Dialogs->Information(authoring_text::kCreated);

@@ -17,6 +17,7 @@ enum class TWizardPage { Owner, Agent, Web };
 enum class TWizardFocus { OwnerName, AgentName, Engines };
 
 struct TWizardTexts {
+  // Code-page texts; BrainFile is a path (UTF-8).
   std::string OwnerName, OwnerURL, OwnerEMail, OwnerInfo, AgentName, Speciality, BrainFile;
 };
 

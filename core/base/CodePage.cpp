@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/base/Utf8.h"
+
 namespace {
 
 // Upper/lower pairs of code page 1252 outside ASCII.
@@ -29,6 +31,15 @@ struct Tables {
     }
   }
 };
+
+// The characters of 0x80..0x9F; the five bytes the code page leaves free stand for the
+// control characters of the same value, as the system maps them.
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t Char1252(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b; }
 
 const Tables& T() {
   static const Tables t;
@@ -65,10 +76,62 @@ int TCodePage1252::Compare(std::string_view a, std::string_view b, bool ignoreCa
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+std::string TCodePage1252::ToUtf8(std::string_view text) const {
+  std::string r;
+  r.reserve(text.size());
+  for (char c : text) AppendUtf8(r, Char1252(static_cast<unsigned char>(c)));
+  return r;
+}
+
+std::string TCodePage1252::FromUtf8(std::string_view utf8, bool* exact) const {
+  std::string r;
+  bool all = true;
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t c = NextUtf8(utf8, i);
+    int b = -1;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      b = static_cast<int>(c);
+    } else {
+      for (int k = 0; k < 32; ++k)
+        if (kHigh[k] == c) b = 0x80 + k;
+    }
+    if (b < 0) {
+      all = false;
+      b = '?';
+    }
+    r += static_cast<char>(b);
+  }
+  if (exact) *exact = all;
+  return r;
+}
+
 const ICodePage& CodePage() { return *Current(); }
 
 std::shared_ptr<const ICodePage> SetCodePage(std::shared_ptr<const ICodePage> page) {
   return std::exchange(Current(), page ? std::move(page) : std::make_shared<TCodePage1252>());
+}
+
+std::string PathInText(std::string_view path) {
+  bool exact = false;
+  std::string text = Utf8ToCodePage(path, &exact);
+  if (exact) return text;
+  return kPathOpen + std::string(path) + kPathClose;
+}
+
+std::string TextToUtf8(std::string_view text) {
+  std::string r;
+  for (size_t i = 0; i < text.size();) {
+    const size_t open = text.find(kPathOpen, i);
+    r += CodePageToUtf8(
+        text.substr(i, open == std::string_view::npos ? std::string_view::npos : open - i));
+    if (open == std::string_view::npos) break;
+    const size_t close = text.find(kPathClose, open + 1);
+    const std::string_view path = text.substr(
+        open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+    for (size_t k = 0; k < path.size();) AppendUtf8(r, NextUtf8(path, k));
+    i = close == std::string_view::npos ? text.size() : close + 1;
+  }
+  return r;
 }
 
 std::string AsciiLowerCase(std::string_view s) {

@@ -19,19 +19,11 @@ void ClearFolders() {
 }
 
 namespace {
-// Index just past the last "\" or ":" that is not a trail byte, or 0.
+// Index just past the last "\" or ":", or 0. Paths are UTF-8, where those bytes are
+// never part of another character.
 size_t PathSplit(std::string_view path) {
-  size_t split = 0;
-  const ICodePage& cp = CodePage();
-  for (size_t i = 0; i < path.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(path[i]);
-    if (cp.IsLeadByte(c) && i + 1 < path.size()) {
-      ++i;
-      continue;
-    }
-    if (c == '\\' || c == ':') split = i + 1;
-  }
-  return split;
+  size_t p = path.find_last_of("\\:");
+  return p == std::string_view::npos ? 0 : p + 1;
 }
 }  // namespace
 
@@ -46,15 +38,7 @@ std::string ExtractFileName(std::string_view path) {
 std::string IncludeTrailingDelimiter(std::string_view s) {
   std::string r = Trim(s);
   if (r.empty()) return r;
-  // Find the start of the last character; a trail byte 0x5C is not a delimiter.
-  const ICodePage& cp = CodePage();
-  size_t last = 0;
-  for (size_t i = 0; i < r.size(); ++i) {
-    last = i;
-    if (cp.IsLeadByte(static_cast<unsigned char>(r[i])) && i + 1 < r.size()) ++i;
-  }
-  bool single = last == r.size() - 1;
-  if (!(single && (r.back() == '\\' || r.back() == '/'))) r += '\\';
+  if (r.back() != '\\' && r.back() != '/') r += '\\';
   return r;
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-// The program folder and its data folder, both ending in "\". Set once at start-up
+// The program folder and its data folder, both ending in "\", in UTF-8. Set once at start-up
 // (InitFolders) before any window exists; nothing else writes them.
 extern std::string AppDir;
 extern std::string DataDir;
@@ -21,8 +21,8 @@ std::string ExtractFilePath(std::string_view path);
 std::string ExtractFileName(std::string_view path);
 
 // Trims blanks and control characters from both ends and appends "\" unless the last
-// character already is "\" or "/" (a double-byte character's trail byte never counts).
-// An empty result after trimming stays empty: there is no folder to delimit.
+// character already is "\" or "/". An empty result after trimming stays empty: there is
+// no folder to delimit. Paths are UTF-8 (AppDir, DataDir and every path the system gives).
 std::string IncludeTrailingDelimiter(std::string_view s);
 
 // Byte for byte, with case. An empty suffix: true; a longer suffix: false.

@@ -32,6 +32,8 @@ public:
   void Advance();
 
   bool Visible() const { return visible_; }
+  // Whether the character is visible once every queued request has run.
+  bool EndsVisible() const;
   // The image to show now.
   int Image() const;
   // The running animation's index, or kCharacterNoAnimation while resting.
@@ -52,7 +54,6 @@ private:
   // Starts queued requests at time t while nothing runs.
   void StartNext(uint64_t t);
   void Finish();
-  bool EndsVisible() const;
   uint64_t FrameDuration() const;
 
   const TCharacterFile& file_;

@@ -88,6 +88,8 @@ public:
   virtual void OnDragComplete(const TCharacterMouse& mouse) = 0;
 };
 
+// Destroying the control takes its character off the screen; one that was told to hide
+// first plays its hiding animation to the end (the driver's Unload relies on it).
 class ICharacterControl {
 public:
   virtual ~ICharacterControl() = default;

@@ -13,6 +13,9 @@ BRIVOLAN_EXCEPTION(EDBInvalidVersion, EDBException);
 BRIVOLAN_EXCEPTION(EDBUnknownTable, EDBException);
 BRIVOLAN_EXCEPTION(EDBUnknownFielType, EDBException);
 BRIVOLAN_EXCEPTION(EDBIndexError, EDBException);
+// A record whose fields run past its size word: what an in-place rewrite cut short
+// leaves (the rest of the file is sound; rewriting the row mends it).
+BRIVOLAN_EXCEPTION(EDBDamagedRecord, EDBException);
 
 namespace db_text {
 inline const char kInvalidSignature[] = "Invalid Database file signature";

@@ -103,6 +103,8 @@ void TDataBase::LoadChains() {
     throw EDBException(db_text::InMethod("TDataBase.Open", e.what()));
   }
   const int64_t fileSize = budget;
+  // Records and blocks lie behind the directory.
+  const uint32_t minRecord = static_cast<uint32_t>(std::min<int64_t>(info_->DirectoryEnd, UINT32_MAX));
   std::vector<uint8_t> scratch;
   // Every block read, as (offset, table); a block met twice is damage. Checked once
   // at the end (or when the budget runs out, which a chain in a circle makes it do).
@@ -133,10 +135,13 @@ void TDataBase::LoadChains() {
         throw EDBException(db_text::InMethod(
             "TIndexBlock.Load", "the index chain of table \"" + t->Name + "\" holds more blocks than the file"));
       }
-      offset = t->LoadBlock(*stream_, offset, fileSize, scratch);
+      offset = t->LoadBlock(*stream_, offset, fileSize, scratch, minRecord);
     }
   }
   checkSeen();
+  // Blocks a killed process left part way through a change are mended in memory.
+  for (const auto& t : info_->Tables)
+    if (Opened(*t)) t->Mend(*stream_, fileSize);
   // Every new block's key must be possible before the first one is appended.
   for (const auto& t : info_->Tables)
     if (t->FirstBlock == 0 && Opened(*t)) t->EmptyKey();
@@ -226,8 +231,9 @@ bool TDataBase::FindFirst(const std::string& table, const std::shared_ptr<IKeyVa
       p = pp;
     }
   }
-  t.ReadRecord(*stream_, t.Blocks[size_t(b)]->RecordOffset(p), rec);
+  // The cursor first: a walk can step past a row it cannot read.
   context = std::make_shared<TFinderContext>(key, b, p);
+  t.ReadRecord(*stream_, t.Blocks[size_t(b)]->RecordOffset(p), rec);
   return true;
 }
 
@@ -252,9 +258,9 @@ bool TDataBase::FindNext(const std::string& table, const TRecordRef& rec,
   std::vector<int64_t> scratch;
   const TKeyRef k = key ? KeyRefOf(*key, scratch) : TKeyRef{};
   if (CompareKeys(t.Blocks[size_t(b)]->Key(p), k) != 0) return false;
-  t.ReadRecord(*stream_, t.Blocks[size_t(b)]->RecordOffset(p), rec);
   context->SetBlockIndex(b);
   context->SetPosition(p);
+  t.ReadRecord(*stream_, t.Blocks[size_t(b)]->RecordOffset(p), rec);
   return true;
 }
 
@@ -297,7 +303,11 @@ bool TDataBase::ReadInFileOrder(const std::string& table, const std::vector<int6
         __builtin_prefetch(v);
         __builtin_prefetch(v + 64);
       }
-    t.ReadRecord(*stream_, at[k].first, rec);
+    try {
+      t.ReadRecord(*stream_, at[k].first, rec);
+    } catch (const EDBDamagedRecord&) {
+      continue;
+    }
     got(at[k].second);
   }
   return true;

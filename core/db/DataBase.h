@@ -42,7 +42,7 @@ public:
   // Reads the rows of complete keys of a one-field key, record after record in the order
   // they lie in the file, into rec, calling got(i) after the row of keys[i]. Keys in
   // ascending order are found each from the block of the one before. False, reading
-  // nothing, when a key has no row.
+  // nothing, when a key has no row. A row whose rewrite was cut short is passed over.
   bool ReadInFileOrder(const std::string& table, const std::vector<int64_t>& keys,
                        const TRecordRef& rec, const std::function<void(size_t)>& got);
 

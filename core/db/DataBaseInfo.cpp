@@ -42,6 +42,7 @@ std::vector<uint8_t> TDataBaseInfo::EncodeDirectory(int64_t pos) {
     std::vector<uint8_t> entry = t->EncodeEntry();
     w.Bytes(entry.data(), entry.size());
   }
+  DirectoryEnd = pos + int64_t(w.Size());
   return w.Data();
 }
 
@@ -65,6 +66,7 @@ void TDataBaseInfo::ReadDirectory(IFileStream& stream) {
       }
       Tables.push_back(std::move(t));
     }
+    DirectoryEnd = r.Position();
   } catch (const EStreamError& e) {
     throw EDBException(db_text::InMethod("TDataBaseInfo.ReadDirectory", e.what()));
   }

@@ -31,6 +31,8 @@ public:
   TDataBaseInfo& AddTable(TTableInfo&& table);
 
   std::vector<std::unique_ptr<TTableInfo>> Tables;
+  // The file position right after the directory, once written or read.
+  int64_t DirectoryEnd = 0;
 
   // The first table of exactly that name (with case); null when there is none.
   TTableInfo* FindTable(const std::string& name) const;

@@ -63,7 +63,7 @@ public:
   }
 };
 
-// Opens files by name. Names are code-page text as the user gave them.
+// Opens files by name. Names are UTF-8 paths, as the system gave them.
 class IFileSystem {
 public:
   virtual ~IFileSystem() = default;

@@ -33,8 +33,6 @@ TIndexBlock& TIndexBlock::operator=(const TIndexBlock& other) {
   if (this == &other) return *this;
   const int64_t* keys = other.Keys();
   Keys();
-  diskUsed_ = -1;  // what is on disk now is the caller's to say
-  dirtyFrom_ = 0;
   Offset = other.Offset;
   Count = other.Count;
   Next = other.Next;
@@ -66,7 +64,6 @@ int TIndexBlock::Find(TKeyRef key, bool& found) const {
 }
 
 void TIndexBlock::SetSlot(int slot, const int64_t* key, uint32_t offset) {
-  Touch(slot);
   int64_t* dst = Keys() + size_t(slot) * n_;
   if (key)
     std::copy(key, key + n_, dst);
@@ -92,7 +89,6 @@ int TIndexBlock::Insert(TKeyRef key, uint32_t recordOffset, int at) {
                      keys_ + ptrdiff_t(Count + 1) * n_);
   std::copy_backward(offsets_ + pos, offsets_ + Count, offsets_ + Count + 1);
   // A key shorter than the table's (never from the engine) is padded with zeros.
-  Touch(pos);
   int64_t* dst = keys_ + size_t(pos) * n_;
   for (int i = 0; i < n_; ++i) dst[i] = i < key.count ? key.values[i] : 0;
   offsets_[size_t(pos)] = recordOffset;
@@ -102,7 +98,6 @@ int TIndexBlock::Insert(TKeyRef key, uint32_t recordOffset, int at) {
 
 void TIndexBlock::Remove(int slot) {
   Keys();
-  Touch(slot);
   std::copy(keys_ + ptrdiff_t(slot + 1) * n_, keys_ + ptrdiff_t(Count) * n_, keys_ + ptrdiff_t(slot) * n_);
   std::copy(offsets_ + slot + 1, offsets_ + Count, offsets_ + slot);
   --Count;
@@ -111,14 +106,23 @@ void TIndexBlock::Remove(int slot) {
 
 void TIndexBlock::MoveTail(int from, TIndexBlock& to) {
   Keys();
-  Touch(from);
-  to.Touch(0);
   for (int i = from; i < Count; ++i) {
     to.SetSlot(i - from, Key(i).values, offsets_[size_t(i)]);
     SetSlot(i, nullptr, 0);
   }
   to.Count = Count - from;
   Count = from;
+}
+
+void TIndexBlock::Assign(const std::vector<std::pair<std::vector<int64_t>, uint32_t>>& slots) {
+  Keys();
+  for (int i = 0; i < IndexBlockCapacity; ++i) {
+    if (size_t(i) < slots.size())
+      SetSlot(i, slots[size_t(i)].first.data(), slots[size_t(i)].second);
+    else
+      SetSlot(i, nullptr, 0);
+  }
+  Count = static_cast<int>(slots.size());
 }
 
 namespace {
@@ -148,59 +152,23 @@ int KeyLengthOf(const std::vector<TFieldType>& keyTypes) {
 
 }  // namespace
 
-void TIndexBlock::EncodeInto(uint8_t* out, const std::vector<TFieldType>& keyTypes) const {
-  EncodePrefix(out, keyTypes, IndexBlockCapacity);
-}
-
-size_t TIndexBlock::EncodePrefix(uint8_t* out, const std::vector<TFieldType>& keyTypes, int upTo,
-                                 int from) const {
-  PutLE(out, static_cast<uint32_t>(Count), 4);
-  PutLE(out + 4, Next, 4);
-  std::array<int, 32> small{};
-  std::vector<int> large;
-  int* sizes = small.data();
-  if (n_ > int(small.size())) {
-    large.resize(size_t(n_));
-    sizes = large.data();
-  }
-  int keyLength = 0;
-  for (int i = 0; i < n_; ++i) keyLength += sizes[i] = KeyFieldSize(keyTypes[size_t(i)]);
-  from = std::max(0, std::min(from, upTo));
-  uint8_t* p = out + 8 + size_t(from) * size_t(keyLength + 4);
-  const int64_t* k = Keys() + size_t(from) * size_t(n_);
-  const int used = std::min(Count, upTo);
-  if constexpr (std::endian::native == std::endian::little) {
-    // Every field stored as 8 bytes and the pointer moved on by its size: a 4-byte
-    // field's upper half is overwritten by what follows, the slot's offset last.
-    for (int slot = from; slot < used; ++slot) {
-      for (int i = 0; i < n_; ++i) {
-        std::memcpy(p, k++, 8);
-        p += sizes[i];
-      }
-      std::memcpy(p, &offsets_[size_t(slot)], 4);
-      p += 4;
-    }
-  } else {
-    for (int slot = from; slot < used; ++slot) {
-      for (int i = 0; i < n_; ++i) {
-        PutLE(p, static_cast<uint64_t>(*k++), sizes[i]);
-        p += sizes[i];
-      }
-      PutLE(p, offsets_[size_t(slot)], 4);
-      p += 4;
-    }
-  }
-  // Free slots are all zeros on disk.
-  uint8_t* end = out + 8 + size_t(upTo) * size_t(keyLength + 4);
-  if (p < end) std::fill(p, end, uint8_t{0});
-  return size_t(end - out);
-}
-
 std::vector<uint8_t> TIndexBlock::Encode(const std::vector<TFieldType>& keyTypes) const {
-  int keyLength = 0;
-  for (int i = 0; i < n_; ++i) keyLength += KeyFieldSize(keyTypes[size_t(i)]);
-  std::vector<uint8_t> bytes(size_t(IndexBlockSize(keyLength)));
-  EncodeInto(bytes.data(), keyTypes);
+  const int keyLength = KeyLengthOf(keyTypes);
+  std::vector<uint8_t> bytes(size_t(IndexBlockSize(keyLength)));  // free slots are zeros
+  uint8_t* p = bytes.data();
+  PutLE(p, static_cast<uint32_t>(Count), 4);
+  PutLE(p + 4, Next, 4);
+  p += 8;
+  const int64_t* k = Count ? Keys() : nullptr;
+  for (int slot = 0; slot < Count; ++slot) {
+    for (int i = 0; i < n_; ++i) {
+      const int size = KeyFieldSize(keyTypes[size_t(i)]);
+      PutLE(p, static_cast<uint64_t>(*k++), size);
+      p += size;
+    }
+    PutLE(p, offsets_[size_t(slot)], 4);
+    p += 4;
+  }
   return bytes;
 }
 
@@ -230,8 +198,6 @@ const uint8_t* TIndexBlock::Load(IFileStream& stream, uint32_t offset, const std
     Offset = offset;
     Count = static_cast<int>(count);
     Next = GetU32(buffer.data() + 4);
-    diskUsed_ = -1;
-    dirtyFrom_ = 0;
     if (keys_) {
       Decode(buffer.data(), Count, keyTypes);
       // Free slots are zero in memory whatever the file holds there; those past the
@@ -330,28 +296,5 @@ void TIndexBlock::Decode(const uint8_t* bytes, int count, const std::vector<TFie
     }
     offsets_[size_t(slot)] = GetU32(p);
     p += 4;
-  }
-}
-
-void TIndexBlock::Save(IFileStream& stream, const std::vector<TFieldType>& keyTypes) const {
-  Keys();  // a failure to read the slots is the load's, raised before anything is written
-  try {
-    // One buffer per thread: a block is written on every insert.
-    const int keyLength = KeyLengthOf(keyTypes);
-    const int upTo = diskUsed_ < 0 ? IndexBlockCapacity : std::max(Count, diskUsed_);
-    const size_t n = 8 + size_t(upTo) * size_t(keyLength + 4);
-    if (uint8_t* at = diskUsed_ < 0 ? nullptr : stream.WriteView(Offset, n)) {
-      EncodePrefix(at, keyTypes, upTo, dirtyFrom_);
-    } else {
-      thread_local std::vector<uint8_t> bytes;
-      bytes.resize(size_t(IndexBlockSize(keyLength)));
-      EncodePrefix(bytes.data(), keyTypes, upTo);
-      diskUsed_ = -1;
-      stream.WriteAt(Offset, bytes.data(), n);
-    }
-    diskUsed_ = Count;
-    dirtyFrom_ = IndexBlockCapacity;
-  } catch (const std::exception& e) {
-    throw EDBException(db_text::InMethod("TIndexBlock.Save", e.what()));
   }
 }

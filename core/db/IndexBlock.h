@@ -49,10 +49,7 @@ public:
   int KeyFields() const { return n_; }
   TKeyRef Key(int slot) const { return {Keys() + size_t(slot) * n_, n_}; }
   uint32_t RecordOffset(int slot) const { return Offsets()[size_t(slot)]; }
-  void SetRecordOffset(int slot, uint32_t offset) {
-    Offsets()[size_t(slot)] = offset;
-    Touch(slot);
-  }
+  void SetRecordOffset(int slot, uint32_t offset) { Offsets()[size_t(slot)] = offset; }
   // The slots are in memory (not waiting in the file).
   bool Fetched() const { return keys_ != nullptr; }
   // Reads the slots now if they wait in the file, so a change can fail on that read
@@ -73,6 +70,8 @@ public:
   void Remove(int slot);
   // Moves slots from..Count-1 to the start of the empty block to.
   void MoveTail(int from, TIndexBlock& to);
+  // Puts the given (key, offset) pairs, in key order, in place of every slot.
+  void Assign(const std::vector<std::pair<std::vector<int64_t>, uint32_t>>& slots);
 
   // Reads the block at offset; returns its bytes (in scratch, or a buffer of this
   // thread, until the next load). Raises EDBIndexError for offset 0 and EDBException
@@ -86,19 +85,9 @@ public:
   static void KeyAt(const uint8_t* bytes, int slot, const std::vector<TFieldType>& keyTypes, int64_t* out);
   // Two neighbouring slots in use of a block's bytes share their first two key fields.
   static bool RepeatsPair(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes);
-  // Writes the block at Offset; raises EDBException "... TIndexBlock.Save ...".
-  // Once this object has written the whole block, later saves write only the bytes up to
-  // the last slot in use then or now: the rest is zeros on disk already, so the file's
-  // bytes are the same as after a whole write. Where the stream has a writable view,
-  // the block is encoded straight into it, and only its head and the slots changed
-  // since the last save.
-  void Save(IFileStream& stream, const std::vector<TFieldType>& keyTypes) const;
+  // The whole disk layout (a block written at the end of the file; changes in place
+  // go step by step, see BlockWrites.h).
   std::vector<uint8_t> Encode(const std::vector<TFieldType>& keyTypes) const;
-  // The disk layout into out, which holds IndexBlockSize(key length) bytes.
-  void EncodeInto(uint8_t* out, const std::vector<TFieldType>& keyTypes) const;
-  // The first bytes of that layout, through slot upTo - 1; returns how many. With from,
-  // only the head and slots from..upTo-1 are stored (at their places in out).
-  size_t EncodePrefix(uint8_t* out, const std::vector<TFieldType>& keyTypes, int upTo, int from = 0) const;
 
 private:
   int64_t* Keys() const {
@@ -114,16 +103,10 @@ private:
   void SetSlot(int slot, const int64_t* key, uint32_t offset);
   void Decode(const uint8_t* bytes, int count, const std::vector<TFieldType>& keyTypes) const;
   void Bind(void* storage) const;
-  // Slot changed since the last save.
-  void Touch(int slot) const {
-    if (slot < dirtyFrom_) dirtyFrom_ = slot;
-  }
 
   int n_;
   std::shared_ptr<TBlockSource> source_;  // null: own_ holds the storage
   std::unique_ptr<uint8_t[]> own_;
-  mutable int diskUsed_ = -1;  // slots past this are zeros on disk; -1 not known
-  mutable int dirtyFrom_ = 0;  // slots before this are on disk as they are here
   // Null while the slots wait in the file (set on first use, hence mutable).
   mutable int64_t* keys_ = nullptr;      // IndexBlockCapacity * n_, then:
   mutable uint32_t* offsets_ = nullptr;  // IndexBlockCapacity

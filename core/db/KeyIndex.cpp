@@ -122,6 +122,16 @@ bool Contains(IDataBase& db, const char* table, int64_t id, bool& found) {
 
 bool Contains(TTableHandle& table, int64_t id, bool& found) { return ContainsIn(table.Get(), id, found); }
 
+bool Contains(TTableHandle& table, const std::vector<int64_t>& key, bool& found) {
+  const TTableInfo* t = table.Get();
+  if (!t || t->KeyTypes().size() != key.size()) return false;
+  std::vector<int64_t> widened(key.size());
+  for (size_t i = 0; i < key.size(); ++i) widened[i] = WidenKeyField(t->KeyTypes()[i], key[i]);
+  int b = 0, p = 0;
+  found = t->Locate(TKeyRef{widened.data(), static_cast<int>(widened.size())}, b, p);
+  return true;
+}
+
 bool ForEachSecond(IDataBase& db, const char* table, int64_t first,
                    const std::function<void(int64_t)>& fn) {
   const TTableInfo* t = Table(db, table);

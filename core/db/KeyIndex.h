@@ -38,6 +38,8 @@ private:
 // Whether the table holds the complete key {id}. Raises EDBUnknownTable as the engine does.
 bool Contains(IDataBase& db, const char* table, int64_t id, bool& found);
 bool Contains(TTableHandle& table, int64_t id, bool& found);
+// Whether the table holds the complete key of these fields (a 32-bit field as its value).
+bool Contains(TTableHandle& table, const std::vector<int64_t>& key, bool& found);
 
 // The second key field of every key starting with first, in key order (the question
 // ids of one word's Reference rows).

@@ -1,6 +1,7 @@
 // The index operations of one table: finding, adding, splitting and removing.
 #include <algorithm>
 
+#include "core/db/BlockWrites.h"
 #include "core/db/ByteIO.h"
 #include "core/db/DBExceptions.h"
 #include "core/db/TableInfo.h"
@@ -31,6 +32,25 @@ uint32_t AppendBytes(IFileStream& stream, const std::vector<uint8_t>& bytes, con
     throw EDBException(db_text::InMethod(method, e.what()));
   }
   return offset;
+}
+
+// A block's file writes, failures raised as the block's save.
+template <typename F>
+void Saving(F&& write) {
+  try {
+    write();
+  } catch (const EStreamError& e) {
+    throw EDBException(db_text::InMethod("TIndexBlock.Save", e.what()));
+  }
+}
+
+// The undo of a failed change: the first failure is the one worth reporting.
+template <typename F>
+void Quietly(F&& write) {
+  try {
+    write();
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace
@@ -121,7 +141,7 @@ bool SamePair(TKeyRef a, TKeyRef b) { return a.values[0] == b.values[0] && a.val
 }  // namespace
 
 uint32_t TTableInfo::LoadBlock(IFileStream& stream, uint32_t offset, int64_t fileSize,
-                               std::vector<uint8_t>& scratch) {
+                               std::vector<uint8_t>& scratch, uint32_t minRecord) {
   Source();
   auto block = std::make_unique<TIndexBlock>(static_cast<int>(keyTypes_.size()), source_, TIndexBlock::TInFile{});
   const uint8_t* bytes = block->Load(stream, offset, keyTypes_, fileSize, &scratch);
@@ -137,14 +157,18 @@ uint32_t TTableInfo::LoadBlock(IFileStream& stream, uint32_t offset, int64_t fil
     TIndexBlock::KeyAt(bytes, 0, keyTypes_, e + 1);
     TIndexBlock::KeyAt(bytes, block->Count - 1, keyTypes_, e + 1 + n);
   }
-  if (!PairRepeats && n >= 3) {
-    PairRepeats = TIndexBlock::RepeatsPair(bytes, keyTypes_);
-    // Across the border: the last key before this block against its first.
-    for (size_t b = Blocks.size(); !PairRepeats && block->Count && b-- > 0;) {
-      if (!Blocks[b]->Count) continue;
-      PairRepeats = SamePair(LastBound(b), FirstBound(Blocks.size()));
-      break;
-    }
+  minRecord_ = minRecord;
+  suspect_.resize(Blocks.size() + 1, 0);
+  const TBlockCheck check = CheckBlock(bytes, keyTypes_, minRecord);
+  if (!check.Whole) suspect_.back() = 1;
+  if (n >= 3) PairRepeats = PairRepeats || check.RepeatsPair;
+  // Across the border: the last key before this block against its first.
+  for (size_t b = Blocks.size(); block->Count && b-- > 0;) {
+    if (!Blocks[b]->Count) continue;
+    const TKeyRef last = LastBound(b), first = FirstBound(Blocks.size());
+    if (CompareKeys(last, first) >= 0) suspect_[b] = suspect_.back() = 1;
+    if (!PairRepeats && n >= 3) PairRepeats = SamePair(last, first);
+    break;
   }
   Blocks.push_back(std::move(block));
   return Blocks.back()->Next;
@@ -194,22 +218,15 @@ void TTableInfo::EnsureChain(IFileStream& stream) {
   block->Offset = AppendPosition(stream, BlockSize(), "TTableInfo.EnsureChain");
   const uint32_t oldFirst = FirstBlock;
   try {
-    block->Save(stream, keyTypes_);
-    TByteWriter w;
-    w.U32(block->Offset);
+    Saving([&] { block_writes::Append(stream, *block, keyTypes_); });
     try {
-      stream.WriteAt(EntryPos, w.Data().data(), 4);
+      block_writes::Field(stream, EntryPos, block->Offset);
     } catch (const std::exception& e) {
       throw EDBException(db_text::InMethod("TTableInfo.EnsureChain", e.what()));
     }
   } catch (...) {
     CutBack(stream, block->Offset);
-    try {
-      TByteWriter w;
-      w.U32(oldFirst);
-      stream.WriteAt(EntryPos, w.Data().data(), 4);
-    } catch (const std::exception&) {
-    }
+    Quietly([&] { block_writes::Field(stream, EntryPos, oldFirst); });
     throw;
   }
   FirstBlock = block->Offset;
@@ -230,6 +247,7 @@ void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
   if (b >= 0) Blocks[size_t(b)]->FetchSlots();  // a failed read before the append
   thread_local std::vector<uint8_t> bytes;  // a record is appended on every insert
   EncodeRecord(rec, bytes, true);
+  Heal(stream);
   EnsureChain(stream);
   if (b < 0) b = 0;
   uint32_t offset = AppendBytes(stream, bytes, "TTableInfo.Insert");
@@ -244,15 +262,12 @@ void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset,
     const int slot = block.Insert(key, recordOffset, at);
     SetBound(b);
     try {
-      SaveBlock(stream, b);
+      Saving([&] { block_writes::Insert(stream, block, keyTypes_, slot); });
     } catch (...) {
       block.Remove(slot);
       SetBound(b);
+      Quietly([&] { block_writes::UndoInsert(stream, block, keyTypes_, slot); });
       CutBack(stream, recordOffset);
-      try {
-        SaveBlock(stream, b);
-      } catch (const std::exception&) {
-      }
       throw;
     }
     NotePairRepeat(b, slot);
@@ -260,28 +275,29 @@ void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset,
   }
   const TIndexBlock saved = block;
   const size_t chainLength = Blocks.size();
+  int changedFrom = IndexBlockCapacity;  // the old block's slots that may differ in the file
   try {
     int target = b;
+    changedFrom = block.Count - block.Count / 2;
     SplitBlock(stream, b);
     if (CompareKeys(Blocks[size_t(b) + 1]->FirstKey(), key) < 0) target = b + 1;
-    const int slot = Blocks[size_t(target)]->Insert(key, recordOffset);
+    TIndexBlock& into = *Blocks[size_t(target)];
+    const int slot = into.Insert(key, recordOffset);
+    if (target == b) changedFrom = std::min(changedFrom, slot);
     SetBound(target);
-    SaveBlock(stream, target);
+    Saving([&] { block_writes::Insert(stream, into, keyTypes_, slot); });
     NotePairRepeat(target, slot);
   } catch (...) {
-    // Back to the state before the record: memory, file length, then the old block
-    // (the split may already have rewritten it).
+    // Back to the state before the record: memory, the old block in the file (which
+    // also drops the new block from the chain), then the file's length.
     if (Blocks.size() > chainLength) {
       Blocks.erase(Blocks.begin() + b + 1);
       EraseBound(b + 1);
     }
     *Blocks[size_t(b)] = saved;
     SetBound(b);
+    Quietly([&] { block_writes::UndoSplit(stream, *Blocks[size_t(b)], keyTypes_, changedFrom); });
     CutBack(stream, recordOffset);
-    try {
-      SaveBlock(stream, b);
-    } catch (const std::exception&) {
-    }
     throw;
   }
 }
@@ -294,9 +310,7 @@ void TTableInfo::SplitBlock(IFileStream& stream, int b) {
   old.Next = fresh->Offset;
   const int c = old.Count;
   old.MoveTail(c - c / 2, *fresh);
-  // The new block first: until the old one is rewritten nothing points at it.
-  fresh->Save(stream, keyTypes_);
-  SaveBlock(stream, b);
+  Saving([&] { block_writes::Split(stream, old, *fresh, keyTypes_, c); });
   Blocks.insert(Blocks.begin() + b + 1, std::move(fresh));
   InsertBound(b + 1);
   SetBound(b);
@@ -311,6 +325,7 @@ void TTableInfo::Update(IFileStream& stream, const TRecordRef& rec) {
     return;
   }
   std::vector<uint8_t> fields = EncodeFields(rec);
+  Heal(stream);
   TIndexBlock& block = *Blocks[size_t(b)];
   const uint32_t oldOffset = block.RecordOffset(p);
   uint8_t word[4];
@@ -330,38 +345,40 @@ void TTableInfo::Update(IFileStream& stream, const TRecordRef& rec) {
   uint32_t offset = AppendBytes(stream, WithSizeWord(fields), "TTableInfo.Update");
   block.SetRecordOffset(p, offset);
   try {
-    SaveBlock(stream, b);
+    Saving([&] { block_writes::TBlockWriter(stream, block, keyTypes_).RecordOffset(p); });
   } catch (...) {
     block.SetRecordOffset(p, oldOffset);
+    Quietly([&] { block_writes::TBlockWriter(stream, block, keyTypes_).RecordOffset(p); });
     CutBack(stream, offset);
-    try {
-      SaveBlock(stream, b);
-    } catch (const std::exception&) {
-    }
     throw;
   }
 }
 
 int TTableInfo::Delete(IFileStream& stream, TKeyRef key) {
   int n = 0;
+  std::vector<int64_t> removed;
   for (;;) {
     bool bracketed, found = false;
     int b = FindBlock(key, bracketed);
     int p = 0;
     if (b >= 0 && bracketed) p = Blocks[size_t(b)]->Find(key, found);
     if (!found) return n;
+    if (n == 0) Heal(stream);
     while (found) {
       TIndexBlock& block = *Blocks[size_t(b)];
       // A block left empty is unlinked by rewriting the one before it: read that now.
       if (block.Count == 1 && b > 0) Blocks[size_t(b) - 1]->FetchSlots();
-      const TIndexBlock saved = block;
+      const TKeyRef k = block.Key(p);
+      removed.assign(k.values, k.values + k.count);
+      const uint32_t offset = block.RecordOffset(p);
       block.Remove(p);
       SetBound(b);
       try {
-        SaveBlock(stream, b);
+        Saving([&] { block_writes::Remove(stream, block, keyTypes_, p); });
       } catch (...) {
-        block = saved;
+        block.Insert({removed.data(), static_cast<int>(removed.size())}, offset, p);
         SetBound(b);
+        Quietly([&] { block_writes::UndoRemove(stream, block, keyTypes_, p); });
         throw;
       }
       ++n;
@@ -378,13 +395,18 @@ void TTableInfo::RemoveBlock(IFileStream& stream, int b) {
   if (Blocks.size() <= 1) return;
   const uint32_t next = Blocks[size_t(b)]->Next;
   if (b == 0) {
+    try {
+      block_writes::Field(stream, EntryPos, next);
+    } catch (const std::exception& e) {
+      throw EDBException(db_text::InMethod("TTableInfo.RemoveBlock", e.what()));
+    }
     FirstBlock = next;
   } else {
     TIndexBlock& prev = *Blocks[size_t(b) - 1];
     const uint32_t oldNext = prev.Next;
     prev.Next = next;
     try {
-      SaveBlock(stream, b - 1);
+      Saving([&] { block_writes::TBlockWriter(stream, prev, keyTypes_).Next(); });
     } catch (...) {
       prev.Next = oldNext;
       throw;
@@ -394,7 +416,7 @@ void TTableInfo::RemoveBlock(IFileStream& stream, int b) {
   EraseBound(b);
   ++RemovedBlocks;
   try {
-    WriteEntry(stream);
+    block_writes::Field(stream, EntryPos + 4, RemovedBlocks);
   } catch (const std::exception& e) {
     throw EDBException(db_text::InMethod("TTableInfo.RemoveBlock", e.what()));
   }

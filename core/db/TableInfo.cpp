@@ -83,11 +83,6 @@ std::vector<uint8_t> TTableInfo::EncodeEntry() const {
   return w.Data();
 }
 
-void TTableInfo::WriteEntry(IFileStream& stream) const {
-  std::vector<uint8_t> bytes = EncodeEntry();
-  stream.WriteAt(EntryPos, bytes.data(), bytes.size());
-}
-
 void TTableInfo::CheckRecord(const TRecordRef& rec) const {
   for (const auto& f : fields_)
     if (!IsKnownFieldType(f->FieldType)) throw EDBUnknownFielType(db_text::kUnknownFieldType);
@@ -178,14 +173,33 @@ void TTableInfo::ReadRecord(IFileStream& stream, uint32_t offset, const TRecordR
     ints = intsHeap.data();
     texts = textsHeap.data();
   }
+  // Fields always end within the size word (a rewrite in place never needs more); a
+  // row whose fields do not is one whose rewrite was cut short.
+  auto damaged = [&](const char* what) {
+    throw EDBDamagedRecord(db_text::InMethod(
+        "TTableInfo.ReadRecord", std::string("Stream read error: ") + what +
+                                     " runs past the end of its record (record at offset " + std::to_string(offset) + ")"));
+  };
   try {
     TStreamReader r(stream, offset);
-    r.Skip(4, "the record's size word");
+    const int64_t end = int64_t(offset) + 4 + int64_t(r.U32());
     for (size_t i = 0; i < n; ++i) {
       switch (fields_[i]->FieldType) {
-        case ftInt32: ints[i] = static_cast<int32_t>(r.U32()); break;
-        case ftInt64: ints[i] = r.I64(); break;
-        default: texts[i] = r.Text(r.U32(), "a text field"); break;
+        case ftInt32:
+          if (r.Position() + 4 > end) damaged("an integer");
+          ints[i] = static_cast<int32_t>(r.U32());
+          break;
+        case ftInt64:
+          if (r.Position() + 8 > end) damaged("an integer");
+          ints[i] = r.I64();
+          break;
+        default: {
+          if (r.Position() + 4 > end) damaged("a text field");
+          const uint32_t length = r.U32();
+          if (r.Position() + int64_t(length) > end) damaged("a text field");
+          texts[i] = r.Text(length, "a text field");
+          break;
+        }
       }
     }
   } catch (const EStreamError& e) {

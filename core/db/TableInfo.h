@@ -60,15 +60,24 @@ public:
   // Blocks loaded from now on leave their slots in stream until first used.
   void ReadSlotsFrom(IFileStream& stream);
   // Loads the block at offset onto the end of the chain (its slots wait in the file);
-  // returns its next offset. Raises as TIndexBlock::Load.
-  uint32_t LoadBlock(IFileStream& stream, uint32_t offset, int64_t fileSize, std::vector<uint8_t>& scratch);
+  // returns its next offset. Raises as TIndexBlock::Load. A block that a change cut
+  // short may have left as it is (see BlockWrites.h) is noted for Mend; records start
+  // at minRecord or later.
+  uint32_t LoadBlock(IFileStream& stream, uint32_t offset, int64_t fileSize, std::vector<uint8_t>& scratch,
+                     uint32_t minRecord);
+  // After the chain is loaded: the blocks noted, and their neighbours, get the keys
+  // their slots hold whose records bear them, each once (the newer record of a key
+  // met twice); a block left empty leaves the chain. Only memory changes: the file
+  // gets the mended blocks before this table's next change (Heal). Raises
+  // EDBException when the keys found cannot be put back in order.
+  void Mend(IFileStream& stream, int64_t fileSize);
+  // Whether Mend changed anything the file has not got yet.
+  bool Mended() const { return !mended_.empty() || firstMoved_ || droppedBlocks_ != 0; }
   // Room for a chain of up to n blocks (only what is used is ever touched).
   void ReserveBlocks(size_t n);
 
   // The directory entry from the first-block field on.
   std::vector<uint8_t> EncodeEntry() const;
-  // Writes it at EntryPos (which must be set).
-  void WriteEntry(IFileStream& stream) const;
 
   // --- records ---
   // The record's key, widened. Raises EDBUnknownFielType for a key field that is not
@@ -111,7 +120,11 @@ private:
   void NotePairRepeat(int b, int slot);
   void SplitBlock(IFileStream& stream, int b);
   void RemoveBlock(IFileStream& stream, int b);
-  void SaveBlock(IFileStream& stream, int b) const { Blocks[size_t(b)]->Save(stream, keyTypes_); }
+  // Puts what Mend changed into the file, in an order a kill cannot make worse.
+  void Heal(IFileStream& stream) {
+    if (Mended()) WriteMended(stream);
+  }
+  void WriteMended(IFileStream& stream);
 
   std::vector<std::unique_ptr<TFieldInfo>> fields_;
   int keyLength_ = 0;
@@ -131,7 +144,26 @@ private:
   void InsertBound(int b);
   void EraseBound(int b);
   mutable std::vector<int64_t> bounds_;
+
+  // What LoadBlock noted, one flag per block; emptied by Mend.
+  std::vector<uint8_t> suspect_;
+  uint32_t minRecord_ = 0;
+  // What Mend changed in memory until Heal writes it: the blocks, whether the first
+  // block is another, how many blocks left the chain.
+  std::vector<uint32_t> mended_;
+  bool firstMoved_ = false;
+  uint32_t droppedBlocks_ = 0;
 };
+
+// What open sees of a block's bytes in one pass (TableRepair.cpp): whether they look as a
+// finished change leaves them (the slot past the count zero, keys rising, record
+// offsets from minRecord on), and whether two neighbouring slots share their first two
+// key fields (TIndexBlock::RepeatsPair).
+struct TBlockCheck {
+  bool Whole;
+  bool RepeatsPair;
+};
+TBlockCheck CheckBlock(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes, uint32_t minRecord);
 
 // The position for bytes appended now; refuses to grow past what a 32-bit offset holds.
 uint32_t AppendPosition(IFileStream& stream, int64_t bytes, const char* method);

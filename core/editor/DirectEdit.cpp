@@ -16,6 +16,27 @@ const char* const kQuestionWithoutWords =
     "least one word.";
 const char* const kDeleteSelectedQuestion = "Delete selected Question?";
 
+std::string BoxText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r') {
+      out += "\r\n";
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (c == '\n') {
+      out += "\r\n";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string TextFromBox(const std::string& boxText, const std::string& shown) {
+  return boxText == BoxText(shown) ? shown : boxText;
+}
+
 namespace {
 constexpr int kChange = static_cast<int>(TAgentPermission::apChangeKnowledge);
 constexpr int kTeach = static_cast<int>(TAgentPermission::apTeachAgent);

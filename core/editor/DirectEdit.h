@@ -19,6 +19,14 @@ extern const char* const kDeleteSelectedQuestion;  // "Delete selected Question?
 
 enum class TDirectEditMode : uint8_t { Browsing = 0, Editing = 1, Adding = 2 };
 
+// A text as the editor's boxes show it: every line break as CR LF, the only break an edit
+// control draws (answers may hold lone line feeds or carriage returns).
+std::string BoxText(const std::string& text);
+// What a box holding boxText gives back for the text it was filled with: that text
+// itself, unchanged, while the box still shows it as BoxText made it; otherwise what the
+// box holds. So an answer the user did not edit is stored with its own line breaks.
+std::string TextFromBox(const std::string& boxText, const std::string& shown);
+
 // Which parts of the editor are shown and which commands are offered.
 struct TDirectEditCommands {
   bool ViewPanel = false;

@@ -487,7 +487,9 @@ private:
       return;
     }
     if (IsSpace(c)) {
-      if (lineHasText_) pendingSpace_ = true;
+      // The blank keeps the formatting where it stands, not that of the text after it:
+      // the blank before a link is not underlined.
+      if (lineHasText_ && !pendingSpace_) pendingSpace_ = true, spaceFmt_ = Cur().Fmt;
       return;
     }
     Char(c);
@@ -517,22 +519,21 @@ private:
     }
     if (pendingSpace_) {
       pendingSpace_ = false;
-      Put(' ', false);  // the blank before a link is not part of it
+      Put(' ', spaceFmt_, false);  // the blank before a link is not part of it
     }
-    Put(c, true);
+    Put(c, Cur().Fmt, true);
     lineHasText_ = true;
     anyText_ = true;
   }
 
-  // One character in the current formatting.
-  void Put(THtmlChar c, bool linkable) {
-    const TState& s = Cur();
-    int link = linkable ? s.Link : -1;
+  // One character in the given formatting.
+  void Put(THtmlChar c, const TFormat& fmt, bool linkable) {
+    int link = linkable ? Cur().Link : -1;
     if (link >= 0) {
       TRichLink& l = links_[static_cast<size_t>(link)];
       if (l.Start < 0) l.Start = count_;
     }
-    EmitFormat(s.Fmt);
+    EmitFormat(fmt);
     if (c == '\t') {
       body_ += "\\tab";
       needDelimiter_ = true;
@@ -605,7 +606,9 @@ private:
     for (unsigned rgb : colors_)
       r.Rtf += "\\red" + std::to_string(rgb >> 16) + "\\green" + std::to_string((rgb >> 8) & 0xFF) +
                "\\blue" + std::to_string(rgb & 0xFF) + ";";
-    r.Rtf += "}\n\\pard\\f0\\fs24 ";
+    // Every default the text relies on, so nothing of the control's own (a bold system
+    // font under Wine) shows through.
+    r.Rtf += "}\n\\pard\\plain\\f0\\fs24\\cf0\\b0\\i0\\ulnone\\strike0\\nosupersub ";
     r.Rtf += body_;
     r.Rtf += "}";
     r.Text = std::move(text_);
@@ -623,6 +626,7 @@ private:
   std::vector<TRichLink> links_;
   std::string body_, text_;
   TFormat emitted_;
+  TFormat spaceFmt_;  // where the pending blank stood
   int count_ = 0;
   int pendingBlock_ = 0, pendingBr_ = 0, cellsInRow_ = 0;
   bool pendingSpace_ = false, lineHasText_ = false, anyText_ = false, paraStarted_ = false;

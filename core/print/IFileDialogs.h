@@ -18,7 +18,7 @@ struct TSaveDialogRequest {
   std::string Filter;
   // With its dot, ".txt".
   std::string DefaultExt;
-  // The initial file name; the chosen one after a successful Execute.
+  // The initial file name; the chosen one after a successful Execute (a UTF-8 path).
   std::string FileName;
   unsigned Options = 0;
 };

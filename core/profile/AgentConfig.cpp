@@ -37,7 +37,8 @@ void TAgentConfig::LoadRows(IConfigRows& rows) {
   text("Comment", comment_);
   if (auto v = rows.Read("Left")) left_ = DecodePosition(*v);
   if (auto v = rows.Read("Top")) top_ = DecodePosition(*v);
-  if (auto v = rows.Read("Options")) options_ = DecodeOptions(*v);  // may raise
+  // A damaged rights word reads as none stored, so the brain still opens.
+  if (auto v = rows.Read("Options")) options_ = DecodeOptions(*v).value_or(options_);
   if (auto v = rows.Read("WebSearchEngines")) DecodeWebSearchEngines(*v, engineNames_, engineURLs_);
   text("CreatorName", creatorName_);
   text("CreatorWWW", creatorWWW_);

@@ -52,9 +52,9 @@ int32_t DecodePosition(std::string_view text) {
 
 std::string EncodeOptions(uint16_t v) { return PadLeft(std::to_string(v), 8, ' '); }
 
-uint16_t DecodeOptions(std::string_view text) {
+std::optional<uint16_t> DecodeOptions(std::string_view text) {
   int32_t v;
-  if (!ParseDecimalInt(text, v)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  if (!ParseDecimalInt(text, v)) return std::nullopt;
   return static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFFu);
 }
 

@@ -2,6 +2,7 @@
 #define BRIVOLAN_CORE_PROFILE_CONFIGCODEC_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,9 @@ std::string EncodePosition(int32_t v);
 int32_t DecodePosition(std::string_view text);
 
 // Options: the word's decimal right-aligned in 8; the low 16 bits of any integer are
-// kept, and a text that is no integer raises EConvertError.
+// kept; a text that is no integer gives none.
 std::string EncodeOptions(uint16_t v);
-uint16_t DecodeOptions(std::string_view text);
+std::optional<uint16_t> DecodeOptions(std::string_view text);
 
 // SpeechPitch, SpeechSpeed: the value taken as unsigned 32-bit, right-aligned in 10.
 // Reading takes the signed range and, so that what was written comes back, the

@@ -59,8 +59,8 @@ public:
   virtual void SetSpeechSpeed(int32_t value) = 0;
 
   // Reads every key present in the database's Config table and hands back this
-  // profile. Table-engine failures pass through; a stored Options text that is no
-  // integer raises EConvertError after the keys before it were taken.
+  // profile. Table-engine failures pass through; a value that does not read (an
+  // Options text that is no integer, a row whose save was cut short) is as missing.
   virtual std::shared_ptr<IAgentConfig> Load(IDataBase& dataBase) = 0;
   // Writes the twenty profile rows (all but CreationDate) with the engine's update.
   virtual void Save(IDataBase& dataBase) const = 0;

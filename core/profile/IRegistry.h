@@ -9,6 +9,7 @@ BRIVOLAN_EXCEPTION(ERegistryException, Exception);
 
 // The current user's part of the registry, as the settings need it: keys are opened
 // without being created. Key paths and value names ignore ASCII case; data does not.
+// Everything is UTF-8: the one value the programs keep there is a path.
 class IRegistry {
 public:
   virtual ~IRegistry() = default;

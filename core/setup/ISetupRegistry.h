@@ -27,7 +27,7 @@ public:
 };
 
 // The registry below HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE. Keys are relative to the
-// root, without a leading "\".
+// root, without a leading "\". Keys, value names and strings are UTF-8, as paths are.
 class ISetupRegistry {
 public:
   static constexpr TGUID IID = MakeGUID("{F858F6A3-325E-46D1-AAA5-30300FFFEB0C}");
@@ -39,6 +39,8 @@ public:
   virtual std::unique_ptr<ISetupRegKey> CreateKey(uint32_t root, const std::string& key) = 0;
   // The key with all its sub-keys and values.
   virtual bool DeleteKeyTree(uint32_t root, const std::string& key) = 0;
+  // The key only when it holds neither sub-keys nor values.
+  virtual bool DeleteEmptyKey(uint32_t root, const std::string& key) = 0;
 };
 
 #endif  // BRIVOLAN_CORE_SETUP_ISETUPREGISTRY_H_

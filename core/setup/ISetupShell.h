@@ -17,7 +17,7 @@ struct TShellLink {
   std::string WorkingDir;
 };
 
-// The shell and the bits of the system the installer asks about.
+// The shell and the bits of the system the installer asks about. Paths are UTF-8.
 class ISetupShell {
 public:
   static constexpr TGUID IID = MakeGUID("{55A348E4-536B-4846-9316-94FAA56C3E51}");
@@ -26,11 +26,12 @@ public:
   virtual std::string SpecialFolderPath(int csidl) = 0;
   // Saves a shortcut file; raises Exception when the shell cannot save it.
   virtual void SaveLink(const TShellLink& link, const std::string& linkFile) = 0;
-  // The chosen folder's path, or empty when the user cancels.
+  // The chosen folder's path, or empty when the user cancels; the title is code-page text.
   virtual std::string BrowseForFolder(const std::string& title, unsigned flags) = 0;
   virtual std::string ExpandEnvironment(const std::string& s) = 0;
   virtual bool IsWindowsNT() = 0;
-  // The local date and time in the system's short date and long time format.
+  // The local date and time in the system's short date and long time format, in UTF-8
+  // as the journal holds it.
   virtual std::string NowText() = 0;
 };
 

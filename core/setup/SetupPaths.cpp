@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/base/CodePage.h"
+#include "core/base/Utf8.h"
 
 namespace {
 bool IsDelimiter(char c) { return c == '\\' || c == '/'; }
@@ -71,7 +72,7 @@ std::string Normalize(std::string_view path) {
 }
 
 bool IsInside(std::string_view path, std::string_view folder) {
-  std::string p = AnsiLowerCase(path), f = AnsiLowerCase(folder);
+  std::string p = FoldPathCase(path), f = FoldPathCase(folder);
   if (p.empty() || p.back() != '\\') p += '\\';
   if (f.empty() || f.back() != '\\') f += '\\';
   return p.compare(0, f.size(), f) == 0;
@@ -88,17 +89,21 @@ bool IsPlainName(std::string_view name) {
     }
   }
   if (name.back() == '.' || name.back() == ' ') return false;
+  return !IsDeviceName(name);
+}
+
+bool IsDeviceName(std::string_view name) {
   std::string base = AsciiLowerCase(name.substr(0, name.find('.')));
   while (!base.empty() && base.back() == ' ') base.pop_back();
   static const char* const kDevices[] = {"con", "prn", "aux", "nul", "conin$", "conout$"};
   for (const char* d : kDevices)
-    if (base == d) return false;
-  // COM1..COM9 and LPT1..LPT9, also with the code page's superscript digits 1, 2 and 3.
+    if (base == d) return true;
+  // COM1..COM9 and LPT1..LPT9, also with the superscript digits 1, 2 and 3, in the code
+  // page or in UTF-8 (a name from the file system).
   auto deviceDigit = [](unsigned char c) { return (c >= '0' && c <= '9') || c == 0xB9 || c == 0xB2 || c == 0xB3; };
-  if (base.size() == 4 && (base.starts_with("com") || base.starts_with("lpt")) &&
-      deviceDigit(static_cast<unsigned char>(base[3])))
-    return false;
-  return true;
+  const bool device = base.starts_with("com") || base.starts_with("lpt");
+  if (device && base.size() == 4 && deviceDigit(static_cast<unsigned char>(base[3]))) return true;
+  return device && base.size() == 5 && base[3] == '\xC2' && deviceDigit(static_cast<unsigned char>(base[4]));
 }
 
 bool IsRelativeFolder(std::string_view path) {

@@ -18,13 +18,18 @@ std::string FileExt(std::string_view path);
 // share) and doubled delimiters dropped; a trailing "\" stays. Relative paths are
 // resolved the same way without a root.
 std::string Normalize(std::string_view path);
-// True when path (full) is folder (full) or lies below it; compared without case.
+// True when path (full) is folder (full) or lies below it; compared without case
+// (FoldPathCase: paths are UTF-8).
 bool IsInside(std::string_view path, std::string_view folder);
 // A single file or folder name Windows stores as written and that names nothing else:
 // not empty, not "." or "..", no delimiter, drive or stream colon, wildcard or control
 // character, no trailing dot or blank, no device name (CON, NUL, COM1, and COM or LPT
 // with a superscript digit, ...).
 bool IsPlainName(std::string_view name);
+// A name Windows takes for a device whatever the folder: CON, PRN, AUX, NUL, COM1 to
+// COM9, LPT1 to LPT9 (also with a superscript digit), CONIN$, CONOUT$, in any case,
+// with or without an extension.
+bool IsDeviceName(std::string_view name);
 // A setup entry's folder: empty or ".\" then plain names each followed by "\".
 bool IsRelativeFolder(std::string_view path);
 }  // namespace setup_path

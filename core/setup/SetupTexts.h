@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/CodePage.h"
+
 // The setup writer's, installer's and uninstaller's fixed texts; %s is the file,
 // folder or key concerned.
 namespace setup_text {
@@ -15,6 +17,7 @@ inline constexpr char kFileNotFound[] = "File \"%s\" not found";
 inline constexpr char kFileTooLarge[] = "File \"%s\" is too large for a setup file";
 inline constexpr char kFileShrank[] = "File \"%s\" ended before its length was read";
 inline constexpr char kTargetOutside[] = "Target \"%s\" is not below the program folder";
+inline constexpr char kTargetName[] = "Target \"%s\" has letters a setup file cannot name";
 // Installer.
 inline constexpr char kCorrupted[] = "Distributive corrupted";
 inline constexpr char kBadCount[] = "Setup contains not correct files number";
@@ -28,6 +31,9 @@ inline constexpr char kReplaceBrains[] =
     "Would you like to replace them with new brains?";
 inline constexpr char kUnsafeEntry[] = "Setup entry \"%s\" would be written outside the target folder";
 inline constexpr char kEntryDamaged[] = "Setup entry \"%s\" is damaged";
+// Behind the failure's own message when something was installed before it.
+inline constexpr char kPartlyInstalled[] = "Brivolan was partly installed in \"%s\".";
+inline constexpr char kRemovePartly[] = "Run Uninstall.exe in that folder to remove it.";
 // Uninstaller.
 inline constexpr char kUnregisterLoad[] = "Couldn't unregister COM server \"%s\"";
 inline constexpr char kUnregisterEntry[] = "Can't find procedure DllUnregisterServer in library %s";
@@ -39,6 +45,10 @@ inline std::string Format(std::string_view fmt, std::string_view arg) {
   size_t p = r.find("%s");
   if (p != std::string::npos) r.replace(p, 2, arg);
   return r;
+}
+// The same with a UTF-8 path, shown with all its letters.
+inline std::string FormatPath(std::string_view fmt, std::string_view path) {
+  return Format(fmt, PathInText(path));
 }
 }  // namespace setup_text
 

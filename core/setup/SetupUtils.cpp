@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/setup/SetupTexts.h"
 
@@ -57,10 +58,10 @@ void ForceFolderPath(ISetupFileSystem& fs, const std::string& dir) {
 }
 
 void CheckSetupFileName(const std::string& fileName) {
-  using setup_text::Format;
-  if (setup_path::FileDrive(fileName).empty()) throw EInstallException(Format(setup_text::kUnknownDrive, fileName));
-  if (ExtractFileName(fileName).empty()) throw EInstallException(Format(setup_text::kEmptyFileName, fileName));
-  if (setup_path::FileExt(fileName).empty()) throw EInstallException(Format(setup_text::kEmptyExtension, fileName));
+  using setup_text::FormatPath;
+  if (setup_path::FileDrive(fileName).empty()) throw EInstallException(FormatPath(setup_text::kUnknownDrive, fileName));
+  if (ExtractFileName(fileName).empty()) throw EInstallException(FormatPath(setup_text::kEmptyFileName, fileName));
+  if (setup_path::FileExt(fileName).empty()) throw EInstallException(FormatPath(setup_text::kEmptyExtension, fileName));
 }
 
 TInstallBundle::TInstallBundle(ISetupFileSystem& fs, const std::string& fileName, const std::string& appDir)
@@ -86,11 +87,19 @@ bool TInstallBundle::AddFile(const std::string& source, const std::string& targe
   std::string fullTarget = fs_.ExpandFileName(appDir_ + target);
   std::string folder = ExtractFilePath(fullTarget);
   if (!setup_path::IsInside(folder, app)) {
-    lastError_ = setup_text::Format(setup_text::kTargetOutside, target);
+    lastError_ = setup_text::FormatPath(setup_text::kTargetOutside, target);
     return false;
   }
-  SetFileDataName(record, ExtractFileName(fullTarget));
-  SetFileDataPath(record, ".\\" + folder.substr(std::min(app.size(), folder.size())));
+  // A setup file names its entries in the code page.
+  bool nameExact = false, pathExact = false;
+  const std::string name = Utf8ToCodePage(ExtractFileName(fullTarget), &nameExact);
+  const std::string path = Utf8ToCodePage(".\\" + folder.substr(std::min(app.size(), folder.size())), &pathExact);
+  if (!nameExact || !pathExact) {
+    lastError_ = setup_text::FormatPath(setup_text::kTargetName, target);
+    return false;
+  }
+  SetFileDataName(record, name);
+  SetFileDataPath(record, path);
   std::string fullSource = fs_.ExpandFileName(appDir_ + source);
   if (!StoreFile(fullSource, record)) return false;
   entries_.push_back(record);
@@ -103,7 +112,7 @@ bool TInstallBundle::StoreFile(const std::string& fullSource, TFileData& record)
     return false;
   }
   if (!fs_.FileExists(fullSource)) {
-    lastError_ = setup_text::Format(setup_text::kFileNotFound, fullSource);
+    lastError_ = setup_text::FormatPath(setup_text::kFileNotFound, fullSource);
     return false;
   }
   try {
@@ -112,7 +121,7 @@ bool TInstallBundle::StoreFile(const std::string& fullSource, TFileData& record)
     auto in = fs_.OpenRead(fullSource);
     int64_t size = in->Size();
     if (offset > kMaxInt32 || size > kMaxInt32) {
-      lastError_ = setup_text::Format(setup_text::kFileTooLarge, fullSource);
+      lastError_ = setup_text::FormatPath(setup_text::kFileTooLarge, fullSource);
       return false;
     }
     record.Offset = static_cast<int32_t>(offset);
@@ -125,7 +134,7 @@ bool TInstallBundle::StoreFile(const std::string& fullSource, TFileData& record)
       size_t want = static_cast<size_t>(std::min<int64_t>(remaining, kBufferSize));
       size_t got = in->Read(buf.data(), want);
       if (got == 0) {
-        lastError_ = setup_text::Format(setup_text::kFileShrank, fullSource);
+        lastError_ = setup_text::FormatPath(setup_text::kFileShrank, fullSource);
         return false;
       }
       if (deflater)

@@ -11,7 +11,7 @@
 #include "core/setup/SetupTexts.h"
 #include "core/setup/SetupUtils.h"
 
-using setup_text::Format;
+using setup_text::FormatPath;
 
 namespace {
 // The root's handle value before the first "|"; only the two roots the installer writes.
@@ -88,16 +88,25 @@ void TUninstaller::DeleteRegValue(const std::string& argument) {
   size_t q = rest.find('|');
   if (!root || q == std::string::npos) return void(++skipped_);
   std::string key = rest.substr(0, q), name = rest.substr(q + 1);
-  if (!own_.OwnValue(*root, key, name)) return void(++skipped_);
+  if (!own_.OwnValue(*root, key, name) || own_.TakenOver(*root, key, name)) return void(++skipped_);
   if (auto k = ports_.Registry->OpenKey(*root, key, true)) k->DeleteValue(name);
+  // An installation that found its entry made by an earlier one journalled only the
+  // values; without them the entry is nothing.
+  if (own_.OwnKey(*root, key)) ports_.Registry->DeleteEmptyKey(*root, key);
 }
 
 void TUninstaller::DeleteRegKey(const std::string& argument) {
   size_t p = argument.find('|');
   std::optional<uint32_t> root;
   if (p != std::string::npos) root = ParseRoot(std::string_view(argument).substr(0, p));
-  if (!root || !own_.OwnKey(*root, argument.substr(p + 1))) return void(++skipped_);
-  ports_.Registry->DeleteKeyTree(*root, argument.substr(p + 1));
+  if (!root) return void(++skipped_);
+  std::string key = argument.substr(p + 1);
+  if (own_.OwnKey(*root, key) && !own_.TakenOver(*root, key, ""))
+    ports_.Registry->DeleteKeyTree(*root, key);
+  else if (own_.OwnContainerKey(*root, key))
+    ports_.Registry->DeleteEmptyKey(*root, key);
+  else
+    ++skipped_;
 }
 
 void TUninstaller::UnregisterServer(const std::string& fileName) {
@@ -105,12 +114,12 @@ void TUninstaller::UnregisterServer(const std::string& fileName) {
   std::string full = setup_path::FileDrive(fileName).empty() ? std::string() : fs.ExpandFileName(fileName);
   if (full.empty() || !setup_path::IsInside(full, fs.ExpandFileName(appDir_))) {
     ++skipped_;
-    throw EUninstallException(Format(setup_text::kUnregisterLoad, fileName));
+    throw EUninstallException(FormatPath(setup_text::kUnregisterLoad, fileName));
   }
   switch (ports_.Com->Unregister(full)) {
     case TServerCall::Ok: return;
-    case TServerCall::NotLoadable: throw EUninstallException(Format(setup_text::kUnregisterLoad, fileName));
-    case TServerCall::NoEntryPoint: throw EUninstallException(Format(setup_text::kUnregisterEntry, fileName));
-    case TServerCall::Failed: throw EUninstallException(Format(setup_text::kUnregisterFailed, fileName));
+    case TServerCall::NotLoadable: throw EUninstallException(FormatPath(setup_text::kUnregisterLoad, fileName));
+    case TServerCall::NoEntryPoint: throw EUninstallException(FormatPath(setup_text::kUnregisterEntry, fileName));
+    case TServerCall::Failed: throw EUninstallException(FormatPath(setup_text::kUnregisterFailed, fileName));
   }
 }

@@ -70,9 +70,21 @@ uint16_t TSpeechWrapper::GetMinPitch() { return ProbePitch(0); }
 uint32_t TSpeechWrapper::GetMaxSpeed() { return ProbeSpeed(0xFFFFFFFFu); }
 uint32_t TSpeechWrapper::GetMinSpeed() { return ProbeSpeed(0); }
 
+ISpeechEnumerator* TSpeechWrapper::Enumerator() {
+  // One the platform could not make before (its service still starting) is asked for
+  // again, so a transient failure does not leave the process without voices.
+  if (!enumerator_ && platform_) {
+    try {
+      enumerator_ = platform_->CreateEnumerator();
+    } catch (...) {
+    }
+  }
+  return enumerator_.get();
+}
+
 std::shared_ptr<ISpeechModeCollection> TSpeechWrapper::GetModes() {
   auto modes = std::make_shared<TSpeechModeCollection>();
-  if (!enumerator_) return modes;
+  if (!Enumerator()) return modes;
   enumerator_->Reset();
   TSpeechModeInfo info;
   while (enumerator_->Next(info)) {
@@ -83,7 +95,7 @@ std::shared_ptr<ISpeechModeCollection> TSpeechWrapper::GetModes() {
 }
 
 std::string TSpeechWrapper::GetModeName(const std::string& modeId) {
-  if (!enumerator_) return {};
+  if (!Enumerator()) return {};
   enumerator_->Reset();
   TSpeechModeInfo info;
   while (enumerator_->Next(info)) {
@@ -93,7 +105,7 @@ std::string TSpeechWrapper::GetModeName(const std::string& modeId) {
 }
 
 void TSpeechWrapper::SelectMode(const std::string& modeId) {
-  if (!enumerator_ || modeId.empty()) return;
+  if (modeId.empty() || !Enumerator()) return;
   engine_.reset();
   auto guid = StringToGUID(modeId);
   if (!guid) return;

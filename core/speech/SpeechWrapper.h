@@ -12,7 +12,8 @@ inline constexpr TGUID kUnlistedSpeechMode = MakeGUID("{C5C35D60-DA44-11D1-B1F1-
 
 // ISpeechWrapper over the speech port. Creates its audio destination and
 // enumerator from the platform at construction (a null platform or a failed
-// creation leaves that piece empty); no engine until SelectMode succeeds.
+// creation leaves that piece empty; a missing enumerator is asked for again at the
+// next use of the modes); no engine until SelectMode succeeds.
 class TSpeechWrapper : public ISpeechWrapper {
 public:
   explicit TSpeechWrapper(std::shared_ptr<ISpeechPlatform> platform);
@@ -39,6 +40,7 @@ private:
   uint16_t ProbePitch(uint16_t extreme);
   uint32_t ProbeSpeed(uint32_t extreme);
   std::shared_ptr<ISpeechAttributes> Attributes() const;
+  ISpeechEnumerator* Enumerator();
 
   std::shared_ptr<ISpeechPlatform> platform_;
   // Released in this order when the wrapper goes.

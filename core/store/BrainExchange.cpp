@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/base/CodePage.h"
 #include "core/db/ByteIO.h"
 #include "core/store/IDataStore.h"
 
@@ -77,7 +78,8 @@ void TExchangeWriter::Close() {
 TExchangeReader::TExchangeReader(const std::string& fileName, std::shared_ptr<IFileSystem> fs)
     : fileName_(fileName) {
   if (!fs) fs = FileSystem();
-  if (!fs->FileExists(fileName)) throw EDataImportException("File \"" + fileName + "\" does not exists");
+  if (!fs->FileExists(fileName))
+    throw EDataImportException("File \"" + PathInText(fileName) + "\" does not exists");
   try {
     file_ = fs->OpenFile(fileName, TFileMode::Read);
     reader_ = std::make_unique<TStreamReader>(*file_, 0);

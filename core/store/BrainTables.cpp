@@ -1,5 +1,6 @@
 #include "core/store/BrainTables.h"
 
+#include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
 #include "core/db/KeyValue.h"
 #include "core/db/KeyIndex.h"
@@ -51,9 +52,16 @@ bool FindQuestions(IDataBase& db, const std::vector<int64_t>& ids,
   if (auto* engine = dynamic_cast<TDataBase*>(&db))
     return engine->ReadInFileOrder(kQuestion, ids, rec.Fields(), [&](size_t i) { got(i, rec); });
   std::vector<TQuestionRec> rows(ids.size());
+  std::vector<bool> damaged(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    try {
+      if (!FindQuestion(db, ids[i], rows[i])) return false;
+    } catch (const EDBDamagedRecord&) {
+      damaged[i] = true;
+    }
+  }
   for (size_t i = 0; i < ids.size(); ++i)
-    if (!FindQuestion(db, ids[i], rows[i])) return false;
-  for (size_t i = 0; i < ids.size(); ++i) got(i, rows[i]);
+    if (!damaged[i]) got(i, rows[i]);
   return true;
 }
 
@@ -63,8 +71,19 @@ void UpdateQuestion(IDataBase& db, TQuestionRec& rec) { db.Update(kQuestion, rec
 void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn) {
   TQuestionRec rec;
   std::shared_ptr<IFinderContext> cursor;
-  for (bool more = db.FindFirst(kQuestion, EmptyKey(), rec, cursor); more;
-       more = db.FindNext(kQuestion, rec, cursor)) {
+  // The engine moves its cursor onto a row before reading it, so a walk goes on past a
+  // row it cannot read.
+  auto step = [&](bool first) {
+    for (;;) {
+      try {
+        return first ? db.FindFirst(kQuestion, EmptyKey(), rec, cursor) : db.FindNext(kQuestion, rec, cursor);
+      } catch (const EDBDamagedRecord&) {
+        if (!cursor) throw;
+        first = false;
+      }
+    }
+  };
+  for (bool more = step(true); more; more = step(false)) {
     if (!fn(rec)) break;
   }
 }
@@ -91,6 +110,13 @@ bool EntryExists(IDataBase& db, keyindex::TTableHandle& entries, int64_t id) {
 
 void InsertEntry(IDataBase& db, TEntryRec& rec) { db.Insert(kEntry, rec); }
 void InsertReference(IDataBase& db, TReferenceRec& rec) { db.Insert(kReference, rec); }
+
+bool ReferenceExists(IDataBase& db, keyindex::TTableHandle& references, const TReferenceRec& rec) {
+  bool found = false;
+  if (keyindex::Contains(references, {rec.EntryId, rec.QuestionId, int64_t(rec.Position)}, found)) return found;
+  TReferenceRec copy = rec;
+  return db.Read(kReference, copy);
+}
 
 void ForEachReference(IDataBase& db, int64_t entryId, const std::function<void(int64_t)>& fn) {
   if (keyindex::ForEachSecond(db, kReference, entryId, fn)) return;

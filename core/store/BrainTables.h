@@ -59,10 +59,11 @@ extern const char* const kConfig;
 // Question, Entry, Reference, Config, in that directory order.
 std::unique_ptr<TDataBaseInfo> BrainSchema();
 
+// Raises EDBDamagedRecord for a row whose rewrite was cut short.
 bool FindQuestion(IDataBase& db, int64_t id, TQuestionRec& rec);
 // The Question rows of ids: got(i, row) for ids[i], in the order the rows lie in the file
 // where the engine can say (ids ascending are found fastest). False, with nothing handed
-// on, when one is missing.
+// on, when one is missing. A row whose rewrite was cut short is passed over.
 bool FindQuestions(IDataBase& db, const std::vector<int64_t>& ids,
                    const std::function<void(size_t, TQuestionRec&)>& got);
 // Whether a Question row has this id: the index alone answers, through a handle on
@@ -70,7 +71,8 @@ bool FindQuestions(IDataBase& db, const std::vector<int64_t>& ids,
 bool QuestionExists(IDataBase& db, keyindex::TTableHandle& questions, int64_t id);
 void InsertQuestion(IDataBase& db, TQuestionRec& rec);
 void UpdateQuestion(IDataBase& db, TQuestionRec& rec);
-// Every Question row in key order; stops early when fn returns false.
+// Every Question row in key order; stops early when fn returns false. A row whose
+// rewrite was cut short is passed over.
 void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn);
 
 // The same for an Entry row, through a handle on db's Entry table.
@@ -78,6 +80,9 @@ bool EntryExists(IDataBase& db, keyindex::TTableHandle& entries, int64_t id);
 void InsertEntry(IDataBase& db, TEntryRec& rec);
 
 void InsertReference(IDataBase& db, TReferenceRec& rec);
+// Whether the Reference row (entryId, questionId, position) exists, through a handle on
+// db's Reference table.
+bool ReferenceExists(IDataBase& db, keyindex::TTableHandle& references, const TReferenceRec& rec);
 // The question ids of every Reference row of one word, in key order.
 void ForEachReference(IDataBase& db, int64_t entryId, const std::function<void(int64_t)>& fn);
 // The question ids that have a Reference row for every one of entryIds, ascending;

@@ -1,6 +1,5 @@
 #include "core/store/DataStoreFactory.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "core/base/CRC32.h"
@@ -8,17 +7,21 @@
 #include "core/base/Guid.h"
 #include "core/base/Utils.h"
 #include "core/db/IDataBase.h"
+#include "core/db/IFileSystem.h"
 #include "core/nlp/Dictionary.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/profile/ILauncherConfig.h"
+#include "core/setup/SetupPaths.h"
 #include "core/store/BrainTables.h"
 #include "core/store/Store.h"
 #include "core/store/StorePorts.h"
 
 namespace {
-// An agent id names a file in the data folder and nothing else.
+// An agent id names a file in the data folder and nothing else (not a device, which
+// Windows finds in every folder).
 bool IsPlainFileName(const std::string& id) {
-  return !id.empty() && id != "." && id != ".." && id.find_first_of("\\/:") == std::string::npos;
+  return !id.empty() && id != "." && id != ".." && id.find_first_of("\\/:") == std::string::npos &&
+         !setup_path::IsDeviceName(id);
 }
 
 void WriteFirstConfigRows(IDataBase& db) {
@@ -82,7 +85,9 @@ bool TDataStoreFactory::DeleteCurrentStore() {
   storeId_.clear();
   const std::string id = settings_()->GetCurrentAgentId();
   if (!IsPlainFileName(id)) return false;
-  return std::remove((DataDir + id).c_str()) == 0;
+  // Through the file port: the data folder's path is UTF-8, which the C library's narrow
+  // names on Windows are not.
+  return FileSystem()->RemoveFile(DataDir + id);
 }
 
 void TDataStoreFactory::Reset() {

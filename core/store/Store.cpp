@@ -1,11 +1,13 @@
 #include "core/store/Store.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/base/CRC32.h"
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
+#include "core/db/DBExceptions.h"
 #include "core/db/IDataBase.h"
 #include "core/profile/AgentConfig.h"
 #include "core/store/BrainExchange.h"
@@ -47,7 +49,8 @@ TStore::TStore(const std::string& fileName, std::shared_ptr<IEntryFilterQueue> q
       queue_(std::move(queue)),
       db_(brain::OpenDataBase(DataDir + fileName)),
       questions_(*db_, brain::kQuestion),
-      entries_(*db_, brain::kEntry) {}
+      entries_(*db_, brain::kEntry),
+      references_(*db_, brain::kReference) {}
 
 std::shared_ptr<ISearchResult> TStore::Search(const std::string& question) {
   auto result = std::make_shared<TSearchResult>();
@@ -83,14 +86,17 @@ std::shared_ptr<ISearchResult> TStore::Search(const std::string& question) {
   }
 
   // The rows are read in the order they lie in the file, then put in candidate order,
-  // the order the sort has always met them in.
-  std::vector<uint32_t> from(wanted.size());
+  // the order the sort has always met them in. A pair whose rewrite was cut short is
+  // lost, the others are not.
+  constexpr uint32_t kSkipped = UINT32_MAX;
+  std::vector<uint32_t> from(wanted.size(), kSkipped);
   result->Reserve(wanted.size());
   if (!brain::FindQuestions(*db_, wanted, [&](size_t i, TQuestionRec& rec) {
         from[i] = static_cast<uint32_t>(result->Count());
         result->AddRow(rec.Question, rec.Answer, rec.URL, rec.Links);
       }))
     throw Exception("DataBase corrupted");
+  std::erase(from, kSkipped);
   result->Reorder(std::move(from));
   result->Sort();
   return result;
@@ -117,22 +123,67 @@ void TStore::AddAnswer(const std::string& question, const std::string& answer,
 
 void TStore::Add(TQuestionRec& row) {
   if (brain::QuestionExists(*db_, questions_, row.Id)) {
-    brain::UpdateQuestion(*db_, row);  // same text (or same CRC-32): the index stands
+    Reteach(row);
     return;
   }
   TWordList words = queue_->Process(row.Question);
   if (words.empty()) return;
   brain::InsertQuestion(*db_, row);
+  std::vector<int64_t> ids(words.size());
+  size_t i = 0;
+  try {
+    TEntryRec entry;
+    for (; i < words.size(); ++i) {
+      const int64_t entryId = ids[i] = CalcCRC32(words[i]);
+      if (!brain::EntryExists(*db_, entries_, entryId)) {
+        entry.Id = entryId;
+        entry.Text.swap(words[i]);  // the word is not needed after its row
+        brain::InsertEntry(*db_, entry);
+      }
+      TReferenceRec ref{entryId, row.Id, static_cast<int32_t>(i)};
+      brain::InsertReference(*db_, ref);
+    }
+  } catch (...) {
+    // A question listed but not found by its words would stay so: the rows of this
+    // question go again (its words' Entry rows may stay, as they always do).
+    try {
+      for (size_t w = std::min(i + 1, ids.size()); w-- > 0;) brain::DeleteReferences(*db_, ids[w], row.Id);
+      brain::DeleteQuestion(*db_, row.Id);
+    } catch (const std::exception&) {
+      // Then teaching it again mends it (Reteach); the first failure is the one to report.
+    }
+    throw;
+  }
+}
+
+void TStore::Reteach(TQuestionRec& row) {
+  // A teach cut short (the program ended part way, or taking a failed one back failed
+  // too) leaves the row without some of its words' rows: the same question taught
+  // again puts them back. The references of a question that only shares the id are
+  // left as they are.
+  TWordList words = queue_->Process(row.Question);
+  bool whole = true;
+  for (size_t i = 0; whole && i < words.size(); ++i)
+    whole = brain::ReferenceExists(*db_, references_, {CalcCRC32(words[i]), row.Id, static_cast<int32_t>(i)});
+  if (!whole) {
+    TQuestionRec stored;
+    try {
+      if (brain::FindQuestion(*db_, row.Id, stored)) whole = stored.Question != row.Question;
+    } catch (const EDBDamagedRecord&) {
+      // Its text cannot be read: the update below writes it again.
+    }
+  }
+  brain::UpdateQuestion(*db_, row);  // same text (or same CRC-32): the index stands
+  if (whole) return;
   TEntryRec entry;
   for (size_t i = 0; i < words.size(); ++i) {
-    const int64_t entryId = CalcCRC32(words[i]);
-    if (!brain::EntryExists(*db_, entries_, entryId)) {
-      entry.Id = entryId;
-      entry.Text.swap(words[i]);  // the word is not needed after its row
+    TReferenceRec ref{CalcCRC32(words[i]), row.Id, static_cast<int32_t>(i)};
+    if (!brain::EntryExists(*db_, entries_, ref.EntryId)) {
+      entry.Id = ref.EntryId;
+      entry.Text = words[i];
       brain::InsertEntry(*db_, entry);
     }
-    TReferenceRec ref{entryId, row.Id, static_cast<int32_t>(i)};
-    brain::InsertReference(*db_, ref);
+    if (!brain::ReferenceExists(*db_, references_, ref)) brain::InsertReference(*db_, ref);
   }
 }
 

@@ -35,6 +35,8 @@ public:
 private:
   // AddAnswer of a row whose Id is the CRC-32 of its question.
   void Add(TQuestionRec& row);
+  // The same for a question already stored.
+  void Reteach(TQuestionRec& row);
 
   std::string fileName_;
   std::shared_ptr<IEntryFilterQueue> queue_;
@@ -42,6 +44,7 @@ private:
   // The existence tests ask on every question and word: the tables are found once.
   keyindex::TTableHandle questions_;
   keyindex::TTableHandle entries_;
+  keyindex::TTableHandle references_;
 };
 
 #endif  // BRIVOLAN_CORE_STORE_STORE_H_

@@ -52,6 +52,18 @@ void TTrayControl::Build() {
   if (icon_) icon_->SetPopupMenu(menu_.get());
 }
 
+std::string TTrayControl::BrainFailureText(const std::string& failure, const std::string& id) const {
+  std::string text = failure + "\r\n\r\nBrain file: " + id;
+  if (!ports_.ListAgents) return text;
+  try {
+    for (const TAgentMenuItem& a : ports_.ListAgents())
+      if (a.AgentId == id && a.Enabled) return text + "\r\nAgent: " + a.Caption;
+  } catch (const std::exception&) {
+    // Without the agent's name the file name still tells which brain it is.
+  }
+  return text;
+}
+
 bool TTrayControl::Down() const { return shutDown_ || (ports_.Terminated && ports_.Terminated()); }
 
 bool TTrayControl::BrainExists(const std::string& id) const {
@@ -78,7 +90,13 @@ void TTrayControl::LoadAgent() {
     NewAgent();
     return;
   }
-  std::shared_ptr<IAgentWrapper> agent = Need(ports_.CreateAgent, "character driver")(self);
+  std::shared_ptr<IAgentWrapper> agent;
+  try {
+    agent = Need(ports_.CreateAgent, "character driver")(self);
+  } catch (const std::exception& e) {
+    // The failure's own text says what broke, not in which of the agents' brains.
+    throw Exception(BrainFailureText(e.what(), ports_.Settings()->GetCurrentAgentId()));
+  }
   agent_ = agent;
   try {
     agent->Show();

@@ -50,6 +50,9 @@ private:
   // Shut down, or the application told to end: nothing may be loaded or touched.
   bool Down() const;
   bool BrainExists(const std::string& id) const;
+  // A failure to load the agent of brain id, with the brain's file name and, where it can
+  // be read, its agent's name.
+  std::string BrainFailureText(const std::string& failure, const std::string& id) const;
   template <class F> void Forward(F call);
 
   TTrayPorts ports_;

@@ -14,7 +14,18 @@ public:
   explicit TFaultFileSystem(std::shared_ptr<IFileSystem> inner) : inner_(std::move(inner)) {}
 
   // The write after `after` more successful ones fails (-1: never).
-  void FailWriteAfter(int after) { writesLeft_ = after; }
+  void FailWriteAfter(int after) {
+    writesLeft_ = after;
+    failing_ = false;
+  }
+  // The same, and every write after it fails too.
+  void FailWritesAfter(int after) {
+    writesLeft_ = after;
+    failing_ = true;
+  }
+  // A full disk: the write that grows a file after `after` more successful ones fails,
+  // and so does every one after it; writes inside a file go on working.
+  void FailAppendsAfter(int after) { appendsLeft_ = after; }
   // A failing write still puts this many bytes down first (a torn write).
   void TornBytes(size_t n) { torn_ = n; }
   int Writes() const { return writes_; }
@@ -50,8 +61,12 @@ private:
       return inner_->ReadAt(pos, b, n);
     }
     void WriteAt(int64_t pos, const void* b, size_t n) override {
+      if (fs_.appendsLeft_ >= 0 && pos + int64_t(n) > inner_->Size()) {
+        if (fs_.appendsLeft_ == 0) throw EWriteError("Stream write error: There is not enough space on the disk");
+        --fs_.appendsLeft_;
+      }
       if (fs_.writesLeft_ == 0) {
-        fs_.writesLeft_ = -1;
+        if (!fs_.failing_) fs_.writesLeft_ = -1;
         if (fs_.torn_) inner_->WriteAt(pos, b, std::min(n, fs_.torn_));
         throw EWriteError("Stream write error: injected");
       }
@@ -69,6 +84,8 @@ private:
 
   std::shared_ptr<IFileSystem> inner_;
   int writesLeft_ = -1;
+  bool failing_ = false;
+  int appendsLeft_ = -1;
   int readsLeft_ = -1;
   bool failOpen_ = false;
   bool failRename_ = false;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "win/base/WidePaths.h"
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 #include "winsupport/WinTestUtils.h"
 
@@ -28,39 +30,14 @@ std::string EnvFolder(const char* name) {
 }
 
 void CopyTree(const std::string& from, const std::string& to) {
-  ::CreateDirectoryA(to.c_str(), nullptr);
-  WIN32_FIND_DATAA fd{};
-  HANDLE h = ::FindFirstFileA((from + "\\*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return;
-  do {
-    std::string n = fd.cFileName;
-    if (n == "." || n == "..") continue;
-    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-      CopyTree(from + "\\" + n, to + "\\" + n);
+  ::CreateDirectoryW(Utf8ToWide(to).c_str(), nullptr);
+  for (const TFoundFile& f : FindFiles(from + "\\*")) {
+    if (f.Attributes & FILE_ATTRIBUTE_DIRECTORY)
+      CopyTree(from + "\\" + f.Name, to + "\\" + f.Name);
     else
-      ::CopyFileA((from + "\\" + n).c_str(), (to + "\\" + n).c_str(), FALSE);
-  } while (::FindNextFileA(h, &fd));
-  ::FindClose(h);
-}
-
-void RemoveTree(const std::string& dir) {
-  WIN32_FIND_DATAA fd{};
-  HANDLE h = ::FindFirstFileA((dir + "\\*").c_str(), &fd);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      std::string n = fd.cFileName;
-      if (n == "." || n == "..") continue;
-      std::string p = dir + "\\" + n;
-      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(p);
-      } else {
-        ::SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
-        ::DeleteFileA(p.c_str());
-      }
-    } while (::FindNextFileA(h, &fd));
-    ::FindClose(h);
+      ::CopyFileW(Utf8ToWide(from + "\\" + f.Name).c_str(), Utf8ToWide(to + "\\" + f.Name).c_str(),
+                  FALSE);
   }
-  ::RemoveDirectoryA(dir.c_str());
 }
 
 struct TFind {
@@ -86,27 +63,39 @@ BOOL CALLBACK FindProc(HWND w, LPARAM lp) {
 }
 }  // namespace
 
+void RemoveTree(const std::string& dir) {
+  for (const TFoundFile& f : FindFiles(dir + "\\*")) {
+    const std::string p = dir + "\\" + f.Name;
+    if (f.Attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      RemoveTree(p);
+    } else {
+      ::SetFileAttributesW(Utf8ToWide(p).c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileW(Utf8ToWide(p).c_str());
+    }
+  }
+  ::RemoveDirectoryW(Utf8ToWide(dir).c_str());
+}
+
 std::string FreshProgramFolder(const std::string& scenario) {
   std::string root = EnvFolder("BRIVOLAN_E2E_DIR");
   std::string dist = EnvFolder("BRIVOLAN_DIST_DIR");
-  if (root.size() < 4 || dist.size() < 4 ||
-      ::GetFileAttributesA((dist + "\\Agent.exe").c_str()) == INVALID_FILE_ATTRIBUTES)
-    return {};
+  if (root.size() < 4 || dist.size() < 4 || !IsExistingFile(dist + "\\Agent.exe")) return {};
   ::SHCreateDirectoryExA(nullptr, root.c_str(), nullptr);
   std::string dir = root + "\\" + scenario;
   RemoveTree(dir);
   CopyTree(dist, dir);
-  ::DeleteFileA((dir + "\\agent.ini").c_str());
+  ::DeleteFileW(Utf8ToWide(dir + "\\agent.ini").c_str());
   return dir;
 }
 
 TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args, const std::string& program) {
-  std::string exe = folder + "\\" + program;
-  std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
-  STARTUPINFOA si{};
+  const std::wstring dir = Utf8ToWide(folder), exe = Utf8ToWide(folder + "\\" + program);
+  std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + Utf8ToWide(args));
+  STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!::CreateProcessA(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi))
+  if (!::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
+                        &si, &pi))
     return;
   ::CloseHandle(pi.hThread);
   process_.Reset(pi.hProcess);

@@ -8,11 +8,13 @@
 #include "win/base/Handle.h"
 #include "win/base/Win.h"
 
-// A fresh copy of the program folder for one scenario: Agent.exe, its data folder and
-// no agent.ini, so the agent starts as on a new machine.
+// A fresh copy of the program folder for one scenario (any letters): Agent.exe, its data
+// folder and no agent.ini, so the agent starts as on a new machine.
 std::string FreshProgramFolder(const std::string& scenario);
+// Removes the folder with everything in it (UTF-8 path, without the last "\").
+void RemoveTree(const std::string& dir);
 
-// One started program of the folder (Agent.exe unless named), seen only from outside: its
+// One started program of the folder (Agent.exe unless named; UTF-8), seen only from outside: its
 // process, its windows, its files.
 class TAgentProcess {
 public:

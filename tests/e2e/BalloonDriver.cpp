@@ -115,9 +115,14 @@ std::string BalloonTitle(HWND balloon) {
   return texts.empty() ? std::string() : texts.front();
 }
 
-std::string BalloonAnswerText(HWND balloon) {
+HWND BalloonAnswerView(HWND balloon) {
   std::vector<HWND> views = ChildrenOf(balloon, IsRichText);
-  return views.empty() ? std::string() : ControlText(views.front());
+  return views.empty() ? nullptr : views.front();
+}
+
+std::string BalloonAnswerText(HWND balloon) {
+  HWND view = BalloonAnswerView(balloon);
+  return view ? ControlText(view) : std::string();
 }
 
 bool SetBalloonEdit(HWND balloon, const std::string& text, int index) {

@@ -37,6 +37,8 @@ std::string BalloonTitle(HWND balloon);
 // The text of the balloon's answer view (the answer's HTML shown as rich text); empty
 // when it has none.
 std::string BalloonAnswerText(HWND balloon);
+// The balloon's answer view (its rich-edit control), or null.
+HWND BalloonAnswerView(HWND balloon);
 // Puts text into the balloon's index-th text box (memo or edit, top to bottom).
 bool SetBalloonEdit(HWND balloon, const std::string& text, int index = 0);
 std::string BalloonEditText(HWND balloon, int index = 0);

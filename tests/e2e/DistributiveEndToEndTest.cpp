@@ -16,6 +16,7 @@
 #include "e2e/AgentWizardDriver.h"
 #include "e2e/BalloonDriver.h"
 #include "e2e/BrainEditorDriver.h"
+#include "e2e/Readability.h"
 #include "e2e/SystemSnapshot.h"
 #include "win/base/WinUtils.h"
 #include "win/distribute/DistributeForm.h"
@@ -213,11 +214,11 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
   EXPECT_EQ(AnyBox(setup), nullptr);
   EXPECT_TRUE(TextOf(form).starts_with("Brivolan Installer  - Version ")) << TextOf(form);
   EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(form, TSetupForm::kInstall)));
-  Screenshot("e2e_dist_setup_licence");
+  ExpectReadable(form, "setup-licence");
   Click(form, TSetupForm::kAgreeCheck);
   ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(form, TSetupForm::kInstall)) != FALSE; }, kWait));
   EXPECT_EQ(AsciiLowerCase(ItemText(form, TSetupForm::kFolderEdit)), AsciiLowerCase(target));
-  Screenshot("e2e_dist_setup_folder");
+  ExpectReadable(form, "setup-folder");
   Click(form, TSetupForm::kInstall);
   HWND box = nullptr;
   ASSERT_TRUE(WaitFor([&] {
@@ -225,7 +226,7 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
   }, kInstall)) << "the installation did not end";
   ASSERT_EQ(box, nullptr) << BoxText(box);
   EXPECT_EQ(ItemText(form, TSetupForm::kDoneLabel), "Brivolan installed sucessfuly.");
-  Screenshot("e2e_dist_setup_done");
+  ExpectReadable(form, "setup-done");
   for (const char* f : {"agent.exe", "uninstall.exe", "bridge.ocx", "install.log", "data\\agent.dic", "data\\script.htm"})
     EXPECT_TRUE(Exists(target + "\\" + f)) << f;
   EXPECT_TRUE(Exists(ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Brivolan.lnk"));
@@ -269,14 +270,14 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
   HWND refused = WaitTop(installed, "BrivolanToolForm", "Not permitted");
   ASSERT_NE(refused, nullptr) << "Create Distributive of the installed agent opens \"Not permitted\"";
   EXPECT_EQ(installed.FindWindowOf("TDistributeForm"), nullptr);
-  Screenshot("e2e_dist_not_permitted");
+  ExpectReadable(refused, "not-permitted");
 
   // The installed uninstaller, while that agent runs (its "Not permitted" window open).
   TAgentProcess uninstall(target, "", "uninstall.exe");
   ASSERT_NE(uninstall.Id(), 0u);
   HWND u = WaitTop(uninstall, "TFormUninstall", "Brivolan Uninstaller");
   ASSERT_NE(u, nullptr) << "the uninstall window appears";
-  Screenshot("e2e_dist_uninstall");
+  ExpectReadable(u, "uninstall");
   Click(u, TFormUninstall::kUninstall);
   HWND done = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (done = AnyBox(uninstall)) != nullptr; }, kInstall));

@@ -13,6 +13,8 @@
 namespace {
 constexpr DWORD kWait = 30000;
 constexpr DWORD kShutdown = 10000;
+// A character that goes plays its hiding animation first, for at most three seconds.
+constexpr DWORD kHiding = 5000;
 
 }  // namespace
 
@@ -74,7 +76,8 @@ TEST(AgentFirstStart, RemovingTheLastAgentSaysSoAndOpensTheWizard) {
   EXPECT_TRUE(Brains(dir).empty());
   ClickButton(removed, "OK");
   ASSERT_NE(agent.WaitWindow(kWizardClass, kWait, kWizardCaption), nullptr) << "no wizard after removing";
-  EXPECT_EQ(VisibleCharacter(agent), nullptr);
+  // It plays its hiding animation on its way (bounded at three seconds).
+  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) == nullptr; }, kHiding));
   ShutDown(agent);
 }
 
@@ -101,7 +104,7 @@ TEST(AgentFirstStart, ExitEndsTheProgramWhenTheProfileCannotBeSaved) {
       kWait))
       << "no error box";
   Screenshot("e2e_unsaveable_profile");
-  EXPECT_EQ(VisibleCharacter(agent), nullptr) << "the character stayed on screen";
+  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) == nullptr; }, kHiding)) << "the character stayed on screen";
   ClickButton(box, "OK");
   DWORD code = 1;
   ASSERT_TRUE(agent.WaitExit(kShutdown, &code)) << "Exit did not end the program";

@@ -1,6 +1,7 @@
 #include "tests/winsupport/FormTestUtils.h"
 
 #include "tests/winsupport/WinTestUtils.h"
+#include "win/base/WideText.h"
 
 HWND Item(HWND window, int id) { return ::GetDlgItem(window, id); }
 bool ItemVisible(HWND window, int id) { return ::IsWindowVisible(Item(window, id)); }
@@ -12,6 +13,21 @@ std::string ItemText(HWND window, int id) {
   ::SendMessageTimeoutA(Item(window, id), WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG,
                         5000, nullptr);
   return buf;
+}
+
+std::string ItemTextUtf8(HWND window, int id) {
+  wchar_t buf[4096] = {};
+  ::SendMessageTimeoutW(Item(window, id), WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buf),
+                        SMTO_ABORTIFHUNG, 5000, nullptr);
+  return WideToUtf8(buf);
+}
+
+bool SetItemTextUtf8(HWND window, int id, const std::string& text) {
+  const std::wstring w = Utf8ToWide(text);
+  DWORD_PTR r = 0;
+  return ::SendMessageTimeoutW(Item(window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w.c_str()),
+                               SMTO_ABORTIFHUNG, 5000, &r) != 0 &&
+         ItemTextUtf8(window, id) == text;
 }
 
 void PostClick(HWND window, int id) {

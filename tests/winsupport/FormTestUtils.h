@@ -11,6 +11,9 @@ HWND Item(HWND window, int id);
 bool ItemVisible(HWND window, int id);
 bool ItemEnabled(HWND window, int id);
 std::string ItemText(HWND window, int id);
+// The control's text in UTF-8, and putting it there (true when it reads back the same).
+std::string ItemTextUtf8(HWND window, int id);
+bool SetItemTextUtf8(HWND window, int id, const std::string& text);
 // BM_CLICK through the queue (so a box the click opens does not block the caller),
 // then the messages handled for a while.
 void PostClick(HWND window, int id);

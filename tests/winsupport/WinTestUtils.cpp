@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "win/base/WideText.h"
 #include "win/ui/Application.h"
 
 void PumpMessages(int ms) {
@@ -12,6 +13,14 @@ void PumpMessages(int ms) {
     ::Sleep(5);
   } while (static_cast<int>(end - ::GetTickCount()) > 0);
   TApplication::Instance().ProcessMessages();
+}
+
+std::string MakeUnicodeFolder(const std::string& parent) {
+  std::string dir = parent;
+  if (!dir.empty() && dir.back() != '\\') dir += '\\';
+  dir += kUnicodeFolderName;
+  ::CreateDirectoryW(Utf8ToWide(dir).c_str(), nullptr);
+  return dir;
 }
 
 void KeyToFocus(UINT msg, WPARAM key) { ::PostMessageA(::GetFocus(), msg, key, 0); }
@@ -47,6 +56,17 @@ std::string ArtifactsDir() {
     if (c == '/') c = '\\';
   ::SHCreateDirectoryExA(nullptr, path.c_str(), nullptr);
   return path;
+}
+
+bool StartUnixProgram(std::string commandLine) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return false;
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  return true;
 }
 
 bool CaptureWindowToBmp(HWND hwnd, const std::string& path) {

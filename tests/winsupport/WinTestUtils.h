@@ -12,6 +12,15 @@ void PumpMessages(int ms = 50);
 std::string ArtifactsDir();
 // Writes the screen's pixels under the window to a 24-bit BMP; true on success.
 bool CaptureWindowToBmp(HWND hwnd, const std::string& path);
+// Starts a program of the system under Wine (Z:\usr\bin\import ...); it gives
+// Wine no exit code to wait for, so the caller waits for what it makes. False when it
+// could not be started.
+bool StartUnixProgram(std::string commandLine);
+
+// A folder named with letters that no one ANSI code page holds, made in parent; its UTF-8
+// path without the last "\".
+inline constexpr char kUnicodeFolderName[] = "Жанна 日本";
+std::string MakeUnicodeFolder(const std::string& parent);
 
 // Posts a key message to the focused window, as another process would.
 void KeyToFocus(UINT msg, WPARAM key);

@@ -18,7 +18,8 @@ char DecimalSeparator() {
 TProfileTexts ReadProfileTexts(const TToolWindowContext& context) {
   TProfileSources sources;
   auto store = context.Store;
-  sources.QuestionCount = [store] {
+  sources.QuestionCount = [store, failure = context.StoreFailure] {
+    if (failure) std::rethrow_exception(failure);
     if (!store) throw Exception("The agent's brain is not open");
     return store->QuestionCount();
   };

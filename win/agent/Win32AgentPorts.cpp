@@ -2,6 +2,8 @@
 
 #include "core/agent/AgentMenuItem.h"
 #include "core/agent/MenuModel.h"
+#include "core/base/CodePage.h"
+#include "win/base/WidePaths.h"
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"
 #include "win/ui/Dialogs.h"
@@ -34,15 +36,12 @@ void AddEntries(TPopupMenu& menu, const std::vector<TMenuEntry>& entries, int& c
 
 std::vector<std::string> FindBrainFiles(const std::string& folder) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA fd;
-  HANDLE find = ::FindFirstFileA((folder + "*.db").c_str(), &fd);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::string name = fd.cFileName;
+  for (TFoundFile& f : FindFiles(folder + "*.db")) {
     // The pattern also matches the short names of longer extensions: only ".db" itself.
-    if (name.size() > 3 && ::lstrcmpiA(name.c_str() + name.size() - 3, ".db") == 0) names.push_back(name);
-  } while (::FindNextFileA(find, &fd));
-  ::FindClose(find);
+    if (f.Name.size() > 3 &&
+        AsciiCompareText(std::string_view(f.Name).substr(f.Name.size() - 3), ".db") == 0)
+      names.push_back(std::move(f.Name));
+  }
   return names;
 }
 }  // namespace

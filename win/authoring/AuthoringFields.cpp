@@ -20,9 +20,10 @@ void Caption(const TFieldColumn& c, int row, TLabel& label, const std::string& t
   label.Create(At(c.Parent, c.X, c.LabelTop(row), c.Width, form_geometry::LabelHeight, text));
 }
 
+// maxLength 0: no limit (not the control's default of 30,000 characters).
 void LineEdit(const TFieldColumn& c, int row, TEdit& edit, int maxLength) {
   edit.Create(At(c.Parent, c.X, c.ControlTop(row), c.Width, form_geometry::EditHeight, "", 0, kEdge));
-  if (maxLength) edit.SetMaxLength(maxLength);
+  edit.SetMaxLength(maxLength);
 }
 }  // namespace
 

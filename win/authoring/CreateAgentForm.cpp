@@ -55,7 +55,9 @@ void TCreateAgentForm::CreateControls() {
                                        AgentSpeachLabel, AgentSpeachCombo},
                                       "Agent nam&e:", "Agent speech &mode:");
   BrainFileLabel.Create(At(h, x, row(4), w, LabelHeight, "Import &existing brain:"));
-  BrainFileEdit.Create(At(h, x, row(4) + 16, w - 28, EditHeight, "", 0, edge));
+  TControlParams brainFile = At(h, x, row(4) + 16, w - 28, EditHeight, "", 0, edge);
+  brainFile.Unicode = true;  // a path: any letters
+  BrainFileEdit.Create(brainFile);
   BrainFileBrowseButton.Create(At(h, x + w - 24, row(4) + 15, 24, 23, "..."));
 
   EnginesLabel.Create(At(h, x, 12, 180, LabelHeight, "Available &search engines:"));
@@ -88,9 +90,9 @@ void TCreateAgentForm::CreateControls() {
     AgentAppearanceCombo.SetItemIndex(wizard_->CharacterIndex());
   };
   BrainFileBrowseButton.OnClick = [this] {
-    wizard_->Texts.BrainFile = BrainFileEdit.GetText();
+    wizard_->Texts.BrainFile = BrainFileEdit.GetTextUtf8();
     wizard_->BrowseBrainFile();
-    BrainFileEdit.SetText(wizard_->Texts.BrainFile);
+    BrainFileEdit.SetTextUtf8(wizard_->Texts.BrainFile);
   };
   EnginesListBox.OnSelect = [this] { wizard_->SelectEngine(EnginesListBox.GetItemIndex()); };
   auto engineAction = [this](void (TCreateAgentWizard::*action)()) {
@@ -154,7 +156,7 @@ void TCreateAgentForm::Collect() {
   t.OwnerInfo = OwnerInfoMemo.GetText();
   t.AgentName = AgentNameEdit.GetText();
   t.Speciality = AgentSpecialtyEdit.GetText();
-  t.BrainFile = BrainFileEdit.GetText();
+  t.BrainFile = BrainFileEdit.GetTextUtf8();
 }
 
 void TCreateAgentForm::NextClick() {

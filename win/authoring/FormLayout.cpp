@@ -2,6 +2,9 @@
 
 #include "win/authoring/FormLayout.h"
 
+#include <uxtheme.h>
+#include <vssym32.h>
+
 namespace form_layout {
 
 TControlParams At(HWND parent, int x, int y, int w, int h, const std::string& text, DWORD style,
@@ -19,24 +22,38 @@ TControlParams At(HWND parent, int x, int y, int w, int h, const std::string& te
   return p;
 }
 
-COLORREF TabBodyColor(HWND tab) {
-  RECT r{};
-  ::GetClientRect(tab, &r);
-  COLORREF color = CLR_INVALID;
-  HDC screen = ::GetDC(tab);
-  HDC dc = ::CreateCompatibleDC(screen);
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, r.right, r.bottom);
-  if (dc && bitmap) {
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::SendMessageA(tab, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-    // Well inside the page, below the tabs.
-    color = ::GetPixel(dc, r.right / 2, r.bottom - 12);
-    ::SelectObject(dc, old);
+TTabBodyBrush::TTabBodyBrush(HWND tab, const RECT& page) : page_(page) {
+  const int w = page.right - page.left, h = page.bottom - page.top;
+  if (w > 0 && h > 0 && ::IsAppThemed()) {
+    if (HTHEME theme = ::OpenThemeData(tab, L"TAB")) {
+      TWindowDC screen(tab);
+      TDCHandle mem(::CreateCompatibleDC(screen.Get()));
+      TBitmapHandle bitmap(::CreateCompatibleBitmap(screen.Get(), w, h));
+      if (mem && bitmap) {
+        TSelectObject select(mem.Get(), bitmap.Get());
+        RECT r{0, 0, w, h};
+        // Under the texture, in case parts of it are transparent.
+        ::FillRect(mem.Get(), &r, ::GetSysColorBrush(COLOR_BTNFACE));
+        if (SUCCEEDED(::DrawThemeBackground(theme, mem.Get(), TABP_BODY, 0, &r, nullptr))) {
+          bitmap_ = std::move(bitmap);
+        }
+      }
+      ::CloseThemeData(theme);
+      if (bitmap_) brush_.Reset(::CreatePatternBrush(bitmap_.Get()));
+    }
   }
-  if (bitmap) ::DeleteObject(bitmap);
-  if (dc) ::DeleteDC(dc);
-  ::ReleaseDC(tab, screen);
-  return color == CLR_INVALID ? ::GetSysColor(COLOR_BTNFACE) : color;
+  if (!brush_) brush_.Reset(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
+}
+
+HBRUSH TTabBodyBrush::For(HDC dc, HWND control) const {
+  RECT r{};
+  ::GetWindowRect(control, &r);
+  ::MapWindowPoints(nullptr, ::GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  // The texture continues under the control where the page shows it.
+  ::SetBrushOrgEx(dc, page_.left - r.left, page_.top - r.top, nullptr);
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+  return brush_.Get();
 }
 
 }  // namespace form_layout

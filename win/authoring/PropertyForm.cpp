@@ -16,7 +16,6 @@
 
 using namespace form_geometry;
 using form_layout::At;
-using form_layout::TabBodyColor;
 
 namespace {
 const char* const kTabs[] = {"Owner", "Agent", "Animations", "Web"};
@@ -45,10 +44,7 @@ TPropertyForm::TPropertyForm(const TToolWindowContext& context) {
   Wire();
 }
 
-TPropertyForm::~TPropertyForm() {
-  Destroy();
-  if (pageBrush_) ::DeleteObject(pageBrush_);
-}
+TPropertyForm::~TPropertyForm() { Destroy(); }
 
 void TPropertyForm::CreateControls() {
   HWND h = Handle();
@@ -95,10 +91,10 @@ void TPropertyForm::CreateControls() {
   SetCancelButton(CancelButton.Handle());
   // The pages lie over the tab control.
   ::SetWindowPos(PageControl.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  pageBrush_ = ::CreateSolidBrush(TabBodyColor(PageControl.Handle()));
+  pageBrush_ = std::make_unique<form_layout::TTabBodyBrush>(PageControl.Handle(), PageControl.PageRect());
   for (TPropertyTab t : {TPropertyTab::Owner, TPropertyTab::Agent, TPropertyTab::Animations, TPropertyTab::Web})
     for (TControl* c : Page(t))
-      if (auto* label = dynamic_cast<TLabel*>(c)) label->Background = pageBrush_;
+      if (dynamic_cast<TLabel*>(c) || dynamic_cast<TTrackBar*>(c)) onPage_.push_back(c->Handle());
 
   const TPropertyEditor& e = *editor_;
   OwnerNameEdit.SetText(e.Texts.OwnerName);
@@ -273,9 +269,8 @@ LRESULT TPropertyForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (msg == WM_CTLCOLORSTATIC && pageBrush_ &&
-      (reinterpret_cast<HWND>(lParam) == PitchTrackBar.Handle() ||
-       reinterpret_cast<HWND>(lParam) == SpeedTrackBar.Handle()))
-    return reinterpret_cast<LRESULT>(pageBrush_);
+      std::find(onPage_.begin(), onPage_.end(), reinterpret_cast<HWND>(lParam)) != onPage_.end())
+    return reinterpret_cast<LRESULT>(pageBrush_->For(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
   if (msg == WM_DESTROY && !closed_) {
     // Destroyed with its owner: nothing more is written.
     closed_ = true;

@@ -5,17 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "core/agent/AgentMessages.h"
 #include "core/agent/IToolWindows.h"
 #include "core/authoring/PropertyEditor.h"
+#include "win/authoring/FormLayout.h"
 #include "win/ui/Bars.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"
 #include "win/ui/Label.h"
 #include "win/ui/ListBoxes.h"
 #include "win/ui/Form.h"
-
-// Switches an open properties window to its Animations tab (no parameters).
-inline constexpr UINT WM_SHOWANIMATIONPAGE = WM_USER + 256;
 
 // The modeless "Properties" window of the loaded agent: four tabs over TPropertyEditor.
 class TPropertyForm : public TForm {
@@ -71,8 +70,9 @@ private:
 
   std::shared_ptr<TPropertyEditor> editor_;
   bool closed_ = false;
-  // Labels and track bars on the pages take the page's colour.
-  HBRUSH pageBrush_ = nullptr;
+  // Labels and track bars on the pages take the page's background.
+  std::unique_ptr<form_layout::TTabBodyBrush> pageBrush_;
+  std::vector<HWND> onPage_;
 };
 
 // Opens a properties window for the agent of the context, modeless and owned by the

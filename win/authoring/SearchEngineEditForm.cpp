@@ -22,6 +22,9 @@ TSearchEngineEditForm::TSearchEngineEditForm(HWND owner, const std::string& capt
   NameEdit.Create(At(h, 56, 11, 274, EditHeight, "", 0, WS_EX_CLIENTEDGE));
   URLLabel.Create(At(h, Margin, 42, 44, LabelHeight, "&URL:"));
   URLEdit.Create(At(h, 56, 38, 274, EditHeight, "", 0, WS_EX_CLIENTEDGE));
+  // Neither field has a limit; the control's own would be 30,000 characters.
+  NameEdit.SetMaxLength(0);
+  URLEdit.SetMaxLength(0);
   std::vector<RECT> row = ButtonRow(ClientWidth(), ClientHeight(), 2);
   const RECT& ok = row[0];
   const RECT& cancel = row[1];

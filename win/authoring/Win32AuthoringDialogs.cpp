@@ -23,6 +23,8 @@ bool TWin32AuthoringDialogs::OpenFile(TOpenFileRequest& request) {
   p.DefaultExt = request.DefaultExt;
   p.FileName = request.FileName;
   p.InitialDir = request.InitialDir;
+  p.ExtraFlags = (request.MustExist ? OFN_FILEMUSTEXIST : 0) | (request.CreatePrompt ? OFN_CREATEPROMPT : 0) |
+                 (request.NoReadOnly ? OFN_NOREADONLYRETURN : 0);
   // "text|pattern|text|pattern"
   std::string rest = request.Filter;
   while (!rest.empty()) {

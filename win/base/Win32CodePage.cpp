@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "win/base/WideText.h"
 #include "win/base/Win.h"
 
 std::string TWin32CodePage::LowerCase(std::string_view s) const {
@@ -16,7 +17,16 @@ std::string TWin32CodePage::UpperCase(std::string_view s) const {
   return r;
 }
 
-bool TWin32CodePage::IsLeadByte(unsigned char b) const { return ::IsDBCSLeadByte(b) != FALSE; }
+std::string TWin32CodePage::ToUtf8(std::string_view text) const {
+  return WideToUtf8(CodePageToWide(text));
+}
+
+std::string TWin32CodePage::FromUtf8(std::string_view utf8, bool* exact) const {
+  bool valid = true, all = true;
+  std::string text = WideToCodePage(Utf8ToWide(utf8, &valid), &all);
+  if (exact) *exact = valid && all;
+  return text;
+}
 
 int TWin32CodePage::Compare(std::string_view a, std::string_view b, bool ignoreCase) const {
   if (a.size() > INT_MAX || b.size() > INT_MAX) return a.compare(b);

@@ -3,15 +3,17 @@
 #include <cstring>
 #include <vector>
 
+#include "win/base/WideText.h"
 #include "win/base/Win.h"
 
 namespace {
 bool ReadVersionBytes(const std::string& file, std::vector<char>& out) {
   DWORD handle = 0;
-  DWORD size = ::GetFileVersionInfoSizeA(file.c_str(), &handle);
+  const std::wstring name = Utf8ToWide(file);
+  DWORD size = ::GetFileVersionInfoSizeW(name.c_str(), &handle);
   if (size == 0) return false;
   out.assign(size, 0);
-  return ::GetFileVersionInfoA(file.c_str(), 0, size, out.data()) != FALSE;
+  return ::GetFileVersionInfoW(name.c_str(), 0, size, out.data()) != FALSE;
 }
 }  // namespace
 
@@ -26,11 +28,14 @@ std::string TWin32VerInfo::GetValue(const std::string& key) {
   if (!ReadVersionBytes(fileName_, bytes)) return {};
   TVerResourceInfo info = ParseVersionResource(bytes.data(), bytes.size());
   std::string path = VersionValuePath(info, key);
-  char* value = nullptr;
+  wchar_t* value = nullptr;
   UINT length = 0;
-  if (!::VerQueryValueA(bytes.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) || !value)
+  if (!::VerQueryValueW(bytes.data(), CodePageToWide(path).c_str(),
+                        reinterpret_cast<void**>(&value), &length) ||
+      !value)
     return {};
   // The value lies inside the buffer; never read past it even without a terminator.
-  size_t room = static_cast<size_t>(bytes.data() + bytes.size() - value);
-  return std::string(value, strnlen(value, room));
+  size_t room = static_cast<size_t>(bytes.data() + bytes.size() - reinterpret_cast<char*>(value)) /
+                sizeof(wchar_t);
+  return WideToCodePage(std::wstring_view(value, wcsnlen(value, room)));
 }

@@ -8,16 +8,18 @@
 #include "core/base/IDateTimeFormat.h"
 #include "core/base/Utils.h"
 #include "core/base/VerInfo.h"
+#include "win/base/WidePaths.h"
+#include "win/base/WideText.h"
 #include "win/base/Win32CodePage.h"
 #include "win/base/Win32DateTimeFormat.h"
 #include "win/base/Win32VerInfo.h"
 
 std::string GetModuleFileNameText(HMODULE module) {
-  std::vector<char> buf(MAX_PATH);
+  std::vector<wchar_t> buf(MAX_PATH);
   for (;;) {
-    DWORD n = ::GetModuleFileNameA(module, buf.data(), static_cast<DWORD>(buf.size()));
+    DWORD n = ::GetModuleFileNameW(module, buf.data(), static_cast<DWORD>(buf.size()));
     if (n == 0) return {};
-    if (n < buf.size()) return std::string(buf.data(), n);
+    if (n < buf.size()) return WideToUtf8(std::wstring_view(buf.data(), n));
     buf.resize(buf.size() * 2);
   }
 }
@@ -95,7 +97,7 @@ void SetHelpContentsHandler(std::function<void(const std::string&)> handler) {
 
 void ShowHelp() {
   const std::string& file = ApplicationHelpFile();
-  if (!file.empty() && ::GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES) {
+  if (!file.empty() && PathAttributes(file) != INVALID_FILE_ATTRIBUTES) {
     if (HelpHandler()) HelpHandler()(file);
     return;
   }

@@ -13,7 +13,7 @@ inline constexpr char kMainAgentFormCaption[] = "Brivolan";
 // Makes a running agent program unload and end.
 inline constexpr UINT WM_SHUTDOWNAGENT = WM_USER + 288;
 
-// Full path of the running executable (no MAX_PATH limit).
+// Full path of the running executable (no MAX_PATH limit), in UTF-8 as every path.
 std::string GetModuleFileNameText(HMODULE module = nullptr);
 // The folder of the running executable with its trailing delimiter.
 std::string GetAppDir();

@@ -122,7 +122,8 @@ bool TCharacterWindow::Fire(TEvent event, int button, WPARAM keys, LPARAM lp) {
   m.X = pt.x;
   m.Y = pt.y;
   std::shared_ptr<bool> alive = alive_;
-  if (handler_) handler_(event, m);
+  // A copy: the handler may replace itself, or destroy this window, while it runs.
+  if (THandler handler = handler_) handler(event, m);
   return *alive;
 }
 

@@ -35,6 +35,8 @@ public:
   void MoveTo(int left, int top);
   POINT Position() const;
   void BringToTop();
+  // Replaces the mouse handler (null: the mouse does nothing).
+  void SetHandler(THandler handler) { handler_ = std::move(handler); }
   // Pixels that take the mouse: alpha above this.
   static constexpr uint8_t kOpaqueAlpha = 24;
 

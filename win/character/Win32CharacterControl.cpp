@@ -1,6 +1,10 @@
 #include "win/character/Win32CharacterControl.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/character/AnimationSequencer.h"
+#include "win/base/WideText.h"
 #include "win/character/CharacterWindow.h"
 
 namespace {
@@ -23,8 +27,8 @@ private:
 
 // The whole file, or false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  TFileHandle f(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  TFileHandle f(::CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!f) return false;
   LARGE_INTEGER size;
   if (!::GetFileSizeEx(f.Get(), &size) || size.QuadPart > kMaxFileBytes) return false;
@@ -42,6 +46,8 @@ struct TLoadedCharacter {
   TTickClock Clock;
   TAnimationSequencer Sequencer;
   std::unique_ptr<TCharacterWindow> Window;
+  // Its control has gone; it only finishes hiding.
+  bool Departed = false;
 };
 
 namespace {
@@ -86,7 +92,7 @@ public:
 private:
   TLoadedCharacter& Get() const {
     std::shared_ptr<TLoadedCharacter> c = c_.lock();
-    if (!c) throw ECharacterError("The character is no longer loaded");
+    if (!c || c->Departed) throw ECharacterError("The character is no longer loaded");
     // The control keeps the shared object; the reference stays valid for this call.
     return *c;
   }
@@ -101,9 +107,76 @@ private:
 };
 }  // namespace
 
+// Characters whose control went while they were hiding. Each plays the rest of its
+// hiding animation on its own frame timer and goes once hidden, or at its deadline, so
+// a long animation cannot keep a window of a released agent on the screen.
+namespace {
+constexpr ULONGLONG kDepartureMs = 3000;
+constexpr UINT kDepartureCheckMs = 50;
+
+struct TDeparture {
+  std::shared_ptr<TLoadedCharacter> Character;
+  ULONGLONG Deadline = 0;
+};
+
+std::vector<TDeparture>& Departures() {
+  static auto* departures = new std::vector<TDeparture>();  // windows go with the process
+  return *departures;
+}
+
+UINT_PTR departureTimer = 0;
+
+// Drops the departures that are done; the timer stops with the last one.
+void DropFinishedDepartures() {
+  const ULONGLONG now = ::GetTickCount64();
+  // Moved out first: destroying a window may dispatch messages that come back here.
+  std::vector<TDeparture> done;
+  auto& all = Departures();
+  for (auto it = all.begin(); it != all.end();) {
+    if (!it->Character->Sequencer.Visible() || now >= it->Deadline) {
+      done.push_back(std::move(*it));
+      it = all.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (all.empty() && departureTimer) {
+    ::KillTimer(nullptr, departureTimer);
+    departureTimer = 0;
+  }
+  done.clear();
+}
+
+void CALLBACK OnDepartureTimer(HWND, UINT, UINT_PTR, DWORD) { DropFinishedDepartures(); }
+
+void Depart(std::shared_ptr<TLoadedCharacter> c) {
+  c->Departed = true;
+  // Its events went to the control, which is gone.
+  c->Window->SetHandler(nullptr);
+  Departures().push_back({std::move(c), ::GetTickCount64() + kDepartureMs});
+  if (!departureTimer) departureTimer = ::SetTimer(nullptr, 0, kDepartureCheckMs, &OnDepartureTimer);
+}
+}  // namespace
+
+void FinishDepartingCharacters() {
+  while (!Departures().empty()) {
+    uint64_t wait = kDepartureCheckMs;
+    for (TDeparture& d : Departures()) {
+      d.Character->Sequencer.Advance();
+      d.Character->Window->Sync();
+      if (auto due = d.Character->Sequencer.NextChangeInMs()) wait = std::min(wait, *due);
+    }
+    DropFinishedDepartures();
+    if (!Departures().empty()) ::Sleep(static_cast<DWORD>(std::max<uint64_t>(wait, 1)));
+  }
+}
+
 TWin32CharacterControl::TWin32CharacterControl() = default;
 
-TWin32CharacterControl::~TWin32CharacterControl() = default;
+TWin32CharacterControl::~TWin32CharacterControl() {
+  // A character told to hide plays its hiding animation before it goes.
+  if (loaded_ && loaded_->Sequencer.Visible() && !loaded_->Sequencer.EndsVisible()) Depart(std::move(loaded_));
+}
 
 std::shared_ptr<ICharacterRequest> TWin32CharacterControl::Load(const std::string& id, const std::string& path) {
   auto failed = std::make_shared<TRequest>(TCharacterLoadStatus::Failed);

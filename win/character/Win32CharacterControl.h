@@ -11,7 +11,9 @@ struct TLoadedCharacter;
 // The character control on Windows: one character at a time, each in its own
 // TCharacterWindow (window class kCharacterWindowClass, "BrivolanCharacter"). Loading reads
 // and checks the whole file before it returns. Unloading an id that holds no character
-// does nothing. Every call runs on the user-interface thread.
+// does nothing. A control destroyed while its character is hiding leaves the window to
+// finish the hiding animation on its own (at most three seconds), then it goes. Every
+// call runs on the user-interface thread.
 class TWin32CharacterControl : public ICharacterControl {
 public:
   TWin32CharacterControl();
@@ -34,6 +36,10 @@ private:
   std::shared_ptr<ICharacter> character_;
   ICharacterEvents* events_ = nullptr;
 };
+
+// Plays the hiding characters of destroyed controls to their end (bounded as above)
+// without a message loop, for the program's end after its loop has stopped.
+void FinishDepartingCharacters();
 
 class TWin32CharacterControlFactory : public ICharacterControlFactory {
 public:

@@ -1,8 +1,12 @@
 #include "win/db/Win32FileSystem.h"
 
+#include "core/base/CodePage.h"
 #include "win/base/Handle.h"
+#include "win/base/WidePaths.h"
+#include "win/base/WideText.h"
 #include "win/base/Win.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,15 +30,15 @@ OVERLAPPED At(int64_t pos) {
 }
 
 // Views of a local file are coherent with WriteFile; those of a remote one are not.
-bool IsRemote(const std::string& name) {
-  char full[MAX_PATH * 2];
-  DWORD n = ::GetFullPathNameA(name.c_str(), sizeof full, full, nullptr);
-  if (n == 0 || n >= sizeof full) return true;  // unknown: the safe answer
-  std::string path(full, n);
-  if (path.rfind("\\\\?\\", 0) == 0 && path.size() > 6 && path[5] == ':') path = path.substr(4);
-  if (path.size() < 3 || path[1] != ':') return true;  // a UNC name
-  const std::string root = path.substr(0, 3);
-  return ::GetDriveTypeA(root.c_str()) == DRIVE_REMOTE;
+bool IsRemote(const std::wstring& name) {
+  wchar_t full[MAX_PATH * 2];
+  DWORD n = ::GetFullPathNameW(name.c_str(), MAX_PATH * 2, full, nullptr);
+  if (n == 0 || n >= MAX_PATH * 2) return true;  // unknown: the safe answer
+  std::wstring path(full, n);
+  if (path.rfind(L"\\\\?\\", 0) == 0 && path.size() > 6 && path[5] == L':') path = path.substr(4);
+  if (path.size() < 3 || path[1] != L':') return true;  // a UNC name
+  const std::wstring root = path.substr(0, 3);
+  return ::GetDriveTypeW(root.c_str()) == DRIVE_REMOTE;
 }
 
 class TWin32FileStream : public IFileStream {
@@ -105,9 +109,13 @@ public:
 
   uint8_t* WriteView(int64_t pos, size_t n) override {
     const uint64_t last = uint64_t(pos) + n;
-    if (writable_ && pos >= 0 && n &&
-        (last <= mapped_ || (last <= known_ && known_ >= mapped_ + mapped_ / 4 + (1u << 20) && Map(last))))
+    if (!writable_ || pos < 0 || !n) return nullptr;
+    if (last <= mapped_ || (last <= known_ && known_ >= mapped_ + mapped_ / 4 + (1u << 20) && Map(last)))
       return view_ + pos;
+    // Bytes appended since: a second view of the end of the file, made again as the file
+    // grows, so that the index blocks there change in place, step by step, too.
+    if (uint64_t(pos) >= tailFrom_ && last <= tailTo_) return tail_ + (uint64_t(pos) - tailFrom_);
+    if (last <= known_ && MapTail(uint64_t(pos), last)) return tail_ + (uint64_t(pos) - tailFrom_);
     return nullptr;
   }
 
@@ -141,7 +149,37 @@ private:
     return true;
   }
 
+  // The end of the file from the main view's end (or pos) on, rounded down to where a
+  // view may start; false when it cannot be mapped.
+  bool MapTail(uint64_t pos, uint64_t last) {
+    if (noMap_) return false;
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(h_.Get(), &size) || uint64_t(size.QuadPart) < last) return false;
+    known_ = uint64_t(size.QuadPart);
+    SYSTEM_INFO info;
+    ::GetSystemInfo(&info);
+    const uint64_t from = std::min(pos, mapped_) / info.dwAllocationGranularity * info.dwAllocationGranularity;
+    UnmapTail();
+    HANDLE m = ::CreateFileMappingA(h_.Get(), nullptr, PAGE_READWRITE, 0, 0, nullptr);
+    void* v = m ? ::MapViewOfFile(m, FILE_MAP_WRITE, static_cast<DWORD>(from >> 32), static_cast<DWORD>(from),
+                                  static_cast<SIZE_T>(known_ - from))
+                : nullptr;
+    if (m) ::CloseHandle(m);
+    if (!v) return false;
+    tail_ = static_cast<uint8_t*>(v);
+    tailFrom_ = from;
+    tailTo_ = known_;
+    return true;
+  }
+
+  void UnmapTail() {
+    if (tail_) ::UnmapViewOfFile(tail_);
+    tail_ = nullptr;
+    tailFrom_ = tailTo_ = 0;
+  }
+
   void Unmap() {
+    UnmapTail();
     if (view_) ::UnmapViewOfFile(view_);
     view_ = nullptr;
     mapped_ = 0;
@@ -151,6 +189,8 @@ private:
   bool writable_;
   uint8_t* view_ = nullptr;
   uint64_t mapped_ = 0;
+  uint8_t* tail_ = nullptr;  // bytes tailFrom_ to tailTo_, past the main view
+  uint64_t tailFrom_ = 0, tailTo_ = 0;
   uint64_t known_ = 0;  // bytes known to lie inside the file
   bool noMap_;
 };
@@ -160,23 +200,27 @@ private:
 std::unique_ptr<IFileStream> TWin32FileSystem::OpenFile(const std::string& name, TFileMode mode) {
   const bool create = mode == TFileMode::Create;
   const DWORD access = mode == TFileMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-  TFileHandle h(::CreateFileA(name.c_str(), access,
-                              create ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h) throw EFOpenError("Cannot open file \"" + name + "\". " + SystemMessage(::GetLastError()));
-  return std::make_unique<TWin32FileStream>(std::move(h), !IsRemote(name), mode != TFileMode::Read);
+  const std::wstring wide = Utf8ToWide(name);
+  TFileHandle h(::CreateFileW(wide.c_str(), access, create ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, create ? CREATE_ALWAYS : OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h)
+    throw EFOpenError("Cannot open file \"" + PathInText(name) + "\". " +
+                      SystemMessage(::GetLastError()));
+  return std::make_unique<TWin32FileStream>(std::move(h), !IsRemote(wide), mode != TFileMode::Read);
 }
 
-bool TWin32FileSystem::FileExists(const std::string& name) {
-  DWORD a = ::GetFileAttributesA(name.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
+bool TWin32FileSystem::FileExists(const std::string& name) { return IsExistingFile(name); }
 
 void TWin32FileSystem::RenameFile(const std::string& from, const std::string& to) {
-  if (!::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    throw EWriteError("Cannot rename file \"" + from + "\". " + SystemMessage(::GetLastError()));
+  if (!::MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    throw EWriteError("Cannot rename file \"" + PathInText(from) + "\". " +
+                      SystemMessage(::GetLastError()));
 }
 
-bool TWin32FileSystem::RemoveFile(const std::string& name) { return ::DeleteFileA(name.c_str()) != 0; }
+bool TWin32FileSystem::RemoveFile(const std::string& name) {
+  return ::DeleteFileW(Utf8ToWide(name).c_str()) != 0;
+}
 
 void InstallWin32FileSystem(TPortScope& scope) { scope.Install(&SetFileSystem, std::make_shared<TWin32FileSystem>()); }

@@ -4,8 +4,8 @@
 #include "core/base/PortScope.h"
 #include "core/db/IFileSystem.h"
 
-// Files through CreateFile. Create: CREATE_ALWAYS with no sharing; Open: OPEN_EXISTING
-// shared for reading and writing. Lengths are cut with SetEndOfFile.
+// Files by UTF-8 names through CreateFileW. Create: CREATE_ALWAYS with no sharing; Open:
+// OPEN_EXISTING shared for reading and writing. Lengths are cut with SetEndOfFile.
 class TWin32FileSystem : public IFileSystem {
 public:
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override;

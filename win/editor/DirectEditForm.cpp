@@ -11,6 +11,7 @@
 #include "core/print/ReportsUnit.h"
 #include "core/profile/IAgentConfig.h"
 #include "core/store/ISearchResult.h"
+#include "win/base/WideText.h"
 #include "win/ui/Application.h"
 #include "win/ui/FormGeometry.h"
 #include "win/ui/MessageBoxes.h"
@@ -62,24 +63,6 @@ const TCommandInfo kCommands[] = {
     {cmCut, "Cu&t", "Cut|Cuts the selection and puts it on the Clipboard", 9},
     {cmPaste, "&Paste", "Paste|Inserts Clipboard contents", 10},
 };
-
-// The edit control breaks lines only at CR LF; answers may hold lone ones.
-std::string WithCrLf(const std::string& s) {
-  std::string out;
-  out.reserve(s.size() + 16);
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (c == '\r') {
-      out += "\r\n";
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 bool IsEditControl(HWND h) {
   char cls[16] = {};
@@ -209,7 +192,7 @@ void TDirectEditForm::CreateControls() {
   qm.ExStyle = WS_EX_CLIENTEDGE;
   questionMemo_.Create(qm);
   questionMemo_.OnChange = [this] {
-    if (!loading_) model_.SetQuestionText(questionMemo_.GetText());
+    if (!loading_) model_.SetQuestionText(TextFromBox(questionMemo_.GetText(), model_.QuestionText()));
   };
   TControlParams al;
   al.Parent = self;
@@ -219,7 +202,7 @@ void TDirectEditForm::CreateControls() {
   am.Id = idAnswerMemo;
   answerMemo_.Create(am);
   answerMemo_.OnChange = [this] {
-    if (!loading_) model_.SetAnswerText(answerMemo_.GetText());
+    if (!loading_) model_.SetAnswerText(TextFromBox(answerMemo_.GetText(), model_.AnswerText()));
   };
   for (TFormMemo* m : {&answerView_, &questionMemo_, &answerMemo_}) m->SetMaxLength(0);
 
@@ -322,13 +305,13 @@ void TDirectEditForm::ShowMode() {
 }
 
 void TDirectEditForm::ShowAnswer(int row) {
-  if (!model_.Editing()) answerView_.SetText(WithCrLf(model_.RowAnswer(row)));
+  if (!model_.Editing()) answerView_.SetText(BoxText(model_.RowAnswer(row)));
 }
 
 void TDirectEditForm::LoadMemos() {
   loading_ = true;
-  questionMemo_.SetText(model_.QuestionText());
-  answerMemo_.SetText(model_.AnswerText());
+  questionMemo_.SetText(BoxText(model_.QuestionText()));
+  answerMemo_.SetText(BoxText(model_.AnswerText()));
   loading_ = false;
 }
 
@@ -383,8 +366,8 @@ bool TDirectEditForm::Execute(TDirectEditCommand command) {
       const bool adding = model_.Mode() == TDirectEditMode::Adding;
       const int selected = list_.Selected();
       // Multi-line boxes report no change for a text set from outside; compare instead.
-      model_.SetQuestionText(questionMemo_.GetText());
-      model_.SetAnswerText(answerMemo_.GetText());
+      model_.SetQuestionText(TextFromBox(questionMemo_.GetText(), model_.QuestionText()));
+      model_.SetAnswerText(TextFromBox(answerMemo_.GetText(), model_.AnswerText()));
       if (model_.Apply(selected)) {
         if (adding) {
           list_.SetItemCount(model_.Count());
@@ -532,7 +515,7 @@ LRESULT TDirectEditForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 void TDirectEditForm::Error(const std::string& text) { ErrorBox(text, Handle()); }
 
 void TDirectEditForm::Warning(const std::string& text) {
-  ::MessageBoxA(Handle(), text.c_str(), "Warning", MB_OK | MB_ICONWARNING);
+  ::MessageBoxW(Handle(), TextToWide(text).c_str(), L"Warning", MB_OK | MB_ICONWARNING);
 }
 
 bool TDirectEditForm::Confirm(const std::string& text) { return ConfirmationBox(text, Handle()); }

@@ -2,16 +2,18 @@
 
 #include <vector>
 
+#include "win/base/WidePaths.h"
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 
 namespace {
-using THtmlHelpA = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
+using THtmlHelpW = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
 constexpr UINT kDisplayToc = 1;
 constexpr UINT kCloseAll = 18;
 
 struct TState {
   HMODULE library = nullptr;
-  THtmlHelpA entry = nullptr;
+  THtmlHelpW entry = nullptr;
   HWND owner = nullptr;
 };
 TState& State() {
@@ -21,11 +23,11 @@ TState& State() {
 }  // namespace
 
 std::string SystemHtmlHelpPath() {
-  UINT n = ::GetSystemDirectoryA(nullptr, 0);
+  UINT n = ::GetSystemDirectoryW(nullptr, 0);
   if (n == 0) return {};
-  std::vector<char> buf(n + 1);
-  n = ::GetSystemDirectoryA(buf.data(), static_cast<UINT>(buf.size()));
-  std::string dir(buf.data(), n);
+  std::vector<wchar_t> buf(n + 1);
+  n = ::GetSystemDirectoryW(buf.data(), static_cast<UINT>(buf.size()));
+  std::string dir = WideToUtf8(std::wstring_view(buf.data(), n));
   if (!dir.empty() && dir.back() != '\\') dir += '\\';
   return dir + "hhctrl.ocx";
 }
@@ -37,8 +39,11 @@ bool THtmlHelpViewer::Initialize(TWarn warn) {
   if (s.entry) return true;
   std::string path = SystemHtmlHelpPath();
   // The library's own imports are looked up from its folder first.
-  HMODULE lib = path.empty() ? nullptr : ::LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  THtmlHelpA entry = lib ? reinterpret_cast<THtmlHelpA>(reinterpret_cast<void*>(::GetProcAddress(lib, "HtmlHelpA")))
+  HMODULE lib = path.empty() ? nullptr
+                             : ::LoadLibraryExW(Utf8ToWide(path).c_str(), nullptr,
+                                                LOAD_WITH_ALTERED_SEARCH_PATH);
+  THtmlHelpW entry = lib ? reinterpret_cast<THtmlHelpW>(
+                               reinterpret_cast<void*>(::GetProcAddress(lib, "HtmlHelpW")))
                          : nullptr;
   if (!entry) {
     if (lib) ::FreeLibrary(lib);
@@ -63,7 +68,8 @@ HMODULE THtmlHelpViewer::Library() { return State().library; }
 
 bool THtmlHelpViewer::ShowTableOfContents(const std::string& helpFile) {
   TState& s = State();
-  if (!s.entry || helpFile.empty() || ::GetFileAttributesA(helpFile.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-  s.entry(s.owner, helpFile.c_str(), kDisplayToc, 0);
+  if (!s.entry || helpFile.empty() || PathAttributes(helpFile) == INVALID_FILE_ATTRIBUTES)
+    return false;
+  s.entry(s.owner, Utf8ToWide(helpFile).c_str(), kDisplayToc, 0);
   return true;
 }

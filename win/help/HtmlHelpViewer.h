@@ -11,7 +11,7 @@ inline constexpr char kHtmlHelpMissingCaption[] = "Warning!";
 
 // The system's HTML Help library, loaded by its full path in the system folder so that a
 // file of the same name beside the program or in the current folder never loads.
-// A missing library (or one without "HtmlHelpA") is reported through warn once, and help
+// A missing library (or one without "HtmlHelpW") is reported through warn once, and help
 // requests then show nothing. On success ShowHelp's contents request goes to HTML Help.
 class THtmlHelpViewer {
 public:

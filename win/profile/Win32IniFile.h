@@ -3,7 +3,7 @@
 
 #include "core/profile/IIniFile.h"
 
-// An ini file through the system's profile functions.
+// An ini file through the system's profile functions, by its UTF-8 path.
 class TWin32IniFile : public IIniFile {
 public:
   explicit TWin32IniFile(std::string fileName) : fileName_(std::move(fileName)) {}

@@ -4,7 +4,7 @@
 #include "core/base/PortScope.h"
 #include "core/profile/IRegistry.h"
 
-// HKEY_CURRENT_USER through the Win32 registry functions; keys are never created.
+// HKEY_CURRENT_USER through the Reg*W functions (UTF-8 in and out); keys are never created.
 class TWin32Registry : public IRegistry {
 public:
   bool KeyExists(const std::string& key) const override;

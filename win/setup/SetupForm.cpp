@@ -39,8 +39,17 @@ void TSetupForm::CreateControls() {
                      WS_EX_CLIENTEDGE, kAgreeMemo});
   agreeCheck_.Create({h, kMargin, kRowY, w, 22, text::kAgree, 0, 0, kAgreeCheck});
   folderLabel_.Create({h, kMargin, kRowY + 4, 86, 18, text::kTargetFolder, SS_LEFT, 0, kFolderLabel});
-  folderEdit_.Create({h, kMargin + 88, kRowY, w - 88 - kChangeW - 8, 23, "", ES_AUTOHSCROLL | WS_TABSTOP,
-                      WS_EX_CLIENTEDGE, kFolderEdit});
+  TControlParams folder{h,
+                        kMargin + 88,
+                        kRowY,
+                        w - 88 - kChangeW - 8,
+                        23,
+                        "",
+                        ES_AUTOHSCROLL | WS_TABSTOP,
+                        WS_EX_CLIENTEDGE,
+                        kFolderEdit};
+  folder.Unicode = true;  // any folder a user can have
+  folderEdit_.Create(folder);
   changeFolder_.Create(
       {h, kClientWidth - kMargin - kChangeW, kRowY - 1, kChangeW, kButtonH, text::kChangeFolder, 0, 0, kChangeFolder});
   progress_.Create({h, kMargin, kButtonsY + 3, w - 2 * kButtonW - 24, 19, "", 0, 0, kProgress});
@@ -66,7 +75,7 @@ void TSetupForm::CreateControls() {
     licence += licence_[i];
   }
   agreeMemo_.SetText(licence);
-  folderEdit_.SetText(flow_.ProposedFolder());
+  folderEdit_.SetTextUtf8(flow_.ProposedFolder());
   runCheck_.SetChecked(true);
 
   agreeCheck_.OnClick = [this] { Accept(); };
@@ -104,7 +113,7 @@ void TSetupForm::Accept() {
 }
 
 void TSetupForm::ChangeFolder() {
-  if (auto folder = flow_.ChangeFolder()) folderEdit_.SetText(*folder);
+  if (auto folder = flow_.ChangeFolder()) folderEdit_.SetTextUtf8(*folder);
 }
 
 void TSetupForm::Install() {
@@ -113,7 +122,7 @@ void TSetupForm::Install() {
   ShowPage();
   TSetupFlow::TInstallResult result;
   try {
-    result = flow_.Install(folderEdit_.GetText(), barProgress_);
+    result = flow_.Install(folderEdit_.GetTextUtf8(), barProgress_);
   } catch (...) {
     // The installation's failure ends the setup once it has been shown.
     ending_ = true;

@@ -1,4 +1,5 @@
 #include "win/base/Handle.h"
+#include "win/base/WideText.h"
 #include "win/setup/Win32SetupPorts.h"
 
 #include <cstring>
@@ -7,7 +8,7 @@ namespace {
 TServerCall CallEntry(const std::string& fileName, const char* entry, bool okOnlyForSOK) {
   // No system box for a library that cannot be loaded; the caller reports it.
   UINT oldMode = ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  TModule lib(::LoadLibraryA(fileName.c_str()));
+  TModule lib(::LoadLibraryW(Utf8ToWide(fileName).c_str()));
   ::SetErrorMode(oldMode);
   if (!lib) return TServerCall::NotLoadable;
   using TEntry = HRESULT(STDAPICALLTYPE*)();

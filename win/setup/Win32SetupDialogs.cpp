@@ -1,8 +1,10 @@
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 #include "win/setup/Win32SetupPorts.h"
 
 bool TWin32SetupConfirm::Confirm(const std::string& text) {
-  return ::MessageBoxA(owner_, text.c_str(), "Confirm", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return ::MessageBoxW(owner_, TextToWide(text).c_str(), L"Confirm", MB_YESNO | MB_ICONQUESTION) ==
+         IDYES;
 }
 
 void TWin32SetupProgress::SetRange(int min, int max) { ::SendMessageA(bar_, PBM_SETRANGE32, min, max); }

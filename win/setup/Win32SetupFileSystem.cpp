@@ -1,7 +1,10 @@
 #include "win/base/Handle.h"
+#include "win/base/WidePaths.h"
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 #include "win/setup/Win32SetupPorts.h"
 
+#include "core/base/CodePage.h"
 #include "core/base/Exception.h"
 
 namespace {
@@ -49,46 +52,67 @@ private:
   std::string name_;
 };
 
-DWORD Attributes(const std::string& path) { return ::GetFileAttributesA(path.c_str()); }
-
 }  // namespace
 
 std::unique_ptr<ISetupFile> TWin32SetupFileSystem::OpenRead(const std::string& fileName) {
-  TFileHandle h(::CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h) throw Exception("Cannot open file \"" + fileName + "\". " + SystemErrorMessage(::GetLastError()));
+  TFileHandle h(::CreateFileW(Utf8ToWide(fileName).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h)
+    throw Exception("Cannot open file \"" + PathInText(fileName) + "\". " +
+                    SystemErrorMessage(::GetLastError()));
   return std::make_unique<TWin32SetupFile>(std::move(h), fileName);
 }
 
 std::unique_ptr<ISetupFile> TWin32SetupFileSystem::Create(const std::string& fileName) {
-  TFileHandle h(::CreateFileA(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!h) throw Exception("Cannot create file \"" + fileName + "\". " + SystemErrorMessage(::GetLastError()));
+  TFileHandle h(::CreateFileW(Utf8ToWide(fileName).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h)
+    throw Exception("Cannot create file \"" + PathInText(fileName) + "\". " +
+                    SystemErrorMessage(::GetLastError()));
   return std::make_unique<TWin32SetupFile>(std::move(h), fileName);
 }
 
+std::unique_ptr<ISetupFile> TWin32SetupFileSystem::Append(const std::string& fileName) {
+  TFileHandle h(::CreateFileW(Utf8ToWide(fileName).c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h)
+    throw Exception("Cannot open file \"" + PathInText(fileName) + "\". " +
+                    SystemErrorMessage(::GetLastError()));
+  auto f = std::make_unique<TWin32SetupFile>(std::move(h), fileName);
+  f->Seek(f->Size());
+  return f;
+}
+
+std::string TWin32SetupFileSystem::CreateTempFile(const std::string& dir) {
+  // The system picks a name that is free and creates the file under it.
+  wchar_t name[MAX_PATH + 16] = {};
+  if (!::GetTempFileNameW(Utf8ToWide(dir).c_str(), L"stp", 0, name))
+    throw Exception("Cannot create a file in \"" + PathInText(dir) + "\". " +
+                    SystemErrorMessage(::GetLastError()));
+  return WideToUtf8(name);
+}
+
 bool TWin32SetupFileSystem::FileExists(const std::string& fileName) {
-  DWORD a = Attributes(fileName);
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+  return IsExistingFile(fileName);
 }
-
 bool TWin32SetupFileSystem::DirectoryExists(const std::string& dir) {
-  DWORD a = Attributes(dir);
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+  return IsExistingFolder(dir);
 }
 
-bool TWin32SetupFileSystem::CreateDir(const std::string& dir) { return ::CreateDirectoryA(dir.c_str(), nullptr); }
-bool TWin32SetupFileSystem::RemoveDir(const std::string& dir) { return ::RemoveDirectoryA(dir.c_str()); }
-bool TWin32SetupFileSystem::RemoveFile(const std::string& fileName) { return ::DeleteFileA(fileName.c_str()); }
+bool TWin32SetupFileSystem::CreateDir(const std::string& dir) {
+  return ::CreateDirectoryW(Utf8ToWide(dir).c_str(), nullptr);
+}
+bool TWin32SetupFileSystem::RemoveDir(const std::string& dir) {
+  return ::RemoveDirectoryW(Utf8ToWide(dir).c_str());
+}
+bool TWin32SetupFileSystem::RemoveFile(const std::string& fileName) {
+  return ::DeleteFileW(Utf8ToWide(fileName).c_str());
+}
 bool TWin32SetupFileSystem::RenameFile(const std::string& from, const std::string& to) {
-  return ::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING);
+  return ::MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 std::string TWin32SetupFileSystem::ExpandFileName(const std::string& fileName) {
-  DWORD n = ::GetFullPathNameA(fileName.c_str(), 0, nullptr, nullptr);
-  if (n == 0) return fileName;
-  std::string r(n, '\0');
-  n = ::GetFullPathNameA(fileName.c_str(), n, r.data(), nullptr);
-  r.resize(n);
-  return r;
+  return FullPathName(fileName);
 }

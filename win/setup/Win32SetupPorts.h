@@ -9,11 +9,13 @@
 #include "core/setup/SetupPorts.h"
 #include "win/base/Handle.h"
 
-// Files through CreateFileA and friends, with the share modes the setup needs.
+// Files by UTF-8 paths through CreateFileW and friends, with the share modes the setup needs.
 class TWin32SetupFileSystem : public ISetupFileSystem {
 public:
   std::unique_ptr<ISetupFile> OpenRead(const std::string& fileName) override;
   std::unique_ptr<ISetupFile> Create(const std::string& fileName) override;
+  std::unique_ptr<ISetupFile> Append(const std::string& fileName) override;
+  std::string CreateTempFile(const std::string& dir) override;
   bool FileExists(const std::string& fileName) override;
   bool DirectoryExists(const std::string& dir) override;
   bool CreateDir(const std::string& dir) override;
@@ -23,17 +25,19 @@ public:
   std::string ExpandFileName(const std::string& fileName) override;
 };
 
-// HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE through the Reg* functions.
+// HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE through the Reg*W functions. Keys, names and
+// strings are UTF-8: the installation's values are paths and fixed ASCII texts.
 class TWin32SetupRegistry : public ISetupRegistry {
 public:
   bool KeyExists(uint32_t root, const std::string& key) override;
   std::unique_ptr<ISetupRegKey> OpenKey(uint32_t root, const std::string& key, bool write) override;
   std::unique_ptr<ISetupRegKey> CreateKey(uint32_t root, const std::string& key) override;
   bool DeleteKeyTree(uint32_t root, const std::string& key) override;
+  bool DeleteEmptyKey(uint32_t root, const std::string& key) override;
 };
 
-// Special folders by CSIDL, IShellLinkA saved through IPersistFile, the folder picker.
-// COM must be initialised on the calling thread.
+// Special folders by CSIDL, IShellLinkW saved through IPersistFile, the folder picker,
+// all with UTF-8 paths. COM must be initialised on the calling thread.
 class TWin32SetupShell : public ISetupShell {
 public:
   explicit TWin32SetupShell(HWND owner = nullptr) : owner_(owner) {}

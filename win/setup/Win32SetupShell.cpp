@@ -3,18 +3,13 @@
 
 #include <vector>
 
+#include "core/base/CodePage.h"
 #include "core/base/Exception.h"
 #include "win/base/ComPtr.h"
+#include "win/base/WideText.h"
+#include "win/ui/Dialogs.h"
 
 namespace {
-
-std::wstring Wide(const std::string& s) {
-  int n = ::MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, nullptr, 0);
-  std::wstring w(n > 0 ? n : 1, L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, s.c_str(), -1, w.data(), n);
-  w.resize(w.size() - 1);
-  return w;
-}
 
 void CheckHr(HRESULT hr, const std::string& what) {
   if (FAILED(hr)) throw Exception(what + ": " + SystemErrorMessage(static_cast<DWORD>(hr)));
@@ -23,43 +18,37 @@ void CheckHr(HRESULT hr, const std::string& what) {
 }  // namespace
 
 std::string TWin32SetupShell::SpecialFolderPath(int csidl) {
-  char buf[MAX_PATH] = {};  // the size the API demands
-  if (!::SHGetSpecialFolderPathA(nullptr, buf, csidl, FALSE)) return {};
-  return buf;
+  wchar_t buf[MAX_PATH] = {};  // the size the API demands
+  if (!::SHGetSpecialFolderPathW(nullptr, buf, csidl, FALSE)) return {};
+  return WideToUtf8(buf);
 }
 
 void TWin32SetupShell::SaveLink(const TShellLink& link, const std::string& linkFile) {
-  std::string what = "Couldn't save shortcut \"" + linkFile + "\"";
-  TComPtr<IShellLinkA> sl;
-  CheckHr(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, sl.PutVoid()), what);
-  CheckHr(sl->SetPath(link.Target.c_str()), what);
-  CheckHr(sl->SetArguments(link.Arguments.c_str()), what);
-  CheckHr(sl->SetWorkingDirectory(link.WorkingDir.c_str()), what);
+  std::string what = "Couldn't save shortcut \"" + PathInText(linkFile) + "\"";
+  TComPtr<IShellLinkW> sl;
+  CheckHr(::CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                             sl.PutVoid()),
+          what);
+  CheckHr(sl->SetPath(Utf8ToWide(link.Target).c_str()), what);
+  CheckHr(sl->SetArguments(Utf8ToWide(link.Arguments).c_str()), what);
+  CheckHr(sl->SetWorkingDirectory(Utf8ToWide(link.WorkingDir).c_str()), what);
   TComPtr<IPersistFile> pf;
   CheckHr(sl->QueryInterface(IID_IPersistFile, pf.PutVoid()), what);
-  CheckHr(pf->Save(Wide(linkFile).c_str(), FALSE), what);
+  CheckHr(pf->Save(Utf8ToWide(linkFile).c_str(), FALSE), what);
 }
 
 std::string TWin32SetupShell::BrowseForFolder(const std::string& title, unsigned flags) {
-  BROWSEINFOA bi{};
-  bi.hwndOwner = owner_;
-  bi.lpszTitle = title.c_str();
-  bi.ulFlags = flags;
-  LPITEMIDLIST pidl = ::SHBrowseForFolderA(&bi);
-  if (!pidl) return {};
-  char buf[MAX_PATH] = {};
-  BOOL ok = ::SHGetPathFromIDListA(pidl, buf);
-  ::CoTaskMemFree(pidl);
-  return ok ? std::string(buf) : std::string();
+  return ::BrowseForFolder(owner_, title, flags).value_or("");
 }
 
 std::string TWin32SetupShell::ExpandEnvironment(const std::string& s) {
-  DWORD n = ::ExpandEnvironmentStringsA(s.c_str(), nullptr, 0);
+  const std::wstring w = Utf8ToWide(s);
+  DWORD n = ::ExpandEnvironmentStringsW(w.c_str(), nullptr, 0);
   if (n == 0) return s;
-  std::string r(n, '\0');
-  n = ::ExpandEnvironmentStringsA(s.c_str(), r.data(), n);
+  std::wstring r(n, L'\0');
+  n = ::ExpandEnvironmentStringsW(w.c_str(), r.data(), n);
   r.resize(n > 0 ? n - 1 : 0);
-  return r;
+  return WideToUtf8(r);
 }
 
 // Every 64-bit Windows is of the NT family.
@@ -69,17 +58,17 @@ std::string TWin32SetupShell::NowText() {
   SYSTEMTIME t;
   ::GetLocalTime(&t);
   auto format = [&](bool date) {
-    int n = date ? ::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, nullptr, 0)
-                 : ::GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &t, nullptr, nullptr, 0);
-    std::string s(n > 0 ? n : 1, '\0');
+    int n = date ? ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, nullptr, 0)
+                 : ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &t, nullptr, nullptr, 0);
+    std::wstring s(n > 0 ? n : 1, L'\0');
     if (n > 0) {
       if (date)
-        ::GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, s.data(), n);
+        ::GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &t, nullptr, s.data(), n);
       else
-        ::GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &t, nullptr, s.data(), n);
+        ::GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &t, nullptr, s.data(), n);
     }
     s.resize(s.size() - 1);
-    return s;
+    return WideToUtf8(s);
   };
   return format(true) + " " + format(false);
 }

@@ -4,6 +4,8 @@
 
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
+#include "win/base/WidePaths.h"
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"
 #include "win/ui/MessageBoxes.h"
@@ -13,36 +15,27 @@ void TWin32SetupWindowHost::ErrorBox(const std::string& text) { ::ErrorBox(text,
 bool TWin32SetupWindowHost::ConfirmBox(const std::string& text) { return ConfirmationBox(text, owner_); }
 
 void TWin32SetupWindowHost::ShowMessage(const std::string& text) {
-  ::MessageBoxA(owner_, text.c_str(), TApplication::Instance().Title().c_str(), MB_OK);
+  ::MessageBoxW(owner_, TextToWide(text).c_str(),
+                TextToWide(TApplication::Instance().Title()).c_str(), MB_OK);
 }
 
 void TWin32SetupWindowHost::InformationBox(const std::string& text, const std::string& caption) {
-  ::MessageBoxA(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+  ::MessageBoxW(nullptr, TextToWide(text).c_str(), TextToWide(caption).c_str(),
+                MB_OK | MB_ICONINFORMATION);
 }
 
 std::string TWin32SetupWindowHost::UserProgramsFolder() {
-  std::string result;
-  PWSTR path = nullptr;
-  if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_UserProgramFiles, KF_FLAG_CREATE, nullptr, &path)) && path) {
-    int n = ::WideCharToMultiByte(CP_ACP, 0, path, -1, nullptr, 0, nullptr, nullptr);
-    if (n > 1) {
-      result.resize(static_cast<size_t>(n));
-      ::WideCharToMultiByte(CP_ACP, 0, path, -1, result.data(), n, nullptr, nullptr);
-      result.resize(static_cast<size_t>(n - 1));
-    }
-  }
-  ::CoTaskMemFree(path);
+  std::string result = KnownFolderPath(FOLDERID_UserProgramFiles, KF_FLAG_CREATE);
   if (!result.empty()) return result;
   // Systems without that known folder keep per-user programs in the same place.
-  char local[MAX_PATH] = {};
-  if (SUCCEEDED(::SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local)) && *local)
-    return std::string(local) + "\\Programs";
-  return {};
+  std::string local = ShellFolderPath(CSIDL_LOCAL_APPDATA);
+  return local.empty() ? std::string() : local + "\\Programs";
 }
 
 void TWin32SetupWindowHost::StartProgram(const std::string& fileName) {
-  std::string folder = ExtractFilePath(fileName);
-  auto r = reinterpret_cast<INT_PTR>(::ShellExecuteA(nullptr, nullptr, fileName.c_str(), nullptr,
-                                                     folder.empty() ? nullptr : folder.c_str(), SW_SHOWNORMAL));
+  const std::wstring file = Utf8ToWide(fileName), folder = Utf8ToWide(ExtractFilePath(fileName));
+  auto r = reinterpret_cast<INT_PTR>(::ShellExecuteW(nullptr, nullptr, file.c_str(), nullptr,
+                                                     folder.empty() ? nullptr : folder.c_str(),
+                                                     SW_SHOWNORMAL));
   if (r <= 32) throw Exception(SystemErrorMessage(::GetLastError()));
 }

@@ -169,7 +169,7 @@ public:
     for (auto& v : ListVoices(category_.Get())) {
       if (!(v.Info.ModeId == modeId)) continue;
       TComPtr<ISpVoice> voice;
-      if (FAILED(::CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
+      if (FAILED(::CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_INPROC_SERVER, IID_ISpVoice,
                                     voice.PutVoid())) ||
           !voice)
         return nullptr;
@@ -189,11 +189,14 @@ private:
   size_t next_ = 0;
 };
 
+// Every SAPI 5 class lives in sapi.dll: asked in process only, no lookup of a class the
+// system lacks goes to the COM service (in a session whose service cannot start, as a
+// new Wine prefix's first, each such lookup stalled the user-interface thread 3 s).
 class TSapiPlatform : public ISpeechPlatform {
 public:
   std::shared_ptr<ISpeechAudioDestination> CreateAudioDestination() override {
     TComPtr<IUnknown> out;
-    if (FAILED(::CoCreateInstance(CLSID_SpMMAudioOut, nullptr, CLSCTX_ALL, IID_IUnknown,
+    if (FAILED(::CoCreateInstance(CLSID_SpMMAudioOut, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                                   out.PutVoid())) ||
         !out)
       return nullptr;
@@ -201,7 +204,7 @@ public:
   }
   std::shared_ptr<ISpeechEnumerator> CreateEnumerator() override {
     TComPtr<ISpObjectTokenCategory> category;
-    if (FAILED(::CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_ALL,
+    if (FAILED(::CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_INPROC_SERVER,
                                   IID_ISpObjectTokenCategory, category.PutVoid())) ||
         !category)
       return nullptr;

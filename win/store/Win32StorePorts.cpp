@@ -8,6 +8,7 @@
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/store/DataStoreFactory.h"
 #include "core/store/IDataStoreFactory.h"
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 
 TGUID TWin32GuidSource::NewGuid() {
@@ -23,9 +24,10 @@ TGUID TWin32GuidSource::NewGuid() {
 }
 
 void TWin32ShowMessage::ShowMessage(const std::string& text) {
+  // Captioned by the program's file name, which may hold any letters.
   std::string title = ExtractFileName(GetModuleFileNameText());
   if (auto dot = title.rfind('.'); dot != std::string::npos) title.resize(dot);
-  ::MessageBoxA(::GetActiveWindow(), text.c_str(), title.c_str(), MB_OK);
+  ::MessageBoxW(::GetActiveWindow(), TextToWide(text).c_str(), Utf8ToWide(title).c_str(), MB_OK);
 }
 
 void InstallWin32StorePorts(TPortScope& scope) {

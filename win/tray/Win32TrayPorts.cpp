@@ -4,6 +4,7 @@
 #include "core/base/Utils.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/store/IDataStoreFactory.h"
+#include "win/base/WidePaths.h"
 #include "win/base/WinUtils.h"
 #include "win/tray/AgentTrayIcon.h"
 #include "win/ui/Application.h"
@@ -11,15 +12,8 @@
 
 std::vector<TFolderEntry> ListFolderWin(const std::string& folder, const std::string& pattern) {
   std::vector<TFolderEntry> out;
-  WIN32_FIND_DATAA fd{};
-  HANDLE h = ::FindFirstFileA((folder + pattern).c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return out;
-  do {
-    std::string name = fd.cFileName;
-    if (name == "." || name == "..") continue;
-    out.push_back({name, (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
-  } while (::FindNextFileA(h, &fd));
-  ::FindClose(h);
+  for (TFoundFile& f : FindFiles(folder + pattern))
+    out.push_back({std::move(f.Name), (f.Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
   return out;
 }
 
@@ -27,10 +21,7 @@ TTrayPorts MakeWin32TrayPorts() {
   TTrayPorts p;
   p.DataDir = DataDir;
   p.ListFolder = &ListFolderWin;
-  p.FileExists = [](const std::string& path) {
-    DWORD a = ::GetFileAttributesA(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-  };
+  p.FileExists = [](const std::string& path) { return IsExistingFile(path); };
   p.Settings = [] { return GetLauncherConfig(); };
   p.ReleaseSettings = [] { ReleaseLauncherConfig(); };
   p.DeleteCurrentStore = [] { return GetDataStoreFactory()->DeleteCurrentStore(); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 #include "win/ui/Window.h"
 
@@ -52,7 +53,7 @@ int TApplication::Run() {
   Initialize();
   MSG msg;
   while (!terminated_) {
-    BOOL r = ::GetMessageA(&msg, nullptr, 0, 0);
+    BOOL r = ::GetMessageW(&msg, nullptr, 0, 0);
     if (r == 0 || r == -1) {
       terminated_ = true;
       if (r == 0) exitCode_ = static_cast<int>(msg.wParam);
@@ -71,7 +72,7 @@ void TApplication::QuitSeen(int exitCode) {
 
 bool TApplication::HandleMessage() {
   MSG msg;
-  BOOL r = ::GetMessageA(&msg, nullptr, 0, 0);
+  BOOL r = ::GetMessageW(&msg, nullptr, 0, 0);
   if (r == -1) return false;
   if (r == 0) {
     QuitSeen(static_cast<int>(msg.wParam));
@@ -90,7 +91,7 @@ void TApplication::Terminate(int exitCode) {
 
 bool TApplication::ProcessMessages() {
   MSG msg;
-  while (!terminated_ && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (!terminated_ && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       QuitSeen(static_cast<int>(msg.wParam));
       break;
@@ -128,11 +129,14 @@ void TApplication::DispatchOne(MSG& msg) {
   if (PreviewKey(msg) || DialogKey(msg)) return;
   if (msg.hwnd) {
     HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
-    if (std::find(modeless_.begin(), modeless_.end(), root) != modeless_.end() && ::IsDialogMessageA(root, &msg))
+    if (std::find(modeless_.begin(), modeless_.end(), root) != modeless_.end() &&
+        ::IsDialogMessageW(root, &msg))
       return;
   }
   ::TranslateMessage(&msg);
-  ::DispatchMessageA(&msg);
+  // Unicode messages: a Unicode window (a path's edit box) gets typed letters the code page
+  // lacks; the system hands ANSI windows their code page's characters as before.
+  ::DispatchMessageW(&msg);
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {
@@ -143,7 +147,8 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
       return;
     }
     HWND owner = ::GetActiveWindow();
-    ::MessageBoxA(owner, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ::MessageBoxW(owner, TextToWide(text).c_str(), TextToWide(title_).c_str(),
+                  MB_OK | MB_ICONERROR | MB_TASKMODAL);
   } catch (...) {
     // Nothing left to report with.
   }

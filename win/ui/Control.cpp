@@ -1,6 +1,7 @@
 #include "win/ui/Control.h"
 
 #include "core/base/Exception.h"
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"
 
@@ -12,10 +13,14 @@ constexpr UINT_PTR kSubclassId = 0xB41;
 TControl::~TControl() { Detach(); }
 
 void TControl::CreateControl(const char* className, const TControlParams& p) {
-  HWND h = ::CreateWindowExA(p.ExStyle, className, p.Text.c_str(), WS_CHILD | WS_VISIBLE | p.Style, p.X, p.Y,
-                             p.Width, p.Height, p.Parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(p.Id)), ::GetModuleHandleA(nullptr),
-                             nullptr);
+  HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(p.Id));
+  const DWORD style = WS_CHILD | WS_VISIBLE | p.Style;
+  HWND h = p.Unicode
+               ? ::CreateWindowExW(p.ExStyle, CodePageToWide(className).c_str(),
+                                   CodePageToWide(p.Text).c_str(), style, p.X, p.Y, p.Width,
+                                   p.Height, p.Parent, id, ::GetModuleHandleW(nullptr), nullptr)
+               : ::CreateWindowExA(p.ExStyle, className, p.Text.c_str(), style, p.X, p.Y, p.Width,
+                                   p.Height, p.Parent, id, ::GetModuleHandleA(nullptr), nullptr);
   if (!h) throw Exception(SystemErrorMessage(::GetLastError()));
   Attach(h);
 }

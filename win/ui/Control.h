@@ -18,6 +18,9 @@ struct TControlParams {
   DWORD Style = 0;  // added to WS_CHILD | WS_VISIBLE
   DWORD ExStyle = 0;
   int Id = 0;
+  // A Unicode window: a text box for a path keeps letters the code page lacks (its text
+  // through GetTextUtf8 / SetTextUtf8).
+  bool Unicode = false;
 };
 
 using TEventHandler = std::function<void()>;

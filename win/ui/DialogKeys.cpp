@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "win/base/WideText.h"
 #include "win/ui/WindowRef.h"
 
 namespace dialog_keys {
@@ -186,7 +187,12 @@ bool Handle(HWND root, const MSG& msg, HWND defaultButton, HWND cancelButton) {
       }
     case WM_SYSCHAR:
     case WM_CHAR: {
-      auto key = static_cast<char>(msg.wParam);
+      // The loop takes messages as Unicode; access keys are letters of code-page captions.
+      bool exact = false;
+      const std::string text =
+          WideToCodePage(std::wstring(1, static_cast<wchar_t>(msg.wParam)), &exact);
+      if (!exact || text.size() != 1) return false;
+      const char key = text[0];
       if (static_cast<unsigned char>(key) < ' ') return false;
       if (msg.message == WM_CHAR && (DialogCode(focus ? focus : msg.hwnd, &msg) & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)))
         return false;

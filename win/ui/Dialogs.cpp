@@ -2,97 +2,109 @@
 
 #include <cderr.h>
 
+#include "win/base/WideText.h"
 #include "win/ui/Application.h"
 
 namespace {
-std::string FilterText(const TFileDialogParams& p) {
-  std::string f;
+std::wstring FilterText(const TFileDialogParams& p) {
+  std::wstring f;
   for (auto& [text, pattern] : p.Filter) {
-    f += text;
-    f += '\0';
-    f += pattern;
-    f += '\0';
+    f += CodePageToWide(text);
+    f += L'\0';
+    f += CodePageToWide(pattern);
+    f += L'\0';
   }
-  f += '\0';
+  f += L'\0';
   return f;
 }
 
 // Runs the dialog, growing the name buffer when the user picked more than fits.
 template <typename Fn>
-bool RunWithBuffer(OPENFILENAMEA& ofn, std::vector<char>& buffer, const std::string& initial, Fn run) {
-  buffer.assign(std::max<size_t>(initial.size() + 1, 32 * 1024), '\0');
-  std::copy(initial.begin(), initial.end(), buffer.begin());
+bool RunWithBuffer(OPENFILENAMEW& ofn, std::vector<wchar_t>& buffer, const std::string& initial,
+                   Fn run) {
+  const std::wstring name = Utf8ToWide(initial);
+  buffer.assign(std::max<size_t>(name.size() + 1, 32 * 1024), L'\0');
+  std::copy(name.begin(), name.end(), buffer.begin());
   for (;;) {
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
     if (run(&ofn)) return true;
     if (::CommDlgExtendedError() != FNERR_BUFFERTOOSMALL || buffer.size() > (64u << 20)) return false;
-    buffer.assign(buffer.size() * 4, '\0');
+    buffer.assign(buffer.size() * 4, L'\0');
   }
 }
 
-OPENFILENAMEA Prepare(const TFileDialogParams& p, const std::string& filter) {
-  OPENFILENAMEA ofn{};
+// The texts the dialog points at while it runs.
+struct TDialogTexts {
+  std::wstring Filter, Title, DefaultExt, InitialDir;
+};
+
+OPENFILENAMEW Prepare(const TFileDialogParams& p, TDialogTexts& t) {
+  t.Filter = FilterText(p);
+  t.Title = CodePageToWide(p.Title);
+  t.DefaultExt = CodePageToWide(p.DefaultExt);
+  t.InitialDir = Utf8ToWide(p.InitialDir);
+  OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = p.Owner;
-  ofn.lpstrFilter = p.Filter.empty() ? nullptr : filter.c_str();
+  ofn.lpstrFilter = p.Filter.empty() ? nullptr : t.Filter.c_str();
   ofn.nFilterIndex = 1;
-  ofn.lpstrTitle = p.Title.empty() ? nullptr : p.Title.c_str();
-  ofn.lpstrDefExt = p.DefaultExt.empty() ? nullptr : p.DefaultExt.c_str();
-  ofn.lpstrInitialDir = p.InitialDir.empty() ? nullptr : p.InitialDir.c_str();
+  ofn.lpstrTitle = t.Title.empty() ? nullptr : t.Title.c_str();
+  ofn.lpstrDefExt = t.DefaultExt.empty() ? nullptr : t.DefaultExt.c_str();
+  ofn.lpstrInitialDir = t.InitialDir.empty() ? nullptr : t.InitialDir.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | p.ExtraFlags;
   return ofn;
 }
 }  // namespace
 
 std::vector<std::string> OpenFileDialog(const TFileDialogParams& p) {
-  std::string filter = FilterText(p);
-  OPENFILENAMEA ofn = Prepare(p, filter);
-  ofn.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | (p.MultiSelect ? OFN_ALLOWMULTISELECT : 0);
-  std::vector<char> buffer;
+  TDialogTexts texts;
+  OPENFILENAMEW ofn = Prepare(p, texts);
+  // Whether the file must exist is the caller's (ExtraFlags): a caller may confirm a new
+  // name instead and report a missing file itself.
+  ofn.Flags |= p.MultiSelect ? OFN_ALLOWMULTISELECT : 0;
+  std::vector<wchar_t> buffer;
   std::vector<std::string> files;
-  if (!RunWithBuffer(ofn, buffer, p.FileName, ::GetOpenFileNameA)) return files;
+  if (!RunWithBuffer(ofn, buffer, p.FileName, ::GetOpenFileNameW)) return files;
   // One name: the full path. Several: the folder, then each name, NUL-separated.
-  const char* s = buffer.data();
-  std::string first = s;
+  const wchar_t* s = buffer.data();
+  std::wstring first = s;
   s += first.size() + 1;
   if (!*s) {
-    files.push_back(first);
+    files.push_back(WideToUtf8(first));
     return files;
   }
-  if (!first.empty() && first.back() != '\\') first += '\\';
+  if (!first.empty() && first.back() != L'\\') first += L'\\';
   while (*s) {
-    std::string name = s;
-    files.push_back(first + name);
+    std::wstring name = s;
+    files.push_back(WideToUtf8(first + name));
     s += name.size() + 1;
   }
   return files;
 }
 
 std::optional<std::string> SaveFileDialog(const TFileDialogParams& p) {
-  std::string filter = FilterText(p);
-  OPENFILENAMEA ofn = Prepare(p, filter);
+  TDialogTexts texts;
+  OPENFILENAMEW ofn = Prepare(p, texts);
   ofn.Flags |= OFN_PATHMUSTEXIST | (p.OverwritePrompt ? OFN_OVERWRITEPROMPT : 0);
-  std::vector<char> buffer;
-  if (!RunWithBuffer(ofn, buffer, p.FileName, ::GetSaveFileNameA)) return std::nullopt;
-  return std::string(buffer.data());
+  std::vector<wchar_t> buffer;
+  if (!RunWithBuffer(ofn, buffer, p.FileName, ::GetSaveFileNameW)) return std::nullopt;
+  return WideToUtf8(buffer.data());
 }
 
-std::optional<std::string> BrowseForFolder(HWND owner, const std::string& title) {
-  BROWSEINFOA bi{};
+std::optional<std::string> BrowseForFolder(HWND owner, const std::string& title, UINT flags) {
+  const std::wstring caption = CodePageToWide(title);
+  BROWSEINFOW bi{};
   bi.hwndOwner = owner;
-  bi.lpszTitle = title.c_str();
-  bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-  PIDLIST_ABSOLUTE pidl = ::SHBrowseForFolderA(&bi);
+  bi.lpszTitle = caption.c_str();
+  bi.ulFlags = flags;
+  PIDLIST_ABSOLUTE pidl = ::SHBrowseForFolderW(&bi);
   if (!pidl) return std::nullopt;
-  // Long paths: SHGetPathFromIDListEx where available would do better; MAX_PATH is the
-  // limit of the ANSI call.
-  std::string path(MAX_PATH + 1, '\0');
-  bool ok = ::SHGetPathFromIDListA(pidl, path.data());
+  wchar_t path[MAX_PATH] = {};  // the size the call demands
+  bool ok = ::SHGetPathFromIDListW(pidl, path);
   ::CoTaskMemFree(pidl);
   if (!ok) return std::nullopt;
-  path.resize(std::char_traits<char>::length(path.c_str()));
-  return path;
+  return WideToUtf8(path);
 }
 
 TFindDialog::~TFindDialog() { Close(); }

@@ -9,7 +9,8 @@
 
 #include "win/base/Win.h"
 
-// The common file dialogs. Filter: pairs "Text files (*.txt)", "*.txt" ...
+// The common file dialogs. Filter: pairs "Text files (*.txt)", "*.txt" ... Titles and
+// filters are code-page texts; names and folders are UTF-8 paths.
 struct TFileDialogParams {
   HWND Owner = nullptr;
   std::string Title;
@@ -19,7 +20,7 @@ struct TFileDialogParams {
   std::string InitialDir;
   bool MultiSelect = false;  // open only
   bool OverwritePrompt = true;  // save only
-  DWORD ExtraFlags = 0;         // more OFN_ flags (OFN_CREATEPROMPT, OFN_NOREADONLYRETURN ...)
+  DWORD ExtraFlags = 0;         // more OFN_ flags (OFN_FILEMUSTEXIST, OFN_CREATEPROMPT, ...)
 };
 
 // The full paths chosen, in the dialog's order; empty when cancelled.
@@ -27,7 +28,8 @@ std::vector<std::string> OpenFileDialog(const TFileDialogParams& params);
 // The full path chosen, or nothing when cancelled.
 std::optional<std::string> SaveFileDialog(const TFileDialogParams& params);
 // The system's folder picker; nothing when cancelled.
-std::optional<std::string> BrowseForFolder(HWND owner, const std::string& title);
+std::optional<std::string> BrowseForFolder(HWND owner, const std::string& title,
+                                           UINT flags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE);
 
 // The system's modeless find dialog. OnFind gets the text and the options each time
 // the user presses Find Next; the dialog goes when the object goes or the user closes it.

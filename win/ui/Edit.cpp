@@ -8,8 +8,8 @@ void TEdit::Create(const TControlParams& params) {
 void TEdit::SetMaxLength(int maxLength) const { Send(EM_SETLIMITTEXT, maxLength > 0 ? maxLength : 0); }
 int TEdit::GetMaxLength() const {
   int limit = static_cast<int>(Send(EM_GETLIMITTEXT));
-  // The system's "no limit" is its largest value.
-  return limit >= 0x7FFFFFFE || limit == 30000 ? 0 : limit;
+  // The system's "no limit" is its largest value; a new control's own limit is 30,000.
+  return limit >= 0x7FFFFFFE ? 0 : limit;
 }
 void TEdit::SelectAll() const { Send(EM_SETSEL, 0, -1); }
 void TEdit::SetSelection(int start, int end) const { Send(EM_SETSEL, start, end); }

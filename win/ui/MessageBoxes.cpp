@@ -1,5 +1,6 @@
 #include "win/ui/MessageBoxes.h"
 
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 
 namespace {
@@ -51,7 +52,8 @@ int ShowMessageBox(TMessageKind kind, const std::string& text, HWND owner,
     hook = ::SetWindowsHookExA(WH_CBT, RenameProc, nullptr, ::GetCurrentThreadId());
     renameHook = hook;
   }
-  int r = ::MessageBoxA(owner, text.c_str(), MessageKindCaption(kind), flags);
+  int r = ::MessageBoxW(owner, TextToWide(text).c_str(),
+                        TextToWide(MessageKindCaption(kind)).c_str(), flags);
   if (hook) {
     ::UnhookWindowsHookEx(hook);
     renameHook = nullptr;

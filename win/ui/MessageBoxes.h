@@ -14,7 +14,8 @@ enum class TMessageKind { Error, Information, Confirmation, Choice };
 // "Error", "Information", "Confirm" (also for a choice).
 const char* MessageKindCaption(TMessageKind kind);
 
-// Shows the box, owned by owner (the active window when null). Captions, when given,
+// Shows the box, owned by owner (the active window when null); paths in the text show with
+// every letter (PathInText). Captions, when given,
 // rename the buttons left to right (OK; or Yes, No). Returns IDOK, IDYES, IDNO or IDCANCEL.
 // A choice box is forced to the foreground when it comes up.
 int ShowMessageBox(TMessageKind kind, const std::string& text, HWND owner = nullptr,

@@ -1,5 +1,7 @@
 #include "win/ui/WindowRef.h"
 
+#include "win/base/WideText.h"
+
 std::string TWindowRef::GetText() const {
   if (!hwnd_) return {};
   std::string s(static_cast<size_t>(::GetWindowTextLengthA(hwnd_)) + 1, '\0');
@@ -8,6 +10,15 @@ std::string TWindowRef::GetText() const {
 }
 void TWindowRef::SetText(const std::string& text) const {
   if (hwnd_) ::SetWindowTextA(hwnd_, text.c_str());
+}
+std::string TWindowRef::GetTextUtf8() const {
+  if (!hwnd_) return {};
+  std::wstring s(static_cast<size_t>(::GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+  s.resize(static_cast<size_t>(::GetWindowTextW(hwnd_, s.data(), static_cast<int>(s.size()))));
+  return WideToUtf8(s);
+}
+void TWindowRef::SetTextUtf8(const std::string& text) const {
+  if (hwnd_) ::SetWindowTextW(hwnd_, Utf8ToWide(text).c_str());
 }
 void TWindowRef::SetEnabled(bool enabled) const {
   if (hwnd_) ::EnableWindow(hwnd_, enabled);

@@ -25,6 +25,9 @@ public:
 
   std::string GetText() const;
   void SetText(const std::string& text) const;
+  // The text in UTF-8 (a path), whole in a Unicode window.
+  std::string GetTextUtf8() const;
+  void SetTextUtf8(const std::string& text) const;
   bool GetEnabled() const { return hwnd_ && ::IsWindowEnabled(hwnd_); }
   void SetEnabled(bool enabled) const;
   // Visible with every ancestor.

@@ -42,6 +42,15 @@ TEST_F(AgentTest, ConstructionLoadsTheProfilesCharacterWithTheControlsOwnBehavio
   EXPECT_EQ(timer->Ms, 1000u);
 }
 
+TEST_F(AgentTest, TheProfilesCharacterNameInTheCodePageIsLoadedByItsUtf8Path) {
+  EditProfile(agent, [](IAgentConfig& c) { c.SetCharacterFileName("Zo\xEB.acs"); });
+  world->Files[DataDir + "Zoë.acs"] = {"Initial", "Fail", "Success", "Idle", "Think", "Ask"};
+  Make();
+  ASSERT_FALSE(world->Log.empty());
+  EXPECT_EQ(world->Log.front(), "Load " + DataDir + "Zoë.acs");
+  EXPECT_TRUE(dialogs->Shown.empty());
+}
+
 TEST_F(AgentTest, ShowPutsTheCharacterAtTheProfilesPlaceAndGreetsBeforeTheAnimation) {
   EditProfile(agent, [](IAgentConfig& c) {
     c.SetLeft(120);
@@ -354,6 +363,21 @@ TEST_F(AgentTest, UnloadRunsEveryStepAndClosesEveryToolWindowOfTheAgent) {
   EXPECT_EQ(tray.use_count(), trayRefs - 1);
   EXPECT_EQ(speechReleases, 1);
   EXPECT_FALSE(timer->On);
+}
+
+TEST_F(AgentTest, TheProfileWindowOpensEvenWhenTheBrainCannotBeOpened) {
+  Make();
+  wrapper->Show();
+  std::filesystem::remove(DataDir + agent);
+  factory->Reset();
+  wrapper->ShowProfile();
+  ASSERT_EQ(windows->Kinds(), std::vector<TToolWindowKind>{TToolWindowKind::Profile});
+  const TToolWindowContext& context = windows->Opened[0]->Context;
+  EXPECT_EQ(context.Store, nullptr);
+  EXPECT_NE(context.StoreFailure, nullptr) << "the window reports why it has no question count";
+  EXPECT_NE(context.Config, nullptr);
+  // The windows that work on the brain still need it.
+  EXPECT_ANY_THROW(wrapper->ShowProperties());
 }
 
 TEST_F(AgentTest, AProfileThatCannotBeSavedStillTakesTheAgentOffTheScreenAndIsRaisedAtTheEnd) {

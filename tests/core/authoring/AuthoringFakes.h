@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/authoring/AuthoringPorts.h"
+#include "core/base/CodePage.h"
 #include "core/character/IAnimatedCharacter.h"
 #include "core/profile/AnimationSet.h"
 
@@ -74,9 +75,11 @@ public:
     for (const std::string& p : Order) {
       if (p.rfind(folder, 0) != 0) continue;
       std::string name = p.substr(folder.size());
-      if (name.find('\\') == std::string::npos && name.size() > 4 &&
+      bool exact = false;
+      std::string text = Utf8ToCodePage(name, &exact);  // the names as a profile holds them
+      if (exact && name.find('\\') == std::string::npos && name.size() > 4 &&
           name.compare(name.size() - 4, 4, ".acs") == 0)
-        names.push_back(name);
+        names.push_back(text);
     }
     return names;
   }

@@ -234,6 +234,43 @@ TEST_F(PropertyEditorTest, LookupCopiesThenPreviewsTheCopy) {
   EXPECT_EQ(Selected(*e, TAgentState::asInitial), "Greet");
 }
 
+TEST_F(PropertyEditorTest, ACharacterFromAFolderOfAnyLettersIsKeptInTheCodePage) {
+  // Paths are UTF-8; the profile names its character in the code page ("Zo\xEB").
+  files->Add("D:\\Жанна 日本\\Zoë.acs");
+  files->Add(DataDir + "日本.acs");  // no profile could name it
+  character->Files[DataDir + "Zoë.acs"] = {"Greet"};
+  dialogs->OpenAnswers = {"D:\\Жанна 日本\\Zoë.acs"};
+  auto e = Open();
+  e->LookupCharacter();
+  EXPECT_EQ(e->Characters(), (std::vector<std::string>{"Scientist", "Quillfern", "Zo\xEB"}));
+  EXPECT_EQ(files->Content[DataDir + "Zoë.acs"], "ACS");
+  EXPECT_EQ(dialogs->Log.back(), "info: File Zo\xEB.acs is successfully copied");
+  EXPECT_EQ(character->Log.back(), "change " + DataDir + "Zoë.acs");
+  EXPECT_TRUE(e->Ok());
+  EXPECT_EQ(config->CharacterFileName(), "Zo\xEB.acs");
+
+  config->SetCharacterFileName("Zo\xEB.acs");
+  auto again = Open();
+  EXPECT_EQ(again->CharacterIndex(), 2);
+  again->SelectCharacter(0);
+  again->Cancel();
+  EXPECT_EQ(character->Log.back(), "change " + DataDir + "Zoë.acs") << "back to the profile's own";
+}
+
+TEST_F(PropertyEditorTest, ACharacterNameTheProfileCannotKeepIsRefusedBeforeTheCopy) {
+  files->Add("D:\\Жанна\\日本.acs");
+  dialogs->OpenAnswers = {"D:\\Жанна\\日本.acs"};
+  auto e = Open();
+  e->LookupCharacter();
+  ASSERT_FALSE(dialogs->Log.empty());
+  EXPECT_EQ(
+      TextToUtf8(dialogs->Log.back()),
+      "error: The name of file \"D:\\Жанна\\日本.acs\" has letters an agent's profile cannot keep: "
+      "rename it and try again");
+  EXPECT_TRUE(files->Copies.empty());
+  EXPECT_EQ(e->Characters().size(), 2u);
+}
+
 TEST_F(PropertyEditorTest, AnimationPageOnRequest) {
   auto e = Open();
   e->ShowTab(TPropertyTab::Web);

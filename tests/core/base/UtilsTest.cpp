@@ -44,12 +44,6 @@ TEST(EndsWith, Cases) {
   EXPECT_FALSE(EndsWithAny("file.db", {".txt", ".DB"}));
 }
 
-// A double-byte code page where 0x81-0x9F and 0xE0-0xFC lead, as code page 932 does.
-class TDoubleByteCodePage : public TCodePage1252 {
-public:
-  bool IsLeadByte(unsigned char b) const override { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-};
-
 TEST(IncludeTrailingDelimiter, Cases) {
   EXPECT_EQ(IncludeTrailingDelimiter(" C:\\Program Files\\Brivolan "), "C:\\Program Files\\Brivolan\\");
   EXPECT_EQ(IncludeTrailingDelimiter("\tC:\\x\\\r\n"), "C:\\x\\");
@@ -57,15 +51,13 @@ TEST(IncludeTrailingDelimiter, Cases) {
   EXPECT_EQ(IncludeTrailingDelimiter("   "), "");
 }
 
-TEST(IncludeTrailingDelimiter, DoubleByteTrailByteIsNotADelimiter) {
-  // "C:\" followed by the double-byte character 0x95 0x5C.
-  std::string path = "C:\\\x95\x5C";
-  {
-    TPortOverride page(&SetCodePage, std::make_shared<TDoubleByteCodePage>());
-    EXPECT_EQ(IncludeTrailingDelimiter(path), path + "\\");
-    EXPECT_EQ(ExtractFilePath(path), "C:\\");
-  }
-  EXPECT_EQ(IncludeTrailingDelimiter(path), path);
+TEST(IncludeTrailingDelimiter, Utf8PathsKeepTheirDelimiters) {
+  // Paths are UTF-8: "ф" is D1 84, and 0x84 would lead a double-byte character in code
+  // page 932; the "\\" after it is still the path's delimiter.
+  EXPECT_EQ(IncludeTrailingDelimiter("C:\\Жанна 日本\\ф\\"), "C:\\Жанна 日本\\ф\\");
+  EXPECT_EQ(IncludeTrailingDelimiter("C:\\Жанна 日本"), "C:\\Жанна 日本\\");
+  EXPECT_EQ(ExtractFilePath("C:\\ф\\agent.exe"), "C:\\ф\\");
+  EXPECT_EQ(ExtractFileName("C:\\ф\\日本.db"), "日本.db");
 }
 
 TEST(Folders, FromExecutablePath) {

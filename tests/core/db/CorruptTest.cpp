@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "DbTestUtil.h"
 #include "core/db/DBExceptions.h"
@@ -177,6 +178,57 @@ TEST(Corrupt, RecordNotFollowingTheTableIsRefused) {
   EXPECT_THROW(db.FindFirst("Question", EmptyKey(), wrong, ctx), EDBException);
   TSmallRec narrow;
   EXPECT_THROW(db.FindFirst("Entry", EmptyKey(), narrow, ctx), EDBException);
+}
+
+}  // namespace
+
+namespace {
+
+// Blocks as the old engine left them when it was killed while saving one (its count
+// written before the slots): the file opens, the rows still indexed are all found once,
+// and nothing points at a record that is not there.
+TEST(Corrupt, BlocksAKillTornAreMended) {
+  const TSample s = MakeSample();
+  const size_t slot = 12;  // an Entry slot: 8-byte key, 4-byte offset
+  struct Case {
+    const char* name;
+    std::function<void(TBytes&)> damage;
+    size_t rows;  // Entry rows found afterwards
+  };
+  const Case cases[] = {
+      {"count over a slot never written",
+       [&](TBytes& b) {
+         const uint32_t count = U32At(b, s.entryBlock);
+         std::fill(b.begin() + ptrdiff_t(s.entryBlock + 8 + count * 12), b.begin() + ptrdiff_t(s.entryBlock + 8 + (count + 1) * 12), 0);
+         PutU32(b, s.entryBlock, count + 1);
+       },
+       250},
+      {"a slot written twice", [&](TBytes& b) {
+         std::copy(b.begin() + ptrdiff_t(s.entryBlock + 8 + 4 * slot), b.begin() + ptrdiff_t(s.entryBlock + 8 + 5 * slot),
+                   b.begin() + ptrdiff_t(s.entryBlock + 8 + 5 * slot));
+       },
+       249},  // the key it covered is lost, as it was
+      {"a torn slot", [&](TBytes& b) { b[s.entryBlock + 8 + 7 * slot + 3] ^= 0x5A; }, 249},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBytes b = s.bytes;
+    c.damage(b);
+    auto fs = std::make_shared<TMemoryFileSystem>();
+    fs->SetData("x.db", b);
+    TDataBase db(fs);
+    ASSERT_NO_THROW(db.Open("x.db"));
+    std::set<int64_t> ids;
+    TEntryRec e;
+    std::shared_ptr<IFinderContext> ctx;
+    for (bool ok = db.FindFirst("Entry", EmptyKey(), e, ctx); ok; ok = db.FindNext("Entry", e, ctx)) {
+      EXPECT_TRUE(ids.insert(e.Id).second) << e.Id;
+      EXPECT_EQ(e.Text, "word");
+    }
+    EXPECT_EQ(ids.size(), c.rows);
+    EXPECT_EQ(db.RecordCount("Entry"), int(c.rows));
+    ASSERT_NO_THROW(OpenAndWalk(b));
+  }
 }
 
 }  // namespace

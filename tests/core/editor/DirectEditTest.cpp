@@ -279,6 +279,36 @@ TEST_F(DirectEditTest, AnswerEditOfAnUntidyStoredQuestionMakesNoSecondPair) {
   EXPECT_EQ(ListRows(), Questions(pairs));
 }
 
+TEST(DirectEditBoxes, LineBreaksShowInTheBoxesAndAnUneditedTextComesBackAsStored) {
+  struct Case { const char* stored; const char* shown; } cases[] = {
+      {"one\ntwo", "one\r\ntwo"},
+      {"one\rtwo", "one\r\ntwo"},
+      {"one\r\ntwo", "one\r\ntwo"},
+      {"a\n\nb\r", "a\r\n\r\nb\r\n"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BoxText(c.stored), c.shown) << c.stored;
+    EXPECT_EQ(TextFromBox(BoxText(c.stored), c.stored), c.stored) << c.stored;
+  }
+  // Edited, the box's own text is what counts.
+  EXPECT_EQ(TextFromBox("one\r\ntwo!", "one\ntwo"), "one\r\ntwo!");
+}
+
+TEST_F(DirectEditTest, AnAnswerWithLoneLineFeedsIsStoredAsItWasUnlessEdited) {
+  const std::vector<TPair> pairs = {{"poem", "first line\nsecond line", "", ""}};
+  auto& e = Open(pairs);
+  // The box shows the answer on two lines; the question is renamed, the answer untouched.
+  ASSERT_TRUE(e.BeginEdit(0));
+  const std::string box = BoxText(e.AnswerText());
+  e.SetQuestionText("a poem");
+  e.SetAnswerText(TextFromBox(box, e.AnswerText()));
+  EXPECT_FALSE(e.AnswerChanged());
+  ASSERT_TRUE(e.Apply(0));
+  EXPECT_EQ(Brain()[0].Question, "a poem");
+  EXPECT_EQ(Brain()[0].Answer, "first line\nsecond line");
+}
+
 TEST_F(DirectEditTest, NothingChangedStoresNothingAndStaysOpen) {
   auto& e = Open(kPairs);
   ASSERT_TRUE(e.BeginEdit(1));

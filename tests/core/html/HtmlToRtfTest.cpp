@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 
@@ -79,6 +80,74 @@ TEST(HtmlToRichText, StartPageSetsTheBalloonFont) {
   EXPECT_EQ(r.Text, "x");
   EXPECT_NE(r.Rtf.find("Verdana;"), std::string::npos);
   EXPECT_NE(r.Rtf.find("\\f1\\fs17"), std::string::npos);  // 11 px is 8.25 pt, 17 half-points
+}
+
+// What a reader of the converter's RTF shows: one entry per character of the control's
+// text, "b" for bold and "u" for underlined characters, "." for the others. The reader
+// starts bold and underlined, as a control whose own default is a bold font might, so
+// only what the RTF sets itself decides.
+std::string ShownFormat(const std::string& rtf) {
+  bool bold = true, underline = true;
+  std::string shown;
+  auto put = [&] { shown += bold ? 'b' : underline ? 'u' : '.'; };
+  int depth = 0;
+  for (size_t i = 0; i < rtf.size();) {
+    char c = rtf[i];
+    if (c == '{' || c == '}') {
+      depth += c == '{' ? 1 : -1;
+      ++i;
+    } else if (c == '\\') {
+      char n = i + 1 < rtf.size() ? rtf[i + 1] : '\0';
+      if (!std::isalpha(static_cast<unsigned char>(n))) {  // \\ \{ \} \'hh
+        if (depth == 1) put();
+        i += n == '\'' ? 4 : 2;
+        continue;
+      }
+      size_t j = i + 1;
+      while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+      std::string word = rtf.substr(i + 1, j - i - 1);
+      size_t k = j;
+      if (k < rtf.size() && rtf[k] == '-') ++k;
+      while (k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[k]))) ++k;
+      std::string param = rtf.substr(j, k - j);
+      if (k < rtf.size() && rtf[k] == ' ') ++k;
+      if (depth == 1) {
+        if (word == "plain") bold = underline = false;
+        else if (word == "b") bold = param != "0";
+        else if (word == "ul") underline = true;
+        else if (word == "ulnone") underline = false;
+        else if (word == "par" || word == "tab") put();
+        else if (word == "u") put(), k += 1;  // its '?' stand-in
+      }
+      i = k;
+    } else {
+      if (depth == 1 && c != '\n' && c != '\r') put();
+      ++i;
+    }
+  }
+  return shown;
+}
+
+TEST(HtmlToRichText, FormattingIsWhatTheAnswerSays) {
+  struct Case { const char* html; const char* shown; } cases[] = {
+      // A plain answer is regular throughout, whatever the control's own default.
+      {"Plain answer", "............"},
+      {"a <b>bold</b> b", "..bbbb.."},
+      {"<b>x</b> y <strong>z</strong>", "b...b"},
+      // Links are underlined over their text alone, not the blank before or after them.
+      {"see <a href=\"http://w.example\">w.example</a> now", "....uuuuuuuuu...."},
+      {"<i>go</i> <a href=\"mailto:a@b.c\">me</a>", "...uu"},
+      {"<p>one</p><u>two</u> x", ".....uuu.."},
+  };
+  for (const auto& c : cases) {
+    TRichText r = HtmlToRichText(AppendToBody(BalloonStartPage, c.html));
+    EXPECT_EQ(ShownFormat(r.Rtf), c.shown) << c.html << "\n" << r.Rtf;
+  }
+  TRichText link = HtmlToRichText("see <a href=\"http://w.example\">w.example</a> now");
+  ASSERT_EQ(link.Links.size(), 1u);
+  EXPECT_EQ(link.Text.substr(static_cast<size_t>(link.Links[0].Start),
+                             static_cast<size_t>(link.Links[0].End - link.Links[0].Start)),
+            "w.example");
 }
 
 TEST(HtmlToRichText, NestingRunsStayBounded) {

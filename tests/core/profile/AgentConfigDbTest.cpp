@@ -100,3 +100,25 @@ TEST(ConfigDbFailures, AClosedDatabaseFailsLoadAndSave) {
   EXPECT_ANY_THROW(c->Load(db));
   EXPECT_ANY_THROW(c->Save(db));
 }
+
+// A flipped byte or a save cut short: the values that do not read are as missing, so
+// the profile keeps its defaults for them and loads.
+TEST_F(ConfigDb, ValuesThatDoNotReadAreAsMissing) {
+  Put("Options", "l0ts");
+  Put("Name", "Scientist");
+  Put("Speciality", "Math");
+  const TTableInfo& t = *db.Info()->FindTable("Config");
+  int b, p;
+  const int64_t id = CalcCRC32("Name");
+  ASSERT_TRUE(t.Locate({&id, 1}, b, p));
+  auto bytes = fs->Data("brain.db");
+  const size_t valueLength = t.Blocks[size_t(b)]->RecordOffset(p) + 4 + 8 + 4 + 4;  // size, Id, "Name"
+  bytes[valueLength + 1] = 0x10;  // the value runs past its record
+  fs->SetData("brain.db", bytes);
+  auto c = std::make_shared<TAgentConfig>();
+  c->SetOptions(7);
+  ASSERT_NO_THROW(c->Load(db));
+  EXPECT_EQ(c->Options(), 7);
+  EXPECT_EQ(c->Name(), "Default Name");
+  EXPECT_EQ(c->Speciality(), "Math");
+}

@@ -149,21 +149,19 @@ TEST(AgentConfig, MissingCreationDateKeepsTheConstructionMoment) {
   EXPECT_EQ(c->CreationDate(), made);
 }
 
-TEST(AgentConfig, BadNumbersFallBackToZeroButBadOptionsStopTheLoad) {
+TEST(AgentConfig, BadNumbersFallBackAndTheLoadGoesOn) {
   TMemConfigRows rows;
   rows.rows = {{"Name", "N"},          {"Left", "far"},         {"Top", "  42"},
                {"SpeechPitch", "x"},   {"Options", "lots"},     {"CreatorName", "late"},
                {"CreationDate", "??"}};
   auto c = std::make_shared<TAgentConfig>();
   c->SetLeft(9);
-  EXPECT_THROW(c->LoadRows(rows), EConvertError);
+  c->SetOptions(0x24);
+  c->LoadRows(rows);
   EXPECT_EQ(c->Name(), "N");
   EXPECT_EQ(c->Left(), 0);
   EXPECT_EQ(c->Top(), 42);
-  EXPECT_EQ(c->CreatorName(), "");  // after Options: not read
-
-  rows.rows.erase("Options");
-  c->LoadRows(rows);
+  EXPECT_EQ(c->Options(), 0x24);  // as if no row were stored
   EXPECT_EQ(c->SpeechPitch(), 0);
   EXPECT_EQ(c->CreatorName(), "late");
   EXPECT_EQ(DateTimeToBits(c->CreationDate()), 0);

@@ -30,17 +30,9 @@ TEST(ConfigCodec, OptionsKeepLowSixteenBits) {
   EXPECT_EQ(DecodeOptions("-1"), 65535);
 }
 
-TEST(ConfigCodec, OptionsThatAreNoIntegerRaiseTheConversionError) {
-  try {
-    DecodeOptions("all");
-    FAIL() << "no error";
-  } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "'all' is not a valid integer value");
-  }
-  EXPECT_THROW(DecodeOptions(""), EConvertError);
+TEST(ConfigCodec, OptionsThatAreNoIntegerGiveNone) {
   // Decimal only: the hexadecimal forms other integer readers take are no options.
-  EXPECT_THROW(DecodeOptions("$FFFF"), EConvertError);
-  EXPECT_THROW(DecodeOptions("0x10"), EConvertError);
+  for (const char* t : {"all", "", "$FFFF", "0x10", "12 x"}) EXPECT_FALSE(DecodeOptions(t).has_value()) << t;
 }
 
 TEST(ConfigCodec, SpeechValuesAreUnsignedInTenAndComeBack) {

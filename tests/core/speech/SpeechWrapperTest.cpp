@@ -179,6 +179,21 @@ TEST_F(SpeechWrapperTest, EngineWithoutAttributesReadsZero) {
   EXPECT_EQ(world_.Log.back(), "Anna:say:still speaks");
 }
 
+TEST_F(SpeechWrapperTest, AnEnumeratorThatFailedAtStartIsAskedForAgain) {
+  // The speech service not ready when the process-wide wrapper was made (a new
+  // prefix's first session): the voices show once it is.
+  world_.FailEnumerator = true;
+  auto w = Make();
+  EXPECT_EQ(w->GetModes()->Count(), 0);
+  world_.FailEnumerator = false;
+  EXPECT_EQ(w->GetModes()->Count(), 2);
+  EXPECT_EQ(w->GetModeName(kBobId), "Bob");
+  w->SelectMode(kAnnaId);
+  w->Speak("heard");
+  ASSERT_FALSE(world_.Log.empty());
+  EXPECT_EQ(world_.Log.back(), "Anna:say:heard");
+}
+
 TEST(SpeechWithoutEngine, EverythingIsHarmless) {
   TFakeSpeechWorld world;
   world.FailEnumerator = true;

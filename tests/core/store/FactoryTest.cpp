@@ -126,6 +126,30 @@ TEST_F(FactoryTest, DeleteCurrentStoreRemovesOnlyABrainFileInTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(Path("outside.db")));
 }
 
+// Windows finds a device under these names in every folder: they are never a brain,
+// even where a file of that name exists.
+TEST_F(FactoryTest, DeviceNamesAreNoAgentIds) {
+  const std::string brain = factory.CreateStore()->GetFileName();
+  struct Case {
+    const char* id;
+    bool plain;
+  } cases[] = {{"CON", false}, {"nul.db", false}, {"Com1.txt", false}, {"lpt9", false}, {"aux.x.db", false},
+               {"prn ", false}, {"CONSOLE.db", true}, {"com10", true}, {"lpt.db", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    std::filesystem::copy_file(DataDir + brain, DataDir + c.id, std::filesystem::copy_options::overwrite_existing);
+    settings->Id = c.id;
+    factory.Reset();
+    if (c.plain) {
+      EXPECT_EQ(factory.GetCurrentStore()->GetFileName(), c.id);
+    } else {
+      EXPECT_THROW(factory.GetCurrentStore(), EDBException);
+    }
+    EXPECT_EQ(factory.DeleteCurrentStore(), c.plain);
+    EXPECT_EQ(std::filesystem::exists(DataDir + c.id), !c.plain);
+  }
+}
+
 TEST_F(FactoryTest, DictionaryIsKeptAndReopenedAfterAFailureOrReset) {
   auto d = factory.GetDictionary();
   EXPECT_EQ(factory.GetDictionary(), d);

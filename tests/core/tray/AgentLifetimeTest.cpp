@@ -67,9 +67,9 @@ TEST(AgentLifetime, FailedLoadAtStartIsReportedAndTheMenuStaysUsable) {
   TLifetimeWorld l;
   l.world.AddBrain("a.db");
   l.world.settings->currentAgentId = "a.db";
-  l.world.onCreateAgent = [] { throw Exception("Cannot open file \"a.db\""); };
+  l.world.onCreateAgent = [] { throw Exception("Stream read error"); };
   l.lifetime.Start(false);
-  EXPECT_EQ(l.errors, (Log{"Cannot open file \"a.db\""}));
+  EXPECT_EQ(l.errors, (Log{"Stream read error\r\n\r\nBrain file: a.db\r\nAgent: Agent a.db"}));
   ASSERT_NE(l.world.tray->Menu(), nullptr);
   EXPECT_TRUE(l.world.tray->Menu()->FindCommand(cmShow)->Visible);
   EXPECT_FALSE(l.world.terminated);

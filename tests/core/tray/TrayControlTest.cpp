@@ -63,6 +63,34 @@ TEST(TrayControl, FailedLoadLeavesNoAgentAndTheMenuUnloaded) {
   }
 }
 
+TEST(TrayControl, ALoadFailureSaysWhichBrainFailed) {
+  struct Case {
+    const char* name;
+    bool readable;
+    const char* text;
+  };
+  for (const Case& c : {Case{"the agent's name readable", true,
+                             "Stream read error\r\n\r\nBrain file: a.db\r\nAgent: Ada"},
+                        Case{"the brain unreadable", false, "Stream read error\r\n\r\nBrain file: a.db"}}) {
+    SCOPED_TRACE(c.name);
+    TTrayWorld w;
+    w.AddBrain("a.db");
+    w.settings->currentAgentId = "a.db";
+    TTrayPorts ports = w.Ports();
+    ports.ListAgents = [&c] {
+      return std::vector<TAgentMenuItem>{{"Bob", "b.db", false, true}, {c.readable ? "Ada" : "a.db", "a.db", true, c.readable}};
+    };
+    w.tray = CreateTrayControl(ports);
+    w.onCreateAgent = [] { throw Exception("Stream read error"); };
+    try {
+      w.tray->LoadAgent();
+      ADD_FAILURE() << "the load succeeded";
+    } catch (const Exception& e) {
+      EXPECT_EQ(std::string(e.what()), c.text);
+    }
+  }
+}
+
 TEST(TrayControl, MissingCurrentBrainFallsBackToTheFirstBrainFileNotAFolder) {
   TTrayWorld w;
   w.folder = {{"x.db", true}, {"b.db", false}, {"c.db", false}};

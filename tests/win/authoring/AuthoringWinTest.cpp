@@ -84,6 +84,21 @@ HWND FindBox() {
   return found;
 }
 
+// Every visible dialog of this thread.
+std::vector<HWND> VisibleBoxes() {
+  std::vector<HWND> found;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND w, LPARAM p) -> BOOL {
+        char cls[16] = {};
+        ::GetClassNameA(w, cls, sizeof cls);
+        if (std::string(cls) == "#32770" && ::IsWindowVisible(w)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 std::string BoxText(HWND box) {
   char text[512] = {};
   ::GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
@@ -148,6 +163,9 @@ protected:
     artifacts = ArtifactsDir();
   }
   void TearDown() override {
+    opened.reset();
+    openedBrain.reset();
+    openedConfig.reset();
     GetDataStoreFactory()->Reset();
     for (const std::string& b : Brains())
       if (!before.count(b)) ::DeleteFileA((DataDir + b).c_str());
@@ -173,6 +191,8 @@ protected:
     config->SetWebSearchEngineURLs({"https://www.google.com/search?q=%s"});
     return store;
   }
+  // A properties window on a new brain; null when it did not open.
+  TPropertyForm* OpenOnNewBrain();
   void Capture(HWND w, const std::string& name) {
     if (!artifacts.empty()) {
       EXPECT_TRUE(CaptureWindowToBmp(w, artifacts + "\\" + name)) << name;
@@ -215,12 +235,21 @@ protected:
   std::vector<std::string> errors, boxes;
   std::string artifacts;
   SIZE editorSize{};
+  std::shared_ptr<IAgentConfig> openedConfig;
+  std::shared_ptr<IDataStore> openedBrain;
+  std::shared_ptr<IToolWindow> opened;
   std::shared_ptr<TFakeCharacter> character = std::make_shared<TFakeCharacter>(kScientist);
 };
 
 TPropertyForm* FormOf(const std::shared_ptr<IToolWindow>& tool) {
   return static_cast<TPropertyForm*>(
       TWindow::FromHandle(::FindWindowA(TPropertyForm::kClassName, "Properties")));
+}
+
+TPropertyForm* AuthoringWinTest::OpenOnNewBrain() {
+  openedBrain = NewBrain(openedConfig);
+  opened = OpenPropertyForm({character, openedBrain, openedConfig});
+  return FormOf(opened);
 }
 
 TEST_F(AuthoringWinTest, PropertiesPreviewQuillfernAndCancelRestoresScientist) {
@@ -331,6 +360,80 @@ TEST_F(AuthoringWinTest, OkStoresNameAnimationsAndEnginesInTheBrain) {
   for (TAgentState m : kAllAgentStates) EXPECT_EQ(saved->GetAnimation(m), "Yes");
   EXPECT_EQ(saved->WebSearchEngineNames(), (std::vector<std::string>{"Google", "My engine"}));
   EXPECT_EQ(saved->WebSearchEngineURLs().back(), "https://search.example/?q=%s");
+}
+
+// One character typed at the end of a box that holds 30,000 already: the control's own
+// default limit would refuse it.
+bool TakesTypingPastTheDefaultLimit(const TEdit& edit) {
+  SetText(edit, std::string(30000, 'a'));
+  ::SendMessageA(edit.Handle(), EM_SETSEL, 30000, 30000);
+  ::SendMessageA(edit.Handle(), WM_CHAR, 'x', 1);
+  return ::GetWindowTextLengthA(edit.Handle()) == 30001;
+}
+
+TEST_F(AuthoringWinTest, TheSpecialtyAndTheEngineFieldsHaveNoLimit) {
+  TPropertyForm* form = OpenOnNewBrain();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(TakesTypingPastTheDefaultLimit(form->AgentSpecialityEdit));
+  EXPECT_FALSE(TakesTypingPastTheDefaultLimit(form->AgentNameEdit)) << "the name keeps its 128";
+  opened->Close();
+  WaitClosed(form->Handle());
+  TCreateAgentForm wizard(TApplication::Instance().Handle());
+  EXPECT_TRUE(TakesTypingPastTheDefaultLimit(wizard.AgentSpecialtyEdit));
+  TSearchEngineEditForm editor(TApplication::Instance().Handle(), "Add new search engine");
+  EXPECT_TRUE(TakesTypingPastTheDefaultLimit(editor.NameEdit));
+  EXPECT_TRUE(TakesTypingPastTheDefaultLimit(editor.URLEdit));
+}
+
+TEST_F(AuthoringWinTest, AnAppearanceNamedButMissingIsReportedAfterTheDialogAsksToCreateIt) {
+  TPropertyForm* form = OpenOnNewBrain();
+  ASSERT_NE(form, nullptr);
+  const std::string missing = AppDir + "missing.acs";
+  ::DeleteFileA(missing.c_str());
+  std::vector<std::string> prompts;
+  bool done = false;
+  TScript script;
+  script.Steps = {
+      [&] { Click(form->AgentAppearanceLookupButton); return true; },
+      [&] {
+        HWND dialog = ::FindWindowA("#32770", "Load agent appearance");
+        if (!dialog || !::IsWindowVisible(dialog)) return false;
+        HWND name = nullptr;
+        for (int id : {0x480, 0x47c})  // the file name field of either dialog style
+          if (HWND w = ::GetDlgItem(dialog, id)) name = w;
+        if (!name) return false;
+        ::SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(missing.c_str()));
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        return true;
+      },
+      // The dialog asks before it takes a name that does not exist; then the window says
+      // the file is missing.
+      [&] {
+        for (HWND box : VisibleBoxes()) {
+          if (::GetDlgItem(box, 0x47c) || ::GetDlgItem(box, 0x480)) continue;  // the file dialog
+          if (HWND yes = ::GetDlgItem(box, IDYES)) {
+            prompts.push_back(BoxText(box));
+            ::PostMessageA(yes, BM_CLICK, 0, 0);
+            return false;
+          }
+          boxes.push_back(BoxText(box));
+          ::PostMessageA(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+          return true;
+        }
+        return false;
+      },
+      // A dialog that refused the name itself would still be open.
+      [&] {
+        if (HWND dialog = ::FindWindowA("#32770", "Load agent appearance"))
+          if (::GetDlgItem(dialog, 0x47c) || ::GetDlgItem(dialog, 0x480)) ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return done = true;
+      },
+  };
+  for (int i = 0; i < 200 && !done; ++i) PumpMessages(50);
+  EXPECT_EQ(prompts.size(), 1u) << "the dialog confirms a name that does not exist";
+  EXPECT_EQ(boxes, std::vector<std::string>{"File \"" + missing + "\" does not exists"});
+  opened->Close();
+  WaitClosed(form->Handle());
 }
 
 class WizardWinTest : public AuthoringWinTest {

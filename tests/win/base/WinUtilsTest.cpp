@@ -37,10 +37,7 @@ TEST(Folders, SetFromModule) {
   EXPECT_EQ(GetAppDir(), AppDir);
 }
 
-TEST(CodePage, SystemLowerCase) {
-  EXPECT_EQ(AnsiLowerCase("ABC"), "abc");
-  EXPECT_FALSE(CodePage().IsLeadByte('\\'));
-}
+TEST(CodePage, SystemLowerCase) { EXPECT_EQ(AnsiLowerCase("ABC"), "abc"); }
 
 // A top-level window of the agent program's class with the given caption.
 class TClassWindow {

@@ -77,13 +77,8 @@ bool ImportScreen(const RECT& r, const std::string& unixPath, const std::string&
                     std::to_string(r.bottom - r.top) + "+" + std::to_string(r.left) + "+" + std::to_string(r.top) +
                     " +repage " + unixPath;
   ::DeleteFileA(windowsPath.c_str());
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-  ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
-  // A Unix process gives Wine no exit code to wait for: the finished file is the answer.
+  if (!StartUnixProgram(cmd)) return false;
+  // The finished file is the answer.
   for (int waited = 0; waited < 10000; waited += 50) {
     WIN32_FILE_ATTRIBUTE_DATA a;
     if (::GetFileAttributesExA(windowsPath.c_str(), GetFileExInfoStandard, &a) && a.nFileSizeLow > 0) {
@@ -276,6 +271,58 @@ TEST_F(CharacterControlTest, AHandlerMayDestroyTheControlInsideItsOwnEvent) {
   EXPECT_FALSE(control);
   EXPECT_EQ(recorder.events.size(), 1u);
   EXPECT_FALSE(CharacterWindow());
+}
+
+TEST_F(CharacterControlTest, ACharacterToldToHideFinishesItsHidingAnimationAfterItsControlGoes) {
+  auto ch = LoadAt("Scientist.acs", 100, 100);
+  ASSERT_TRUE(ch);
+  ch->Show(true);
+  // Visible and resting: the control's end takes it off the screen at once.
+  HWND w = CharacterWindow();
+  ASSERT_TRUE(w && ::IsWindowVisible(w));
+  control.reset();
+  EXPECT_FALSE(::IsWindow(w));
+
+  control = std::make_unique<TWin32CharacterControl>();
+  ch = LoadAt("Scientist.acs", 100, 100);
+  ASSERT_TRUE(ch);
+  ch->Show(true);
+  ch->Hide(false);
+  w = CharacterWindow();
+  control.reset();
+  ASSERT_TRUE(::IsWindow(w));
+  EXPECT_TRUE(::IsWindowVisible(w)) << "the hiding animation plays on";
+  EXPECT_THROW(ch->Play("Idle"), ECharacterError) << "its old object fails as after an unload";
+  Post(WM_RBUTTONUP, 0, 64, 80);  // no events reach the gone control's sink
+  const DWORD start = ::GetTickCount();
+  while (::IsWindow(w) && ::GetTickCount() - start < 6000) PumpMessages(20);
+  EXPECT_FALSE(::IsWindow(w)) << "gone once hidden";
+  EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(CharacterControlTest, AtTheProgramsEndTheHidingIsPlayedOutWithinItsBound) {
+  // A character whose hiding animation would take a minute.
+  TCharacterFile slow;
+  slow.Width = slow.Height = 8;
+  slow.Images = {CompressCharacterImage(std::vector<uint8_t>(8 * 8 * 4, 0xFF))};
+  slow.Animations = {{"Hiding", {{0, 60000}}}, {"Idle", {{0, 100}}}};
+  slow.HideAnimation = 0;
+  const std::string file = ArtifactsDir() + "\\slow-hiding.acs";
+  std::ofstream(file, std::ios::binary) << WriteCharacterFile(slow);
+  ASSERT_EQ(control->Load(kId, file)->GetStatus(), TCharacterLoadStatus::Complete);
+  auto ch = control->Character(kId);
+  ch->Show(true);
+  ch->Hide(false);
+  HWND w = CharacterWindow();
+  control.reset();
+  ASSERT_TRUE(::IsWindowVisible(w));
+  // No message loop runs: the program's own loop has ended.
+  const DWORD start = ::GetTickCount();
+  FinishDepartingCharacters();
+  const DWORD took = ::GetTickCount() - start;
+  EXPECT_FALSE(::IsWindow(w));
+  EXPECT_LT(took, 5000u) << "the departure is bounded";
+  ::DeleteFileA(file.c_str());
 }
 
 TEST_F(CharacterControlTest, DamagedOrMissingFilesFailToLoadAndCallsAfterUnloadFailCleanly) {

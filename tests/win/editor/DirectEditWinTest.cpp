@@ -219,6 +219,22 @@ TEST_F(DirectEditWinTest, ListsEveryQuestionSortedWithTheFirstSelected) {
   EXPECT_GE(rc.bottom - rc.top, 250);
 }
 
+TEST_F(DirectEditWinTest, AnAnswerWithLoneLineFeedsShowsItsLinesAndIsStoredAsItWas) {
+  brain->AddAnswer("poem", "first line\nsecond line", "", "");
+  Open();
+  EXPECT_EQ(::SendMessageA(answerView, EM_GETLINECOUNT, 0, 0), 2);
+  Command(cmEditQuestion);
+  ASSERT_TRUE(::IsWindowVisible(answerMemo));
+  EXPECT_EQ(::SendMessageA(answerMemo, EM_GETLINECOUNT, 0, 0), 2) << "the lines show apart in the box";
+  // The question renamed, the answer left as it is: stored with its own line feed.
+  ::SendMessageA(questionMemo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a poem"));
+  Command(cmApplyChanges);
+  auto found = brain->Search("poem");
+  ASSERT_EQ(found->Count(), 1);
+  EXPECT_EQ(found->Question(0), "a poem");
+  EXPECT_EQ(found->Answer(0), "first line\nsecond line");
+}
+
 TEST_F(DirectEditWinTest, DrivenChangesShowInAFreshSearch) {
   Seed();
   Open();

@@ -78,6 +78,30 @@ TEST_F(HtmlViewTest, LinksSitWhereTheirTextIs) {
   EXPECT_TRUE(cf.dwEffects & CFE_LINK);
 }
 
+TEST_F(HtmlViewTest, CharactersShowTheFormattingTheAnswerGives) {
+  // Read back from the control one character at a time: "b" bold, "u" underlined or a
+  // link (the control underlines links), "." plain.
+  auto shown = [this] {
+    std::string out;
+    const int n = static_cast<int>(::SendMessageW(view_->EditHandle(), WM_GETTEXTLENGTH, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      CHARRANGE one = {i, i + 1};
+      ::SendMessageW(view_->EditHandle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&one));
+      CHARFORMAT2W cf = {};
+      cf.cbSize = sizeof cf;
+      cf.dwMask = CFM_BOLD | CFM_UNDERLINE | CFM_LINK;
+      ::SendMessageW(view_->EditHandle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+      out += (cf.dwEffects & CFE_BOLD) ? 'b' : (cf.dwEffects & (CFE_UNDERLINE | CFE_LINK)) ? 'u' : '.';
+    }
+    return out;
+  };
+  view_->SetHtml(PrepareBalloonHtml("Water boils at one hundred degrees."));
+  EXPECT_EQ(shown(), std::string(35, '.'));
+  // "Water: see " www.water.example " now. " <b>Hot</b> " water"
+  view_->SetHtml(PrepareBalloonHtml("Water: see www.water.example now. <b>Hot</b> water"));
+  EXPECT_EQ(shown(), std::string(11, '.') + std::string(17, 'u') + std::string(6, '.') + "bbb" + std::string(6, '.'));
+}
+
 TEST_F(HtmlViewTest, LinkClicksOpenOnlyWebAndMailAddresses) {
   view_->SetHtml("<a href=\"http://x.org/a?b=c\">web</a> <a href=\"mailto:me@y.org\">mail</a> "
                  "<a href=\"javascript:alert(1)\">script</a> <a href=\"file:///c:/windows/notepad.exe\">file</a>");

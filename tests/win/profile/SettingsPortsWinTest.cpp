@@ -2,13 +2,16 @@
 
 #include <fstream>
 
-#include "win/base/Win.h"
 #include "common/TempDir.h"
+#include "core/base/CodePage.h"
 #include "core/base/DateTime.h"
 #include "core/base/IDateTimeFormat.h"
 #include "core/base/Utils.h"
 #include "core/profile/LauncherConfig.h"
 #include "core/profile/NativeIniFile.h"
+#include "tests/winsupport/WinTestUtils.h"
+#include "win/base/WideText.h"
+#include "win/base/Win.h"
 #include "win/profile/Win32IniFile.h"
 #include "win/profile/Win32Registry.h"
 
@@ -26,6 +29,35 @@ TEST(Win32IniFile, ReadsAndWritesThroughTheProfileFunctions) {
   // The native implementation reads the system's file the same way.
   TNativeIniFile native(f);
   EXPECT_EQ(native.ReadString("Main", "IsAgentMute", "0"), "1");
+}
+
+TEST(Win32IniFile, AFolderOfAnyLettersKeepsTheCodePageFileAsBefore) {
+  TempDir dir;
+  const std::string folder = MakeUnicodeFolder(dir.path().string());
+  const std::string f = folder + "\\agent.ini";
+  TWin32IniFile ini(f);
+  ini.WriteString("Main", "CurrentAgentId", "{A}.db");
+  ini.WriteString("Main", "Owner", "Zo\xEB");
+  EXPECT_EQ(ini.ReadString("Main", "CurrentAgentId", ""), "{A}.db");
+  EXPECT_EQ(ini.ReadString("Main", "Owner", ""), "Zo\xEB");
+  // The file holds code-page text, as the A calls wrote it.
+  HANDLE h = ::CreateFileW(Utf8ToWide(f).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  char buf[256] = {};
+  DWORD got = 0;
+  ::ReadFile(h, buf, sizeof buf - 1, &got, nullptr);
+  ::CloseHandle(h);
+  EXPECT_NE(std::string(buf, got).find("Owner=Zo\xEB\r\n"), std::string::npos)
+      << std::string(buf, got);
+
+  TWin32IniFile missing(folder + "\\gone\\agent.ini");
+  try {
+    missing.WriteString("Main", "IsAgentMute", "1");
+    FAIL() << "a folder that is not there takes an ini file";
+  } catch (const EIniFileException& e) {
+    EXPECT_EQ(TextToUtf8(e.what()), "Unable to write to " + folder + "\\gone\\agent.ini");
+  }
 }
 
 TEST(Win32IniFile, UnwritableFileRaises) {
@@ -69,6 +101,15 @@ TEST(Win32Registry, RunValueAgainstTheRealRegistry) {
   EXPECT_THROW(reg.ReadString(key, "Number"), ERegistryException);
   reg.WriteString(key, "Text", "C:\\Program Files\\A\\Agent.exe -hidden");
   EXPECT_EQ(reg.ReadString(key, "text"), "C:\\Program Files\\A\\Agent.exe -hidden");
+  reg.WriteString(key, "Unicode", "C:\\Жанна 日本\\Agent.exe -hidden");
+  EXPECT_EQ(reg.ReadString(key, "Unicode"), "C:\\Жанна 日本\\Agent.exe -hidden");
+  wchar_t wide[64] = {};
+  DWORD size = sizeof wide;
+  EXPECT_EQ(::RegGetValueW(HKEY_CURRENT_USER, L"Software\\BrivolanTest", L"Unicode", RRF_RT_REG_SZ,
+                           nullptr, wide, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::wstring(wide),
+            L"C:\\\x0416\x0430\x043D\x043D\x0430 \x65E5\x672C\\Agent.exe -hidden");
   EXPECT_TRUE(reg.DeleteValue(key, "Text"));
   EXPECT_FALSE(reg.DeleteValue(key, "Text"));
   EXPECT_THROW(reg.WriteString(key + "\\Nope", "x", "y"), ERegistryException);
@@ -83,8 +124,10 @@ TEST(Win32Settings, LoadOnStartupUsesTheRunKey) {
   s.SetLoadOnStartup(true);
   EXPECT_TRUE(s.GetLoadOnStartup());
   TWin32Registry reg;
-  EXPECT_EQ(reg.ReadString(kRunKey, kRunValueName), AppDir + "Agent.exe -hidden");
-  reg.WriteString(kRunKey, kRunValueName, "\"" + AppDir + "Agent.exe\" -hidden");
+  EXPECT_EQ(reg.ReadString(kRunKey, kRunValueName), "\"" + AppDir + "Agent.exe\" -hidden");
+  reg.WriteString(kRunKey, kRunValueName, AppDir + "Agent.exe -hidden");
+  EXPECT_TRUE(s.GetLoadOnStartup());
+  reg.WriteString(kRunKey, kRunValueName, AppDir + "Agent.exe");
   EXPECT_FALSE(s.GetLoadOnStartup());
   s.SetLoadOnStartup(false);
   EXPECT_FALSE(s.GetLoadOnStartup());

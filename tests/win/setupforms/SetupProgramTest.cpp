@@ -14,6 +14,7 @@
 #include "core/setup/SetupWindowTexts.h"
 #include "core/setup/Uninstaller.h"
 #include "core/store/DataStoreFactory.h"
+#include "tests/winsupport/DistributeFakes.h"
 #include "tests/winsupport/FormTestUtils.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/base/Handle.h"
@@ -137,26 +138,6 @@ void Click(HWND w, int id) {
   ::Sleep(300);
 }
 
-class TSaveAs : public IFileDialogs {
-public:
-  explicit TSaveAs(std::string file) : file_(std::move(file)) {}
-  bool ExecuteSave(TSaveDialogRequest& r) override {
-    r.FileName = file_;
-    return true;
-  }
-
-private:
-  std::string file_;
-};
-
-class TNoBoxes : public IDistributeBoxes {
-public:
-  void ErrorBox(const std::string& t) override { errors.push_back(t); }
-  void InformationBox(const std::string& t) override { infos.push_back(t); }
-  void SetBusy(bool) override {}
-  std::vector<std::string> errors, infos;
-};
-
 void Capture(HWND w, const std::string& name) {
   std::string dir = ArtifactsDir();
   ::Sleep(500);
@@ -228,8 +209,8 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   for (const char* f : {"uninstall.exe", "agent.exe", "bridge.ocx", "install.log", "data\\agent.dic",
                         "data\\script.htm", "data\\Scientist.acs"})
     EXPECT_TRUE(fs.FileExists(dir + f)) << f;
-  EXPECT_EQ(RegString(kUninstallKey, "UninstallString"), dir + "Uninstall.exe");
-  EXPECT_EQ(RegString(kInstallRunKey, "Brivolan"), dir + "Agent.exe -hidden");
+  EXPECT_EQ(RegString(kUninstallKey, "UninstallString"), "\"" + dir + "Uninstall.exe\"");
+  EXPECT_EQ(RegString(kInstallRunKey, "Brivolan"), "\"" + dir + "Agent.exe\" -hidden");
   EXPECT_TRUE(KeyExists(kMenuKey));
   EXPECT_TRUE(KeyExists(kBridgeClassKey, HKEY_CLASSES_ROOT));
 

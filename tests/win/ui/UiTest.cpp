@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/CodePage.h"
 #include "tests/winsupport/WinTestUtils.h"
+#include "win/base/WideText.h"
 #include "win/ui/Application.h"
 #include "win/ui/Bars.h"
 #include "win/ui/Buttons.h"
@@ -51,6 +53,7 @@ protected:
 
 struct TBoxSeen {
   std::string caption, yes, no, ok;
+  std::string text;  // UTF-8
 };
 
 // Reads the message box that is up and presses a button: run from a timer inside
@@ -65,6 +68,9 @@ void AnswerBox(TBoxSeen& seen, int button) {
     ::GetDlgItemTextA(box, id, t, sizeof t);
     return std::string(t);
   };
+  wchar_t wide[512] = {};
+  ::GetDlgItemTextW(box, 0xFFFF, wide, 512);
+  seen.text = WideToUtf8(wide);
   seen.yes = item(IDYES);
   seen.no = item(IDNO);
   seen.ok = item(IDOK);
@@ -253,4 +259,30 @@ TEST_F(UiTest, MessageBoxesCaptionedByKindWithRenamedButtons) {
   timer.SetEnabled(true);
   InformationBox("Done.", window.Handle());
   EXPECT_EQ(seen.caption, "Information");
+  EXPECT_EQ(seen.text, "Done.");
+
+  // A path outside the code page shows with all its letters amid the code-page text.
+  seen = {};
+  timer.SetEnabled(true);
+  ErrorBox("Couldn't create folder \"" + PathInText("C:\\Жанна 日本\\Brivolan\\") + "\"",
+           window.Handle());
+  EXPECT_EQ(seen.text, "Couldn't create folder \"C:\\Жанна 日本\\Brivolan\\\"");
+}
+
+TEST_F(UiTest, AUnicodeEditKeepsEveryLetterSetAndTyped) {
+  TControlParams p;
+  p.Parent = window.Handle();
+  p.Width = 200;
+  p.Height = 24;
+  p.Unicode = true;
+  TEdit edit;
+  edit.Create(p);
+  EXPECT_TRUE(::IsWindowUnicode(edit.Handle()));
+  edit.SetTextUtf8("C:\\Жанна 日本\\Brivolan");
+  EXPECT_EQ(edit.GetTextUtf8(), "C:\\Жанна 日本\\Brivolan");
+  // Typed letters come through the program's message loop.
+  edit.SetTextUtf8("");
+  for (wchar_t c : std::wstring(L"Ж日")) ::PostMessageW(edit.Handle(), WM_CHAR, c, 1);
+  PumpMessages(100);
+  EXPECT_EQ(edit.GetTextUtf8(), "Ж日");
 }

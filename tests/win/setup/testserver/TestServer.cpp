@@ -13,16 +13,17 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   return TRUE;
 }
 
+// The path in UTF-16, as the bridge writes it: its folder may have any letters.
 extern "C" __declspec(dllexport) HRESULT __stdcall DllRegisterServer() {
-  char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(g_module, path, MAX_PATH);
+  wchar_t path[MAX_PATH] = {};
+  ::GetModuleFileNameW(g_module, path, MAX_PATH);
   HKEY key = nullptr;
   std::string sub = std::string(kClassKey) + "\\InprocServer32";
   if (::RegCreateKeyExA(HKEY_CURRENT_USER, sub.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
       ERROR_SUCCESS)
     return E_FAIL;
-  LONG rc = ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
-                             static_cast<DWORD>(lstrlenA(path) + 1));
+  LONG rc = ::RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
+                             static_cast<DWORD>((lstrlenW(path) + 1) * sizeof(wchar_t)));
   ::RegCloseKey(key);
   return rc == ERROR_SUCCESS ? S_OK : E_FAIL;
 }

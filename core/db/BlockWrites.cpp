@@ -1,0 +1,168 @@
+#include "core/db/BlockWrites.h"
+
+#include <atomic>
+#include <bit>
+#include <cstring>
+
+#include "core/db/DBExceptions.h"
+
+namespace block_writes {
+namespace {
+
+void PutLE(uint8_t* p, uint64_t v, int size) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(p, &v, size_t(size));
+  } else {
+    for (int i = 0; i < size; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  }
+}
+
+// Stores into a shared mapping reach the file in program order once they are made
+// (a killed process keeps every store it made); this keeps the compiler from moving
+// one step's stores past the next's.
+void StepDone() { std::atomic_signal_fence(std::memory_order_seq_cst); }
+
+}  // namespace
+
+TBlockWriter::TBlockWriter(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes)
+    : stream_(stream), block_(block) {
+  block.FetchSlots();  // a failed read is the load's, before anything is written
+  int keyLength = 0;
+  for (TFieldType t : keyTypes) {
+    sizes_.push_back(KeyFieldSize(t));
+    keyLength += sizes_.back();
+  }
+  stride_ = size_t(keyLength) + 4;
+  view_ = stream.WriteView(block.Offset, size_t(IndexBlockSize(keyLength)));
+  buffer_.resize(stride_);
+}
+
+void TBlockWriter::Put(size_t at, const void* bytes, size_t n) {
+  if (view_) {
+    std::memcpy(view_ + at, bytes, n);
+    StepDone();
+    return;
+  }
+  stream_.WriteAt(int64_t(block_.Offset) + int64_t(at), bytes, n);
+}
+
+void TBlockWriter::Slot(int i) {
+  // Straight into the mapping where there is one: a block is written on every insert.
+  uint8_t* const at = view_ ? view_ + SlotAt(i) : buffer_.data();
+  uint8_t* p = at;
+  const int64_t* k = block_.Key(i).values;
+  const uint32_t offset = block_.RecordOffset(i);
+  if constexpr (std::endian::native == std::endian::little) {
+    // Every field stored as 8 bytes and the pointer moved on by its size: a 4-byte
+    // field's upper half is overwritten by what follows, the slot's offset last.
+    for (int size : sizes_) {
+      std::memcpy(p, k++, 8);
+      p += size;
+    }
+    std::memcpy(p, &offset, 4);
+  } else {
+    for (int size : sizes_) {
+      PutLE(p, static_cast<uint64_t>(*k++), size);
+      p += size;
+    }
+    PutLE(p, offset, 4);
+  }
+  if (view_)
+    StepDone();
+  else
+    stream_.WriteAt(int64_t(block_.Offset) + int64_t(SlotAt(i)), at, stride_);
+}
+
+void TBlockWriter::Zero(int i) { ZeroRange(i, i + 1); }
+
+void TBlockWriter::ZeroRange(int from, int to) {
+  if (from >= to) return;
+  const size_t n = size_t(to - from) * stride_;
+  if (view_) {
+    std::memset(view_ + SlotAt(from), 0, n);
+    StepDone();
+    return;
+  }
+  std::vector<uint8_t> zeros(n);
+  stream_.WriteAt(int64_t(block_.Offset) + int64_t(SlotAt(from)), zeros.data(), n);
+}
+
+void TBlockWriter::Count() {
+  uint8_t b[4];
+  PutLE(b, static_cast<uint32_t>(block_.Count), 4);
+  Put(0, b, 4);
+}
+
+void TBlockWriter::Next() {
+  uint8_t b[4];
+  PutLE(b, block_.Next, 4);
+  Put(4, b, 4);
+}
+
+void TBlockWriter::RecordOffset(int i) {
+  uint8_t b[4];
+  PutLE(b, block_.RecordOffset(i), 4);
+  Put(SlotAt(i) + stride_ - 4, b, 4);
+}
+
+void Insert(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot) {
+  TBlockWriter w(stream, block, keyTypes);
+  for (int i = block.Count - 1; i >= slot; --i) w.Slot(i);
+  w.Count();
+}
+
+void Remove(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot) {
+  TBlockWriter w(stream, block, keyTypes);
+  w.Count();
+  for (int i = slot; i < block.Count; ++i) w.Slot(i);
+  w.Zero(block.Count);
+}
+
+void UndoInsert(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot) {
+  TBlockWriter w(stream, block, keyTypes);
+  for (int i = slot; i < block.Count; ++i) w.Slot(i);
+  w.Count();
+  if (block.Count < IndexBlockCapacity) w.Zero(block.Count);
+}
+
+void UndoRemove(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot) {
+  TBlockWriter w(stream, block, keyTypes);
+  for (int i = block.Count - 1; i >= slot; --i) w.Slot(i);
+  w.Count();
+}
+
+void Append(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes) {
+  std::vector<uint8_t> bytes = block.Encode(keyTypes);
+  stream.WriteAt(block.Offset, bytes.data(), bytes.size());
+}
+
+void Split(IFileStream& stream, const TIndexBlock& old, const TIndexBlock& fresh, const std::vector<TFieldType>& keyTypes,
+           int oldCount) {
+  // Until the old block's next names it, the new block is bytes nobody reads.
+  Append(stream, fresh, keyTypes);
+  TBlockWriter w(stream, old, keyTypes);
+  w.Next();
+  w.Count();
+  w.ZeroRange(old.Count + 1, oldCount);
+  w.Zero(old.Count);
+}
+
+void UndoSplit(IFileStream& stream, const TIndexBlock& old, const std::vector<TFieldType>& keyTypes, int from) {
+  TBlockWriter w(stream, old, keyTypes);
+  for (int i = from; i < old.Count; ++i) w.Slot(i);
+  w.Count();
+  w.Next();
+}
+
+void Field(IFileStream& stream, int64_t pos, uint32_t value) {
+  uint8_t b[4];
+  PutLE(b, value, 4);
+  if (uint8_t* at = stream.WriteView(pos, 4)) {
+    std::memcpy(at, b, 4);
+    StepDone();
+    return;
+  }
+  stream.WriteAt(pos, b, 4);
+}
+
+}  // namespace block_writes
