@@ -5,20 +5,15 @@
 #include "win/base/WidePaths.h"
 #include "win/base/WideText.h"
 #include "win/base/Win.h"
+#include "win/base/WinUtils.h"
 
 #include <cstring>
 
 namespace {
 
 std::string SystemMessage(DWORD err) {
-  char* text = nullptr;
-  DWORD n = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, err, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string s = n && text ? std::string(text, n) : "System error " + std::to_string(err);
-  if (text) ::LocalFree(text);
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  return s;
+  std::string s = SystemErrorMessage(err);
+  return s.empty() ? "System error " + std::to_string(err) : s;
 }
 
 OVERLAPPED At(int64_t pos) {
@@ -110,7 +105,7 @@ public:
     const uint64_t last = uint64_t(pos) + n;
     if (writable_ && pos >= 0 && n &&
         (last <= mapped_ || (last <= known_ && known_ >= mapped_ + mapped_ / 4 + (1u << 20) && Map(last))))
-      return view_ + pos;
+      return view_.Get() + pos;
     return nullptr;
   }
 
@@ -119,7 +114,7 @@ public:
   const uint8_t* View(int64_t pos, size_t n) override {
     if (pos < 0) return nullptr;
     const uint64_t end = uint64_t(pos) + n;
-    if (end <= mapped_ || Map(end)) return view_ + pos;
+    if (end <= mapped_ || Map(end)) return view_.Get() + pos;
     return nullptr;
   }
 
@@ -132,27 +127,26 @@ private:
     if (!::GetFileSizeEx(h_.Get(), &size) || uint64_t(size.QuadPart) < end || size.QuadPart == 0) return false;
     known_ = uint64_t(size.QuadPart);
     Unmap();
-    HANDLE m = ::CreateFileMappingA(h_.Get(), nullptr, writable_ ? PAGE_READWRITE : PAGE_READONLY, 0, 0, nullptr);
-    void* v = m ? ::MapViewOfFile(m, writable_ ? FILE_MAP_WRITE : FILE_MAP_READ, 0, 0, 0) : nullptr;
-    if (m) ::CloseHandle(m);  // the view keeps the mapping alive
+    // The view keeps the mapping alive.
+    TKernelHandle m(::CreateFileMappingA(h_.Get(), nullptr, writable_ ? PAGE_READWRITE : PAGE_READONLY, 0, 0, nullptr));
+    void* v = m ? ::MapViewOfFile(m.Get(), writable_ ? FILE_MAP_WRITE : FILE_MAP_READ, 0, 0, 0) : nullptr;
     if (!v) {
       noMap_ = true;  // plain calls from now on
       return false;
     }
-    view_ = static_cast<uint8_t*>(v);
+    view_.Reset(static_cast<uint8_t*>(v));
     mapped_ = uint64_t(size.QuadPart);
     return true;
   }
 
   void Unmap() {
-    if (view_) ::UnmapViewOfFile(view_);
-    view_ = nullptr;
+    view_.Reset();
     mapped_ = 0;
   }
 
   TFileHandle h_;
   bool writable_;
-  uint8_t* view_ = nullptr;
+  TMappedView<uint8_t*> view_;
   uint64_t mapped_ = 0;
   uint64_t known_ = 0;  // bytes known to lie inside the file
   bool noMap_;
