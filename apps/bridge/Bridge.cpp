@@ -1,6 +1,10 @@
 // Entry points of the in-process server: class object and unloading.
 #include "apps/bridge/BridgeObject.h"
 
+#include <new>
+
+#include "win/base/ComPtr.h"
+
 namespace {
 
 class TBridgeFactory : public IClassFactory {
@@ -22,11 +26,9 @@ public:
     if (!out) return E_POINTER;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
-    auto* object = new (std::nothrow) TBridgeObject;
+    TComPtr<TBridgeObject> object(new (std::nothrow) TBridgeObject);
     if (!object) return E_OUTOFMEMORY;
-    HRESULT hr = object->QueryInterface(riid, out);
-    object->Release();
-    return hr;
+    return object->QueryInterface(riid, out);
   }
   STDMETHODIMP LockServer(BOOL lock) override {
     if (lock)

@@ -4,6 +4,7 @@
 
 #include "core/mailslot/MailslotMessage.h"
 #include "win/base/Handle.h"
+#include "win/base/Variant.h"
 
 namespace {
 
@@ -24,9 +25,8 @@ std::string ToCodePage(BSTR s) {
 
 // One argument as text; false when it cannot be one.
 bool ArgumentText(VARIANT* arg, std::string& text) {
-  VARIANT v;
-  ::VariantInit(&v);
-  if (FAILED(::VariantChangeType(&v, arg, 0, VT_BSTR))) {
+  TVariant v;
+  if (FAILED(::VariantChangeType(v.Get(), arg, 0, VT_BSTR))) {
     // A script's null or undefined is an empty text.
     VARIANT* a = arg;
     if (a->vt == (VT_BYREF | VT_VARIANT) && a->pvarVal) a = a->pvarVal;
@@ -36,8 +36,7 @@ bool ArgumentText(VARIANT* arg, std::string& text) {
     }
     return false;
   }
-  text = ToCodePage(v.bstrVal);
-  ::VariantClear(&v);
+  text = ToCodePage(v->bstrVal);
   return true;
 }
 

@@ -373,17 +373,21 @@ bool TAgentWrapper::Permitted(TAgentCommand command) {
 }
 
 void TAgentWrapper::ShowNotPermitted() { OpenToolWindow(TToolWindowKind::NotPermitted); }
-void TAgentWrapper::ShowProperties() { OpenToolWindow(TToolWindowKind::Properties); }
-void TAgentWrapper::ShowProfile() { OpenToolWindow(TToolWindowKind::Profile); }
-void TAgentWrapper::EditBrain() { OpenToolWindow(TToolWindowKind::DirectEdit); }
 
-void TAgentWrapper::CreateDistributive() {
-  if (!Permitted(TAgentCommand::Distribute)) return ShowNotPermitted();
-  OpenToolWindow(TToolWindowKind::Distribute);
+void TAgentWrapper::RunAgentCommand(TAgentCommand command) {
+  if (RequiredRight(command) && !Permitted(command)) return ShowNotPermitted();
+  switch (command) {
+    case TAgentCommand::Properties: OpenToolWindow(TToolWindowKind::Properties); return;
+    case TAgentCommand::Profile: OpenToolWindow(TToolWindowKind::Profile); return;
+    case TAgentCommand::Distribute: OpenToolWindow(TToolWindowKind::Distribute); return;
+    case TAgentCommand::EditBrain: OpenToolWindow(TToolWindowKind::DirectEdit); return;
+    case TAgentCommand::ImportBrain: return ImportBrainFile();
+    case TAgentCommand::ExportBrain: return ExportBrainFile();
+    default: return;
+  }
 }
 
-void TAgentWrapper::ExportBrain() {
-  if (!Permitted(TAgentCommand::ExportBrain)) return ShowNotPermitted();
+void TAgentWrapper::ExportBrainFile() {
   auto self = shared_from_this();
   std::string file;
   {
@@ -397,8 +401,7 @@ void TAgentWrapper::ExportBrain() {
   ports_.Dialogs->Information(kExportDoneText);
 }
 
-void TAgentWrapper::ImportBrain() {
-  if (!Permitted(TAgentCommand::ImportBrain)) return ShowNotPermitted();
+void TAgentWrapper::ImportBrainFile() {
   auto self = shared_from_this();
   std::string file;
   {
@@ -499,18 +502,6 @@ void TAgentWrapper::RunCommand(int command) {
     case TAgentCommand::RemoveAgent:
       if (tray) ports_.Desktop->Post([tray] { tray->RemoveAgent(); });
       return;
-    case TAgentCommand::Properties:
-      return ShowProperties();
-    case TAgentCommand::Profile:
-      return ShowProfile();
-    case TAgentCommand::Distribute:
-      return CreateDistributive();
-    case TAgentCommand::EditBrain:
-      return EditBrain();
-    case TAgentCommand::ImportBrain:
-      return ImportBrain();
-    case TAgentCommand::ExportBrain:
-      return ExportBrain();
     case TAgentCommand::LoadOnStartup:
       if (tray && entry) entry->Checked = tray->ToggleLoadOnStartup();
       return;
@@ -534,7 +525,7 @@ void TAgentWrapper::RunCommand(int command) {
     case TAgentCommand::Exit:
       if (tray) ports_.Desktop->Post([tray] { tray->Shutdown(); });
       return;
-    default:
-      return;
+    default:  // the agent's own commands
+      return RunAgentCommand(static_cast<TAgentCommand>(command));
   }
 }

@@ -73,12 +73,7 @@ public:
   // IAgentWrapper
   void Show() override;
   void Unload() override;
-  void ShowProperties() override;
-  void ShowProfile() override;
-  void CreateDistributive() override;
-  void EditBrain() override;
-  void ImportBrain() override;
-  void ExportBrain() override;
+  void RunAgentCommand(TAgentCommand command) override;
 
   void AskQuestion();
   bool IsBusy();
@@ -100,6 +95,8 @@ private:
   void Init();
   void LoadCharacter(const std::string& fileName);
   void ShowAnimationPage();
+  void ExportBrainFile();
+  void ImportBrainFile();
   void RearmIdleTimer();
   void IdleTick();
   TMenuModel BuildPopupMenu();

@@ -7,6 +7,7 @@
 
 #include "core/authoring/AuthoringPorts.h"
 #include "core/authoring/EngineList.h"
+#include "core/authoring/FieldTexts.h"
 
 class IDataStoreFactory;
 class ISpeechModeCollection;
@@ -16,9 +17,8 @@ enum class TWizardPage { Owner, Agent, Web };
 // The first control of each page.
 enum class TWizardFocus { OwnerName, AgentName, Engines };
 
-struct TWizardTexts {
-  // Code-page texts; BrainFile is a path (UTF-8).
-  std::string OwnerName, OwnerURL, OwnerEMail, OwnerInfo, AgentName, Speciality, BrainFile;
+struct TWizardTexts : TFieldTexts {
+  std::string BrainFile;  // a path (UTF-8)
 };
 
 // What the new-agent wizard does, without the window: three pages, their checks, and

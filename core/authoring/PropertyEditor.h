@@ -8,6 +8,7 @@
 
 #include "core/authoring/AuthoringPorts.h"
 #include "core/authoring/EngineList.h"
+#include "core/authoring/FieldTexts.h"
 #include "core/profile/AgentPermissions.h"
 #include "core/profile/AgentState.h"
 
@@ -22,9 +23,7 @@ enum class TPropertyTab { Owner, Agent, Animations, Web };
 enum class TPropertyFocus { None, AgentName, InitialAnimation };
 
 // The edit fields of the properties window as the user typed them.
-struct TPropertyTexts {
-  std::string OwnerName, OwnerURL, OwnerEMail, OwnerInfo, AgentName, Speciality;
-};
+using TPropertyTexts = TFieldTexts;
 
 // What the properties window does, without the window: it edits the loaded agent's
 // profile (the very object the agent holds), previews appearance, animations and voice

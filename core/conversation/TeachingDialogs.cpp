@@ -22,34 +22,28 @@ void TTeachingParts::MailslotMessage(const std::string& text) {
   if (AnswerMemo) AnswerMemo->SetText(message.Text);
 }
 
-namespace {
-
-// "&OK" of both balloons; false when the answer is empty.
-bool StoreAnswer(IStateContext& context, const TTeachingParts& parts, bool& allowed) {
-  const std::string answer = Trim(parts.AnswerMemo ? parts.AnswerMemo->GetText() : "");
-  if (answer.empty()) return false;
-  context.SetAnswer(answer);
-  context.SetURL(parts.URL);
-  allowed = CheckAnswerTags(answer);
-  return true;
-}
-
-void StoreForAttach(IStateContext& context, const TTeachingParts& parts) {
-  context.SetAnswer(Trim(parts.AnswerMemo ? parts.AnswerMemo->GetText() : ""));
-  context.SetURL(parts.URL);
-}
-
-}  // namespace
-
 // The mailslot's handler runs on the user-interface thread and the server is freed
 // first in the destructor, so it may refer to the dialog directly.
-TAnswerInputDlg::TAnswerInputDlg(std::shared_ptr<IStateContext> context)
-    : TBaseBallonDlg(std::move(context)) {
+TTeachingDlg::TTeachingDlg(std::shared_ptr<IStateContext> context) : TBaseBallonDlg(std::move(context)) {
   parts_.URL = Context->GetURL();
   parts_.OpenMailslot([this](const std::string& text) { MailslotMessage(text); });
 }
 
-TAnswerInputDlg::~TAnswerInputDlg() { parts_.Mailslot.reset(); }
+TTeachingDlg::~TTeachingDlg() { parts_.Mailslot.reset(); }
+
+void TTeachingDlg::OkClick(IBalloonObject*) {
+  const std::string answer = Trim(parts_.AnswerMemo ? parts_.AnswerMemo->GetText() : "");
+  if (answer.empty()) return EmptyAnswer();
+  Context->SetAnswer(answer);
+  Context->SetURL(parts_.URL);
+  FireEvent(CheckAnswerTags(answer) ? evOk : evInvalidTag);
+}
+
+void TTeachingDlg::AttachClick(IBalloonObject*) {
+  Context->SetAnswer(Trim(parts_.AnswerMemo ? parts_.AnswerMemo->GetText() : ""));
+  Context->SetURL(parts_.URL);
+  FireEvent(evAttach);
+}
 
 void TAnswerInputDlg::Execute() {
   const std::string title = "I'm ready to learn";
@@ -76,27 +70,9 @@ void TAnswerInputDlg::Execute() {
   Balloon().Popup();
 }
 
-void TAnswerInputDlg::OkClick(IBalloonObject*) {
-  bool allowed = false;
-  if (!StoreAnswer(*Context, parts_, allowed)) {
-    if (parts_.AnswerMemo) Balloon().GetForm()->SetActiveControl(parts_.AnswerMemo.get());
-    return;
-  }
-  FireEvent(allowed ? evOk : evInvalidTag);
+void TAnswerInputDlg::EmptyAnswer() {
+  if (parts_.AnswerMemo) Balloon().GetForm()->SetActiveControl(parts_.AnswerMemo.get());
 }
-
-void TAnswerInputDlg::AttachClick(IBalloonObject*) {
-  StoreForAttach(*Context, parts_);
-  FireEvent(evAttach);
-}
-
-TAnswerEditDlg::TAnswerEditDlg(std::shared_ptr<IStateContext> context)
-    : TBaseBallonDlg(std::move(context)) {
-  parts_.URL = Context->GetURL();
-  parts_.OpenMailslot([this](const std::string& text) { MailslotMessage(text); });
-}
-
-TAnswerEditDlg::~TAnswerEditDlg() { parts_.Mailslot.reset(); }
 
 void TAnswerEditDlg::Execute() {
   const std::string title1 = "Want to change the Answer?";
@@ -115,17 +91,6 @@ void TAnswerEditDlg::Execute() {
                         Handler(&TAnswerEditDlg::AttachClick)});
   PlayState(TAgentState::asAsk, title1 + title2);
   Balloon().Popup();
-}
-
-void TAnswerEditDlg::OkClick(IBalloonObject*) {
-  bool allowed = false;
-  if (!StoreAnswer(*Context, parts_, allowed)) return;
-  FireEvent(allowed ? evOk : evInvalidTag);
-}
-
-void TAnswerEditDlg::AttachClick(IBalloonObject*) {
-  StoreForAttach(*Context, parts_);
-  FireEvent(evAttach);
 }
 
 void TInvalidTagDlg::Execute() {

@@ -26,13 +26,13 @@ struct TTeachingParts {
   void MailslotMessage(const std::string& text);
 };
 
-// The teaching balloon: the answer to a question the brain does not know.
-class TAnswerInputDlg : public TBaseBallonDlg {
+// The base of the teaching and answer-editing balloons: their parts and their buttons
+// but for Cancel. The mailslot opens with the dialog.
+class TTeachingDlg : public TBaseBallonDlg {
 public:
-  explicit TAnswerInputDlg(std::shared_ptr<IStateContext> context);
+  explicit TTeachingDlg(std::shared_ptr<IStateContext> context);
   // The mailslot goes first: no message reaches a dialog being destroyed.
-  ~TAnswerInputDlg() override;
-  TStateClass ClassType() const override { return TStateClass::AnswerInputDlg; }
+  ~TTeachingDlg() override;
 
   void OkClick(IBalloonObject*);
   void AttachClick(IBalloonObject*);
@@ -42,31 +42,31 @@ public:
   const TTeachingParts& Parts() const { return parts_; }
 
 protected:
-  void Execute() override;
+  // OK found the answer box empty.
+  virtual void EmptyAnswer() {}
 
-private:
   TTeachingParts parts_;
 };
 
-// The answer-editing balloon: a changed answer for a found question.
-class TAnswerEditDlg : public TBaseBallonDlg {
+// The teaching balloon: the answer to a question the brain does not know.
+class TAnswerInputDlg : public TTeachingDlg {
 public:
-  explicit TAnswerEditDlg(std::shared_ptr<IStateContext> context);
-  ~TAnswerEditDlg() override;
-  TStateClass ClassType() const override { return TStateClass::AnswerEditDlg; }
-
-  void OkClick(IBalloonObject*);
-  void AttachClick(IBalloonObject*);
-  void WebSearchClick(IBalloonObject*) { FireEvent(evWebSearch); }
-  void MailslotMessage(const std::string& text) { parts_.MailslotMessage(text); }
-
-  const TTeachingParts& Parts() const { return parts_; }
+  using TTeachingDlg::TTeachingDlg;
+  TStateClass ClassType() const override { return TStateClass::AnswerInputDlg; }
 
 protected:
   void Execute() override;
+  void EmptyAnswer() override;
+};
 
-private:
-  TTeachingParts parts_;
+// The answer-editing balloon: a changed answer for a found question.
+class TAnswerEditDlg : public TTeachingDlg {
+public:
+  using TTeachingDlg::TTeachingDlg;
+  TStateClass ClassType() const override { return TStateClass::AnswerEditDlg; }
+
+protected:
+  void Execute() override;
 };
 
 // An answer held a tag outside the allowed list.

@@ -187,19 +187,11 @@ void TTrayControl::ToggleAgent() {
     LoadAgent();
 }
 
-template <class F>
-void TTrayControl::Forward(F call) {
+void TTrayControl::RunAgentCommand(TAgentCommand command) {
   // A local reference: the command may open a modal window during which the agent unloads.
   std::shared_ptr<IAgentWrapper> agent = agent_;
-  if (agent && !Down()) call(*agent);
+  if (agent && !Down()) agent->RunAgentCommand(command);
 }
-
-void TTrayControl::ShowProperties() { Forward([](IAgentWrapper& a) { a.ShowProperties(); }); }
-void TTrayControl::ShowProfile() { Forward([](IAgentWrapper& a) { a.ShowProfile(); }); }
-void TTrayControl::CreateDistributive() { Forward([](IAgentWrapper& a) { a.CreateDistributive(); }); }
-void TTrayControl::EditBrain() { Forward([](IAgentWrapper& a) { a.EditBrain(); }); }
-void TTrayControl::ImportBrain() { Forward([](IAgentWrapper& a) { a.ImportBrain(); }); }
-void TTrayControl::ExportBrain() { Forward([](IAgentWrapper& a) { a.ExportBrain(); }); }
 
 std::shared_ptr<IToolWindow> TTrayControl::ShowAbout() {
   if (Down()) return nullptr;

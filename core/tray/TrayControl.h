@@ -29,12 +29,7 @@ public:
   bool ToggleLoadOnStartup() override;
   bool ToggleSilent() override;
   void ToggleAgent() override;
-  void ShowProperties() override;
-  void ShowProfile() override;
-  void CreateDistributive() override;
-  void EditBrain() override;
-  void ImportBrain() override;
-  void ExportBrain() override;
+  void RunAgentCommand(TAgentCommand command) override;
   std::shared_ptr<IToolWindow> ShowAbout() override;
   void NewAgent() override;
   void RemoveAgent() override;
@@ -53,7 +48,6 @@ private:
   // A failure to load the agent of brain id, with the brain's file name and, where it can
   // be read, its agent's name.
   std::string BrainFailureText(const std::string& failure, const std::string& id) const;
-  template <class F> void Forward(F call);
 
   TTrayPorts ports_;
   std::unique_ptr<IAgentTrayIcon> icon_;

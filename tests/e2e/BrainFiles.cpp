@@ -7,6 +7,7 @@
 #include "core/profile/IAgentConfig.h"
 #include "core/store/IDataStoreFactory.h"
 #include "core/store/Store.h"
+#include "win/base/WidePaths.h"
 #include "win/base/Win.h"
 
 namespace {
@@ -38,13 +39,8 @@ std::string IniPath(const std::string& folder) { return folder + "\\agent.ini"; 
 
 std::vector<std::string> Brains(const std::string& folder) {
   std::vector<std::string> out;
-  WIN32_FIND_DATAA fd{};
-  HANDLE h = ::FindFirstFileA((folder + "\\data\\*.db").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return out;
-  do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(fd.cFileName);
-  } while (::FindNextFileA(h, &fd));
-  ::FindClose(h);
+  for (const TFoundFile& f : FindFiles(folder + "\\data\\*.db"))
+    if (!(f.Attributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(f.Name);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/base/CodePage.h"
+#include "win/base/WidePaths.h"
 
 namespace {
 void AddKey(HKEY root, const std::string& key, std::vector<std::string>& out) {
@@ -37,22 +38,17 @@ void AddKey(HKEY root, const std::string& key, std::vector<std::string>& out) {
 
 void AddFolder(const std::string& dir, const std::string& rel, const std::string& skip,
                std::vector<std::string>& out) {
-  WIN32_FIND_DATAA fd{};
-  HANDLE h = ::FindFirstFileA((dir + "\\*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return;
-  do {
-    std::string n = fd.cFileName;
-    if (n == "." || n == "..") continue;
+  for (const TFoundFile& f : FindFiles(dir + "\\*")) {
+    const std::string& n = f.Name;
     std::string r = rel.empty() ? n : rel + "\\" + n;
     if (!skip.empty() && AsciiLowerCase(r) == AsciiLowerCase(skip)) continue;
-    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    if (f.Attributes & FILE_ATTRIBUTE_DIRECTORY) {
       out.push_back(r + "\\");
       AddFolder(dir + "\\" + n, r, skip, out);
     } else {
-      out.push_back(r + " " + std::to_string(fd.nFileSizeLow));
+      out.push_back(r + " " + std::to_string(f.Size));
     }
-  } while (::FindNextFileA(h, &fd));
-  ::FindClose(h);
+  }
 }
 }  // namespace
 

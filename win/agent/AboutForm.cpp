@@ -1,6 +1,7 @@
 #include "win/agent/AboutForm.h"
 
 #include "core/base/VerInfo.h"
+#include "win/base/Handle.h"
 
 namespace {
 constexpr RECT kPanel{8, 8, 337, 136};
@@ -28,23 +29,19 @@ void TAboutForm::OnPaint(HDC dc, const PAINTSTRUCT&) {
   ::DrawEdge(dc, &panel, BDR_RAISEDOUTER | BDR_SUNKENINNER, BF_RECT);
   // The product picture: the assistant's face over a speech balloon, 50 x 60.
   const int x = kPictureX, y = kPictureY;
-  HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(BLACK_PEN));
-  HBRUSH balloon = ::CreateSolidBrush(RGB(255, 255, 225));
-  HGDIOBJ oldBrush = ::SelectObject(dc, balloon);
+  TSelectObject pen(dc, ::GetStockObject(BLACK_PEN));
+  TBrushHandle balloon(::CreateSolidBrush(RGB(255, 255, 225)));
+  TBrushHandle face(::CreateSolidBrush(RGB(250, 214, 165)));
+  TBrushHandle coat(::CreateSolidBrush(RGB(60, 110, 190)));
+  // Declared after the brushes: the old brush is back before they are deleted.
+  TSelectObject brush(dc, balloon.Get());
   ::RoundRect(dc, x + 18, y, x + 50, y + 20, 10, 10);
-  HBRUSH face = ::CreateSolidBrush(RGB(250, 214, 165));
-  ::SelectObject(dc, face);
+  ::SelectObject(dc, face.Get());
   ::Ellipse(dc, x + 2, y + 14, x + 34, y + 46);
-  HBRUSH coat = ::CreateSolidBrush(RGB(60, 110, 190));
-  ::SelectObject(dc, coat);
+  ::SelectObject(dc, coat.Get());
   ::RoundRect(dc, x, y + 44, x + 36, y + 60, 8, 8);
   ::SelectObject(dc, ::GetStockObject(BLACK_BRUSH));
   ::Ellipse(dc, x + 10, y + 24, x + 14, y + 28);
   ::Ellipse(dc, x + 22, y + 24, x + 26, y + 28);
   ::Arc(dc, x + 10, y + 28, x + 26, y + 40, x + 10, y + 34, x + 26, y + 34);
-  ::SelectObject(dc, oldBrush);
-  ::SelectObject(dc, oldPen);
-  ::DeleteObject(balloon);
-  ::DeleteObject(face);
-  ::DeleteObject(coat);
 }

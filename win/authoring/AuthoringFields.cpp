@@ -55,4 +55,33 @@ void CreateAgentFields(const TFieldColumn& c, const TAgentFields& f, const std::
   f.SpeechCombo.Create(At(c.Parent, c.X, c.ControlTop(3), c.Width, 200, "", CBS_DROPDOWNLIST));
 }
 
+std::vector<TControl*> TOwnerFields::Controls() const {
+  return {&NameLabel, &NameEdit, &URLLabel, &URLEdit, &EMailLabel, &EMailEdit, &InfoLabel, &InfoMemo};
+}
+
+std::vector<TControl*> TAgentFields::Controls() const {
+  return {&NameLabel,       &NameEdit,        &SpecialtyLabel,   &SpecialtyEdit, &AppearanceLabel,
+          &AppearanceCombo, &AppearanceButton, &SpeechLabel, &SpeechCombo};
+}
+
+TFieldTexts ReadTexts(const TOwnerFields& owner, const TAgentFields& agent) {
+  TFieldTexts t;
+  t.OwnerName = owner.NameEdit.GetText();
+  t.OwnerURL = owner.URLEdit.GetText();
+  t.OwnerEMail = owner.EMailEdit.GetText();
+  t.OwnerInfo = owner.InfoMemo.GetText();
+  t.AgentName = agent.NameEdit.GetText();
+  t.Speciality = agent.SpecialtyEdit.GetText();
+  return t;
+}
+
+void ShowTexts(const TOwnerFields& owner, const TAgentFields& agent, const TFieldTexts& t) {
+  owner.NameEdit.SetText(t.OwnerName);
+  owner.URLEdit.SetText(t.OwnerURL);
+  owner.EMailEdit.SetText(t.OwnerEMail);
+  owner.InfoMemo.SetText(t.OwnerInfo);
+  agent.NameEdit.SetText(t.AgentName);
+  agent.SpecialtyEdit.SetText(t.Speciality);
+}
+
 }  // namespace authoring_fields

@@ -2,7 +2,9 @@
 #define BRIVOLAN_WIN_AUTHORING_AUTHORINGFIELDS_H_
 
 #include <string>
+#include <vector>
 
+#include "core/authoring/FieldTexts.h"
 #include "win/base/Win.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"
@@ -34,6 +36,8 @@ struct TOwnerFields {
   TEdit& EMailEdit;
   TLabel& InfoLabel;
   TEdit& InfoMemo;
+  // Every control, for showing and hiding the page.
+  std::vector<TControl*> Controls() const;
 };
 void CreateOwnerFields(const TFieldColumn& column, const TOwnerFields& fields, const std::string& nameCaption,
                        int memoHeight);
@@ -49,9 +53,14 @@ struct TAgentFields {
   TButton& AppearanceButton;
   TLabel& SpeechLabel;
   TComboBox& SpeechCombo;
+  std::vector<TControl*> Controls() const;
 };
 void CreateAgentFields(const TFieldColumn& column, const TAgentFields& fields, const std::string& nameCaption,
                        const std::string& speechCaption);
+
+// What the edits of both groups hold.
+TFieldTexts ReadTexts(const TOwnerFields& owner, const TAgentFields& agent);
+void ShowTexts(const TOwnerFields& owner, const TAgentFields& agent, const TFieldTexts& texts);
 
 }  // namespace authoring_fields
 

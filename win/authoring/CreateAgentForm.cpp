@@ -5,14 +5,13 @@
 #include "core/speech/SpeechWrapper.h"
 #include "core/store/IDataStoreFactory.h"
 #include "win/authoring/AuthoringFields.h"
-#include "win/authoring/FormLayout.h"
 #include "win/authoring/Win32AuthoringDialogs.h"
 #include "win/authoring/Win32AuthoringFiles.h"
 #include "win/ui/Application.h"
+#include "win/ui/ControlTable.h"
 #include "win/ui/FormGeometry.h"
 
 using namespace form_geometry;
-using form_layout::At;
 
 TCreateAgentForm::TCreateAgentForm(HWND owner) {
   auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
@@ -34,6 +33,8 @@ TCreateAgentForm::TCreateAgentForm(HWND owner) {
                  area.top + (area.bottom - area.top - (w.bottom - w.top)) / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   CreateControls();
+  Wire();
+  UpdateView();
 }
 
 TCreateAgentForm::~TCreateAgentForm() { Destroy(); }
@@ -43,51 +44,40 @@ void TCreateAgentForm::CreateControls() {
   const DWORD edge = WS_EX_CLIENTEDGE;
   const int x = 12, w = 267;
   auto row = [](int i) { return 12 + i * 44; };
-
   const authoring_fields::TFieldColumn column{h, x, w, row(0), row(1) - row(0), 16};
-  authoring_fields::CreateOwnerFields(column,
-                                      {OwnerNameLabel, OwnerNameEdit, OwnerURLLabel, OwnerURLEdit,
-                                       OwnersEMailLabel, OwnersEMailEdit, OwnerInfoLabel, OwnerInfoMemo},
-                                      "Owner's name&:", 80);
-  authoring_fields::CreateAgentFields(column,
-                                      {AgentNameLabel, AgentNameEdit, AgentSpecialtyLabel, AgentSpecialtyEdit,
-                                       AgentAppearanceLabel, AgentAppearanceCombo, AgentAppearanceBrowseButton,
-                                       AgentSpeachLabel, AgentSpeachCombo},
-                                      "Agent nam&e:", "Agent speech &mode:");
-  BrainFileLabel.Create(At(h, x, row(4), w, LabelHeight, "Import &existing brain:"));
-  TControlParams brainFile = At(h, x, row(4) + 16, w - 28, EditHeight, "", 0, edge);
-  brainFile.Unicode = true;  // a path: any letters
-  BrainFileEdit.Create(brainFile);
-  BrainFileBrowseButton.Create(At(h, x + w - 24, row(4) + 15, 24, 23, "..."));
-
-  EnginesLabel.Create(At(h, x, 12, 180, LabelHeight, "Available &search engines:"));
-  EnginesListBox.Create(At(h, x, 28, 180, 220, "", LBS_NOINTEGRALHEIGHT, edge));
-  AddEngineButton.Create(At(h, 204, 28, ButtonWidth, ButtonHeight, "&Add"));
-  EditEngineButton.Create(At(h, 204, 58, ButtonWidth, ButtonHeight, "&Edit"));
-  DeleteEngineButton.Create(At(h, 204, 88, ButtonWidth, ButtonHeight, "&Delete"));
-
-  Divider.Create(At(h, 8, 258, 275, 2, "", SS_ETCHEDHORZ));
+  authoring_fields::CreateOwnerFields(column, ownerFields_, "Owner's name&:", 80);
+  authoring_fields::CreateAgentFields(column, agentFields_, "Agent nam&e:", "Agent speech &mode:");
   const int top = ButtonRowTop(299);
-  BackButton.Create(At(h, 44, top, ButtonWidth, ButtonHeight, "< &Back"));
-  NextButton.Create(At(h, 120, top, ButtonWidth, ButtonHeight, "&Next >"));
-  CancelButton.Create(At(h, 291 - Margin - ButtonWidth, top, ButtonWidth, ButtonHeight, "Cancel"));
+  CreateControlTable(h, {
+      {BrainFileLabel, {x, row(4), w, LabelHeight}, "Import &existing brain:"},
+      {BrainFileEdit, {x, row(4) + 16, w - 28, EditHeight}, "", 0, edge, 0, true},  // a path: any letters
+      {BrainFileBrowseButton, {x + w - 24, row(4) + 15, 24, 23}, "..."},
+      {EnginesLabel, {x, 12, 180, LabelHeight}, "Available &search engines:"},
+      {EnginesListBox, {x, 28, 180, 220}, "", LBS_NOINTEGRALHEIGHT, edge},
+      {AddEngineButton, {204, 28, ButtonWidth, ButtonHeight}, "&Add"},
+      {EditEngineButton, {204, 58, ButtonWidth, ButtonHeight}, "&Edit"},
+      {DeleteEngineButton, {204, 88, ButtonWidth, ButtonHeight}, "&Delete"},
+      {Divider, {8, 258, 275, 2}, "", SS_ETCHEDHORZ},
+      {BackButton, {44, top, ButtonWidth, ButtonHeight}, "< &Back"},
+      {NextButton, {120, top, ButtonWidth, ButtonHeight}, "&Next >"},
+      {CancelButton, {291 - Margin - ButtonWidth, top, ButtonWidth, ButtonHeight}, "Cancel"},
+  });
   CancelButton.ModalResult = mrCancel;
   SetDefaultButton(NextButton.Handle());
   SetCancelButton(CancelButton.Handle());
 
-  for (const std::string& s : wizard_->Characters()) AgentAppearanceCombo.Add(s);
-  AgentAppearanceCombo.SetItemIndex(wizard_->CharacterIndex());
+  ShowCharacters();
   for (const std::string& s : wizard_->SpeechModes()) AgentSpeachCombo.Add(s);
   AgentSpeachCombo.SetItemIndex(wizard_->SpeechModeIndex());
   ShowEngines();
+}
 
+void TCreateAgentForm::Wire() {
   AgentAppearanceCombo.OnSelect = [this] { wizard_->SelectCharacter(AgentAppearanceCombo.GetItemIndex()); };
   AgentSpeachCombo.OnSelect = [this] { wizard_->SelectSpeechMode(AgentSpeachCombo.GetItemIndex()); };
   AgentAppearanceBrowseButton.OnClick = [this] {
     wizard_->BrowseAppearance();
-    AgentAppearanceCombo.Clear();
-    for (const std::string& s : wizard_->Characters()) AgentAppearanceCombo.Add(s);
-    AgentAppearanceCombo.SetItemIndex(wizard_->CharacterIndex());
+    ShowCharacters();
   };
   BrainFileBrowseButton.OnClick = [this] {
     wizard_->Texts.BrainFile = BrainFileEdit.GetTextUtf8();
@@ -110,19 +100,16 @@ void TCreateAgentForm::CreateControls() {
     UpdateView();
   };
   NextButton.OnClick = [this] { NextClick(); };
-  UpdateView();
 }
 
 std::vector<TControl*> TCreateAgentForm::Page(TWizardPage page) {
   switch (page) {
-    case TWizardPage::Owner:
-      return {&OwnerNameLabel, &OwnerNameEdit, &OwnerURLLabel, &OwnerURLEdit, &OwnersEMailLabel,
-              &OwnersEMailEdit, &OwnerInfoLabel, &OwnerInfoMemo};
-    case TWizardPage::Agent:
-      return {&AgentNameLabel, &AgentNameEdit, &AgentSpecialtyLabel, &AgentSpecialtyEdit,
-              &AgentAppearanceLabel, &AgentAppearanceCombo, &AgentAppearanceBrowseButton,
-              &AgentSpeachLabel, &AgentSpeachCombo, &BrainFileLabel, &BrainFileEdit,
-              &BrainFileBrowseButton};
+    case TWizardPage::Owner: return ownerFields_.Controls();
+    case TWizardPage::Agent: {
+      std::vector<TControl*> v = agentFields_.Controls();
+      v.insert(v.end(), {&BrainFileLabel, &BrainFileEdit, &BrainFileBrowseButton});
+      return v;
+    }
     case TWizardPage::Web: break;
   }
   return {&EnginesLabel, &EnginesListBox, &AddEngineButton, &EditEngineButton, &DeleteEngineButton};
@@ -142,6 +129,12 @@ void TCreateAgentForm::UpdateView() {
   }
 }
 
+void TCreateAgentForm::ShowCharacters() {
+  AgentAppearanceCombo.Clear();
+  for (const std::string& s : wizard_->Characters()) AgentAppearanceCombo.Add(s);
+  AgentAppearanceCombo.SetItemIndex(wizard_->CharacterIndex());
+}
+
 void TCreateAgentForm::ShowEngines() {
   EnginesListBox.Clear();
   for (const std::string& name : wizard_->Engines().Names()) EnginesListBox.Add(name);
@@ -150,12 +143,7 @@ void TCreateAgentForm::ShowEngines() {
 
 void TCreateAgentForm::Collect() {
   TWizardTexts& t = wizard_->Texts;
-  t.OwnerName = OwnerNameEdit.GetText();
-  t.OwnerURL = OwnerURLEdit.GetText();
-  t.OwnerEMail = OwnersEMailEdit.GetText();
-  t.OwnerInfo = OwnerInfoMemo.GetText();
-  t.AgentName = AgentNameEdit.GetText();
-  t.Speciality = AgentSpecialtyEdit.GetText();
+  static_cast<TFieldTexts&>(t) = authoring_fields::ReadTexts(ownerFields_, agentFields_);
   t.BrainFile = BrainFileEdit.GetTextUtf8();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/authoring/CreateAgentWizard.h"
+#include "win/authoring/AuthoringFields.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"
 #include "win/ui/Label.h"
@@ -40,13 +41,21 @@ public:
 
 private:
   void CreateControls();
+  void Wire();
   void Collect();
   void UpdateView();
+  void ShowCharacters();
   void ShowEngines();
   void NextClick();
   std::vector<TControl*> Page(TWizardPage page);
 
   std::shared_ptr<TCreateAgentWizard> wizard_;
+  // The pages' fields that the properties window has too.
+  const authoring_fields::TOwnerFields ownerFields_{OwnerNameLabel,   OwnerNameEdit,   OwnerURLLabel,  OwnerURLEdit,
+                                                    OwnersEMailLabel, OwnersEMailEdit, OwnerInfoLabel, OwnerInfoMemo};
+  const authoring_fields::TAgentFields agentFields_{
+      AgentNameLabel,       AgentNameEdit,        AgentSpecialtyLabel,         AgentSpecialtyEdit, AgentAppearanceLabel,
+      AgentAppearanceCombo, AgentAppearanceBrowseButton, AgentSpeachLabel, AgentSpeachCombo};
 };
 
 // Runs the wizard modally over the application's windows; the new agent id, or empty

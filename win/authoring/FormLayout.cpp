@@ -25,7 +25,7 @@ TControlParams At(HWND parent, int x, int y, int w, int h, const std::string& te
 TTabBodyBrush::TTabBodyBrush(HWND tab, const RECT& page) : page_(page) {
   const int w = page.right - page.left, h = page.bottom - page.top;
   if (w > 0 && h > 0 && ::IsAppThemed()) {
-    if (HTHEME theme = ::OpenThemeData(tab, L"TAB")) {
+    if (TThemeHandle theme(::OpenThemeData(tab, L"TAB")); theme) {
       TWindowDC screen(tab);
       TDCHandle mem(::CreateCompatibleDC(screen.Get()));
       TBitmapHandle bitmap(::CreateCompatibleBitmap(screen.Get(), w, h));
@@ -34,11 +34,10 @@ TTabBodyBrush::TTabBodyBrush(HWND tab, const RECT& page) : page_(page) {
         RECT r{0, 0, w, h};
         // Under the texture, in case parts of it are transparent.
         ::FillRect(mem.Get(), &r, ::GetSysColorBrush(COLOR_BTNFACE));
-        if (SUCCEEDED(::DrawThemeBackground(theme, mem.Get(), TABP_BODY, 0, &r, nullptr))) {
+        if (SUCCEEDED(::DrawThemeBackground(theme.Get(), mem.Get(), TABP_BODY, 0, &r, nullptr))) {
           bitmap_ = std::move(bitmap);
         }
       }
-      ::CloseThemeData(theme);
       if (bitmap_) brush_.Reset(::CreatePatternBrush(bitmap_.Get()));
     }
   }

@@ -12,6 +12,7 @@
 #include "win/authoring/Win32AuthoringFiles.h"
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"
+#include "win/ui/ControlTable.h"
 #include "win/ui/FormGeometry.h"
 
 using namespace form_geometry;
@@ -41,6 +42,7 @@ TPropertyForm::TPropertyForm(const TToolWindowContext& context) {
   p.ClientHeight = 319;
   CreateForm(p);
   CreateControls();
+  ShowEditor();
   Wire();
 }
 
@@ -53,40 +55,33 @@ void TPropertyForm::CreateControls() {
   const DWORD edge = WS_EX_CLIENTEDGE;
   const int x = 20, w = 261;
   auto row = [](int i) { return 38 + i * 40; };  // label; the control 15 pixels lower
-
   const authoring_fields::TFieldColumn column{h, x, w, row(0), row(1) - row(0), 15};
-  authoring_fields::CreateOwnerFields(column,
-                                      {OwnerNameLabel, OwnerNameEdit, OwnerURLLabel, OwnerURLEdit,
-                                       OwnersEMailLabel, OwnersEMailEdit, OwnerInfoLabel, OwnerInfoMemo},
-                                      "Owner's &name:", 110);
-  authoring_fields::CreateAgentFields(column,
-                                      {AgentNameLabel, AgentNameEdit, AgentSpecialityLabel, AgentSpecialityEdit,
-                                       AgentAppearanceLabel, AgentAppearanceCombo, AgentAppearanceLookupButton,
-                                       AgentSpeachLabel, AgentSpeachCombo},
-                                      "Agent &name:", "Agent speech &engine:");
-  PitchLabel.Create(At(h, x, row(4), w, LabelHeight, "Agent voice &pitch value:"));
-  PitchTrackBar.Create(At(h, x - 4, row(4) + 14, w + 8, 26));
-  SpeedLabel.Create(At(h, x, 230, w, LabelHeight, "Agent voice speed value:"));
-  SpeedTrackBar.Create(At(h, x - 4, 244, w + 8, 26));
+  authoring_fields::CreateOwnerFields(column, ownerFields_, "Owner's &name:", 110);
+  authoring_fields::CreateAgentFields(column, agentFields_, "Agent &name:", "Agent speech &engine:");
+  CreateControlTable(h, {
+      {PitchLabel, {x, row(4), w, LabelHeight}, "Agent voice &pitch value:"},
+      {PitchTrackBar, {x - 4, row(4) + 14, w + 8, 26}},
+      {SpeedLabel, {x, 230, w, LabelHeight}, "Agent voice speed value:"},
+      {SpeedTrackBar, {x - 4, 244, w + 8, 26}},
+  });
   PitchTrackBar.SetRange(0, 20);
   SpeedTrackBar.SetRange(0, 20);
-
   for (int i = 0; i < 6; ++i) {
     const int y = 46 + i * 36;
     AnimationLabels[i].Create(At(h, 28, y + 3, 70, LabelHeight, kMoodLabels[i]));
     EqualsLabels[i].Create(At(h, 100, y + 3, 12, LabelHeight, "=", SS_CENTER));
     AnimationCombos[i].Create(At(h, 118, y, 155, 220, "", CBS_DROPDOWNLIST));
   }
-
-  EnginesLabel.Create(At(h, x, 38, 180, LabelHeight, "Available search engines:"));
-  EnginesListBox.Create(At(h, x, 54, 176, 214, "", LBS_NOINTEGRALHEIGHT, edge));
-  AddEngineButton.Create(At(h, 206, 54, ButtonWidth, ButtonHeight, "&Add"));
-  DeleteEngineButton.Create(At(h, 206, 84, ButtonWidth, ButtonHeight, "&Delete"));
-  EditEngineButton.Create(At(h, 206, 114, ButtonWidth, ButtonHeight, "&Edit"));
-
-  std::vector<RECT> buttons = ButtonRow(301, 319, 2);
-  OkButton.Create(At(h, buttons[0].left, buttons[0].top, ButtonWidth, ButtonHeight, "OK"));
-  CancelButton.Create(At(h, buttons[1].left, buttons[1].top, ButtonWidth, ButtonHeight, "Cancel"));
+  const std::vector<RECT> buttons = ButtonRow(301, 319, 2);
+  CreateControlTable(h, {
+      {EnginesLabel, {x, 38, 180, LabelHeight}, "Available search engines:"},
+      {EnginesListBox, {x, 54, 176, 214}, "", LBS_NOINTEGRALHEIGHT, edge},
+      {AddEngineButton, {206, 54, ButtonWidth, ButtonHeight}, "&Add"},
+      {DeleteEngineButton, {206, 84, ButtonWidth, ButtonHeight}, "&Delete"},
+      {EditEngineButton, {206, 114, ButtonWidth, ButtonHeight}, "&Edit"},
+      {OkButton, {buttons[0].left, buttons[0].top, ButtonWidth, ButtonHeight}, "OK"},
+      {CancelButton, {buttons[1].left, buttons[1].top, ButtonWidth, ButtonHeight}, "Cancel"},
+  });
   SetDefaultButton(OkButton.Handle());
   SetCancelButton(CancelButton.Handle());
   // The pages lie over the tab control.
@@ -95,14 +90,11 @@ void TPropertyForm::CreateControls() {
   for (TPropertyTab t : {TPropertyTab::Owner, TPropertyTab::Agent, TPropertyTab::Animations, TPropertyTab::Web})
     for (TControl* c : Page(t))
       if (dynamic_cast<TLabel*>(c) || dynamic_cast<TTrackBar*>(c)) onPage_.push_back(c->Handle());
+}
 
+void TPropertyForm::ShowEditor() {
   const TPropertyEditor& e = *editor_;
-  OwnerNameEdit.SetText(e.Texts.OwnerName);
-  OwnerURLEdit.SetText(e.Texts.OwnerURL);
-  OwnersEMailEdit.SetText(e.Texts.OwnerEMail);
-  OwnerInfoMemo.SetText(e.Texts.OwnerInfo);
-  AgentNameEdit.SetText(e.Texts.AgentName);
-  AgentSpecialityEdit.SetText(e.Texts.Speciality);
+  authoring_fields::ShowTexts(ownerFields_, agentFields_, e.Texts);
   for (TControl* c : std::vector<TControl*>{&OwnerNameEdit, &OwnerURLEdit, &OwnersEMailEdit, &OwnerInfoMemo})
     c->SetEnabled(e.OwnerEnabled());
   for (TControl* c : std::vector<TControl*>{&AgentNameEdit, &AgentSpecialityEdit, &AgentAppearanceCombo,
@@ -119,14 +111,12 @@ void TPropertyForm::CreateControls() {
 
 std::vector<TControl*> TPropertyForm::Page(TPropertyTab tab) {
   switch (tab) {
-    case TPropertyTab::Owner:
-      return {&OwnerNameLabel, &OwnerNameEdit, &OwnerURLLabel, &OwnerURLEdit, &OwnersEMailLabel,
-              &OwnersEMailEdit, &OwnerInfoLabel, &OwnerInfoMemo};
-    case TPropertyTab::Agent:
-      return {&AgentNameLabel, &AgentNameEdit, &AgentSpecialityLabel, &AgentSpecialityEdit,
-              &AgentAppearanceLabel, &AgentAppearanceCombo, &AgentAppearanceLookupButton,
-              &AgentSpeachLabel, &AgentSpeachCombo, &PitchLabel, &PitchTrackBar, &SpeedLabel,
-              &SpeedTrackBar};
+    case TPropertyTab::Owner: return ownerFields_.Controls();
+    case TPropertyTab::Agent: {
+      std::vector<TControl*> v = agentFields_.Controls();
+      v.insert(v.end(), {&PitchLabel, &PitchTrackBar, &SpeedLabel, &SpeedTrackBar});
+      return v;
+    }
     case TPropertyTab::Animations: {
       std::vector<TControl*> v;
       for (int i = 0; i < 6; ++i) v.insert(v.end(), {&AnimationLabels[i], &EqualsLabels[i], &AnimationCombos[i]});
@@ -227,13 +217,7 @@ void TPropertyForm::ShowFocus() {
 }
 
 void TPropertyForm::Collect() {
-  TPropertyTexts& t = editor_->Texts;
-  t.OwnerName = OwnerNameEdit.GetText();
-  t.OwnerURL = OwnerURLEdit.GetText();
-  t.OwnerEMail = OwnersEMailEdit.GetText();
-  t.OwnerInfo = OwnerInfoMemo.GetText();
-  t.AgentName = AgentNameEdit.GetText();
-  t.Speciality = AgentSpecialityEdit.GetText();
+  editor_->Texts = authoring_fields::ReadTexts(ownerFields_, agentFields_);
 }
 
 void TPropertyForm::OkClick() {

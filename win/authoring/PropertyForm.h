@@ -8,6 +8,7 @@
 #include "core/agent/AgentMessages.h"
 #include "core/agent/IToolWindows.h"
 #include "core/authoring/PropertyEditor.h"
+#include "win/authoring/AuthoringFields.h"
 #include "win/authoring/FormLayout.h"
 #include "win/ui/Bars.h"
 #include "win/ui/Buttons.h"
@@ -55,6 +56,7 @@ protected:
 
 private:
   void CreateControls();
+  void ShowEditor();
   void Wire();
   void Collect();
   // Shows what the editor holds.
@@ -73,6 +75,12 @@ private:
   // Labels and track bars on the pages take the page's background.
   std::unique_ptr<form_layout::TTabBodyBrush> pageBrush_;
   std::vector<HWND> onPage_;
+  // The tabs' fields that the new agent's wizard has too.
+  const authoring_fields::TOwnerFields ownerFields_{OwnerNameLabel,   OwnerNameEdit,   OwnerURLLabel,  OwnerURLEdit,
+                                                    OwnersEMailLabel, OwnersEMailEdit, OwnerInfoLabel, OwnerInfoMemo};
+  const authoring_fields::TAgentFields agentFields_{
+      AgentNameLabel,       AgentNameEdit,        AgentSpecialityLabel,        AgentSpecialityEdit, AgentAppearanceLabel,
+      AgentAppearanceCombo, AgentAppearanceLookupButton, AgentSpeachLabel, AgentSpeachCombo};
 };
 
 // Opens a properties window for the agent of the context, modeless and owned by the

@@ -5,8 +5,11 @@
 
 #include "win/base/Win.h"
 
-// Owning, move-only wrapper of a handle. Traits give the handle type, the value the
-// creating call returns on failure, and how to close it.
+#include <uxtheme.h>
+
+// Owning, move-only wrapper of a handle or of a block the system allocated for the
+// caller. Traits give the handle type, the value the creating call returns on failure,
+// and how to close it.
 template <typename Traits>
 class TUniqueHandle {
 public:
@@ -59,17 +62,33 @@ inline void FreeLibraryHandle(HMODULE h) { ::FreeLibrary(h); }
 inline void DestroyMenuHandle(HMENU h) { ::DestroyMenu(h); }
 inline void DestroyIconHandle(HICON h) { ::DestroyIcon(h); }
 inline void DestroyImageList(HIMAGELIST h) { ::ImageList_Destroy(h); }
-struct FileTraits {
+inline void DestroyAccelerators(HACCEL h) { ::DestroyAcceleratorTable(h); }
+inline void CloseTheme(HTHEME h) { ::CloseThemeData(h); }
+template <typename P>
+inline void FreeCoTaskMem(P p) {
+  ::CoTaskMemFree(p);
+}
+template <typename P>
+inline void FreeLocal(P p) {
+  ::LocalFree(p);
+}
+template <typename P>
+inline void UnmapView(P p) {
+  ::UnmapViewOfFile(p);
+}
+inline void CloseFind(HANDLE h) { ::FindClose(h); }
+template <void (*CloseFn)(HANDLE)>
+struct InvalidValueTraits {
   using Type = HANDLE;
   static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
-  static void Close(HANDLE h) { ::CloseHandle(h); }
+  static void Close(HANDLE h) { CloseFn(h); }
 };
 template <typename T>
 using Gdi = NullTraits<T, DeleteGdi<T>>;
 }  // namespace handle_detail
 
 // CreateFile, CreateMailslot: INVALID_HANDLE_VALUE on failure.
-using TFileHandle = TUniqueHandle<handle_detail::FileTraits>;
+using TFileHandle = TUniqueHandle<handle_detail::InvalidValueTraits<handle_detail::CloseKernel>>;
 // Events, threads, processes: null on failure.
 using TKernelHandle = TUniqueHandle<handle_detail::NullTraits<HANDLE, handle_detail::CloseKernel>>;
 using TRegKey = TUniqueHandle<handle_detail::NullTraits<HKEY, handle_detail::CloseKey>>;
@@ -77,6 +96,23 @@ using TModule = TUniqueHandle<handle_detail::NullTraits<HMODULE, handle_detail::
 using TMenuHandle = TUniqueHandle<handle_detail::NullTraits<HMENU, handle_detail::DestroyMenuHandle>>;
 using TIconHandle = TUniqueHandle<handle_detail::NullTraits<HICON, handle_detail::DestroyIconHandle>>;
 using TImageListHandle = TUniqueHandle<handle_detail::NullTraits<HIMAGELIST, handle_detail::DestroyImageList>>;
+using TAcceleratorHandle = TUniqueHandle<handle_detail::NullTraits<HACCEL, handle_detail::DestroyAccelerators>>;
+// FindFirstFile: INVALID_HANDLE_VALUE on failure, closed by FindClose.
+using TFindHandle = TUniqueHandle<handle_detail::InvalidValueTraits<handle_detail::CloseFind>>;
+// OpenThemeData's handle.
+using TThemeHandle = TUniqueHandle<handle_detail::NullTraits<HTHEME, handle_detail::CloseTheme>>;
+// Memory the system hands out, by its pointer type: COM's task allocator (ids, names,
+// item lists), LocalAlloc (FormatMessage's text), a file mapping's view. Put() for the
+// out-parameter.
+template <typename P>
+using TCoTaskMem = TUniqueHandle<handle_detail::NullTraits<P, handle_detail::FreeCoTaskMem<P>>>;
+template <typename P>
+using TLocalMem = TUniqueHandle<handle_detail::NullTraits<P, handle_detail::FreeLocal<P>>>;
+template <typename P>
+using TMappedView = TUniqueHandle<handle_detail::NullTraits<P, handle_detail::UnmapView<P>>>;
+// Closes a file now, for a caller that must know its data reached the file: false when
+// CloseHandle fails (GetLastError tells why); true when nothing was open.
+inline bool CloseFile(TFileHandle& file) { return !file || ::CloseHandle(file.Release()); }
 // GDI objects by their own handle types, so no cast is needed where they are used.
 using TGdiObject = TUniqueHandle<handle_detail::Gdi<HGDIOBJ>>;
 using TFontHandle = TUniqueHandle<handle_detail::Gdi<HFONT>>;

@@ -1,5 +1,6 @@
 #include "win/base/WidePaths.h"
 
+#include "win/base/Handle.h"
 #include "win/base/WideText.h"
 
 DWORD PathAttributes(const std::string& path) {
@@ -19,14 +20,13 @@ bool IsExistingFolder(const std::string& path) {
 std::vector<TFoundFile> FindFiles(const std::string& pattern) {
   std::vector<TFoundFile> found;
   WIN32_FIND_DATAW fd{};
-  HANDLE h = ::FindFirstFileW(Utf8ToWide(pattern).c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return found;
+  TFindHandle h(::FindFirstFileW(Utf8ToWide(pattern).c_str(), &fd));
+  if (!h) return found;
   do {
     std::wstring_view name = fd.cFileName;
     if (name == L"." || name == L"..") continue;
-    found.push_back({WideToUtf8(name), fd.dwFileAttributes});
-  } while (::FindNextFileW(h, &fd));
-  ::FindClose(h);
+    found.push_back({WideToUtf8(name), fd.dwFileAttributes, (uint64_t(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow});
+  } while (::FindNextFileW(h.Get(), &fd));
   return found;
 }
 
@@ -48,9 +48,7 @@ std::string ShellFolderPath(int csidl) {
 }
 
 std::string KnownFolderPath(REFKNOWNFOLDERID id, DWORD flags) {
-  PWSTR path = nullptr;
-  std::string r;
-  if (SUCCEEDED(::SHGetKnownFolderPath(id, flags, nullptr, &path)) && path) r = WideToUtf8(path);
-  ::CoTaskMemFree(path);
-  return r;
+  TCoTaskMem<PWSTR> path;
+  if (FAILED(::SHGetKnownFolderPath(id, flags, nullptr, path.Put())) || !path) return {};
+  return WideToUtf8(path.Get());
 }

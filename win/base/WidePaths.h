@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_WIN_BASE_WIDEPATHS_H_
 #define BRIVOLAN_WIN_BASE_WIDEPATHS_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ bool IsExistingFolder(const std::string& path);
 struct TFoundFile {
   std::string Name;  // UTF-8, without the folder
   DWORD Attributes = 0;
+  uint64_t Size = 0;  // bytes; 0 for a folder
 };
 // What FindFirstFileW finds for a folder and a name with wildcards, without "." and "..".
 std::vector<TFoundFile> FindFiles(const std::string& pattern);

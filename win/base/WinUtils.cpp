@@ -8,6 +8,7 @@
 #include "core/base/IDateTimeFormat.h"
 #include "core/base/Utils.h"
 #include "core/base/VerInfo.h"
+#include "win/base/Handle.h"
 #include "win/base/WidePaths.h"
 #include "win/base/WideText.h"
 #include "win/base/Win32CodePage.h"
@@ -105,13 +106,16 @@ void ShowHelp() {
   ::ShellExecuteA(nullptr, nullptr, url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-std::string SystemErrorMessage(DWORD code) {
-  char* text = nullptr;
+std::string SystemErrorText(DWORD code) {
+  TLocalMem<char*> text;
   DWORD n = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                  FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string r = n && text ? std::string(text, n) : std::string();
-  if (text) ::LocalFree(text);
+                             nullptr, code, 0, reinterpret_cast<char*>(text.Put()), 0, nullptr);
+  return n && text ? std::string(text.Get(), n) : std::string();
+}
+
+std::string SystemErrorMessage(DWORD code) {
+  std::string r = SystemErrorText(code);
   while (!r.empty() && (r.back() == '\n' || r.back() == '\r' || r.back() == ' ')) r.pop_back();
   return r;
 }

@@ -35,7 +35,10 @@ std::string& ApplicationHelpFile();
 void SetHelpContentsHandler(std::function<void(const std::string& helpFile)> handler);
 void ShowHelp();
 
-// The text of a system error code (FormatMessage), without the trailing line break.
+// The text of a system error code as FormatMessage gives it, its line break included;
+// empty when the system has none.
+std::string SystemErrorText(DWORD code);
+// The same without the trailing line break.
 std::string SystemErrorMessage(DWORD code);
 
 #endif  // BRIVOLAN_WIN_BASE_WINUTILS_H_

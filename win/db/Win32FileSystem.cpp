@@ -5,6 +5,7 @@
 #include "win/base/WidePaths.h"
 #include "win/base/WideText.h"
 #include "win/base/Win.h"
+#include "win/base/WinUtils.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,14 +13,8 @@
 namespace {
 
 std::string SystemMessage(DWORD err) {
-  char* text = nullptr;
-  DWORD n = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, err, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string s = n && text ? std::string(text, n) : "System error " + std::to_string(err);
-  if (text) ::LocalFree(text);
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  return s;
+  std::string s = SystemErrorMessage(err);
+  return s.empty() ? "System error " + std::to_string(err) : s;
 }
 
 OVERLAPPED At(int64_t pos) {
@@ -111,11 +106,11 @@ public:
     const uint64_t last = uint64_t(pos) + n;
     if (!writable_ || pos < 0 || !n) return nullptr;
     if (last <= mapped_ || (last <= known_ && known_ >= mapped_ + mapped_ / 4 + (1u << 20) && Map(last)))
-      return view_ + pos;
+      return view_.Get() + pos;
     // Bytes appended since: a second view of the end of the file, made again as the file
     // grows, so that the index blocks there change in place, step by step, too.
-    if (uint64_t(pos) >= tailFrom_ && last <= tailTo_) return tail_ + (uint64_t(pos) - tailFrom_);
-    if (last <= known_ && MapTail(uint64_t(pos), last)) return tail_ + (uint64_t(pos) - tailFrom_);
+    if (uint64_t(pos) >= tailFrom_ && last <= tailTo_) return tail_.Get() + (uint64_t(pos) - tailFrom_);
+    if (last <= known_ && MapTail(uint64_t(pos), last)) return tail_.Get() + (uint64_t(pos) - tailFrom_);
     return nullptr;
   }
 
@@ -124,7 +119,7 @@ public:
   const uint8_t* View(int64_t pos, size_t n) override {
     if (pos < 0) return nullptr;
     const uint64_t end = uint64_t(pos) + n;
-    if (end <= mapped_ || Map(end)) return view_ + pos;
+    if (end <= mapped_ || Map(end)) return view_.Get() + pos;
     return nullptr;
   }
 
@@ -137,14 +132,14 @@ private:
     if (!::GetFileSizeEx(h_.Get(), &size) || uint64_t(size.QuadPart) < end || size.QuadPart == 0) return false;
     known_ = uint64_t(size.QuadPart);
     Unmap();
-    HANDLE m = ::CreateFileMappingA(h_.Get(), nullptr, writable_ ? PAGE_READWRITE : PAGE_READONLY, 0, 0, nullptr);
-    void* v = m ? ::MapViewOfFile(m, writable_ ? FILE_MAP_WRITE : FILE_MAP_READ, 0, 0, 0) : nullptr;
-    if (m) ::CloseHandle(m);  // the view keeps the mapping alive
+    // The view keeps the mapping alive.
+    TKernelHandle m(::CreateFileMappingA(h_.Get(), nullptr, writable_ ? PAGE_READWRITE : PAGE_READONLY, 0, 0, nullptr));
+    void* v = m ? ::MapViewOfFile(m.Get(), writable_ ? FILE_MAP_WRITE : FILE_MAP_READ, 0, 0, 0) : nullptr;
     if (!v) {
       noMap_ = true;  // plain calls from now on
       return false;
     }
-    view_ = static_cast<uint8_t*>(v);
+    view_.Reset(static_cast<uint8_t*>(v));
     mapped_ = uint64_t(size.QuadPart);
     return true;
   }
@@ -160,36 +155,34 @@ private:
     ::GetSystemInfo(&info);
     const uint64_t from = std::min(pos, mapped_) / info.dwAllocationGranularity * info.dwAllocationGranularity;
     UnmapTail();
-    HANDLE m = ::CreateFileMappingA(h_.Get(), nullptr, PAGE_READWRITE, 0, 0, nullptr);
-    void* v = m ? ::MapViewOfFile(m, FILE_MAP_WRITE, static_cast<DWORD>(from >> 32), static_cast<DWORD>(from),
-                                  static_cast<SIZE_T>(known_ - from))
+    // The view keeps the mapping alive.
+    TKernelHandle m(::CreateFileMappingA(h_.Get(), nullptr, PAGE_READWRITE, 0, 0, nullptr));
+    void* v = m ? ::MapViewOfFile(m.Get(), FILE_MAP_WRITE, static_cast<DWORD>(from >> 32),
+                                  static_cast<DWORD>(from), static_cast<SIZE_T>(known_ - from))
                 : nullptr;
-    if (m) ::CloseHandle(m);
     if (!v) return false;
-    tail_ = static_cast<uint8_t*>(v);
+    tail_.Reset(static_cast<uint8_t*>(v));
     tailFrom_ = from;
     tailTo_ = known_;
     return true;
   }
 
   void UnmapTail() {
-    if (tail_) ::UnmapViewOfFile(tail_);
-    tail_ = nullptr;
+    tail_.Reset();
     tailFrom_ = tailTo_ = 0;
   }
 
   void Unmap() {
     UnmapTail();
-    if (view_) ::UnmapViewOfFile(view_);
-    view_ = nullptr;
+    view_.Reset();
     mapped_ = 0;
   }
 
   TFileHandle h_;
   bool writable_;
-  uint8_t* view_ = nullptr;
+  TMappedView<uint8_t*> view_;
   uint64_t mapped_ = 0;
-  uint8_t* tail_ = nullptr;  // bytes tailFrom_ to tailTo_, past the main view
+  TMappedView<uint8_t*> tail_;  // bytes tailFrom_ to tailTo_, past the main view
   uint64_t tailFrom_ = 0, tailTo_ = 0;
   uint64_t known_ = 0;  // bytes known to lie inside the file
   bool noMap_;

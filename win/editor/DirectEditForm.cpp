@@ -13,6 +13,7 @@
 #include "core/store/ISearchResult.h"
 #include "win/base/WideText.h"
 #include "win/ui/Application.h"
+#include "win/ui/ControlTable.h"
 #include "win/ui/FormGeometry.h"
 #include "win/ui/MessageBoxes.h"
 
@@ -117,6 +118,7 @@ void TDirectEditForm::Open() {
 
 void TDirectEditForm::OnCreate() {
   CreateControls();
+  Wire();
   BuildMenu();
   BuildKeys();
   SetKeyPreview(true);
@@ -131,7 +133,6 @@ void TDirectEditForm::OnDestroy() {
 
 void TDirectEditForm::CreateControls() {
   HWND self = Handle();
-
   TControlParams tb;
   tb.Parent = self;
   tb.Id = idToolBar;
@@ -143,69 +144,43 @@ void TDirectEditForm::CreateControls() {
       toolBar_.AddButton(c.Id, c.Image, c.Hint);
     }
   }
-
-  TControlParams sb;
-  sb.Parent = self;
-  sb.Style = SBARS_SIZEGRIP;
-  statusBar_.Create(sb);
-
-  TControlParams lv;
-  lv.Parent = self;
-  lv.Id = idQuestionList;
-  list_.Create(lv);
+  // Layout places them.
+  const DWORD edge = WS_EX_CLIENTEDGE;
+  const DWORD memo = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP;
+  CreateControlTable(self, {
+      {statusBar_, {}, "", SBARS_SIZEGRIP},
+      {list_, {}, "", 0, 0, idQuestionList},
+  });
+  splitter_.Create(self, 0, 0, kSplitterWidth, 10);
+  CreateControlTable(self, {
+      {answerTitle_, {}, "Answer", SS_CENTER | SS_CENTERIMAGE, WS_EX_STATICEDGE},
+      {answerView_, {}, "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, edge, idAnswerView},
+      {questionLabel_, {}, "&Question"},
+      {questionMemo_, {}, "", memo, edge, idQuestionMemo},
+      {answerLabel_, {}, "&Answer"},
+      {answerMemo_, {}, "", memo, edge, idAnswerMemo},
+  });
   list_.AddColumn("Question", 200);
+  splitter_.MinLeft = kMinListWidth;
+  splitter_.MinRight = kMinAnswerWidth;
+  for (TFormMemo* m : {&answerView_, &questionMemo_, &answerMemo_}) m->SetMaxLength(0);
+}
+
+void TDirectEditForm::Wire() {
   list_.OnGetText = [this](int row, int) { return model_.RowText(row); };
   list_.OnSelect = [this](int row) { ShowAnswer(row); };
   list_.OnDblClick = [this] { Execute(cmEditQuestion); };
   list_.OnColumnClick = [this](int) { Sort(); };
-
-  splitter_.Create(self, 0, 0, kSplitterWidth, 10);
-  splitter_.MinLeft = kMinListWidth;
-  splitter_.MinRight = kMinAnswerWidth;
   splitter_.OnMoved = [this](int left) {
     splitLeft_ = left;
     Layout();
   };
-
-  TControlParams title;
-  title.Parent = self;
-  title.Text = "Answer";
-  title.Style = SS_CENTER | SS_CENTERIMAGE;
-  title.ExStyle = WS_EX_STATICEDGE;
-  answerTitle_.Create(title);
-
-  TControlParams view;
-  view.Parent = self;
-  view.Id = idAnswerView;
-  view.Style = ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP;
-  view.ExStyle = WS_EX_CLIENTEDGE;
-  answerView_.Create(view);
-
-  TControlParams ql;
-  ql.Parent = self;
-  ql.Text = "&Question";
-  questionLabel_.Create(ql);
-  TControlParams qm;
-  qm.Parent = self;
-  qm.Id = idQuestionMemo;
-  qm.Style = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP;
-  qm.ExStyle = WS_EX_CLIENTEDGE;
-  questionMemo_.Create(qm);
   questionMemo_.OnChange = [this] {
     if (!loading_) model_.SetQuestionText(TextFromBox(questionMemo_.GetText(), model_.QuestionText()));
   };
-  TControlParams al;
-  al.Parent = self;
-  al.Text = "&Answer";
-  answerLabel_.Create(al);
-  TControlParams am = qm;
-  am.Id = idAnswerMemo;
-  answerMemo_.Create(am);
   answerMemo_.OnChange = [this] {
     if (!loading_) model_.SetAnswerText(TextFromBox(answerMemo_.GetText(), model_.AnswerText()));
   };
-  for (TFormMemo* m : {&answerView_, &questionMemo_, &answerMemo_}) m->SetMaxLength(0);
-
 }
 
 void TDirectEditForm::BuildMenu() {

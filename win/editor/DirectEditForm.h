@@ -93,6 +93,7 @@ private:
   bool Confirm(const std::string& text) override;
 
   void CreateControls();
+  void Wire();
   void BuildMenu();
   void BuildKeys();
   void Layout();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "win/base/Handle.h"
 #include "win/base/WidePaths.h"
 #include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
@@ -39,21 +40,19 @@ bool THtmlHelpViewer::Initialize(TWarn warn) {
   if (s.entry) return true;
   std::string path = SystemHtmlHelpPath();
   // The library's own imports are looked up from its folder first.
-  HMODULE lib = path.empty() ? nullptr
-                             : ::LoadLibraryExW(Utf8ToWide(path).c_str(), nullptr,
-                                                LOAD_WITH_ALTERED_SEARCH_PATH);
+  TModule lib(path.empty() ? nullptr
+                           : ::LoadLibraryExW(Utf8ToWide(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
   THtmlHelpW entry = lib ? reinterpret_cast<THtmlHelpW>(
-                               reinterpret_cast<void*>(::GetProcAddress(lib, "HtmlHelpW")))
+                               reinterpret_cast<void*>(::GetProcAddress(lib.Get(), "HtmlHelpW")))
                          : nullptr;
   if (!entry) {
-    if (lib) ::FreeLibrary(lib);
     if (warn)
       warn(kHtmlHelpMissingText, kHtmlHelpMissingCaption);
     else
       ::MessageBoxA(nullptr, kHtmlHelpMissingText, kHtmlHelpMissingCaption, MB_OK | MB_ICONWARNING);
     return false;
   }
-  s.library = lib;
+  s.library = lib.Release();
   s.entry = entry;
   SetHelpContentsHandler([](const std::string& file) { ShowTableOfContents(file); });
   return true;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/mailslot/MailslotMessage.h"
+#include "win/base/WinUtils.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ DWORD Waiting(DWORD next, DWORD count) {
 
 std::string LastErrorText() {
   DWORD code = ::GetLastError();
-  char* buf = nullptr;
-  DWORD n = ::FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&buf), 0, nullptr);
-  std::string message = n && buf ? std::string(buf, n) : std::string();
-  if (buf) ::LocalFree(buf);
-  return FormatErrorText(code, message);
+  return FormatErrorText(code, SystemErrorText(code));
 }
 
 // --- TMailSlotThread

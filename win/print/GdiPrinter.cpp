@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include <winspool.h>
-
+#include "win/base/PrinterHandle.h"
 #include "win/base/WinUtils.h"
 #include "win/print/Win32FileDialogs.h"
 
@@ -11,16 +10,12 @@ namespace {
 const char kNoPrinter[] = "There is no default printer currently selected";
 const char kNotPrinting[] = "Printer is not currently printing";
 
-struct TPrinterCloser {
-  void operator()(HANDLE h) const { ::ClosePrinter(h); }
-};
-
 // The printer's default settings with the orientation applied; empty on failure, when
 // the driver's defaults are used.
 std::vector<BYTE> DeviceMode(const std::string& name, TPrinterOrientation orientation) {
-  HANDLE h = nullptr;
-  if (!::OpenPrinterA(const_cast<char*>(name.c_str()), &h, nullptr)) return {};
-  std::unique_ptr<void, TPrinterCloser> printer(h);
+  TPrinterHandle printer;
+  if (!::OpenPrinterA(const_cast<char*>(name.c_str()), printer.Put(), nullptr)) return {};
+  HANDLE h = printer.Get();
   LONG size = ::DocumentPropertiesA(nullptr, h, const_cast<char*>(name.c_str()), nullptr, nullptr, 0);
   if (size < static_cast<LONG>(sizeof(DEVMODEA))) return {};
   std::vector<BYTE> buf(size);

@@ -35,17 +35,28 @@ public:
   const std::vector<int>& InkPixels() const { return ink_; }
 
 private:
+  // The page being drawn: a bitmap selected into a memory DC, freed in the reverse
+  // order: the old bitmap back, then the bitmap, then the DC.
+  struct TPage {
+    TPage(TDCHandle dc, TGdiObject bitmap, void* bits)
+        : Dc(std::move(dc)),
+          Bitmap(std::move(bitmap)),
+          Selected(Dc.Get(), Bitmap.Get()),
+          Bits(static_cast<uint8_t*>(bits)) {}
+    TDCHandle Dc;
+    TGdiObject Bitmap;
+    TSelectObject Selected;
+    uint8_t* Bits;
+  };
+
   void ClearPage();
-  void SavePage();
+  void SavePage(const TPage& page);
 
   std::string base_;
   int width_, height_, ppi_;
   std::string title_;
-  TDCHandle dc_;
-  TGdiObject bitmap_;
-  HGDIOBJ oldBitmap_ = nullptr;
-  uint8_t* bits_ = nullptr;
-  std::unique_ptr<TGdiCanvas> canvas_;
+  std::unique_ptr<TPage> page_;
+  std::unique_ptr<TGdiCanvas> canvas_;  // after the page: it goes first
   std::vector<std::string> files_;
   std::vector<int> ink_;
 };

@@ -32,8 +32,6 @@ bool TWin32SetupComServer::HasProgID(const TGUID& clsid) {
   static_assert(sizeof(GUID) == sizeof(TGUID));
   GUID g;
   std::memcpy(&g, &clsid, sizeof g);
-  LPOLESTR progId = nullptr;
-  if (FAILED(::ProgIDFromCLSID(g, &progId))) return false;
-  ::CoTaskMemFree(progId);
-  return true;
+  TCoTaskMem<LPOLESTR> progId;
+  return SUCCEEDED(::ProgIDFromCLSID(g, progId.Put()));
 }

@@ -43,7 +43,7 @@ public:
     }
   }
   void Close() override {
-    if (h_ && !::CloseHandle(h_.Release())) Fail();
+    if (!CloseFile(h_)) Fail();
   }
 
 private:

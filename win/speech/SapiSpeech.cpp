@@ -10,6 +10,7 @@
 #include "core/speech/SpeechWrapper.h"
 #include "core/speech/VoiceModeId.h"
 #include "win/base/ComPtr.h"
+#include "win/base/Handle.h"
 
 namespace {
 
@@ -43,18 +44,15 @@ struct TVoiceToken {
 // The mode of a voice token: id from the token id (case folded, as registry
 // paths are), name from its default value or else the last part of its id.
 bool ReadToken(ISpObjectToken* token, TSpeechModeInfo& info) {
-  wchar_t* id = nullptr;
-  if (FAILED(token->GetId(&id)) || !id) return false;
-  std::wstring original(id);
-  ::CoTaskMemFree(id);
+  TCoTaskMem<wchar_t*> id;
+  if (FAILED(token->GetId(id.Put())) || !id) return false;
+  std::wstring original(id.Get());
   std::wstring folded = original;
   if (!folded.empty()) ::CharUpperBuffW(folded.data(), static_cast<DWORD>(folded.size()));
   info.ModeId = VoiceModeId(WideToCodePage(folded.c_str(), CP_UTF8));
-  wchar_t* name = nullptr;
-  if (SUCCEEDED(token->GetStringValue(nullptr, &name)) && name) {
-    info.ModeName = WideToCodePage(name, CP_ACP);
-    ::CoTaskMemFree(name);
-  }
+  TCoTaskMem<wchar_t*> name;
+  if (SUCCEEDED(token->GetStringValue(nullptr, name.Put())) && name)
+    info.ModeName = WideToCodePage(name.Get(), CP_ACP);
   if (info.ModeName.empty()) {
     size_t slash = original.find_last_of(L'\\');
     info.ModeName =

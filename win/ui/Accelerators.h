@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "win/base/Handle.h"
 #include "win/base/Win.h"
 
 // A window's keyboard shortcuts: key chords that send WM_COMMAND with a command id to the
@@ -10,11 +11,6 @@
 // from its key preview.
 class TAcceleratorTable {
 public:
-  TAcceleratorTable() = default;
-  ~TAcceleratorTable();
-  TAcceleratorTable(const TAcceleratorTable&) = delete;
-  TAcceleratorTable& operator=(const TAcceleratorTable&) = delete;
-
   // key: a virtual-key code; modifiers: FCONTROL, FSHIFT, FALT.
   void Add(WORD commandId, WORD key, BYTE modifiers = 0);
   // True when msg was one of the chords; its command has then been sent to window.
@@ -22,7 +18,7 @@ public:
 
 private:
   std::vector<ACCEL> entries_;
-  HACCEL table_ = nullptr;
+  TAcceleratorHandle table_;  // made at the first Translate after a change
 };
 
 #endif  // BRIVOLAN_WIN_UI_ACCELERATORS_H_

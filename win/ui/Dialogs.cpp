@@ -2,6 +2,7 @@
 
 #include <cderr.h>
 
+#include "win/base/Handle.h"
 #include "win/base/WideText.h"
 #include "win/ui/Application.h"
 
@@ -98,12 +99,10 @@ std::optional<std::string> BrowseForFolder(HWND owner, const std::string& title,
   bi.hwndOwner = owner;
   bi.lpszTitle = caption.c_str();
   bi.ulFlags = flags;
-  PIDLIST_ABSOLUTE pidl = ::SHBrowseForFolderW(&bi);
+  TCoTaskMem<PIDLIST_ABSOLUTE> pidl(::SHBrowseForFolderW(&bi));
   if (!pidl) return std::nullopt;
   wchar_t path[MAX_PATH] = {};  // the size the call demands
-  bool ok = ::SHGetPathFromIDListW(pidl, path);
-  ::CoTaskMemFree(pidl);
-  if (!ok) return std::nullopt;
+  if (!::SHGetPathFromIDListW(pidl.Get(), path)) return std::nullopt;
   return WideToUtf8(path);
 }
 

@@ -74,14 +74,12 @@ LRESULT TImageToolBar::CustomDraw(NMTBCUSTOMDRAW& draw) const {
   }
   HGDIOBJ bmp = (disabled ? disabled_ : pictures_)[static_cast<size_t>(it->second)].Get();
   if (!bmp) return CDRF_SKIPDEFAULT;
-  HDC mem = ::CreateCompatibleDC(draw.nmcd.hdc);
-  HGDIOBJ old = ::SelectObject(mem, bmp);
+  TDCHandle mem(::CreateCompatibleDC(draw.nmcd.hdc));
+  TSelectObject select(mem.Get(), bmp);
   const int x = rc.left + (rc.right - rc.left - size_) / 2 + (pressed ? 1 : 0);
   const int y = rc.top + (rc.bottom - rc.top - size_) / 2 + (pressed ? 1 : 0);
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  ::AlphaBlend(draw.nmcd.hdc, x, y, size_, size_, mem, 0, 0, size_, size_, blend);
-  ::SelectObject(mem, old);
-  ::DeleteDC(mem);
+  ::AlphaBlend(draw.nmcd.hdc, x, y, size_, size_, mem.Get(), 0, 0, size_, size_, blend);
   return CDRF_SKIPDEFAULT;
 }
 

@@ -131,12 +131,7 @@ struct TFakeTray : ITrayControl {
   bool ToggleLoadOnStartup() override { return Calls.push_back("ToggleLoadOnStartup"), Startup = !Startup; }
   bool ToggleSilent() override { return Calls.push_back("ToggleSilent"), Silent = !Silent; }
   void ToggleAgent() override {}
-  void ShowProperties() override {}
-  void ShowProfile() override {}
-  void CreateDistributive() override {}
-  void EditBrain() override {}
-  void ImportBrain() override {}
-  void ExportBrain() override {}
+  void RunAgentCommand(TAgentCommand) override {}
   std::shared_ptr<IToolWindow> ShowAbout() override {
     Calls.push_back("ShowAbout");
     About->WindowKind = TToolWindowKind::About;

@@ -70,12 +70,13 @@ public:
     if (onUnload) onUnload();
     if (failUnload) throw Exception("Unable to save the profile");
   }
-  void ShowProperties() override { log_.push_back("properties " + id_); }
-  void ShowProfile() override { log_.push_back("profile " + id_); }
-  void CreateDistributive() override { log_.push_back("distributive " + id_); }
-  void EditBrain() override { log_.push_back("edit " + id_); }
-  void ImportBrain() override { log_.push_back("import " + id_); }
-  void ExportBrain() override { log_.push_back("export " + id_); }
+  void RunAgentCommand(TAgentCommand command) override {
+    static const std::map<TAgentCommand, std::string> kNames = {
+        {TAgentCommand::Properties, "properties"}, {TAgentCommand::Profile, "profile"},
+        {TAgentCommand::Distribute, "distributive"}, {TAgentCommand::EditBrain, "edit"},
+        {TAgentCommand::ImportBrain, "import"},      {TAgentCommand::ExportBrain, "export"}};
+    log_.push_back(kNames.at(command) + " " + id_);
+  }
 
 private:
   std::string id_;

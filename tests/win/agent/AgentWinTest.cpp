@@ -151,12 +151,7 @@ public:
   bool ToggleLoadOnStartup() override { return false; }
   bool ToggleSilent() override { return true; }
   void ToggleAgent() override {}
-  void ShowProperties() override {}
-  void ShowProfile() override {}
-  void CreateDistributive() override {}
-  void EditBrain() override {}
-  void ImportBrain() override {}
-  void ExportBrain() override {}
+  void RunAgentCommand(TAgentCommand) override {}
   std::shared_ptr<IToolWindow> ShowAbout() override { return Windows->Open(TToolWindowKind::About, {}); }
   void NewAgent() override {}
   void RemoveAgent() override {}

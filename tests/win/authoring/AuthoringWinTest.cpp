@@ -23,6 +23,7 @@
 #include "win/authoring/CreateAgentForm.h"
 #include "win/authoring/PropertyForm.h"
 #include "win/authoring/SearchEngineEditForm.h"
+#include "win/base/WidePaths.h"
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"
 
@@ -174,12 +175,7 @@ protected:
   }
   std::set<std::string> Brains() {
     std::set<std::string> names;
-    WIN32_FIND_DATAA d{};
-    HANDLE f = ::FindFirstFileA((DataDir + "*.db").c_str(), &d);
-    if (f == INVALID_HANDLE_VALUE) return names;
-    do names.insert(d.cFileName);
-    while (::FindNextFileA(f, &d));
-    ::FindClose(f);
+    for (const TFoundFile& f : FindFiles(DataDir + "*.db")) names.insert(f.Name);
     return names;
   }
   // A new brain whose profile plays the Scientist's moods.

@@ -85,9 +85,18 @@ TEST(ForceForegroundWindow, MinimisedWindowIsRestored) {
   EXPECT_FALSE(::IsIconic(w.hwnd()));
 }
 
-TEST(SystemErrorMessage, KnownCode) {
-  EXPECT_FALSE(SystemErrorMessage(ERROR_ALREADY_EXISTS).empty());
-  EXPECT_NE(SystemErrorMessage(ERROR_ALREADY_EXISTS).back(), '\n');
+TEST(SystemErrorMessage, KnownCodeWithAndWithoutItsLineBreak) {
+  const std::string message = SystemErrorMessage(ERROR_ALREADY_EXISTS);
+  ASSERT_FALSE(message.empty());
+  EXPECT_NE(message.back(), '\n');
+  // The text as the system gives it is the same message, its line break kept.
+  const std::string text = SystemErrorText(ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(text.substr(0, message.size()), message);
+  EXPECT_GT(text.size(), message.size());
+  EXPECT_EQ(text.find_first_not_of("\r\n ", message.size()), std::string::npos);
+  // A code the system has no text for.
+  EXPECT_EQ(SystemErrorText(0x2000FFFF), "");
+  EXPECT_EQ(SystemErrorMessage(0x2000FFFF), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "core/mailslot/MailslotMessage.h"
 #include "MailslotTestUtil.h"
+#include "win/base/Handle.h"
 #include "win/mailslot/MailslotServer.h"
 
 namespace {
@@ -14,13 +15,11 @@ namespace {
 using namespace std::string_literals;
 
 std::string SystemText(DWORD code) {
-  char* buf = nullptr;
+  TLocalMem<char*> buf;
   DWORD n = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                  FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<char*>(&buf), 0, nullptr);
-  std::string s = n ? std::string(buf, n) : std::string();
-  if (buf) ::LocalFree(buf);
-  return s;
+                             nullptr, code, 0, reinterpret_cast<char*>(buf.Put()), 0, nullptr);
+  return n ? std::string(buf.Get(), n) : std::string();
 }
 
 TEST(MailslotServer, MessagesWrittenQuicklyArriveInOrderOneCallEach) {

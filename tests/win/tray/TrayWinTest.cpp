@@ -26,12 +26,7 @@ public:
   bool ToggleLoadOnStartup() override { return true; }
   bool ToggleSilent() override { return true; }
   void ToggleAgent() override { calls.push_back("toggle"); }
-  void ShowProperties() override {}
-  void ShowProfile() override {}
-  void CreateDistributive() override {}
-  void EditBrain() override {}
-  void ImportBrain() override {}
-  void ExportBrain() override {}
+  void RunAgentCommand(TAgentCommand) override {}
   std::shared_ptr<IToolWindow> ShowAbout() override { return nullptr; }
   void NewAgent() override { calls.push_back("new"); }
   void RemoveAgent() override { calls.push_back("remove"); }
