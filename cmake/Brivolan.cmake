@@ -24,6 +24,9 @@ if(WIN32)
   # Windows API: the ANSI entry points (text is code-page text), no min/max macros.
   set(BRIVOLAN_WIN32_DEFINITIONS WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0800)
   add_compile_definitions(${BRIVOLAN_WIN32_DEFINITIONS})
+  # Every function and datum in a section of its own, so that the shipped programs'
+  # links leave out what they never call (-Wl,--gc-sections in apps/).
+  add_compile_options(-ffunction-sections -fdata-sections)
 endif()
 
 # Sources of one folder (recursively). New files are picked up at the next build.

@@ -9,6 +9,7 @@ set(CMAKE_CXX_COMPILER ${_triple}-g++-posix)
 set(CMAKE_RC_COMPILER  ${_triple}-windres)
 set(CMAKE_AR           ${_triple}-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB       ${_triple}-ranlib CACHE FILEPATH "")
+set(CMAKE_OBJCOPY      ${_triple}-objcopy CACHE FILEPATH "")
 
 set(CMAKE_FIND_ROOT_PATH /usr/${_triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -1,7 +1,7 @@
 #include "core/agent/AgentMenuItem.h"
 
-#include <filesystem>
-#include <system_error>
+#include <dirent.h>
+
 #include <utility>
 
 #include "core/base/CodePage.h"
@@ -10,14 +10,18 @@
 #include "core/store/BrainTables.h"
 
 namespace {
+// POSIX directory reading rather than std::filesystem, which would carry its whole
+// implementation into the Windows program that never calls this.
 std::vector<std::string> NativeListing(const std::string& folder) {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
     if (name.size() > 3 && AsciiCompareText(std::string_view(name).substr(name.size() - 3), ".db") == 0)
       names.push_back(std::move(name));
   }
+  ::closedir(dir);
   return names;
 }
 

@@ -20,15 +20,16 @@ bool IsFileNameChar(char c) {
   }
 }
 
-// The copy of the brain is removed however the build ends.
-class TCloneFile {
+// A file that is removed however the build ends, once it has its path.
+class TRemovedFile {
 public:
-  TCloneFile(ISetupFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
-  ~TCloneFile() {
+  explicit TRemovedFile(ISetupFileSystem& fs) : fs_(fs) {}
+  ~TRemovedFile() {
     if (!path_.empty()) fs_.RemoveFile(path_);
   }
-  TCloneFile(const TCloneFile&) = delete;
-  TCloneFile& operator=(const TCloneFile&) = delete;
+  TRemovedFile(const TRemovedFile&) = delete;
+  TRemovedFile& operator=(const TRemovedFile&) = delete;
+  void Set(std::string path) { path_ = std::move(path); }
 
 private:
   ISetupFileSystem& fs_;
@@ -96,12 +97,17 @@ void TDistribution::Ok() {
 
 bool TDistribution::BuildDistributive(const std::string& fileName) {
   ISetupFileSystem& fs = *ports_.Files;
-  const std::string partial = fileName + ".tmp";
+  // Written under a name of its own in the chosen folder: a file the user has there keeps
+  // its name and its bytes until the complete setup file replaces the chosen one.
+  std::string partial;
   std::unique_ptr<TInstallBundle> bundle;
   try {
     CheckSetupFileName(fileName);
+    ForceFolderPath(fs, ExtractFilePath(fileName));
+    partial = fs.CreateTempFile(ExtractFilePath(fileName));
     bundle = std::make_unique<TInstallBundle>(fs, partial, appDir_);
   } catch (const std::exception& e) {
+    if (!partial.empty()) fs.RemoveFile(partial);
     ports_.Boxes->ErrorBox(e.what());
     return false;
   }
@@ -110,16 +116,20 @@ bool TDistribution::BuildDistributive(const std::string& fileName) {
   try {
     // The copy must hold what the owner sees now, not what was last saved.
     store_->SaveConfig(*config_);
-    std::shared_ptr<IDataBase> clone = store_->CloneDataBase();
-    const std::string cloneFile = "data\\" + ExtractFileName(clone->GetFileName());
-    TCloneFile cloneGuard(fs, appDir_ + cloneFile);
+    // Declared before the copy, so the copy is closed before it is deleted, also when
+    // copying it or writing its profile fails.
+    TRemovedFile cloneGuard(fs);
+    cloneGuard.Set(appDir_ + "data\\" + store_->GetFileName() + ".clone");
+    std::string cloneFile;
     {
+      std::shared_ptr<IDataBase> clone = store_->CloneDataBase();
+      cloneFile = "data\\" + ExtractFileName(clone->GetFileName());
+      cloneGuard.Set(appDir_ + cloneFile);
       auto copy = std::make_shared<TAgentConfig>();
       copy->Load(*clone);
       copy->SetOptions(Rights());
       copy->Save(*clone);
-    }
-    clone.reset();  // closed before it is read into the setup file
+    }  // closed before it is read into the setup file
 
     complete = AddEntries(*bundle, cloneFile);
     try {

@@ -24,7 +24,8 @@ public:
   virtual void SetIsAgentMute(bool value) = 0;
   // The profile held; null when none was set.
   virtual std::shared_ptr<IAgentConfig> GetAgentConfig() const = 0;
-  // True exactly when the Run value's data is AppDir + "Agent.exe -hidden".
+  // True exactly when the Run value's data is AutoRunValue, or what earlier versions
+  // wrote: the same without the quotes.
   virtual bool GetLoadOnStartup() = 0;
   // Read afresh from "agent.ini" at every call.
   virtual std::string GetCurrentAgentId() = 0;

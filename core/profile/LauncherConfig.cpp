@@ -22,7 +22,9 @@ std::shared_ptr<ILauncherConfig>& Instance() {
 }
 }  // namespace
 
-std::string AutoRunValue() { return AppDir + "Agent.exe" + " -hidden"; }
+std::string AutoRunValue() { return "\"" + AppDir + "Agent.exe\"" + " -hidden"; }
+
+std::string UnquotedAutoRunValue() { return AppDir + "Agent.exe" + " -hidden"; }
 
 TLauncherConfig::TLauncherConfig(TIniFileFactory iniFactory, std::shared_ptr<IRegistry> registry)
     : ini_(iniFactory(AppDir + kAgentIniName)), registry_(std::move(registry)) {}
@@ -48,7 +50,8 @@ void TLauncherConfig::SetLoadOnStartup(bool value) {
 bool TLauncherConfig::GetLoadOnStartup() {
   try {
     if (!registry_->KeyExists(kRunKey)) return false;
-    return registry_->ReadString(kRunKey, kRunValueName) == AutoRunValue();
+    std::string value = registry_->ReadString(kRunKey, kRunValueName);
+    return value == AutoRunValue() || value == UnquotedAutoRunValue();
   } catch (const std::exception&) {
     return false;
   }

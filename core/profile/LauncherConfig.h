@@ -14,8 +14,11 @@ inline constexpr char kNoAgentId[] = "{00000000-0000-0000-0000-000000000000}";
 inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr char kRunValueName[] = "Brivolan";
 
-// AppDir + "Agent.exe -hidden": the Run value's data.
+// "\"" + AppDir + "Agent.exe\" -hidden": the Run value's data, the path in quotes so
+// that a folder with blanks cannot name another program.
 std::string AutoRunValue();
+// The same without the quotes, as earlier versions wrote it.
+std::string UnquotedAutoRunValue();
 
 class TLauncherConfig : public ILauncherConfig {
 public:

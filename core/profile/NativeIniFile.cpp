@@ -1,6 +1,5 @@
 #include "core/profile/NativeIniFile.h"
 
-#include <sstream>
 #include <vector>
 
 #include "core/base/CodePage.h"
@@ -22,11 +21,14 @@ std::vector<std::string> ReadLines(const std::string& fileName, bool& exists) {
   } catch (const EStreamError&) {
     // An unreadable file reads as an empty one, as the profile functions have it.
   }
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
+  // Lines end at LF (a CR before it is dropped); a last line break adds no empty line.
+  for (size_t i = 0; i < text.size();) {
+    size_t end = text.find('\n', i);
+    std::string line = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    lines.push_back(std::move(line));
+    if (end == std::string::npos) break;
+    i = end + 1;
   }
   return lines;
 }
@@ -98,10 +100,10 @@ void TNativeIniFile::WriteString(const std::string& section, const std::string& 
     lines.push_back("[" + section + "]");
     lines.push_back(pair);
   }
-  std::ostringstream text;
-  for (const std::string& l : lines) text << l << "\r\n";
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
   try {
-    ReplaceWholeFile(*FileSystem(), fileName_, text.str());
+    ReplaceWholeFile(*FileSystem(), fileName_, text);
   } catch (const EStreamError&) {
     throw EIniFileException("Unable to write to " + fileName_);
   }

@@ -35,6 +35,12 @@ public:
   virtual std::unique_ptr<ISetupFile> OpenRead(const std::string& fileName) = 0;
   // Created anew (an existing file is emptied), exclusive, reading and writing.
   virtual std::unique_ptr<ISetupFile> Create(const std::string& fileName) = 0;
+  // For writing behind what the file holds (created when missing), others may read it
+  // meanwhile; positioned at its end.
+  virtual std::unique_ptr<ISetupFile> Append(const std::string& fileName) = 0;
+  // A new empty file in the existing folder dir whose name no file there had, so it can
+  // belong to nobody else; its full path. Raises when none can be made.
+  virtual std::string CreateTempFile(const std::string& dir) = 0;
   virtual bool FileExists(const std::string& fileName) = 0;
   virtual bool DirectoryExists(const std::string& dir) = 0;
   // One folder whose parent exists; false on failure.

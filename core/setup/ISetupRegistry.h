@@ -39,6 +39,8 @@ public:
   virtual std::unique_ptr<ISetupRegKey> CreateKey(uint32_t root, const std::string& key) = 0;
   // The key with all its sub-keys and values.
   virtual bool DeleteKeyTree(uint32_t root, const std::string& key) = 0;
+  // The key only when it holds neither sub-keys nor values.
+  virtual bool DeleteEmptyKey(uint32_t root, const std::string& key) = 0;
 };
 
 #endif  // BRIVOLAN_CORE_SETUP_ISETUPREGISTRY_H_

@@ -1,5 +1,7 @@
 #include "core/setup/InstallLayout.h"
 
+#include <optional>
+
 #include "core/base/Utf8.h"
 #include "core/base/Utils.h"
 #include "core/setup/SetupPaths.h"
@@ -94,6 +96,44 @@ bool TInstallFootprint::OwnKey(uint32_t root, const std::string& key) const {
   if (!layout_.ServerClassKey.empty() && IsKeyOrBelow(key, layout_.ServerClassKey)) return true;
   return root == kHKeyCurrentUser && !layout_.MenuText.empty() &&
          IsKeyOrBelow(key, std::string(kIEMenuExtKey) + layout_.MenuText);
+}
+
+bool TInstallFootprint::OwnContainerKey(uint32_t root, const std::string& key) const {
+  if (root != kHKeyCurrentUser) return false;
+  auto parentOf = [&](const std::string& own) { return IsKeyOrBelow(own, key) && !Same(own, key); };
+  return parentOf(kUninstallKey) || (!layout_.MenuText.empty() && parentOf(kIEMenuExtKey + layout_.MenuText)) ||
+         IsKeyOrBelow(kInstallRunKey, key);
+}
+
+bool TInstallFootprint::StartsProgram(const std::string& commandLine, const std::string& file) {
+  std::string want = Expand(file);
+  if (want.empty()) return false;
+  auto names = [&](std::string_view path) {
+    std::string full = Expand(std::string(path));
+    return !full.empty() && Same(full, want);
+  };
+  std::string_view c = commandLine;
+  if (!c.empty() && c.front() == '"') {
+    size_t q = c.find('"', 1);
+    return q != std::string_view::npos && names(c.substr(1, q - 1)) && (q + 1 == c.size() || c[q + 1] == ' ');
+  }
+  // Unquoted, the path may hold blanks itself: any blank may end it.
+  for (size_t i = 1; i <= c.size(); ++i)
+    if ((i == c.size() || c[i] == ' ') && names(c.substr(0, i))) return true;
+  return false;
+}
+
+bool TInstallFootprint::TakenOver(uint32_t root, const std::string& key, const std::string& name) {
+  auto startsOther = [&](const std::string& valueKey, const char* valueName, const std::string& program) {
+    auto k = ports_.Registry->OpenKey(root, valueKey, false);
+    std::optional<std::string> value = k ? k->ReadString(valueName) : std::nullopt;
+    return value && !StartsProgram(*value, appDir_ + program);
+  };
+  if (root == kHKeyCurrentUser && !layout_.RunValueName.empty() && Same(key, kInstallRunKey) &&
+      Same(name, layout_.RunValueName))
+    return startsOther(kInstallRunKey, layout_.RunValueName.c_str(), layout_.RunTarget);
+  if (IsKeyOrBelow(key, kUninstallKey)) return startsOther(kUninstallKey, "UninstallString", layout_.UninstallTarget);
+  return false;
 }
 
 bool TInstallFootprint::OwnValue(uint32_t root, const std::string& key, const std::string& name) const {

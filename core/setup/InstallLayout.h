@@ -31,6 +31,10 @@ struct TInstallLayout {
   std::string MenuText;
   // The bridge's class registration, below either root.
   std::string ServerClassKey;
+  // The programs in the installation folder that the Run value and the uninstall
+  // entry's UninstallString start.
+  std::string RunTarget = "Agent.exe";
+  std::string UninstallTarget = "Uninstall.exe";
 };
 
 // The setup window's installation of Brivolan.
@@ -48,6 +52,16 @@ public:
   std::string OwnFolder(const std::string& folder);
   bool OwnKey(uint32_t root, const std::string& key) const;
   bool OwnValue(uint32_t root, const std::string& key, const std::string& name) const;
+  // A key the installer makes when missing only to hold its own: a parent of an own key
+  // or of the Run value. Such a key goes only when it is empty.
+  bool OwnContainerKey(uint32_t root, const std::string& key) const;
+  // The Run value or the uninstall entry names a program outside this installation (a
+  // later installation elsewhere took it over); written with or without quotes around
+  // the path, a value naming this installation's program is its own.
+  bool TakenOver(uint32_t root, const std::string& key, const std::string& name);
+  // commandLine starts the program file (a full path): the path alone or in double
+  // quotes, then the end or a blank; paths are compared expanded and without case.
+  bool StartsProgram(const std::string& commandLine, const std::string& file);
 
 private:
   struct TShortcutPlace {

@@ -1,6 +1,7 @@
 #include "core/setup/Installer.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
@@ -29,14 +30,16 @@ std::string RootKey(uint32_t root, const std::string& key) { return std::to_stri
 TInstaller::TInstaller(const TSetupPorts& ports, const std::string& sourceFile, const std::string& targetDir)
     : ports_(ports), targetDir_(targetDir) {
   source_ = ports_.Files->OpenRead(sourceFile);
-  if (ports_.Files->FileExists(JournalFile())) log_ = LoadJournal(*ports_.Files, JournalFile());
+  journalExisted_ = ports_.Files->FileExists(JournalFile());
+  if (journalExisted_) log_ = LoadJournal(*ports_.Files, JournalFile());
+  loaded_ = written_ = log_.size();
   LogHeader("Setup started at " + ports_.Shell->NowText());
 }
 
 TInstaller::~TInstaller() {
-  if (!dirty_) return;
+  if (!journal_) return;
   try {
-    if (ports_.Files->DirectoryExists(IncludeTrailingDelimiter(targetDir_))) SaveJournal();
+    SaveJournal();
   } catch (...) {
     // The installation's own failure is what the user must see.
   }
@@ -44,36 +47,136 @@ TInstaller::~TInstaller() {
 
 std::string TInstaller::JournalFile() const { return IncludeTrailingDelimiter(targetDir_) + kInstallJournalName; }
 
+void TInstaller::WriteJournal() {
+  if (written_ == log_.size()) return;
+  ISetupFileSystem& fs = *ports_.Files;
+  std::string text;
+  if (!journal_) {
+    // The journal lives in the target folder; lines wait until that folder exists.
+    if (setup_path::FileDrive(targetDir_).empty() || !fs.DirectoryExists(IncludeTrailingDelimiter(targetDir_)))
+      return;
+    text = OpenJournal();
+  }
+  for (size_t i = written_; i < log_.size(); ++i) text += log_[i] + "\r\n";
+  journal_->Write(text.data(), text.size());
+  written_ = log_.size();
+}
+
+std::string TInstaller::OpenJournal() {
+  ISetupFileSystem& fs = *ports_.Files;
+  const std::string_view mark = kJournalUtf8Mark;
+  auto f = fs.Append(JournalFile());
+  const int64_t size = f->Size();
+  if (size == 0) {
+    journal_ = std::move(f);
+    return std::string(mark);
+  }
+  std::string head(mark.size(), '\0');
+  f->Seek(0);
+  head.resize(f->Read(head.data(), head.size()));
+  if (head != mark) {
+    // A journal of the code page: UTF-8 lines behind its own would read back as code page.
+    f.reset();
+    ConvertJournal();
+    journal_ = fs.Append(JournalFile());
+    return {};
+  }
+  char last = 0;
+  f->Seek(size - 1);
+  f->Read(&last, 1);
+  f->Seek(size);
+  journal_ = std::move(f);
+  // A journal edited by hand may lack its last line break.
+  return size > static_cast<int64_t>(mark.size()) && last != '\n' && last != '\r' ? "\r\n" : "";
+}
+
+void TInstaller::ConvertJournal() {
+  // The copy replaces the journal only once it is whole: without its journal the earlier
+  // installation could not be removed.
+  ISetupFileSystem& fs = *ports_.Files;
+  std::string copy = fs.CreateTempFile(IncludeTrailingDelimiter(targetDir_));
+  try {
+    ::SaveJournal(fs, copy, std::vector<std::string>(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(loaded_)));
+    if (!fs.RenameFile(copy, JournalFile()))
+      throw EInstallException(FormatPath(setup_text::kCreateFolder, IncludeTrailingDelimiter(targetDir_)));
+  } catch (...) {
+    fs.RemoveFile(copy);
+    throw;
+  }
+}
+
 void TInstaller::SaveJournal() {
-  ::SaveJournal(*ports_.Files, JournalFile(), log_);
-  dirty_ = false;
+  WriteJournal();
+  if (journal_) std::exchange(journal_, nullptr)->Close();
 }
 
 void TInstaller::Log(const std::string& action, const std::string& argument) {
   log_.push_back(action + " " + argument);
-  dirty_ = true;
+  try {
+    WriteJournal();
+  } catch (...) {
+    log_.pop_back();
+    throw;
+  }
+  // Without its line in the file the change must not be made.
+  if (written_ < log_.size()) {
+    log_.pop_back();
+    throw EInstallException(FormatPath(setup_text::kCreateFolder, IncludeTrailingDelimiter(targetDir_)));
+  }
 }
 
-void TInstaller::LogHeader(const std::string& text) {
-  log_.push_back("########## " + text + " ##########");
-  dirty_ = true;
-}
+void TInstaller::LogHeader(const std::string& text) { log_.push_back("########## " + text + " ##########"); }
 
 void TInstaller::ReadSignature() { ReadSetupSignature(*source_); }
 
 TSetupDirectory TInstaller::ReadDirectory() { return ReadSetupDirectory(*source_); }
 
-void TInstaller::Install(ISetupProgress& progress) {
+TSetupDirectory TInstaller::Verify() {
   ReadSignature();
   TSetupDirectory dir = ReadDirectory();
+  for (size_t i = 0; i < dir.Entries.size(); ++i) VerifySetupEntry(*source_, dir.Entries[i], SetupEntryEnd(dir, i));
+  return dir;
+}
+
+void TInstaller::Install(ISetupProgress& progress) {
+  TSetupDirectory dir = Verify();
   // Entries are full paths below the target; a target that is no full path has no place.
   if (setup_path::FileDrive(targetDir_).empty()) throw EInstallException(FormatPath(setup_text::kCreateFolder, targetDir_));
-  int count = static_cast<int>(dir.Entries.size());
-  progress.SetRange(0, count - 1);
-  progress.Show();
-  for (int i = 0; i < count; ++i) {
-    progress.SetPosition(i);
-    InstallFile(dir.Entries[static_cast<size_t>(i)], SetupEntryEnd(dir, static_cast<size_t>(i)));
+  try {
+    // The journal's folder comes first, so every later change has its line before it.
+    std::string target = ports_.Files->ExpandFileName(IncludeTrailingDelimiter(targetDir_));
+    if (!ports_.Files->DirectoryExists(target) && !ForceFolder(target))
+      throw EInstallException(FormatPath(setup_text::kCreateFolder, target));
+    WriteJournal();
+    int count = static_cast<int>(dir.Entries.size());
+    progress.SetRange(0, count - 1);
+    progress.Show();
+    for (int i = 0; i < count; ++i) {
+      progress.SetPosition(i);
+      InstallFile(dir.Entries[static_cast<size_t>(i)], SetupEntryEnd(dir, static_cast<size_t>(i)));
+    }
+  } catch (const EInstallException&) {
+    if (!Started()) RemoveUnjournalledFolders();
+    throw;
+  } catch (const std::exception& e) {
+    // The journal's own failures too leave as the installation's.
+    if (!Started()) RemoveUnjournalledFolders();
+    throw EInstallException(e.what());
+  } catch (...) {
+    if (!Started()) RemoveUnjournalledFolders();
+    throw;
+  }
+}
+
+void TInstaller::RemoveUnjournalledFolders() {
+  // Only the target folder and its parents are made before the journal; they are empty
+  // but for a journal file that could not take its first line.
+  journal_.reset();
+  if (!journalExisted_) ports_.Files->RemoveFile(JournalFile());
+  for (size_t i = log_.size(); i-- > written_;) {
+    if (!log_[i].starts_with("CreateFolder ")) continue;
+    ports_.Files->RemoveDir(log_[i].substr(13));
+    log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
@@ -83,8 +186,16 @@ bool TInstaller::ForceFolder(const std::string& folder) {
   if (fs.DirectoryExists(folder)) return true;
   std::string parent = ExtractParentDir(folder);
   if (parent == folder || !ForceFolder(parent)) return false;
-  if (!fs.CreateDir(folder)) return false;
-  Log("CreateFolder", folder);
+  // Written at once where the journal exists; the target folder's own line and its
+  // parents' wait for the folder.
+  size_t line = log_.size();
+  log_.push_back("CreateFolder " + folder);
+  WriteJournal();
+  if (!fs.CreateDir(folder)) {
+    if (written_ <= line) log_.erase(log_.begin() + static_cast<std::ptrdiff_t>(line));
+    return false;
+  }
+  WriteJournal();
   return true;
 }
 
@@ -109,17 +220,17 @@ void TInstaller::InstallFile(const TFileData& entry, int64_t dataEnd) {
       if (!ports_.Confirm->Confirm(setup_text::kReplaceBrains)) return;
       replaceBrains_ = true;
     }
+    Log("CreateFile", fileName);
     auto out = fs.Create(fileName);
     created = true;
     CopySetupEntry(*source_, entry, dataEnd, *out);
     out->Close();
   } catch (const std::exception& e) {
-    // A half-written file is of no use to anyone; it is not journalled either.
+    // A half-written file is of no use to anyone.
     if (created) fs.RemoveFile(fileName);
     if (dynamic_cast<const EInstallException*>(&e)) throw;
     throw EInstallException(e.what());
   }
-  Log("CreateFile", fileName);
 }
 
 void TInstaller::CreateShortcut(int folder, const std::string& target, const std::string& arguments,
@@ -131,9 +242,20 @@ void TInstaller::CreateShortcut(int folder, const std::string& target, const std
     if (special.empty()) throw EInstallException(FormatPath(setup_text::kCreateFolder, dir));
     dir = ports_.Files->ExpandFileName(dir);
     if (!ForceFolder(dir)) throw EInstallException(FormatPath(setup_text::kCreateFolder, dir));
-    ports_.Shell->SaveLink(link, dir + linkName);
     Log("CreateFile", dir + linkName);
+    ports_.Shell->SaveLink(link, dir + linkName);
   });
+}
+
+void TInstaller::LogMissingParents(uint32_t root, const std::string& key) {
+  // An uninstallation removes these again when nothing else has come to live in them.
+  std::vector<std::string> missing;
+  for (size_t p = key.rfind('\\'); p != std::string::npos && p > 0; p = key.rfind('\\', p - 1)) {
+    std::string parent = key.substr(0, p);
+    if (ports_.Registry->KeyExists(root, parent)) break;
+    missing.push_back(parent);
+  }
+  for (auto i = missing.rbegin(); i != missing.rend(); ++i) Log("CreteRegKey", RootKey(root, *i));
 }
 
 void TInstaller::WriteRegString(uint32_t root, const std::string& key, const std::string& name,
@@ -141,13 +263,14 @@ void TInstaller::WriteRegString(uint32_t root, const std::string& key, const std
   AsInstallFailure([&] {
     ISetupRegistry& reg = *ports_.Registry;
     if (!reg.KeyExists(root, key) && canCreate) {
-      if (!reg.CreateKey(root, key)) throw EInstallException(FormatPath(setup_text::kCreateRegKey, key));
+      LogMissingParents(root, key);
       Log("CreteRegKey", RootKey(root, key));
+      if (!reg.CreateKey(root, key)) throw EInstallException(FormatPath(setup_text::kCreateRegKey, key));
     }
     auto k = reg.OpenKey(root, key, true);
     if (!k) throw EInstallException(FormatPath(setup_text::kCreateRegKey, key));
-    k->WriteString(name, value);
     Log("CreteRegValue", RootKey(root, key) + "|" + name);
+    k->WriteString(name, value);
   });
 }
 
@@ -157,15 +280,17 @@ void TInstaller::RegisterUninstall(const std::string& displayName, const std::st
 }
 
 void TInstaller::RegisterAutoRun(const std::string& agentExe) {
-  WriteRegString(kHKeyCurrentUser, kInstallRunKey, StandardInstallLayout().RunValueName, agentExe + " -hidden", true);
+  WriteRegString(kHKeyCurrentUser, kInstallRunKey, StandardInstallLayout().RunValueName,
+                 QuotedPath(agentExe) + " -hidden", true);
 }
 
 void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::string& scriptFile, uint32_t contexts) {
   AsInstallFailure([&] {
     std::string key = kIEMenuExtKey + menuText;
+    LogMissingParents(kHKeyCurrentUser, key);
+    Log("CreteRegKey", RootKey(kHKeyCurrentUser, key));
     auto k = ports_.Registry->CreateKey(kHKeyCurrentUser, key);
     if (!k) throw EInstallException(FormatPath(setup_text::kOpenRegKey, key));
-    Log("CreteRegKey", RootKey(kHKeyCurrentUser, key));
     try {
       k->WriteString("", scriptFile);
       std::vector<uint8_t> data(4);
@@ -178,9 +303,12 @@ void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::stri
 }
 
 void TInstaller::RegisterServer(const std::string& fileName) {
-  if (ports_.Com->Register(fileName) != TServerCall::Ok) throw Exception(FormatPath(setup_text::kRegisterServer, fileName));
+  // Journalled first: a registration cut short is undone by unregistering.
   Log("RegisterServer", fileName);
+  if (ports_.Com->Register(fileName) != TServerCall::Ok) throw Exception(FormatPath(setup_text::kRegisterServer, fileName));
 }
+
+std::string QuotedPath(const std::string& path) { return "\"" + path + "\""; }
 
 namespace {
 std::vector<std::string> VersionParts(const std::string& s) {
@@ -231,17 +359,24 @@ bool TInstaller::IsMSAgentInstalled(ISetupComServer& com) { return com.HasProgID
 void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile, const std::string& dir,
                      ISetupProgress& progress) {
   TInstaller installer(ports, sourceFile, dir);
-  std::string agentExe = dir + "Agent.exe", uninstallExe = dir + "Uninstall.exe";
-  installer.Install(progress);
-  // The shortcuts and the menu entry are the layout's, the uninstaller's list of what it may remove.
   const TInstallLayout& layout = StandardInstallLayout();
-  for (const TLayoutShortcut& s : layout.Shortcuts)
-    installer.CreateShortcut(s.Folder, dir + s.Target, s.Arguments, s.LinkName, s.SubFolder);
-  installer.RegisterUninstall("Brivolan", uninstallExe);
-  installer.RegisterAutoRun(agentExe);
-  installer.AddIEMenuExtension(layout.MenuText, dir + "data\\script.htm", 0x10);
-  installer.RegisterServer(dir + "bridge.ocx");
-  installer.SaveJournal();
+  std::string agentExe = dir + layout.RunTarget, uninstallExe = dir + layout.UninstallTarget;
+  try {
+    installer.Install(progress);
+    // The shortcuts and the menu entry are the layout's, the uninstaller's list of what it may remove.
+    for (const TLayoutShortcut& s : layout.Shortcuts)
+      installer.CreateShortcut(s.Folder, dir + s.Target, s.Arguments, s.LinkName, s.SubFolder);
+    installer.RegisterUninstall("Brivolan", QuotedPath(uninstallExe));
+    installer.RegisterAutoRun(agentExe);
+    installer.AddIEMenuExtension(layout.MenuText, dir + "data\\script.htm", 0x10);
+    installer.RegisterServer(dir + "bridge.ocx");
+    installer.SaveJournal();
+  } catch (const std::exception& e) {
+    if (!installer.Started()) throw;
+    std::string text = std::string(e.what()) + "\r\n\r\n" + FormatPath(setup_text::kPartlyInstalled, dir);
+    if (ports.Files->FileExists(uninstallExe)) text += std::string(" ") + setup_text::kRemovePartly;
+    throw EInstallException(text);
+  }
 }
 
 std::string ReadProgramFilesDir(ISetupRegistry& registry, const std::string& key) {

@@ -17,39 +17,54 @@ inline constexpr TGUID kAgentControlCLSID = MakeGUID("{D45FD31B-5C6E-11D1-9EC1-0
 // Installs the entries of a setup file into a target folder, makes shortcuts, registry
 // values, the browser's context-menu entry and COM registrations, and records every
 // change in the journal "install.log" of the target folder (an existing journal is kept
-// and appended to). Runs on one thread; the ports must outlive it.
+// and appended to; one written in the code page is first rewritten whole in UTF-8, as
+// the lines added to it are). Each line goes into the journal before the change it records is
+// made, so an installation ended at any moment leaves a journal that covers what it
+// made; only the target folder and its missing parents come before the journal can
+// exist. Runs on one thread; the ports must outlive it.
 class TInstaller {
 public:
   // Opens the setup file (sourceFile: the running program's own file) and the journal,
-  // and adds the header line. targetDir is kept as passed (normally with its "\").
-  // Raises the file system's Exception when the setup file cannot be opened.
+  // and adds the header line, which goes into the file with the first change.
+  // targetDir is kept as passed (normally with its "\"). Raises the file system's
+  // Exception when the setup file cannot be opened.
   TInstaller(const TSetupPorts& ports, const std::string& sourceFile, const std::string& targetDir);
-  // Saves the journal unless SaveJournal already did; a failure there is lost. When the
-  // target folder was never made nothing was installed into it, and nothing is saved.
+  // Writes what is left of the journal and closes it; a failure there is lost.
   ~TInstaller();
   TInstaller(const TInstaller&) = delete;
   TInstaller& operator=(const TInstaller&) = delete;
 
-  // Checks the signature and the whole directory before writing anything, then
-  // installs every entry in order, the bar's position set before each.
+  // The signature, the directory and every entry's data (inflated to exactly its Size
+  // with a good checksum), read without writing anything; raises as Install would.
+  TSetupDirectory Verify();
+  // Verifies the whole setup file, then makes the target folder and installs every
+  // entry in order, the bar's position set before each. Folders made before the journal
+  // could be written are removed again when the installation fails there.
   void Install(ISetupProgress& progress);
   void CreateShortcut(int folder, const std::string& target, const std::string& arguments,
                       const std::string& linkName, const std::string& subFolder);
   // The uninstall entry under HKEY_CURRENT_USER: installations are per user.
   void RegisterUninstall(const std::string& displayName, const std::string& uninstallString);
+  // The Run value: agentExe in quotes, then " -hidden".
   void RegisterAutoRun(const std::string& agentExe);
   void AddIEMenuExtension(const std::string& menuText, const std::string& scriptFile, uint32_t contexts);
   // Raises Exception (not EInstallException) when the server does not register.
   void RegisterServer(const std::string& fileName);
-  // Writes the journal now; raises the file system's Exception.
+  // Writes the lines not yet in the journal and closes it; raises the file system's
+  // Exception.
   void SaveJournal();
+  // A line of this installation is in the journal file: it may have changed something.
+  bool Started() const { return written_ > loaded_; }
 
   void ReadSignature();
   TSetupDirectory ReadDirectory();
   void InstallFile(const TFileData& entry, int64_t dataEnd);
   bool ForceFolder(const std::string& folder);
+  // Keys it creates are journalled with their missing parents, top first.
   void WriteRegString(uint32_t root, const std::string& key, const std::string& name, const std::string& value,
                       bool canCreate);
+  // Puts the line into the journal file; raises when it cannot, and the change it
+  // records must then not be made.
   void Log(const std::string& action, const std::string& argument);
   void LogHeader(const std::string& text);
 
@@ -63,19 +78,35 @@ public:
 
 private:
   std::string JournalFile() const;
+  // Writes the lines not yet in the file, once the target folder exists.
+  void WriteJournal();
+  // Opens the journal behind its last line; what must precede the first new line (the
+  // UTF-8 mark of a new journal, a missing line break).
+  std::string OpenJournal();
+  // Rewrites a journal of the code page in UTF-8 behind the mark, through a copy.
+  void ConvertJournal();
+  void LogMissingParents(uint32_t root, const std::string& key);
+  void RemoveUnjournalledFolders();
 
   TSetupPorts ports_;
   std::unique_ptr<ISetupFile> source_;
+  std::unique_ptr<ISetupFile> journal_;
   std::string targetDir_;
   std::vector<std::string> log_;
+  bool journalExisted_ = false;
+  size_t loaded_ = 0;   // lines the journal held before
+  size_t written_ = 0;  // lines of log_ in the file
   bool replaceBrains_ = false;
-  bool dirty_ = false;
 };
+
+// A path as one argument of a command line: in double quotes.
+std::string QuotedPath(const std::string& path);
 
 // The setup window's installation into dir (with its trailing "\"): the entries, the
 // desktop and Programs-menu shortcuts, the uninstall entry, the Run value, the context
-// menu entry and the bridge's registration, in that order; the journal is saved even
-// after a failure, whose exception then propagates.
+// menu entry and the bridge's registration, in that order. A failure after something
+// was made raises EInstallException with the failure's message followed by where the
+// program was partly installed and how to remove it; the journal covers what was made.
 void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile, const std::string& dir,
                      ISetupProgress& progress);
 

@@ -1,9 +1,11 @@
 #include "core/setup/MemFileSystem.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/base/CodePage.h"
+#include "core/base/Utils.h"
 #include "core/base/Exception.h"
 #include "core/base/Utf8.h"
 #include "core/setup/SetupPaths.h"
@@ -12,8 +14,9 @@ namespace {
 
 class TMemFile : public ISetupFile {
 public:
-  TMemFile(std::shared_ptr<std::vector<uint8_t>> data, bool writable, const int64_t* limit)
-      : data_(std::move(data)), writable_(writable), limit_(limit) {}
+  TMemFile(std::shared_ptr<std::vector<uint8_t>> data, bool writable, const int64_t* limit,
+           const std::function<void()>* changing = nullptr)
+      : data_(std::move(data)), writable_(writable), limit_(limit), changing_(changing) {}
   int64_t Size() override { return static_cast<int64_t>(data_->size()); }
   int64_t Position() override { return pos_; }
   void Seek(int64_t position) override {
@@ -29,6 +32,7 @@ public:
   }
   void Write(const void* buffer, size_t count) override {
     if (!writable_) throw Exception("Access is denied");
+    if (changing_ && *changing_) (*changing_)();
     int64_t end = pos_ + static_cast<int64_t>(count);
     if (limit_ && *limit_ > 0 && end > *limit_) throw Exception("There is not enough space on the disk");
     if (end > Size()) data_->resize(static_cast<size_t>(end));
@@ -41,6 +45,7 @@ private:
   std::shared_ptr<std::vector<uint8_t>> data_;
   bool writable_;
   const int64_t* limit_;
+  const std::function<void()>* changing_;
   int64_t pos_ = 0;
 };
 
@@ -78,21 +83,48 @@ std::unique_ptr<ISetupFile> TMemFileSystem::OpenRead(const std::string& fileName
   return std::make_unique<TMemFile>(it->second.Data, false, nullptr);
 }
 
-std::unique_ptr<ISetupFile> TMemFileSystem::Create(const std::string& fileName) {
+void TMemFileSystem::Changing() {
+  if (BeforeChange) BeforeChange();
+}
+
+std::unique_ptr<ISetupFile> TMemFileSystem::Create(const std::string& fileName) { return Open(fileName, true); }
+
+std::unique_ptr<ISetupFile> TMemFileSystem::Append(const std::string& fileName) {
+  auto f = Open(fileName, false);
+  f->Seek(f->Size());
+  return f;
+}
+
+std::string TMemFileSystem::CreateTempFile(const std::string& dir) {
+  std::string folder = IncludeTrailingDelimiter(setup_path::Normalize(dir));
+  if (!DirectoryExists(folder))
+    throw Exception("Cannot create a file in \"" + dir + "\". The system cannot find the path specified");
+  for (unsigned n = 1; n <= 0xFFFF; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "stp%04X.tmp", n);
+    if (nodes_.count(Key(folder + name))) continue;
+    Create(folder + name);
+    return folder + name;
+  }
+  throw Exception("Cannot create a file in \"" + dir + "\". The file exists");
+}
+
+std::unique_ptr<ISetupFile> TMemFileSystem::Open(const std::string& fileName, bool empty) {
   std::string k = Key(fileName);
   auto it = nodes_.find(k);
   if (it != nodes_.end() && it->second.IsDir)
     throw Exception("Cannot create file \"" + fileName + "\". Access is denied");
   if (IsDriveRoot(k) || !ParentExists(k))
     throw Exception("Cannot create file \"" + fileName + "\". The system cannot find the path specified");
+  Changing();
   if (it == nodes_.end()) {
     TNode n;
     n.Name = setup_path::Normalize(fileName);
     n.Data = std::make_shared<std::vector<uint8_t>>();
     it = nodes_.emplace(k, std::move(n)).first;
   }
-  it->second.Data->clear();
-  return std::make_unique<TMemFile>(it->second.Data, true, &writeLimit_);
+  if (empty) it->second.Data->clear();
+  return std::make_unique<TMemFile>(it->second.Data, true, &writeLimit_, &BeforeChange);
 }
 
 bool TMemFileSystem::FileExists(const std::string& fileName) {
@@ -112,6 +144,7 @@ bool TMemFileSystem::CreateDir(const std::string& dir) {
   if (k.empty() || IsDriveRoot(k) || nodes_.count(k) || !ParentExists(k)) return false;
   for (const auto& d : denied_)
     if (d == k) return false;
+  Changing();
   TNode n;
   n.Name = setup_path::Normalize(dir);
   n.IsDir = true;
@@ -125,6 +158,7 @@ bool TMemFileSystem::RemoveDir(const std::string& dir) {
   if (it == nodes_.end() || !it->second.IsDir) return false;
   for (const auto& [key, node] : nodes_)
     if (key != k && ParentKey(key) == k) return false;
+  Changing();
   nodes_.erase(it);
   return true;
 }
@@ -132,6 +166,7 @@ bool TMemFileSystem::RemoveDir(const std::string& dir) {
 bool TMemFileSystem::RemoveFile(const std::string& fileName) {
   auto it = nodes_.find(Key(fileName));
   if (it == nodes_.end() || it->second.IsDir) return false;
+  Changing();
   nodes_.erase(it);
   return true;
 }
@@ -143,6 +178,7 @@ bool TMemFileSystem::RenameFile(const std::string& from, const std::string& to) 
   auto dst = nodes_.find(kt);
   if (dst != nodes_.end() && dst->second.IsDir) return false;
   if (kf == kt) return true;
+  Changing();
   TNode n = src->second;
   n.Name = setup_path::Normalize(to);
   nodes_.erase(src);

@@ -2,6 +2,7 @@
 #define BRIVOLAN_CORE_SETUP_MEMFILESYSTEM_H_
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ public:
 
   std::unique_ptr<ISetupFile> OpenRead(const std::string& fileName) override;
   std::unique_ptr<ISetupFile> Create(const std::string& fileName) override;
+  std::unique_ptr<ISetupFile> Append(const std::string& fileName) override;
+  std::string CreateTempFile(const std::string& dir) override;
   bool FileExists(const std::string& fileName) override;
   bool DirectoryExists(const std::string& dir) override;
   bool CreateDir(const std::string& dir) override;
@@ -40,6 +43,9 @@ public:
   // Writes fail once a file would grow beyond this many bytes (0: never).
   void SetWriteLimit(int64_t bytes) { writeLimit_ = bytes; }
   int64_t WriteLimit() const { return writeLimit_; }
+  // Called before every change (a file created or written, a folder made, anything
+  // removed or renamed); what it raises fails that change before it is made.
+  std::function<void()> BeforeChange;
 
   struct TNode {
     std::string Name;  // as created
@@ -51,6 +57,8 @@ private:
   std::string Key(const std::string& path);
   std::string ParentKey(const std::string& key);
   bool ParentExists(const std::string& key);
+  void Changing();
+  std::unique_ptr<ISetupFile> Open(const std::string& fileName, bool empty);
 
   std::map<std::string, TNode> nodes_;
   std::vector<std::string> denied_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/setup/PeChecksum.h"
 #include "core/setup/SetupTexts.h"
 #include "core/setup/SetupUtils.h"
 
@@ -32,6 +33,20 @@ void ReadExact(ISetupFile& f, int64_t pos, uint8_t* buf, size_t n) {
 int64_t LeastEnd(const TFileData& e) {
   return static_cast<int64_t>(e.Offset) + ((e.Compressed & 1) ? kMinZlibStream : static_cast<int64_t>(e.Size));
 }
+
+// Where a verified entry's bytes go: nowhere.
+class TDiscard : public ISetupFile {
+public:
+  int64_t Size() override { return size_; }
+  int64_t Position() override { return size_; }
+  void Seek(int64_t) override {}
+  size_t Read(void*, size_t) override { return 0; }
+  void Write(const void*, size_t count) override { size_ += static_cast<int64_t>(count); }
+  void Close() override {}
+
+private:
+  int64_t size_ = 0;
+};
 
 class TInflater {
 public:
@@ -116,12 +131,16 @@ void CopySetupEntry(ISetupFile& in, const TFileData& e, int64_t dataEnd, ISetupF
   int64_t remaining = e.Size;
   std::vector<uint8_t> outBuf(kBufferSize);
   if (!(e.Compressed & 1)) {
+    // Raw bytes carry no checksum of the format's; a program (the stub) carries its own.
+    TPeChecksum sum;
     while (remaining > 0) {
       size_t got = in.Read(outBuf.data(), static_cast<size_t>(std::min<int64_t>(remaining, kBufferSize)));
       if (got == 0) Damaged(e);
+      sum.Add(outBuf.data(), got);
       out.Write(outBuf.data(), got);
       remaining -= static_cast<int64_t>(got);
     }
+    if (auto stored = sum.Stored(); stored && *stored != sum.Computed()) Damaged(e);
     return;
   }
   std::vector<uint8_t> inBuf(kBufferSize);
@@ -163,4 +182,9 @@ void CopySetupEntry(ISetupFile& in, const TFileData& e, int64_t dataEnd, ISetupF
     if (z.avail_out == 0 || (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) || stalled(rc, 0)) Damaged(e);
     ended = rc == Z_STREAM_END;
   }
+}
+
+void VerifySetupEntry(ISetupFile& in, const TFileData& entry, int64_t dataEnd) {
+  TDiscard sink;
+  CopySetupEntry(in, entry, dataEnd, sink);
 }

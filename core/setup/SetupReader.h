@@ -34,8 +34,11 @@ std::string VisibleEntryName(std::string_view name);
 
 // Writes the entry's Size bytes to out: copied, or inflated from the one zlib stream
 // that starts at its Offset, never reading at or past dataEnd. A stream that ends early,
-// runs longer than Size or fails its checksum raises EInstallException "Setup entry
-// "%s" is damaged"; failures of the files raise their own Exception.
+// runs longer than Size or fails its checksum, and a raw program whose own checksum
+// (TPeChecksum) does not hold, raise EInstallException "Setup entry "%s" is damaged"
+// once their bytes are out; failures of the files raise their own Exception.
 void CopySetupEntry(ISetupFile& in, const TFileData& entry, int64_t dataEnd, ISetupFile& out);
+// Reads and inflates the entry as CopySetupEntry does, writing nothing; raises as it does.
+void VerifySetupEntry(ISetupFile& in, const TFileData& entry, int64_t dataEnd);
 
 #endif  // BRIVOLAN_CORE_SETUP_SETUPREADER_H_

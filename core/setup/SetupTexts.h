@@ -31,6 +31,9 @@ inline constexpr char kReplaceBrains[] =
     "Would you like to replace them with new brains?";
 inline constexpr char kUnsafeEntry[] = "Setup entry \"%s\" would be written outside the target folder";
 inline constexpr char kEntryDamaged[] = "Setup entry \"%s\" is damaged";
+// Behind the failure's own message when something was installed before it.
+inline constexpr char kPartlyInstalled[] = "Brivolan was partly installed in \"%s\".";
+inline constexpr char kRemovePartly[] = "Run Uninstall.exe in that folder to remove it.";
 // Uninstaller.
 inline constexpr char kUnregisterLoad[] = "Couldn't unregister COM server \"%s\"";
 inline constexpr char kUnregisterEntry[] = "Can't find procedure DllUnregisterServer in library %s";

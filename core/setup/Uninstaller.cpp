@@ -88,16 +88,25 @@ void TUninstaller::DeleteRegValue(const std::string& argument) {
   size_t q = rest.find('|');
   if (!root || q == std::string::npos) return void(++skipped_);
   std::string key = rest.substr(0, q), name = rest.substr(q + 1);
-  if (!own_.OwnValue(*root, key, name)) return void(++skipped_);
+  if (!own_.OwnValue(*root, key, name) || own_.TakenOver(*root, key, name)) return void(++skipped_);
   if (auto k = ports_.Registry->OpenKey(*root, key, true)) k->DeleteValue(name);
+  // An installation that found its entry made by an earlier one journalled only the
+  // values; without them the entry is nothing.
+  if (own_.OwnKey(*root, key)) ports_.Registry->DeleteEmptyKey(*root, key);
 }
 
 void TUninstaller::DeleteRegKey(const std::string& argument) {
   size_t p = argument.find('|');
   std::optional<uint32_t> root;
   if (p != std::string::npos) root = ParseRoot(std::string_view(argument).substr(0, p));
-  if (!root || !own_.OwnKey(*root, argument.substr(p + 1))) return void(++skipped_);
-  ports_.Registry->DeleteKeyTree(*root, argument.substr(p + 1));
+  if (!root) return void(++skipped_);
+  std::string key = argument.substr(p + 1);
+  if (own_.OwnKey(*root, key) && !own_.TakenOver(*root, key, ""))
+    ports_.Registry->DeleteKeyTree(*root, key);
+  else if (own_.OwnContainerKey(*root, key))
+    ports_.Registry->DeleteEmptyKey(*root, key);
+  else
+    ++skipped_;
 }
 
 void TUninstaller::UnregisterServer(const std::string& fileName) {

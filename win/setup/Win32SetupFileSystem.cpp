@@ -73,6 +73,26 @@ std::unique_ptr<ISetupFile> TWin32SetupFileSystem::Create(const std::string& fil
   return std::make_unique<TWin32SetupFile>(std::move(h), fileName);
 }
 
+std::unique_ptr<ISetupFile> TWin32SetupFileSystem::Append(const std::string& fileName) {
+  TFileHandle h(::CreateFileW(Utf8ToWide(fileName).c_str(), GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h)
+    throw Exception("Cannot open file \"" + PathInText(fileName) + "\". " +
+                    SystemErrorMessage(::GetLastError()));
+  auto f = std::make_unique<TWin32SetupFile>(std::move(h), fileName);
+  f->Seek(f->Size());
+  return f;
+}
+
+std::string TWin32SetupFileSystem::CreateTempFile(const std::string& dir) {
+  // The system picks a name that is free and creates the file under it.
+  wchar_t name[MAX_PATH + 16] = {};
+  if (!::GetTempFileNameW(Utf8ToWide(dir).c_str(), L"stp", 0, name))
+    throw Exception("Cannot create a file in \"" + PathInText(dir) + "\". " +
+                    SystemErrorMessage(::GetLastError()));
+  return WideToUtf8(name);
+}
+
 bool TWin32SetupFileSystem::FileExists(const std::string& fileName) {
   return IsExistingFile(fileName);
 }

@@ -14,6 +14,8 @@ class TWin32SetupFileSystem : public ISetupFileSystem {
 public:
   std::unique_ptr<ISetupFile> OpenRead(const std::string& fileName) override;
   std::unique_ptr<ISetupFile> Create(const std::string& fileName) override;
+  std::unique_ptr<ISetupFile> Append(const std::string& fileName) override;
+  std::string CreateTempFile(const std::string& dir) override;
   bool FileExists(const std::string& fileName) override;
   bool DirectoryExists(const std::string& dir) override;
   bool CreateDir(const std::string& dir) override;
@@ -31,6 +33,7 @@ public:
   std::unique_ptr<ISetupRegKey> OpenKey(uint32_t root, const std::string& key, bool write) override;
   std::unique_ptr<ISetupRegKey> CreateKey(uint32_t root, const std::string& key) override;
   bool DeleteKeyTree(uint32_t root, const std::string& key) override;
+  bool DeleteEmptyKey(uint32_t root, const std::string& key) override;
 };
 
 // Special folders by CSIDL, IShellLinkW saved through IPersistFile, the folder picker,

@@ -85,3 +85,18 @@ bool TWin32SetupRegistry::DeleteKeyTree(uint32_t root, const std::string& key) {
     rc = ::RegDeleteKeyW(RootHandle(root), wide.c_str());
   return rc == ERROR_SUCCESS;
 }
+
+bool TWin32SetupRegistry::DeleteEmptyKey(uint32_t root, const std::string& key) {
+  TRegKey h;
+  const std::wstring wide = Utf8ToWide(key);
+  if (!RootHandle(root) || key.empty() ||
+      ::RegOpenKeyExW(RootHandle(root), wide.c_str(), 0, KEY_READ, h.Put()) != ERROR_SUCCESS)
+    return false;
+  DWORD keys = 0, values = 0;
+  if (::RegQueryInfoKeyW(h.Get(), nullptr, nullptr, nullptr, &keys, nullptr, nullptr, &values,
+                         nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
+      keys != 0 || values != 0)
+    return false;
+  h.Reset();
+  return ::RegDeleteKeyW(RootHandle(root), wide.c_str()) == ERROR_SUCCESS;
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/db/MemoryFileSystem.h"
 #include "core/distribute/Distribution.h"
@@ -29,7 +30,8 @@ public:
   explicit TMirrorFileSystem(TMemFileSystem& setup) : setup_(setup) {}
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
     if (FailClone && name.ends_with(".clone")) throw EFOpenError("Cannot open file \"" + name + "\". Disk full");
-    return std::make_unique<TStream>(*this, name, mem_.OpenFile(name, mode));
+    bool failWrites = FailCloneWrites && name.ends_with(".clone") && mode == TFileMode::Open;
+    return std::make_unique<TStream>(*this, name, mem_.OpenFile(name, mode), failWrites);
   }
   bool FileExists(const std::string& name) override { return mem_.FileExists(name); }
   void RenameFile(const std::string& from, const std::string& to) override {
@@ -39,6 +41,8 @@ public:
   bool RemoveFile(const std::string& name) override { return mem_.RemoveFile(name); }
   TMemoryFileSystem& Mem() { return mem_; }
   bool FailClone = false;
+  // The copy is made, but writing into it once it is open as a brain fails.
+  bool FailCloneWrites = false;
 
 private:
   void Mirror(const std::string& name) {
@@ -56,14 +60,17 @@ private:
 
   class TStream : public IFileStream {
   public:
-    TStream(TMirrorFileSystem& fs, std::string name, std::unique_ptr<IFileStream> s)
-        : fs_(fs), name_(std::move(name)), s_(std::move(s)) {}
+    TStream(TMirrorFileSystem& fs, std::string name, std::unique_ptr<IFileStream> s, bool failWrites)
+        : fs_(fs), name_(std::move(name)), s_(std::move(s)), failWrites_(failWrites) {}
     ~TStream() override {
       s_.reset();
       fs_.Mirror(name_);
     }
     size_t ReadAt(int64_t pos, void* b, size_t n) override { return s_->ReadAt(pos, b, n); }
-    void WriteAt(int64_t pos, const void* b, size_t n) override { s_->WriteAt(pos, b, n); }
+    void WriteAt(int64_t pos, const void* b, size_t n) override {
+      if (failWrites_) throw EWriteError("Stream write error: There is not enough space on the disk");
+      s_->WriteAt(pos, b, n);
+    }
     int64_t Size() override { return s_->Size(); }
     void SetSize(int64_t size) override { s_->SetSize(size); }
 
@@ -71,6 +78,7 @@ private:
     TMirrorFileSystem& fs_;
     std::string name_;
     std::unique_ptr<IFileStream> s_;
+    bool failWrites_;
   };
   TMemFileSystem& setup_;
   TMemoryFileSystem mem_;
@@ -348,6 +356,30 @@ TEST_F(DistributionTest, ABrainThatCannotBeCopiedRaisesAndLeavesNothing) {
   EXPECT_EQ(boxes.shown, (std::vector<std::string>{"busy", "idle"}));
   EXPECT_FALSE(files.FileExists(kOut));
   ExpectNoLeftovers();
+}
+
+TEST_F(DistributionTest, ACopyWhoseProfileCannotBeWrittenIsClosedAndDeleted) {
+  // The copy reaches the disk only when it is closed; deleted while open, it would stay.
+  mirror_->FailCloneWrites = true;
+  dialogs.answer = kOut;
+  EXPECT_THROW(Window()->Ok(), Exception);
+  EXPECT_FALSE(files.FileExists(kOut));
+  ExpectNoLeftovers();
+}
+
+TEST_F(DistributionTest, AFileOfTheUserBesideTheSetupFileIsLeftAlone) {
+  const std::string mine = std::string(kOut) + ".tmp";
+  files.PutFile(mine, "the user's own");
+  dialogs.answer = kOut;
+  Window()->Ok();
+  ASSERT_TRUE(files.FileExists(kOut));
+  files.RemoveFile("C:\\App\\bridge.ocx");
+  EXPECT_FALSE(Window()->BuildDistributive("C:\\Out\\second.exe"));
+  EXPECT_EQ(files.FileText(mine), "the user's own");
+  for (const std::string& f : files.List()) {
+    if (AsciiLowerCase(f) == AsciiLowerCase(mine)) continue;
+    EXPECT_FALSE(f.ends_with(".tmp")) << f;
+  }
 }
 
 TEST_F(DistributionTest, NamesFromTheProfileBecomeUtf8PathsAndTheSetupFileKeepsThemInTheCodePage) {

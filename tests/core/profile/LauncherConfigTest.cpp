@@ -91,13 +91,16 @@ TEST_F(LauncherConfigTest, RunValueComparedExactly) {
   auto s = GetLauncherConfig();
   EXPECT_FALSE(s->GetLoadOnStartup());
   s->SetLoadOnStartup(true);
-  EXPECT_EQ(registry_->ReadString(kRunKey, kRunValueName), AppDir + "Agent.exe -hidden");
+  EXPECT_EQ(registry_->ReadString(kRunKey, kRunValueName), "\"" + AppDir + "Agent.exe\" -hidden");
+  EXPECT_TRUE(s->GetLoadOnStartup());
+  // What earlier versions and their installers wrote still counts.
+  registry_->WriteString(kRunKey, kRunValueName, AppDir + "Agent.exe -hidden");
   EXPECT_TRUE(s->GetLoadOnStartup());
 
   std::string upper = AppDir;
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   for (const std::string& other :
-       {upper + "AGENT.EXE -hidden", "\"" + AppDir + "Agent.exe\" -hidden",
+       {upper + "AGENT.EXE -hidden", "\"" + upper + "AGENT.EXE\" -hidden", "\"" + AppDir + "Agent.exe -hidden\"",
         AppDir + "Agent.exe -hidden ", std::string()}) {
     registry_->WriteString(kRunKey, kRunValueName, other);
     EXPECT_FALSE(s->GetLoadOnStartup()) << other;

@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_TESTS_CORE_SETUP_FAKESETUPPORTS_H_
 #define BRIVOLAN_TESTS_CORE_SETUP_FAKESETUPPORTS_H_
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,13 +30,14 @@ public:
   }
   std::unique_ptr<ISetupRegKey> CreateKey(uint32_t root, const std::string& key) override {
     if (denyCreate_) return nullptr;
-    std::string path;
+    Changing();
     for (size_t i = 0; i <= key.size(); ++i)
       if (i == key.size() || key[i] == '\\') keys_[Id(root, key.substr(0, i))];
     return OpenKey(root, key, true);
   }
   bool DeleteKeyTree(uint32_t root, const std::string& key) override {
     std::string id = Id(root, key);
+    Changing();
     bool found = false;
     for (auto it = keys_.begin(); it != keys_.end();)
       if (it->first == id || it->first.starts_with(id + "\\")) {
@@ -45,6 +47,16 @@ public:
         ++it;
       }
     return found;
+  }
+  bool DeleteEmptyKey(uint32_t root, const std::string& key) override {
+    std::string id = Id(root, key);
+    auto it = keys_.find(id);
+    if (it == keys_.end() || !it->second.empty()) return false;
+    for (const auto& [other, values] : keys_)
+      if (other.starts_with(id + "\\")) return false;
+    Changing();
+    keys_.erase(it);
+    return true;
   }
 
   // Test helpers.
@@ -61,17 +73,36 @@ public:
   void SetReadOnly(uint32_t root, const std::string& key) { readOnly_.insert(Id(root, key)); }
   void DenyCreate() { denyCreate_ = true; }
   void FailWrites() { failWrites_ = true; }
+  // Called before every change; what it raises fails that change before it is made.
+  std::function<void()> BeforeChange;
+  std::set<std::string> Keys() const {
+    std::set<std::string> r;
+    for (const auto& [id, values] : keys_) r.insert(id);
+    return r;
+  }
+  // Every value as "key|name=text", to compare whole registries.
+  std::set<std::string> Values() const {
+    std::set<std::string> r;
+    for (const auto& [id, values] : keys_)
+      for (const auto& [name, v] : values) r.insert(id + "|" + name + "=" + v.Text);
+    return r;
+  }
 
 private:
+  void Changing() {
+    if (BeforeChange) BeforeChange();
+  }
   class TKey : public ISetupRegKey {
   public:
     TKey(TFakeRegistry& r, std::string id) : r_(r), id_(std::move(id)) {}
     void WriteString(const std::string& name, const std::string& value) override {
       if (r_.failWrites_) throw Exception("Access is denied");
+      r_.Changing();
       r_.keys_[id_][AsciiLowerCase(name)] = TValue{false, value, {}};
     }
     void WriteBinary(const std::string& name, const std::vector<uint8_t>& data) override {
       if (r_.failWrites_) throw Exception("Access is denied");
+      r_.Changing();
       r_.keys_[id_][AsciiLowerCase(name)] = TValue{true, {}, data};
     }
     std::optional<std::string> ReadString(const std::string& name) override {
@@ -80,7 +111,10 @@ private:
       if (v == vals.end() || v->second.Binary) return std::nullopt;
       return v->second.Text;
     }
-    bool DeleteValue(const std::string& name) override { return r_.keys_[id_].erase(AsciiLowerCase(name)) > 0; }
+    bool DeleteValue(const std::string& name) override {
+      r_.Changing();
+      return r_.keys_[id_].erase(AsciiLowerCase(name)) > 0;
+    }
 
   private:
     TFakeRegistry& r_;
@@ -136,6 +170,7 @@ private:
 class TFakeComServer : public ISetupComServer {
 public:
   TServerCall Register(const std::string& fileName) override {
+    if (BeforeChange) BeforeChange();
     calls.push_back("register " + fileName);
     if (registerResult == TServerCall::Ok) registered.insert(fileName);
     return registerResult;
@@ -149,6 +184,7 @@ public:
     if (progIdFails) throw Exception("Catastrophic failure");
     return hasProgID;
   }
+  std::function<void()> BeforeChange;
   std::set<std::string> registered;
   std::vector<std::string> calls;
   TServerCall registerResult = TServerCall::Ok, unregisterResult = TServerCall::Ok;

@@ -14,6 +14,8 @@ namespace {
 constexpr char kDir[] = "C:\\Programs\\Brivolan\\";
 constexpr char kUninst[] = "2147483649|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan";
 constexpr char kRun[] = "2147483649|Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr char kUninstList[] = "2147483649|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+constexpr char kIE[] = "2147483649|Software\\Microsoft\\Internet Explorer";
 constexpr char kMenu[] = "2147483649|Software\\Microsoft\\Internet Explorer\\MenuExt\\&Copy to Brivolan";
 
 class InstallerTest : public ::testing::Test {
@@ -52,10 +54,14 @@ std::vector<std::string> FirstInstallation() {
       "CreateFolder " + p,
       "CreateFile " + p + "Brivolan.lnk",
       "CreateFile " + p + "Uninstall.lnk",
+      // Parents the installer had to make come first.
+      std::string("CreteRegKey ") + kUninstList,
       std::string("CreteRegKey ") + kUninst,
       std::string("CreteRegValue ") + kUninst + "|DisplayName",
       std::string("CreteRegValue ") + kUninst + "|UninstallString",
       std::string("CreteRegValue ") + kRun + "|Brivolan",
+      std::string("CreteRegKey ") + kIE,
+      std::string("CreteRegKey ") + kIE + "\\MenuExt",
       std::string("CreteRegKey ") + kMenu,
       "RegisterServer " + d + "bridge.ocx",
   };
@@ -65,13 +71,15 @@ TEST_F(InstallerTest, FirstInstallationJournalsEveryChangeInOrder) {
   Run();
   EXPECT_EQ(Journal(), FirstInstallation());
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "agent.exe"), std::string(20000, 'A'));
-  EXPECT_EQ(sys.files.FileText(std::string(kDir) + "uninstall.exe"), std::string(3000, 'U'));
+  EXPECT_EQ(sys.files.FileText(std::string(kDir) + "uninstall.exe"), FakeProgram(3000));
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "data\\script.htm"), "<html></html>");
   EXPECT_EQ(sys.files.FileText("C:\\Users\\u\\Desktop\\Brivolan.lnk"),
             "C:\\Programs\\Brivolan\\Agent.exe||C:\\Programs\\Brivolan\\");
+  // Paths in quotes: a folder with blanks cannot make them name another program.
   EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kUninstallKey, "UninstallString")->Text,
-            "C:\\Programs\\Brivolan\\Uninstall.exe");
-  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan")->Text, "C:\\Programs\\Brivolan\\Agent.exe -hidden");
+            "\"C:\\Programs\\Brivolan\\Uninstall.exe\"");
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan")->Text,
+            "\"C:\\Programs\\Brivolan\\Agent.exe\" -hidden");
   auto* contexts = sys.registry.Value(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan", "Contexts");
   ASSERT_TRUE(contexts && contexts->Binary);
   EXPECT_EQ(contexts->Data, (std::vector<uint8_t>{0x10, 0, 0, 0}));
@@ -94,7 +102,7 @@ TEST_F(InstallerTest, ReinstallAppendsWithoutNewFolderOrKeyLines) {
   std::vector<std::string> second(lines.begin() + static_cast<long>(first.size()), lines.end());
   std::vector<std::string> want;
   for (const auto& l : first) {
-    if (l.starts_with("CreateFolder ") || (l.starts_with("CreteRegKey ") && l.find("MenuExt") == std::string::npos))
+    if (l.starts_with("CreateFolder ") || (l.starts_with("CreteRegKey ") && !l.ends_with("&Copy to Brivolan")))
       continue;
     want.push_back(l.starts_with("##########") ? "########## Setup started at 16.12.2026 09:30:00 ##########" : l);
   }
@@ -268,7 +276,7 @@ TEST_F(InstallerTest, EntriesMustLieOneBehindTheOther) {
   }
 }
 
-TEST_F(InstallerTest, DamagedStreamsFailTheirEntryAndLeaveNoFile) {
+TEST_F(InstallerTest, DamagedStreamsAreRefusedBeforeAnythingIsWritten) {
   std::string text(5000, 'z');
   text += "tail";
   auto good = Deflate(text);
@@ -299,9 +307,8 @@ TEST_F(InstallerTest, DamagedStreamsFailTheirEntryAndLeaveNoFile) {
       }
       journal = inst.Journal();
     }
-    EXPECT_FALSE(s.files.FileExists(std::string(kDir) + "big.txt")) << c.what;
-    EXPECT_EQ(journal.back(), "CreateFolder C:\\Programs\\Brivolan\\") << c.what;
-    EXPECT_TRUE(s.files.FileExists(std::string(kDir) + "install.log")) << c.what;  // saved after the failure
+    EXPECT_FALSE(s.files.DirectoryExists("C:\\Programs\\")) << c.what;
+    EXPECT_EQ(journal.size(), 1u) << c.what;  // the header, never written
   }
   // The same stream with the right Size installs.
   InstallRaw(RawSetup(good, {Record(".\\", "big.txt", 0, static_cast<int32_t>(text.size()), true)}, 1));
@@ -335,6 +342,13 @@ TEST_F(InstallerTest, FolderFailures) {
       EXPECT_EQ(e.Message(), c.text);
     }
   }
+  // Without the journal's folder no line can be written, so no change is made.
+  {
+    TInstaller nowhere(sys.Ports(), "C:\\Dist\\s.exe", "C:\\Nowhere\\");
+    EXPECT_THROW(nowhere.CreateShortcut(kCsidlDesktopDirectory, "C:\\a.exe", "", "a.lnk", ""), EInstallException);
+    EXPECT_FALSE(sys.files.FileExists("C:\\Users\\u\\Desktop\\a.lnk"));
+  }
+  ForceFolderPath(sys.files, kDir);
   TInstaller inst(sys.Ports(), "C:\\Dist\\s.exe", kDir);
   sys.shell.folders[kCsidlPrograms] = "Q:\\Brivolan";
   try {
@@ -345,10 +359,15 @@ TEST_F(InstallerTest, FolderFailures) {
   }
   sys.shell.failLinks = true;
   EXPECT_THROW(inst.CreateShortcut(kCsidlDesktopDirectory, "C:\\a.exe", "", "a.lnk", ""), EInstallException);
-  EXPECT_EQ(inst.Journal().size(), 1u);  // nothing but the header
+  // Lines go in before the change, also when the change then fails; the uninstaller
+  // passes over what is not there.
+  EXPECT_EQ(inst.Journal(), (std::vector<std::string>{"########## Setup started at 15.12.2026 12:00:00 ##########",
+                                                      "CreateFolder Q:\\Brivolan\\",
+                                                      "CreateFile C:\\Users\\u\\Desktop\\a.lnk"}));
 }
 
 TEST_F(InstallerTest, RegistryAndServerFailures) {
+  ForceFolderPath(sys.files, kDir);
   TInstaller inst(sys.Ports(), kFixtureSetup, kDir);
   auto expectInstall = [](auto f, const char* text) {
     try {

@@ -1,10 +1,12 @@
 #ifndef BRIVOLAN_TESTS_CORE_SETUP_SETUPFIXTURE_H_
 #define BRIVOLAN_TESTS_CORE_SETUP_SETUPFIXTURE_H_
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/setup/MemFileSystem.h"
+#include "core/setup/PeChecksum.h"
 #include "core/setup/SetupStructs.h"
 #include "core/setup/SetupUtils.h"
 
@@ -12,10 +14,28 @@ inline constexpr char kFixtureApp[] = "C:\\App\\";
 inline constexpr char kFixtureSetup[] = "C:\\Dist\\setup_Merlin.exe";
 inline constexpr char kFixtureBrain[] = "{11111111-2222-3333-4444-555555555555}.db";
 
+// A Windows program as far as its checksum goes: the headers, then filler, and the
+// checksum written into them as the build writes it into the stub.
+inline std::string FakeProgram(size_t size) {
+  std::string p(size, 'U');
+  const size_t pe = 0x40, field = pe + 4 + 20 + 64;
+  std::memset(&p[0], 0, field + 4);
+  p[0] = 'M';
+  p[1] = 'Z';
+  p[0x3C] = static_cast<char>(pe);
+  std::memcpy(&p[pe], "PE\0\0", 4);
+  p[pe + 24] = 0x0B;  // the 64-bit optional header
+  p[pe + 25] = 0x02;
+  TPeChecksum sum;
+  sum.Add(reinterpret_cast<const uint8_t*>(p.data()), p.size());
+  PutInt32LE(reinterpret_cast<uint8_t*>(&p[field]), sum.Computed());
+  return p;
+}
+
 // The seven entries the distribution window packs, from small sources in C:\App\.
 inline void BuildStandardSetup(TMemFileSystem& fs) {
   struct Src { std::string source, target; bool compress; std::string body; } srcs[] = {
-      {"Uninstall.exe", "uninstall.exe", false, std::string(3000, 'U')},
+      {"Uninstall.exe", "uninstall.exe", false, FakeProgram(3000)},
       {"Agent.exe", "agent.exe", true, std::string(20000, 'A')},
       {"bridge.ocx", "bridge.ocx", true, "ocx"},
       {"data\\merlin.acs", "data\\merlin.acs", true, "character"},

@@ -148,7 +148,7 @@ TEST_F(SetupFlowTest, InstallsPerUserAndFinishStartsTheInstalledAgentByItsFullPa
   EXPECT_EQ(sys.progress.events.back(), "pos 6");
   const auto* entry = sys.registry.Value(kHKeyCurrentUser, kUninstallKey, "UninstallString");
   ASSERT_NE(entry, nullptr);
-  EXPECT_EQ(entry->Text, std::string(kDir) + "Uninstall.exe");
+  EXPECT_EQ(entry->Text, "\"" + std::string(kDir) + "Uninstall.exe\"");
   EXPECT_FALSE(sys.registry.KeyExists(kHKeyLocalMachine, kUninstallKey));
   EXPECT_EQ(agent.posts, 0);
 

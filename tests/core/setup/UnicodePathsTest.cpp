@@ -145,6 +145,59 @@ TEST_F(UnicodePathsTest, MessagesNameTheFolderWithAllItsLetters) {
   }
 }
 
+// A reinstallation into a folder whose journal an installer of the code page wrote: the
+// journal is rewritten in UTF-8 first, or the lines added now would read back as code page.
+class OldJournalTest : public UnicodePathsTest {
+protected:
+  void SetUp() override {
+    UnicodePathsTest::SetUp();
+    Pack();
+    std::string text;
+    for (const std::string& line : old) text += Utf8ToCodePage(line) + "\r\n";
+    sys.files.PutFile(log, text);
+    sys.files.PutFile(dir + "readme.txt", "old");
+    sys.files.PutFile(dir + "data\\Zoë.acs", "old");
+  }
+  const std::string dir = "C:\\Programs\\Zoë\\Brivolan\\", log = dir + kInstallJournalName;
+  const std::vector<std::string> old = {"########## Setup started at 1.2.2020 10:00:00 ##########",
+                                        "CreateFolder C:\\Programs\\Zoë\\", "CreateFolder " + dir,
+                                        "CreateFile " + dir + "readme.txt", "CreateFolder " + dir + "data\\",
+                                        "CreateFile " + dir + "data\\Zoë.acs"};
+};
+
+TEST_F(OldJournalTest, IsRewrittenInUtf8BeforeAReinstallationAddsToIt) {
+  ASSERT_NE(sys.files.FileBytes(log)[0], 0xEF) << "the old journal has no mark";
+  RunInstallation(sys.Ports(), kSetup, dir, sys.progress);
+  const std::vector<uint8_t> bytes = sys.files.FileBytes(log);
+  ASSERT_GE(bytes.size(), 3u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), kJournalUtf8Mark);
+  const std::vector<std::string> journal = LoadJournal(sys.files, log);
+  ASSERT_GT(journal.size(), old.size());
+  EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + static_cast<long>(old.size())), old);
+  const std::string link = "CreateFile " + std::string(kProfile) + "Desktop\\Brivolan.lnk";
+  EXPECT_NE(std::find(journal.begin() + static_cast<long>(old.size()), journal.end(), link), journal.end());
+  for (const std::string& f : sys.files.List())
+    EXPECT_FALSE(f.ends_with(".tmp")) << "the copy became the journal: " << f;
+
+  TUninstaller(sys.Ports(), dir).Uninstall();
+  for (const std::string& f : sys.files.List())
+    EXPECT_FALSE((f.starts_with(dir) && f != dir) || f.ends_with(".lnk")) << f << " stayed";
+}
+
+TEST_F(OldJournalTest, ACopyThatCannotBeWrittenLeavesTheOldJournalAsItWas) {
+  const std::vector<uint8_t> before = sys.files.FileBytes(log);
+  const std::vector<std::string> files = sys.files.List();
+  sys.files.SetWriteLimit(static_cast<int64_t>(before.size()));
+  try {
+    RunInstallation(sys.Ports(), kSetup, dir, sys.progress);
+    ADD_FAILURE() << "installed without a journal";
+  } catch (const EInstallException& e) {
+    EXPECT_EQ(std::string(e.what()), "There is not enough space on the disk") << "nothing was installed";
+  }
+  EXPECT_EQ(sys.files.FileBytes(log), before);
+  EXPECT_EQ(sys.files.List(), files);
+}
+
 TEST(InstallJournal, ReadsBackWhatItWroteAndJournalsOfTheCodePage) {
   TMemFileSystem fs;
   const std::string file = "C:\\Жанна 日本\\install.log";

@@ -37,7 +37,13 @@ protected:
 
 TEST_F(UninstallerTest, UndoesAFirstInstallationCompletely) {
   Install();
+  const auto keys = sys.registry.Keys();
+  ASSERT_TRUE(keys.count("2147483649:software\\microsoft\\internet explorer\\menuext"));
   Uninstall();
+  // Parent keys the installation made held nothing else, so they go too.
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, "Software\\Microsoft\\Internet Explorer"));
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+  EXPECT_TRUE(sys.registry.KeyExists(kHKeyCurrentUser, kInstallRunKey));
   // The folder held the journal while its line was replayed, so it stays (empty).
   auto left = filesBefore;
   left.push_back("C:\\Programs\\");
@@ -69,6 +75,69 @@ TEST_F(UninstallerTest, TwoInstallationsAndThingsAlreadyGone) {
   EXPECT_TRUE(sys.files.DirectoryExists(kDir));  // still holds agent.ini
   EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan"));
   EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan"), nullptr);
+}
+
+TEST_F(UninstallerTest, ParentKeysItMadeStayWhileSomethingElseLivesInThem) {
+  Install();
+  const std::string list = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+  sys.registry.Put(kHKeyCurrentUser, list + "\\OtherProgram", "DisplayName", "Other");
+  sys.registry.Put(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "Other menu", "", "other.htm");
+  Uninstall();
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, kUninstallKey));
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, list + "\\OtherProgram", "DisplayName")->Text, "Other");
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan"));
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "Other menu", "")->Text, "other.htm");
+}
+
+TEST_F(UninstallerTest, AnEntryTakenOverByALaterInstallationElsewhereGoesWithIt) {
+  const std::string other = "C:\\Other\\Brivolan\\";
+  Install();
+  RunInstallation(sys.Ports(), kFixtureSetup, other, sys.progress);
+  Uninstall();  // the first: the entry and the Run value are the second's now
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kUninstallKey, "UninstallString")->Text,
+            "\"" + other + "Uninstall.exe\"");
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan")->Text, "\"" + other + "Agent.exe\" -hidden");
+  TUninstaller(sys.Ports(), other).Uninstall();
+  EXPECT_FALSE(sys.registry.KeyExists(kHKeyCurrentUser, kUninstallKey));
+  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan"), nullptr);
+}
+
+// The Run value and the uninstall entry are removed when they name this installation's
+// program, quoted as now or unquoted as earlier versions wrote them; a later
+// installation elsewhere that took them over keeps them.
+TEST_F(UninstallerTest, RunValueAndUninstallEntryGoOnlyWhenTheyNameThisInstallation) {
+  struct Case {
+    std::string agent, uninstaller;
+    bool ours;
+  } cases[] = {
+      {"\"C:\\Programs\\Brivolan\\Agent.exe\" -hidden", "\"C:\\Programs\\Brivolan\\Uninstall.exe\"", true},
+      {"C:\\Programs\\Brivolan\\Agent.exe -hidden", "C:\\Programs\\Brivolan\\Uninstall.exe", true},
+      {"\"c:\\programs\\BRIVOLAN\\agent.exe\"", "c:/programs/brivolan/uninstall.exe", true},
+      {"\"C:\\Other Place\\Brivolan\\Agent.exe\" -hidden", "\"C:\\Other Place\\Brivolan\\Uninstall.exe\"", false},
+      {"C:\\Other Place\\Brivolan\\Agent.exe -hidden", "C:\\Other Place\\Brivolan\\Uninstall.exe", false},
+      {"\"C:\\Programs\\Brivolan2\\Agent.exe\" -hidden", "C:\\Programs\\Brivolan2\\Uninstall.exe", false},
+      {"C:\\Programs\\Brivolan\\Agent.exe.bak", "\"C:\\Programs\\Brivolan\\Uninstall.exe", false},
+  };
+  for (const auto& c : cases) {
+    TFakeSetupSystem s;
+    s.registry.Put(kHKeyCurrentUser, kInstallRunKey, "Brivolan", c.agent);
+    s.registry.Put(kHKeyCurrentUser, kUninstallKey, "DisplayName", "Brivolan");
+    s.registry.Put(kHKeyCurrentUser, kUninstallKey, "UninstallString", c.uninstaller);
+    const std::string cu = "2147483649|";
+    s.files.PutFile(std::string(kDir) + "install.log", std::string());
+    SaveJournal(s.files, std::string(kDir) + "install.log",
+                {"CreteRegKey " + cu + kUninstallKey, "CreteRegValue " + cu + kUninstallKey + "|DisplayName",
+                 "CreteRegValue " + cu + kUninstallKey + "|UninstallString",
+                 "CreteRegValue " + cu + kInstallRunKey + "|Brivolan"});
+    TUninstaller u(s.Ports(), kDir);
+    u.Uninstall();
+    EXPECT_EQ(s.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan") == nullptr, c.ours) << c.agent;
+    EXPECT_EQ(s.registry.KeyExists(kHKeyCurrentUser, kUninstallKey), !c.ours) << c.uninstaller;
+    if (!c.ours) {
+      EXPECT_EQ(s.registry.Value(kHKeyCurrentUser, kUninstallKey, "UninstallString")->Text, c.uninstaller);
+    }
+    EXPECT_EQ(u.Skipped(), c.ours ? 0 : 4) << c.agent;
+  }
 }
 
 TEST_F(UninstallerTest, ReplaysFromTheLastLineAndSkipsWhatItDoesNotKnow) {
@@ -118,6 +187,7 @@ struct TThing {
   std::string Path;  // file, folder or key
   uint32_t Root = 0;
   std::string Name;  // a value's
+  std::string Data = "1";
 };
 
 void Make(TFakeSetupSystem& sys, const TThing& t) {
@@ -125,7 +195,7 @@ void Make(TFakeSetupSystem& sys, const TThing& t) {
     case TThing::File: sys.files.PutFile(t.Path, "x"); break;
     case TThing::Folder: ForceFolderPath(sys.files, t.Path); break;
     case TThing::Key: sys.registry.Put(t.Root, t.Path, "v", "1"); break;
-    case TThing::Value: sys.registry.Put(t.Root, t.Path, t.Name, "1"); break;
+    case TThing::Value: sys.registry.Put(t.Root, t.Path, t.Name, t.Data); break;
   }
 }
 
@@ -150,6 +220,7 @@ struct TJournalCase {
   std::string Line;
   TThing Thing;
   bool Ours;  // must go; otherwise must stay
+  bool Refused = !Ours;  // counted in Skipped()
 };
 
 // An edited journal: every line that names something of somebody else's is refused and
@@ -176,7 +247,10 @@ const TJournalCase kJournalCases[] = {
     {"a look-alike uninstall entry", "CreteRegKey 2147483650|" + kUninst + "X", {TThing::Key, kUninst + "X", kLM}, false},
     {"climbing out of our key", "CreteRegKey 2147483649|" + kMenu + "\\..\\..",
      {TThing::Key, "Software\\Microsoft\\Internet Explorer", kCU}, false},
-    {"the whole Run key", "CreteRegKey 2147483649|" + kRun, {TThing::Value, kRun, kCU, "Other"}, false},
+    // A key the installer may have made to hold its value goes only when it is empty.
+    {"the whole Run key", "CreteRegKey 2147483649|" + kRun, {TThing::Value, kRun, kCU, "Other"}, false, false},
+    {"the whole uninstall list", "CreteRegKey 2147483649|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall",
+     {TThing::Key, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other", kCU}, false, false},
     {"another Run value", "CreteRegValue 2147483649|" + kRun + "|Other", {TThing::Value, kRun, kCU, "Other"}, false},
     {"the machine's Run value", "CreteRegValue 2147483650|" + kRun + "|Brivolan", {TThing::Value, kRun, kLM, "Brivolan"},
      false},
@@ -206,7 +280,8 @@ const TJournalCase kJournalCases[] = {
     {"per-user uninstall entry", "CreteRegKey 2147483649|" + kUninst, {TThing::Key, kUninst + "\\Sub", kCU}, true},
     {"uninstall value", "CreteRegValue 2147483650|" + kUninst + "|DisplayName", {TThing::Value, kUninst, kLM, "DisplayName"},
      true},
-    {"Run value", "CreteRegValue 2147483649|" + kRun + "|brivolan", {TThing::Value, kRun, kCU, "Brivolan"}, true},
+    {"Run value", "CreteRegValue 2147483649|" + kRun + "|brivolan",
+     {TThing::Value, kRun, kCU, "Brivolan", "\"C:\\Programs\\Brivolan\\Agent.exe\" -hidden"}, true},
     {"menu key", "CreteRegKey 2147483649|" + kMenu, {TThing::Key, kMenu, kCU}, true},
     {"user class", "CreteRegKey 2147483649|" + kClass, {TThing::Key, kClass + "\\InprocServer32", kCU}, true},
     {"machine class", "CreteRegKey 2147483650|SOFTWARE\\CLASSES\\CLSID\\{da958689-c38d-4f02-ab7c-e2a516bc993c}",
@@ -220,7 +295,7 @@ TEST_F(UninstallerTest, AnEditedJournalTouchesOnlyTheInstallationsOwnThings) {
     Make(sys, c.Thing);
     lines.push_back(c.Line);
   }
-  for (const auto& c : kJournalCases) hostile += !c.Ours;
+  for (const auto& c : kJournalCases) hostile += c.Refused;
   // Arguments that are no key at all.
   lines.push_back("CreteRegKey 2147483649| ");
   lines.push_back("CreteRegKey x|Software");

@@ -124,8 +124,10 @@ TEST(Win32Settings, LoadOnStartupUsesTheRunKey) {
   s.SetLoadOnStartup(true);
   EXPECT_TRUE(s.GetLoadOnStartup());
   TWin32Registry reg;
-  EXPECT_EQ(reg.ReadString(kRunKey, kRunValueName), AppDir + "Agent.exe -hidden");
-  reg.WriteString(kRunKey, kRunValueName, "\"" + AppDir + "Agent.exe\" -hidden");
+  EXPECT_EQ(reg.ReadString(kRunKey, kRunValueName), "\"" + AppDir + "Agent.exe\" -hidden");
+  reg.WriteString(kRunKey, kRunValueName, AppDir + "Agent.exe -hidden");
+  EXPECT_TRUE(s.GetLoadOnStartup());
+  reg.WriteString(kRunKey, kRunValueName, AppDir + "Agent.exe");
   EXPECT_FALSE(s.GetLoadOnStartup());
   s.SetLoadOnStartup(false);
   EXPECT_FALSE(s.GetLoadOnStartup());

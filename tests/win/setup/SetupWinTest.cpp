@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +14,11 @@
 #include "core/base/Utils.h"
 #include "core/setup/InstallJournal.h"
 #include "core/setup/Installer.h"
+#include "core/setup/PeChecksum.h"
 #include "core/setup/Uninstaller.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/base/Handle.h"
+#include "win/base/WidePaths.h"
 #include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 #include "win/setup/Win32SetupPorts.h"
@@ -27,6 +31,8 @@ namespace {
 
 constexpr char kModeVar[] = "BRIVOLAN_SETUP_CHILD";
 constexpr char kTargetVar[] = "BRIVOLAN_SETUP_TARGET";
+// Where a child that failed leaves the message the setup window would have shown.
+constexpr char kMessageVar[] = "BRIVOLAN_SETUP_MESSAGE";
 // Names of our own, so tests of other areas sharing the prefix see nothing of this.
 constexpr char kLinkName[] = "BrivolanSetupTest.lnk";
 constexpr char kSubFolder[] = "BrivolanSetupTest";
@@ -82,9 +88,12 @@ bool MakeFolder(const std::string& dir) {
 }
 
 // Starts program with the child mode set, waits and returns its exit code.
-DWORD RunChild(const std::string& program, const std::string& mode, const std::string& target) {
+DWORD RunChild(const std::string& program, const std::string& mode, const std::string& target,
+               const std::string& message = "") {
   ::SetEnvironmentVariableW(Utf8ToWide(kModeVar).c_str(), Utf8ToWide(mode).c_str());
   ::SetEnvironmentVariableW(Utf8ToWide(kTargetVar).c_str(), Utf8ToWide(target).c_str());
+  ::SetEnvironmentVariableW(Utf8ToWide(kMessageVar).c_str(),
+                            message.empty() ? nullptr : Utf8ToWide(message).c_str());
   std::wstring exe = Utf8ToWide(program),
                cmd = L"\"" + exe + L"\" --gtest_filter=SetupChild.Run --gtest_brief=1";
   STARTUPINFOW si{};
@@ -94,6 +103,7 @@ DWORD RunChild(const std::string& program, const std::string& mode, const std::s
                              &si, &pi);
   ::SetEnvironmentVariableA(kModeVar, nullptr);
   ::SetEnvironmentVariableA(kTargetVar, nullptr);
+  ::SetEnvironmentVariableA(kMessageVar, nullptr);
   if (!ok) return 1000;
   TKernelHandle process(pi.hProcess), thread(pi.hThread);
   if (::WaitForSingleObject(pi.hProcess, 120000) != WAIT_OBJECT_0) return 1001;
@@ -156,7 +166,8 @@ void ChildInstall(const std::string& dir) {
   inst.Install(progress);
   for (const TLayoutShortcut& l : TestLayout().Shortcuts)
     inst.CreateShortcut(l.Folder, dir + l.Target, l.Arguments, l.LinkName, l.SubFolder);
-  inst.RegisterUninstall("Brivolan", dir + "Uninstall.exe");
+  inst.RegisterUninstall("Brivolan", QuotedPath(dir + "Uninstall.exe"));
+  // The Run value as earlier versions wrote it, without quotes: still the installation's own.
   inst.WriteRegString(kHKeyCurrentUser, kInstallRunKey, kRunName, dir + "Agent.exe -hidden", true);
   inst.AddIEMenuExtension(kMenuText, dir + "data\\script.htm", 0x10);
   inst.RegisterServer(dir + "bridge.ocx");
@@ -168,6 +179,15 @@ TEST(SetupChild, Run) {
   if (mode.empty()) GTEST_SKIP() << "runs only as the child of SetupWin tests";
   if (mode == "install") {
     ASSERT_NO_THROW(ChildInstall(Env(kTargetVar)));
+  } else if (mode == "setup") {
+    // The setup window's installation, its failure kept for the parent.
+    TWin32SetupSystem sys;
+    TNoProgress progress;
+    try {
+      RunInstallation(sys.Ports(), GetModuleFileNameText(), Env(kTargetVar), progress);
+    } catch (const std::exception& e) {
+      WriteAll(Env(kMessageVar), e.what());
+    }
   } else if (mode == "uninstall") {
     TWin32SetupSystem sys;
     ASSERT_NO_THROW(TUninstaller(sys.Ports(), GetAppDir(), TestLayout()).Uninstall());
@@ -201,6 +221,10 @@ TEST_P(SetupWinFolders, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalN
       {"data\\script.htm", "<html></html>", true},
   };
   TWin32SetupFileSystem fs;
+  // Parent keys that the installation has to make are journalled before their key.
+  const std::string uninstList = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+  const bool listMissing = !KeyExists(HKEY_CURRENT_USER, uninstList);
+  const bool menuExtMissing = !KeyExists(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\MenuExt");
   {
     TInstallBundle bundle(fs, setup, app);
     for (const auto& s : srcs) {
@@ -232,13 +256,17 @@ TEST_P(SetupWinFolders, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalN
       "CreateFolder " + programs,
       "CreateFile " + programs + kLinkName,
       "CreateFile " + programs + "Uninstall.lnk",
+      "CreteRegKey 2147483649|" + uninstList,
       "CreteRegKey 2147483649|" + uninstKey,
       "CreteRegValue 2147483649|" + uninstKey + "|DisplayName",
       "CreteRegValue 2147483649|" + uninstKey + "|UninstallString",
       "CreteRegValue 2147483649|" + std::string(kInstallRunKey) + "|" + kRunName,
+      "CreteRegKey 2147483649|Software\\Microsoft\\Internet Explorer\\MenuExt",
       "CreteRegKey 2147483649|" + menuKey,
       "RegisterServer " + dir + "bridge.ocx",
   };
+  if (!listMissing) std::erase(want, "CreteRegKey 2147483649|" + uninstList);
+  if (!menuExtMissing) std::erase(want, "CreteRegKey 2147483649|Software\\Microsoft\\Internet Explorer\\MenuExt");
   auto journal = LoadJournal(fs, dir + "install.log");
   ASSERT_EQ(journal.size(), want.size() + 1);
   EXPECT_TRUE(journal[0].starts_with("########## Setup started at ") && journal[0].ends_with(" ##########"))
@@ -254,7 +282,7 @@ TEST_P(SetupWinFolders, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalN
   EXPECT_EQ(AsciiLowerCase(ReadLink(programs + "Uninstall.lnk").Path), AsciiLowerCase(dir + "uninstall.exe"));
 
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, uninstKey, "DisplayName"), "Brivolan");
-  EXPECT_EQ(RegString(HKEY_CURRENT_USER, uninstKey, "UninstallString"), dir + "Uninstall.exe");
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, uninstKey, "UninstallString"), "\"" + dir + "Uninstall.exe\"");
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, kInstallRunKey, kRunName), dir + "Agent.exe -hidden");
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, menuKey, nullptr), dir + "data\\script.htm");
   DWORD type = 0, contexts = 0, size = sizeof contexts;
@@ -282,16 +310,20 @@ TEST_P(SetupWinFolders, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalN
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, menuKey));
   EXPECT_FALSE(RegString(HKEY_CURRENT_USER, kInstallRunKey, kRunName).has_value());
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kServerKey));
+  // A parent key the installation made goes when nothing else lives in it.
+  if (listMissing) {
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, uninstList));
+  }
 }
 
 std::string SpecialFolder(int csidl) {
   return IncludeTrailingDelimiter(TWin32SetupShell().SpecialFolderPath(csidl));
 }
 
-void PutKey(HKEY root, const std::string& key, const char* name) {
+void PutKey(HKEY root, const std::string& key, const char* name, const std::string& data = "1") {
   HKEY h = nullptr;
   ASSERT_EQ(::RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr), ERROR_SUCCESS);
-  ::RegSetValueExA(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>("1"), 2);
+  ::RegSetValueExA(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()), static_cast<DWORD>(data.size() + 1));
   ::RegCloseKey(h);
 }
 
@@ -325,7 +357,7 @@ TEST(SetupWin, AnEditedJournalRemovesOnlyTheInstallationsOwnThings) {
   if (!otherDrive.empty()) ::CreateDirectoryA(otherDrive.substr(0, otherDrive.size() - 1).c_str(), nullptr);
   PutKey(HKEY_LOCAL_MACHINE, hostileKey + "\\Sub", "v");
   PutKey(HKEY_CURRENT_USER, kInstallRunKey, otherRun.c_str());
-  PutKey(HKEY_CURRENT_USER, kInstallRunKey, kRunName);
+  PutKey(HKEY_CURRENT_USER, kInstallRunKey, kRunName, "\"" + dir + "Agent.exe\" -hidden");
   PutKey(HKEY_CURRENT_USER, kUninstallKey, "DisplayName");
   PutKey(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayName");
   PutKey(HKEY_CURRENT_USER, menuKey, nullptr);
@@ -370,7 +402,8 @@ TEST(SetupWin, AnEditedJournalRemovesOnlyTheInstallationsOwnThings) {
   }
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, hostileKey + "\\Sub"));
   EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, kInstallRunKey, otherRun.c_str()));
-  EXPECT_EQ(u.Skipped(), 8 + !otherDrive.empty());
+  // The Run key line is carried out but only removes an empty key.
+  EXPECT_EQ(u.Skipped(), 7 + !otherDrive.empty());
 
   for (const std::string& f : {dir + "agent.exe", dir + "data\\agent.dic", desk + kLinkName, menu + "Uninstall.lnk",
                                dir + "install.log"})
@@ -387,6 +420,121 @@ TEST(SetupWin, AnEditedJournalRemovesOnlyTheInstallationsOwnThings) {
   ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, hostileKey.c_str());
   TWin32SetupRegistry reg;
   if (auto k = reg.OpenKey(kHKeyCurrentUser, kInstallRunKey, true)) k->DeleteValue(otherRun);
+}
+
+// A setup file that passes the check but meets a file in use: the message says where the
+// program was partly installed, and the Uninstall.exe left there removes it.
+TEST(SetupWin, AFileInUseLeavesAPartialInstallationItsUninstallerRemoves) {
+  TempDir tmp;
+  const std::string root = tmp.path().string() + "\\", app = root + "app\\", setup = root + "setup_Test.exe";
+  const std::string dir = root + "Brivolan\\", message = root + "message.txt";
+  ::CreateDirectoryA(app.c_str(), nullptr);
+  TWin32SetupFileSystem fs;
+  {
+    TInstallBundle bundle(fs, setup, app);
+    struct Src { std::string name, body; bool compress; } srcs[] = {
+        {"uninstall.exe", ReadAll(GetModuleFileNameText()), false},
+        {"agent.exe", std::string(100000, 'a'), true},
+        {"bridge.ocx", "ocx", true},
+    };
+    for (const auto& s : srcs) {
+      WriteAll(app + s.name, s.body);
+      ASSERT_TRUE(bundle.AddFile(s.name, s.name, s.compress)) << bundle.LastError();
+    }
+    bundle.Finish();
+  }
+  ::CreateDirectoryA(dir.c_str(), nullptr);
+  {
+    TFileHandle inUse(::CreateFileA((dir + "bridge.ocx").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(inUse);
+    ASSERT_EQ(RunChild(setup, "setup", dir, message), 0u);
+  }
+  const std::string text = ReadAll(message);
+  EXPECT_NE(text.find("\r\n\r\nBrivolan was partly installed in \"" + dir + "\". Run Uninstall.exe in that folder to remove it."),
+            std::string::npos)
+      << text;
+  auto journal = LoadJournal(fs, dir + "install.log");
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal.back(), "CreateFile " + dir + "bridge.ocx");
+  EXPECT_TRUE(fs.FileExists(dir + "agent.exe"));
+
+  ASSERT_EQ(RunChild(dir + "uninstall.exe", "uninstall", ""), 0u);
+  for (const char* f : {"agent.exe", "bridge.ocx", "install.log"}) EXPECT_FALSE(fs.FileExists(dir + f)) << f;
+  EXPECT_TRUE(fs.FileExists(dir + "uninstall.exe"));  // it cannot delete itself while it runs
+}
+
+// A reinstallation over a journal that an installer of the code page wrote: a UTF-8
+// copy made under a name of the system's replaces it on the disk before the new lines.
+TEST(SetupWin, AJournalOfTheCodePageIsRewrittenInUtf8BeforeTheNewLines) {
+  TempDir tmp;
+  const std::string root = tmp.path().string() + "\\", app = root + "app\\", setup = root + "setup_Test.exe";
+  const std::string dir = root + "Zoë\\Brivolan\\", log = dir + "install.log";
+  const std::vector<std::string> old = {"########## Setup started at 1.2.2020 10:00:00 ##########",
+                                        "CreateFile " + dir + "readme.txt"};
+  std::string text;
+  for (const std::string& line : old) {
+    bool exact = false;
+    text += Utf8ToCodePage(line, &exact) + "\r\n";
+    if (!exact) GTEST_SKIP() << "the code page has no \"ë\"";
+  }
+  for (const std::string& d : {app, root + "Zoë\\", dir}) ASSERT_TRUE(MakeFolder(d)) << d;
+  WriteAll(log, text);
+  WriteAll(app + "readme.txt", "new");
+  TWin32SetupFileSystem fs;
+  {
+    TInstallBundle bundle(fs, setup, app);
+    ASSERT_TRUE(bundle.AddFile("readme.txt", "readme.txt", true)) << bundle.LastError();
+    bundle.Finish();
+  }
+  {
+    TWin32SetupSystem sys;
+    TNoProgress progress;
+    TInstaller inst(sys.Ports(), setup, dir);
+    ASSERT_NO_THROW(inst.Install(progress));
+    inst.SaveJournal();
+  }
+  EXPECT_TRUE(ReadAll(log).starts_with(kJournalUtf8Mark));
+  const std::vector<std::string> lines = LoadJournal(fs, log);
+  ASSERT_EQ(lines.size(), old.size() + 2);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 2), old);
+  EXPECT_EQ(lines.back(), "CreateFile " + dir + "readme.txt");
+  std::vector<std::string> names;
+  for (const TFoundFile& f : FindFiles(dir + "*")) names.push_back(AsciiLowerCase(f.Name));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"install.log", "readme.txt"})) << "no copy stays";
+}
+
+// The program folder's programs as a recipient gets them: without their debug
+// information, which lies in .debug\ behind a debug link, and with the checksum in
+// their headers that the installer checks the stub by, as the system computes it.
+TEST(SetupWin, TheShippedProgramsAreStrippedAndCarryTheirChecksum) {
+  std::string dist = Env("BRIVOLAN_DIST");
+  if (dist.empty()) GTEST_SKIP() << "no program folder";
+  if (dist[0] == '/') dist = "Z:" + dist;
+  for (char& c : dist)
+    if (c == '/') c = '\\';
+  using TCheckSumMappedFile = void*(WINAPI*)(void*, DWORD, DWORD*, DWORD*);
+  HMODULE imagehlp = ::LoadLibraryA("imagehlp.dll");
+  ASSERT_NE(imagehlp, nullptr);
+  auto checkSum = reinterpret_cast<TCheckSumMappedFile>(reinterpret_cast<void*>(::GetProcAddress(imagehlp, "CheckSumMappedFile")));
+  ASSERT_NE(checkSum, nullptr);
+  for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx"}) {
+    std::string bytes = ReadAll(dist + "\\" + f);
+    ASSERT_FALSE(bytes.empty()) << f;
+    EXPECT_EQ(bytes.find(".debug_info"), std::string::npos) << f << " carries its debug information";
+    EXPECT_NE(bytes.find(std::string(f) + ".debug"), std::string::npos) << f << " has no debug link";
+    EXPECT_NE(ReadAll(dist + "\\.debug\\" + f + ".debug").find(".debug_info"), std::string::npos) << f;
+    DWORD header = 0, computed = 0;
+    ASSERT_NE(checkSum(bytes.data(), static_cast<DWORD>(bytes.size()), &header, &computed), nullptr) << f;
+    EXPECT_NE(header, 0u) << f;
+    EXPECT_EQ(header, computed) << f;
+    TPeChecksum ours;
+    ours.Add(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_EQ(ours.Stored(), std::optional<uint32_t>(header)) << f;
+    EXPECT_EQ(ours.Computed(), computed) << f;
+  }
+  ::FreeLibrary(imagehlp);
 }
 
 TEST(SetupWin, RefusesAHostileEntryWithTheRealFileSystem) {

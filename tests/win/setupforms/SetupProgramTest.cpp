@@ -209,8 +209,8 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   for (const char* f : {"uninstall.exe", "agent.exe", "bridge.ocx", "install.log", "data\\agent.dic",
                         "data\\script.htm", "data\\Scientist.acs"})
     EXPECT_TRUE(fs.FileExists(dir + f)) << f;
-  EXPECT_EQ(RegString(kUninstallKey, "UninstallString"), dir + "Uninstall.exe");
-  EXPECT_EQ(RegString(kInstallRunKey, "Brivolan"), dir + "Agent.exe -hidden");
+  EXPECT_EQ(RegString(kUninstallKey, "UninstallString"), "\"" + dir + "Uninstall.exe\"");
+  EXPECT_EQ(RegString(kInstallRunKey, "Brivolan"), "\"" + dir + "Agent.exe\" -hidden");
   EXPECT_TRUE(KeyExists(kMenuKey));
   EXPECT_TRUE(KeyExists(kBridgeClassKey, HKEY_CLASSES_ROOT));
 
