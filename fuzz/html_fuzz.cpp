@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view html(reinterpret_cast<const char*>(data), size);
   // As the balloon shows an answer: transformed, in the start page, converted.
-  TRichText r = HtmlToRichText(AppendToBody(BalloonStartPage, PrepareBalloonHtml(html)));
+  TRichText r = StartPageRichText(PrepareBalloonHtml(html));
   for (const TRichLink& l : r.Links)
     if (l.Start < 0 || l.End <= l.Start || !IsWebOrMailAddress(l.Address)) std::abort();
   (void)HtmlToRichText(html);

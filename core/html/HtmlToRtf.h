@@ -3,23 +3,8 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-// A link of the converted text: characters [Start, End) as a rich-edit control counts
-// them (one per paragraph mark), and its address, already checked as a web or mail one.
-struct TRichLink {
-  int Start = 0;
-  int End = 0;
-  std::string Address;
-};
-
-// Answer HTML as rich text: the RTF to load, the plain text it shows (paragraphs ended
-// by CR LF) and its links.
-struct TRichText {
-  std::string Rtf;
-  std::string Text;
-  std::vector<TRichLink> Links;
-};
+#include "core/html/RichText.h"
 
 // The browser's defaults until the page's body says otherwise.
 struct THtmlDefaults {

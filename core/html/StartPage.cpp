@@ -1,6 +1,7 @@
 #include "core/html/StartPage.h"
 
 #include "core/base/CodePage.h"
+#include "core/html/HtmlToRtf.h"
 
 std::string AppendToBody(std::string_view page, std::string_view html) {
   if (page.size() >= 6 && AsciiCompareText(page.substr(0, 6), "about:") == 0) page.remove_prefix(6);
@@ -15,4 +16,8 @@ std::string AppendToBody(std::string_view page, std::string_view html) {
     doc.append(page.substr(0, close)).append(html).append(page.substr(close));
   }
   return doc;
+}
+
+TRichText StartPageRichText(std::string_view html) {
+  return HtmlToRichText(AppendToBody(BalloonStartPage, html));
 }

@@ -75,23 +75,6 @@ void TRecordedFileList::OpenSelected() {
   if (i >= 0) Opened.push_back(Items[i]);
 }
 
-std::string TRecordedHtmlView::GetInnerText() const {
-  std::string out;
-  for (size_t i = 0; i < Html.size(); ++i) {
-    if (Html[i] != '<') {
-      out += Html[i];
-      continue;
-    }
-    size_t close = Html.find('>', i);
-    if (close == std::string::npos) break;
-    std::string tag = Html.substr(i + 1, close - i - 1);
-    std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (tag == "br" || tag == "br/" || tag == "br /") out += "\r\n";
-    i = close;
-  }
-  return out;
-}
-
 void TRecordedForm::SetActiveControl(IBalloonControl* control) {
   balloon_.Record("Form.SetActiveControl", {control ? control->GetText() : std::string("nil")});
   active_ = control;
@@ -194,8 +177,12 @@ IBalloonForm* TRecordingBalloon::GetForm() { return form_.get(); }
 
 std::shared_ptr<IBalloonHtmlView> TRecordingBalloon::AddHtml(const std::string& html) {
   Record("AddHtml", {html});
+  return TBalloonBase::AddHtml(html);
+}
+
+std::shared_ptr<IBalloonHtmlView> TRecordingBalloon::AddRichText(const TRichText& text) {
   auto c = std::make_shared<TRecordedHtmlView>("Html", layout_.PlaceRow(form_->width_, HtmlHeight), "");
-  c->Html = html;
+  c->Rich = text;
   return Keep(c);
 }
 

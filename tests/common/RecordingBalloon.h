@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/balloon/BalloonBase.h"
 #include "core/balloon/BalloonLayout.h"
 #include "core/balloon/BalloonMenu.h"
 #include "core/balloon/IBalloon.h"
+#include "core/html/RichText.h"
 
 // One call on the balloon or its window: "AddTitle" with {"Have a Question?"}.
 struct TRecordedCall {
@@ -164,9 +166,9 @@ public:
 class TRecordedHtmlView : public TRecordedControl<IBalloonHtmlView> {
 public:
   using TRecordedControl::TRecordedControl;
-  // The HTML as handed to AddHtml; GetInnerText strips tags and turns <br> into CR LF.
-  std::string Html;
-  std::string GetInnerText() const override;
+  // The answer as the balloon converted it; GetInnerText is its text.
+  TRichText Rich;
+  std::string GetInnerText() const override { return Rich.Text; }
 };
 
 class TRecordedMenuItem : public IBalloonMenuItem {
@@ -218,7 +220,7 @@ private:
 // and menu items, type into its boxes, press its close keys. It lays controls out by
 // the real rules with fixed measures: a text line is 13 high and 6 pixels a character
 // (one line per "\n"-separated part, no wrapping), check boxes 17, edits 21.
-class TRecordingBalloon : public IBalloon {
+class TRecordingBalloon : public TBalloonBase {
 public:
   static constexpr int32_t kCharWidth = 6;
   static constexpr int32_t kCheckBoxHeight = 17;
@@ -305,6 +307,9 @@ public:
   // Width of a caption in the fake's font.
   static int32_t TextWidth(const std::string& text);
   static int32_t TextHeight(const std::string& text);
+
+protected:
+  std::shared_ptr<IBalloonHtmlView> AddRichText(const TRichText& text) override;
 
 private:
   struct TImage : IBalloonObject {

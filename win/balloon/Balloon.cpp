@@ -1,7 +1,6 @@
 #include "win/balloon/Balloon.h"
 
 #include "core/balloon/AttachedFiles.h"
-#include "core/html/Transforms.h"
 #include "win/balloon/HtmlHost.h"
 #include "win/balloon/LinkListView.h"
 #include "win/base/WinUtils.h"
@@ -81,10 +80,9 @@ void TBalloon::SetAnchorRect(const TCharacterRect& rect) {
   form_->SetTailSide(p.TailSide);
 }
 
-std::shared_ptr<IBalloonHtmlView> TBalloon::AddHtml(const std::string& html) {
-  html_ = PrepareBalloonHtml(html);
+std::shared_ptr<IBalloonHtmlView> TBalloon::AddRichText(const TRichText& text) {
   TBalloonRect r = layout_.PlaceRow(form_->GetWidth(), HtmlHeight);
-  auto view = CreateBalloonHtmlView(form_->Handle(), r, form_->Font(), html_);
+  auto view = CreateBalloonHtmlView(form_->Handle(), r, text);
   form_->Keep(view);
   return view;
 }

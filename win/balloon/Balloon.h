@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/balloon/BalloonBase.h"
 #include "core/balloon/BalloonLayout.h"
 #include "core/balloon/BalloonMenu.h"
 #include "core/balloon/IBalloon.h"
@@ -12,8 +13,9 @@
 
 // The balloon: lays its controls out in its window (TBalloonFrm) top to bottom, places
 // the window beside the character and pops it up. Reached through IBalloon; the window
-// belongs to it and goes with it. User-interface thread only.
-class TBalloon : public IBalloon {
+// belongs to it and goes with it. An answer reaches it converted (TBalloonBase).
+// User-interface thread only.
+class TBalloon : public TBalloonBase {
 public:
   TBalloon();
   ~TBalloon() override;
@@ -31,7 +33,6 @@ public:
   int32_t GetLeft() const override;
   int32_t GetTop() const override;
   bool GetVisible() const override { return form_->Visible(); }
-  std::shared_ptr<IBalloonHtmlView> AddHtml(const std::string& html) override;
   std::shared_ptr<IBalloonLabel> AddTitle(const std::string& caption) override;
   std::shared_ptr<IBalloonCheckBox> AddCheckBox(const std::string& caption, bool checked) override;
   std::shared_ptr<IBalloonLabel> AddText(const std::string& caption, TFontStyles style) override;
@@ -56,6 +57,9 @@ public:
   int32_t NextTop() const { return layout_.NextTop(); }
   bool CloseItemsAdded() const { return menu_.CloseItemsAdded(); }
 
+protected:
+  std::shared_ptr<IBalloonHtmlView> AddRichText(const TRichText& text) override;
+
 private:
   TControlParams At(const TBalloonRect& r, DWORD style = 0, const std::string& text = {}) const;
   std::shared_ptr<TBalloonLabel> MakeLabel(const std::string& caption, TFontStyles style, TNotifyEvent onClick,
@@ -69,7 +73,6 @@ private:
   TBalloonLayout layout_;
   TBalloonMenu menu_;
   TNotifyEvent onClose_;
-  std::string html_;
   bool locked_ = false;
 };
 

@@ -1,19 +1,18 @@
 #include "win/balloon/HtmlHost.h"
 
+#include "core/balloon/BalloonBase.h"
 #include "win/html/HtmlView.h"
 
 namespace {
 // The balloon's HTML block over the rich-text HTML view.
-class TBalloonHtmlView : public IBalloonHtmlView {
+class TRichEditHtmlView : public TBalloonHtmlViewBase {
 public:
-  TBalloonHtmlView(HWND parent, const TBalloonRect& r)
+  TRichEditHtmlView(HWND parent, const TBalloonRect& r)
       : view_(parent, RECT{r.Left, r.Top, r.Right(), r.Bottom()}) {}
 
-  THtmlView& View() { return view_; }
   int32_t GetTag() const override { return tag_; }
   void SetTag(int32_t tag) override { tag_ = tag; }
   std::string GetText() const override { return view_.InnerText(); }
-  void SetText(const std::string& text) override { view_.SetHtml(text); }
   bool GetEnabled() const override { return view_.Handle() && ::IsWindowEnabled(view_.Handle()); }
   void SetEnabled(bool enabled) override {
     if (view_.Handle()) ::EnableWindow(view_.Handle(), enabled);
@@ -26,6 +25,7 @@ public:
   int32_t GetWidth() const override { return Bounds().right - Bounds().left; }
   int32_t GetHeight() const override { return Bounds().bottom - Bounds().top; }
   std::string GetInnerText() const override { return view_.InnerText(); }
+  void Show(const TRichText& text) override { view_.Show(text); }
 
 private:
   RECT Bounds() const {
@@ -40,9 +40,9 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<IBalloonHtmlView> CreateBalloonHtmlView(HWND parent, const TBalloonRect& rect, HFONT,
-                                                        const std::string& preparedHtml) {
-  auto view = std::make_shared<TBalloonHtmlView>(parent, rect);
-  view->View().SetHtml(preparedHtml);
+std::shared_ptr<IBalloonHtmlView> CreateBalloonHtmlView(HWND parent, const TBalloonRect& rect,
+                                                        const TRichText& text) {
+  auto view = std::make_shared<TRichEditHtmlView>(parent, rect);
+  view->Show(text);
   return view;
 }

@@ -2,16 +2,16 @@
 #define BRIVOLAN_WIN_BALLOON_HTMLHOST_H_
 
 #include <memory>
-#include <string>
 
 #include "win/base/Win.h"
 #include "core/balloon/BalloonLayout.h"
 #include "core/balloon/IBalloonHtmlView.h"
+#include "core/html/RichText.h"
 
-// The seam between the balloon and the view that shows an answer's HTML: creates the
-// view in parent at rect, showing the balloon's prepared HTML appended to the start
-// page. The balloon keeps the returned object alive as long as its window.
-std::shared_ptr<IBalloonHtmlView> CreateBalloonHtmlView(HWND parent, const TBalloonRect& rect, HFONT font,
-                                                        const std::string& preparedHtml);
+// The seam between the balloon and the view that shows an answer: creates the view in
+// parent at rect, showing TEXT (the answer as core converted it). The balloon keeps
+// the returned object alive as long as its window.
+std::shared_ptr<IBalloonHtmlView> CreateBalloonHtmlView(HWND parent, const TBalloonRect& rect,
+                                                        const TRichText& text);
 
 #endif  // BRIVOLAN_WIN_BALLOON_HTMLHOST_H_

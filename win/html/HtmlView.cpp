@@ -7,7 +7,6 @@
 
 #include "core/base/Exception.h"
 #include "core/html/SafeAddress.h"
-#include "core/html/StartPage.h"
 #include "win/base/Handle.h"
 
 namespace {
@@ -115,18 +114,17 @@ void THtmlView::SetBounds(const RECT& b) {
   ::MoveWindow(hwnd_, b.left, b.top, b.right - b.left, b.bottom - b.top, TRUE);
 }
 
-void THtmlView::SetHtml(std::string_view html) {
+void THtmlView::Show(const TRichText& text) {
   if (!hwnd_) return;  // the parent window is gone
-  TRichText rich = HtmlToRichText(AppendToBody(BalloonStartPage, html));
   if (loaded_) CreateEdit();
   loaded_ = true;
   ::SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
-  TStreamSource src{&rich.Rtf, 0};
+  TStreamSource src{&text.Rtf, 0};
   EDITSTREAM es = {};
   es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
   es.pfnCallback = StreamIn;
   ::SendMessageW(edit_, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&es));
-  links_ = std::move(rich.Links);
+  links_ = text.Links;
   for (const TRichLink& l : links_) {
     CHARRANGE range = {l.Start, l.End};
     ::SendMessageW(edit_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));

@@ -3,14 +3,13 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "core/html/HtmlToRtf.h"
+#include "core/html/RichText.h"
 #include "win/base/Win.h"
 
 // The balloon's HTML block: a child window holding a read-only rich-edit control
-// (Msftedit.dll, else riched20.dll) that shows answer HTML converted to rich text.
+// (Msftedit.dll, else riched20.dll) that shows an answer as core converted it.
 // It gives selection, copy, scrolling, a context menu with Copy only over a selection,
 // and opens links outside the balloon, only when they are web or mail addresses.
 // No script ever runs. User-interface thread only.
@@ -29,8 +28,8 @@ public:
   HWND EditHandle() const { return edit_; }
   void SetBounds(const RECT& bounds);
 
-  // Shows the start page's body with HTML appended (the balloon's prepared text).
-  void SetHtml(std::string_view html);
+  // Shows TEXT in place of what was shown: loads its RTF and marks its links.
+  void Show(const TRichText& text);
   // The text the view shows, paragraphs ended by CR LF, in the code page.
   std::string InnerText() const;
   // The links shown, as character ranges of the control.

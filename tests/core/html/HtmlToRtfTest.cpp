@@ -75,6 +75,18 @@ TEST(HtmlToRichText, RtfIsWellFormed) {
   EXPECT_EQ(depth, 0);
 }
 
+TEST(HtmlToRichText, FontTagSizesStayAmongTheSeven) {
+  struct Case { const char* size; const char* rtf; } cases[] = {
+      {"1", "\\fs15 x"}, {"7", "\\fs72 x"}, {"9", "\\fs72 x"}, {"0", "\\fs15 x"},
+      {"+1", "\\fs27 x"}, {"-1", "\\fs20 x"}, {"-9", "\\fs15 x"},
+      {"+2147483647", "\\fs72 x"}, {"-2147483648", "\\fs15 x"},
+  };
+  for (const auto& c : cases) {
+    TRichText r = HtmlToRichText(std::string("<font size=") + c.size + ">x</font>");
+    EXPECT_NE(r.Rtf.find(c.rtf), std::string::npos) << c.size << "\n" << r.Rtf;
+  }
+}
+
 TEST(HtmlToRichText, StartPageSetsTheBalloonFont) {
   TRichText r = HtmlToRichText(AppendToBody(BalloonStartPage, "<b>x</b>"));
   EXPECT_EQ(r.Text, "x");

@@ -123,6 +123,9 @@ TEST_F(BalloonTest, EveryKindOfControlLaidOutPoppedUpAndCaptured) {
   EXPECT_NE(shown.find("An answer"), std::string::npos) << shown;
   EXPECT_NE(shown.find("at www.example.com now"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("8080"), std::string::npos) << shown;
+  // Text set later is HTML in the start page as well.
+  html->SetText("<p>An <i>other</i></p>");
+  EXPECT_EQ(html->GetInnerText(), "An other");
   // The row: each caption's width + 8, 8 apart, centred.
   ASSERT_EQ(buttons.size(), 5u);
   int total = 0;

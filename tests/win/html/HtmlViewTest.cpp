@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/html/HtmlToRtf.h"
+#include "core/html/RichText.h"
 #include "core/html/StartPage.h"
 #include "core/html/Transforms.h"
 #include "win/html/HtmlView.h"
@@ -47,24 +47,29 @@ protected:
     return ::SendMessageW(view_->Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&en));
   }
 
+  // As the balloon shows an answer: prepared, in the start page, converted.
+  void ShowAnswer(const std::string& answer) { view_->Show(StartPageRichText(PrepareBalloonHtml(answer))); }
+  // HTML as it stands, in the start page.
+  void ShowHtml(const std::string& html) { view_->Show(StartPageRichText(html)); }
+
   HWND parent_ = nullptr;
   std::unique_ptr<THtmlView> view_;
   std::vector<std::string> opened_;
 };
 
 TEST_F(HtmlViewTest, ShowsTheAnswerAndItsInnerText) {
-  std::string html = PrepareBalloonHtml("Hello <b>world</b>, caf\xe9.\r\nSee www.x.org or mail me@y.org");
-  view_->SetHtml(html);
-  TRichText expected = HtmlToRichText(AppendToBody(BalloonStartPage, html));
+  TRichText answer = StartPageRichText(PrepareBalloonHtml("Hello <b>world</b>, caf\xe9.\r\nSee www.x.org or mail me@y.org"));
+  view_->Show(answer);
   EXPECT_EQ(view_->InnerText(), "Hello world, caf\xe9.\r\nSee www.x.org or mail me@y.org");
-  EXPECT_EQ(view_->InnerText(), expected.Text);
+  // The control counts as the converter did, so the link ranges hold.
+  EXPECT_EQ(view_->InnerText(), answer.Text);
   // Showing another answer replaces the first.
-  view_->SetHtml("<p>one</p><p>two</p>");
+  ShowHtml("<p>one</p><p>two</p>");
   EXPECT_EQ(view_->InnerText(), "one\r\n\r\ntwo");
 }
 
 TEST_F(HtmlViewTest, LinksSitWhereTheirTextIs) {
-  view_->SetHtml(PrepareBalloonHtml("<p>Intro</p>go to www.x.org<br>or <i>write</i> me@y.org"));
+  ShowAnswer("<p>Intro</p>go to www.x.org<br>or <i>write</i> me@y.org");
   const auto& links = view_->Links();
   ASSERT_EQ(links.size(), 2u);
   EXPECT_EQ(TextRange(links[0].Start, links[0].End), "www.x.org");
@@ -95,16 +100,16 @@ TEST_F(HtmlViewTest, CharactersShowTheFormattingTheAnswerGives) {
     }
     return out;
   };
-  view_->SetHtml(PrepareBalloonHtml("Water boils at one hundred degrees."));
+  ShowAnswer("Water boils at one hundred degrees.");
   EXPECT_EQ(shown(), std::string(35, '.'));
   // "Water: see " www.water.example " now. " <b>Hot</b> " water"
-  view_->SetHtml(PrepareBalloonHtml("Water: see www.water.example now. <b>Hot</b> water"));
+  ShowAnswer("Water: see www.water.example now. <b>Hot</b> water");
   EXPECT_EQ(shown(), std::string(11, '.') + std::string(17, 'u') + std::string(6, '.') + "bbb" + std::string(6, '.'));
 }
 
 TEST_F(HtmlViewTest, LinkClicksOpenOnlyWebAndMailAddresses) {
-  view_->SetHtml("<a href=\"http://x.org/a?b=c\">web</a> <a href=\"mailto:me@y.org\">mail</a> "
-                 "<a href=\"javascript:alert(1)\">script</a> <a href=\"file:///c:/windows/notepad.exe\">file</a>");
+  ShowHtml("<a href=\"http://x.org/a?b=c\">web</a> <a href=\"mailto:me@y.org\">mail</a> "
+           "<a href=\"javascript:alert(1)\">script</a> <a href=\"file:///c:/windows/notepad.exe\">file</a>");
   ASSERT_EQ(view_->Links().size(), 2u);  // the other two are shown as plain text
   EXPECT_EQ(ClickLink(view_->Links()[0]), 1);
   EXPECT_EQ(ClickLink(view_->Links()[1]), 1);
@@ -119,7 +124,7 @@ TEST_F(HtmlViewTest, LinkClicksOpenOnlyWebAndMailAddresses) {
 }
 
 TEST_F(HtmlViewTest, AMouseClickOnALinkOpensIt) {
-  view_->SetHtml("Go to <a href=\"http://x.org/\">the site</a> now");
+  ShowHtml("Go to <a href=\"http://x.org/\">the site</a> now");
   ASSERT_EQ(view_->Links().size(), 1u);
   ::ShowWindow(parent_, SW_SHOWNOACTIVATE);
   POINTL at = {};
@@ -131,7 +136,7 @@ TEST_F(HtmlViewTest, AMouseClickOnALinkOpensIt) {
 }
 
 TEST_F(HtmlViewTest, CopyIsOfferedOnlyOverASelection) {
-  view_->SetHtml("Hello world");
+  ShowHtml("Hello world");
   EXPECT_FALSE(view_->HasSelection());
   EXPECT_TRUE(view_->ContextMenuItems().empty());
   ::SendMessageW(view_->EditHandle(), EM_SETSEL, 0, 5);
@@ -155,10 +160,10 @@ TEST_F(HtmlViewTest, AnyBytesRender) {
     if (byte(rng) < 200) junk += static_cast<char>(byte(rng));
     else junk += pieces[byte(rng) % std::size(pieces)];
   }
-  view_->SetHtml(PrepareBalloonHtml(junk));
+  ShowAnswer(junk);
   EXPECT_FALSE(view_->InnerText().empty());
   // RTF control words in the answer are text, never commands.
-  view_->SetHtml("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"file:///c:/\"}{\\fldrslt x}}}");
+  ShowHtml("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"file:///c:/\"}{\\fldrslt x}}}");
   EXPECT_EQ(view_->InnerText(), "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"file:///c:/\"}{\\fldrslt x}}}");
   EXPECT_TRUE(view_->Links().empty());
 }
@@ -170,7 +175,7 @@ TEST_F(HtmlViewTest, LongAnswersAreShownWhole) {
     answer += line + "\r\n";
     want += (i ? "\r\n" : "") + line;
   }
-  view_->SetHtml(PrepareBalloonHtml(answer));
+  ShowAnswer(answer);
   EXPECT_EQ(view_->InnerText().size(), want.size());
   EXPECT_TRUE(view_->InnerText() == want);
 }
@@ -179,7 +184,7 @@ TEST_F(HtmlViewTest, OutlivesItsParentWindow) {
   ::DestroyWindow(parent_);
   parent_ = nullptr;
   EXPECT_EQ(view_->Handle(), nullptr);
-  view_->SetHtml("late");
+  ShowHtml("late");
   EXPECT_EQ(view_->InnerText(), "");
   view_.reset();  // no use of the destroyed windows
 }
