@@ -213,7 +213,8 @@ void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
       t.Blocks[size_t(p.Block)]->FetchSlots();
     }
     int pending = 0;
-    for (size_t j = from; j < i; ++j) pending += planned_[j].Table == &t && planned_[j].Block == p.Block;
+    for (size_t j = from; j < i; ++j)
+      pending += planned_[j].Table == &t && planned_[j].Block == p.Block;
     // The new block of a split follows this row's record: the rows up to it go down.
     if (t.SplitsAt(p.Block, pending)) {
       putDown(from, i + 1);

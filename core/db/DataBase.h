@@ -74,7 +74,7 @@ private:
     TTableInfo* Table;
     size_t Key, Bytes;  // where its key and record start in keys_ and bytes_
     int Block;
-    size_t Chain;       // the chain's length when Block was found
+    size_t Chain;  // the chain's length when Block was found
   };
   std::vector<TPlannedRow> planned_;
   std::vector<int64_t> keys_, key_;

@@ -234,8 +234,8 @@ void TTableInfo::EnsureChain(IFileStream& stream) {
   InsertBound(static_cast<int>(Blocks.size()) - 1);
 }
 
-int TTableInfo::PrepareInsert(const TRecordRef& rec, std::vector<int64_t>& key, std::vector<uint8_t>& bytes,
-                              int* slot) {
+int TTableInfo::PrepareInsert(const TRecordRef& rec, std::vector<int64_t>& key,
+                              std::vector<uint8_t>& bytes, int* slot) {
   KeyOf(rec, key);
   const TKeyRef k{key.data(), static_cast<int>(key.size())};
   // One block search serves the duplicate test and the insert.

@@ -115,9 +115,13 @@ public:
   // The second: indexes a record already appended at offset, into block b (the one
   // PrepareInsert or FindBlock gave while the chain has not changed since). On a
   // failure the file is cut back to offset and the block is as before.
-  void IndexRecord(IFileStream& stream, TKeyRef key, uint32_t offset, int b) { AddKey(stream, key, offset, b); }
+  void IndexRecord(IFileStream& stream, TKeyRef key, uint32_t offset, int b) {
+    AddKey(stream, key, offset, b);
+  }
   // Whether a key added to block b splits it (pending: keys already bound for b).
-  bool SplitsAt(int b, int pending) const { return Blocks[size_t(b)]->Count + pending >= IndexBlockCapacity; }
+  bool SplitsAt(int b, int pending) const {
+    return Blocks[size_t(b)]->Count + pending >= IndexBlockCapacity;
+  }
   // Puts what Mend changed into the file, in an order a kill cannot make worse; the
   // first change of a table does this first.
   void Heal(IFileStream& stream) {

@@ -141,7 +141,8 @@ void TStore::Add(TQuestionRec& row) {
     const int64_t entryId = ids[i] = CalcCRC32(words[i]);
     // Two words of one CRC-32 share their Entry row.
     if (!brain::EntryExists(*db_, entries_, entryId) &&
-        std::none_of(entries.begin(), entries.end(), [&](const TEntryRec& e) { return e.Id == entryId; })) {
+        std::none_of(entries.begin(), entries.end(),
+                     [&](const TEntryRec& e) { return e.Id == entryId; })) {
       entries.push_back({entryId, std::move(words[i])});  // the word is not needed after its row
       rows.push_back({brain::kEntry, entries.back().Fields()});
     }

@@ -41,8 +41,8 @@ struct TBatches {
 
 // The file of the rows inserted one by one, up to rowsOfLast of the last batch; opened
 // once first (which gives every table its first block) when reopened.
-TBytes OneByOne(TTestFiles& files, const std::vector<std::vector<TTableRow>>& batches, size_t rowsOfLast,
-                bool reopened = false) {
+TBytes OneByOne(TTestFiles& files, const std::vector<std::vector<TTableRow>>& batches,
+                size_t rowsOfLast, bool reopened = false) {
   auto db = files.NewDb();
   db->Create(files.Name("one.db"), BrainSchema());
   if (reopened) {
@@ -67,7 +67,8 @@ TEST(InsertRows, LeavesTheBytesOfOneInsertAfterAnother) {
       for (const auto& rows : data.batches) db->InsertRows(rows);
       EXPECT_GT(db->Info()->FindTable("Reference")->Blocks.size(), 3u);
     }
-    EXPECT_EQ(files.Bytes(files.Name("rows.db")), OneByOne(files, data.batches, data.batches.back().size()));
+    EXPECT_EQ(files.Bytes(files.Name("rows.db")),
+              OneByOne(files, data.batches, data.batches.back().size()));
     auto db = files.NewDb();
     db->Open(files.Name("rows.db"));
     EXPECT_EQ(db->RecordCount("Reference"), 120 * 12);
@@ -87,9 +88,13 @@ TEST(InsertRows, RefusesTheBatchBeforeWriting) {
   TReferenceRec ref{1, 2, 0};
   TQuestionRec wrongShape{9, "q", "", "", ""};
   const std::vector<std::vector<TTableRow>> refused = {
-      {{"Entry", a.Fields()}, {"Reference", ref.Fields()}, {"Entry", again.Fields()}},  // already there
-      {{"Entry", a.Fields()}, {"Reference", ref.Fields()}, {"Entry", twin.Fields()}},   // twice in the batch
-      {{"Entry", a.Fields()}, {"Entry", wrongShape.Fields()}},                          // not the table's fields
+      {{"Entry", a.Fields()},
+       {"Reference", ref.Fields()},
+       {"Entry", again.Fields()}},  // already there
+      {{"Entry", a.Fields()},
+       {"Reference", ref.Fields()},
+       {"Entry", twin.Fields()}},                               // twice in the batch
+      {{"Entry", a.Fields()}, {"Entry", wrongShape.Fields()}},  // not the table's fields
       {{"Entry", a.Fields()}, {"Nowhere", ref.Fields()}},
   };
   for (const auto& rows : refused) {
@@ -125,7 +130,8 @@ TEST(InsertRows, AFailurePartWayLeavesWhatTheRowsBeforeLeave) {
     }
   }
   ASSERT_GT(split, 0u);
-  std::vector<std::vector<TTableRow>> upTo(data.batches.begin(), data.batches.begin() + ptrdiff_t(split) + 1);
+  std::vector<std::vector<TTableRow>> upTo(data.batches.begin(),
+                                           data.batches.begin() + ptrdiff_t(split) + 1);
   const size_t rows = upTo.back().size();
   std::vector<TBytes> prefix;  // the file after the first k rows of the last batch
   for (size_t k = 0; k <= rows; ++k) prefix.push_back(OneByOne(plain, upTo, k, true));
@@ -151,7 +157,8 @@ TEST(InsertRows, AFailurePartWayLeavesWhatTheRowsBeforeLeave) {
       EXPECT_EQ(size_t(k) == rows, !failed);
       partWay = partWay || (k > 0 && failed);
       // The object holds what its file holds: the rest of the rows go in after them.
-      for (size_t i = size_t(k); i < rows; ++i) db->Insert(upTo.back()[i].Table, upTo.back()[i].Record);
+      for (size_t i = size_t(k); i < rows; ++i)
+        db->Insert(upTo.back()[i].Table, upTo.back()[i].Record);
       db.reset();
       EXPECT_EQ(mem->Data("f.db"), prefix[rows]);
       if (!failed) break;
