@@ -24,11 +24,13 @@
 #include <unistd.h>
 
 #include "bench/WriteRecorder.h"
+#include "core/base/CRC32.h"
 #include "core/base/Utils.h"
 #include "core/db/DataBase.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
+#include "core/store/BrainTables.h"
 #include "core/store/DataStoreFactory.h"
 #include "core/store/IDataStore.h"
 #include "core/store/Store.h"
@@ -330,6 +332,31 @@ int SearchOnce(int n, int words, const char* file) {
   auto t1 = std::chrono::steady_clock::now();
   std::printf("%.1f %.1f %zu\n", std::chrono::duration<double, std::micro>(t1 - t0).count(),
               CpuMicros() - c0, hits);
+  return 0;
+}
+
+// The bytes of a brain taught n pairs one by one and of one that imported them, as
+// "size CRC-32" each: faster writing must leave the same files.
+int FileSums(int n) {
+  World();
+  auto sum = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return std::to_string(s.str().size()) + " " + std::to_string(CalcCRC32(s.str()));
+  };
+  auto fresh = [](const char* name) {
+    TDataBase().Create(DataDir + name, brain::BrainSchema());
+    return std::make_unique<TStore>(name, GetEntryFilterQueue());
+  };
+  {
+    auto taught = fresh("sums-taught.db");
+    for (const auto& p : Pairs(n)) taught->AddAnswer(p.Question, p.Answer, p.URL, "");
+    taught->Export(DataDir + "sums.brn");
+  }
+  fresh("sums-imported.db")->Import(DataDir + "sums.brn", false);
+  std::printf("taught %s\nimported %s\n", sum(DataDir + "sums-taught.db").c_str(),
+              sum(DataDir + "sums-imported.db").c_str());
   return 0;
 }
 
@@ -729,6 +756,7 @@ BENCHMARK(BM_SqliteSearchFresh)
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--open-once") return OpenOnce(argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--file-sums") return FileSums(std::atoi(argv[2]));
   if (argc == 4 && std::string(argv[1]) == "--read-blocks-once") return ReadBlocksOnce(argv[2], argv[3]);
   if (argc == 5 && std::string(argv[1]) == "--search-once")
     return SearchOnce(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);

@@ -7,6 +7,7 @@
 #include "core/db/FinderContext.h"
 #include "core/db/KeyValue.h"
 #include "core/db/SizedStream.h"
+#include "core/db/TableInfo.h"
 
 namespace {
 constexpr size_t kCloneChunk = 65536;
@@ -152,6 +153,76 @@ void TDataBase::LoadChains() {
 void TDataBase::Insert(const std::string& table, const TRecordRef& rec) {
   CheckOpen("TDataBase.Insert");
   Table(table).Insert(*stream_, rec);
+}
+
+void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
+  CheckOpen("TDataBase.InsertRows");
+  planned_.clear();
+  keys_.clear();
+  bytes_.clear();
+  for (const TTableRow& row : rows) {
+    TTableInfo& t = Table(row.Table);
+    const size_t start = bytes_.size();
+    const int b = t.PrepareInsert(row.Record, key_, bytes_);
+    for (const TPlannedRow& p : planned_)
+      if (p.Table == &t && std::equal(key_.begin(), key_.end(), keys_.begin() + ptrdiff_t(p.Key)))
+        throw EDBIndexError(db_text::kDuplicateKey);
+    planned_.push_back({&t, keys_.size(), start, b, t.Blocks.size()});
+    keys_.insert(keys_.end(), key_.begin(), key_.end());
+  }
+  for (const TPlannedRow& p : planned_) p.Table->Heal(*stream_);
+
+  // The rows from `from` to `to` (exclusive) have their records appended in one write,
+  // then their keys indexed in order.
+  auto putDown = [&](size_t from, size_t to) {
+    if (from == to) return;
+    const size_t begin = planned_[from].Bytes;
+    const size_t end = to < planned_.size() ? planned_[to].Bytes : bytes_.size();
+    const uint32_t offset = AppendPosition(*stream_, int64_t(end - begin), "TTableInfo.Insert");
+    try {
+      stream_->WriteAt(offset, bytes_.data() + begin, end - begin);
+    } catch (const std::exception& e) {
+      try {
+        stream_->SetSize(offset);
+      } catch (const std::exception&) {
+        // The first failure is the one worth reporting.
+      }
+      throw EDBException(db_text::InMethod("TTableInfo.Insert", e.what()));
+    }
+    for (size_t i = from; i < to; ++i) {
+      const TPlannedRow& p = planned_[i];
+      const TKeyRef k{keys_.data() + p.Key, static_cast<int>(p.Table->KeyTypes().size())};
+      p.Table->IndexRecord(*stream_, k, offset + static_cast<uint32_t>(p.Bytes - begin), p.Block);
+    }
+  };
+  size_t from = 0;
+  for (size_t i = 0; i < planned_.size(); ++i) {
+    TPlannedRow& p = planned_[i];
+    TTableInfo& t = *p.Table;
+    if (t.Blocks.empty()) {
+      // A table's first block goes before its first record.
+      putDown(from, i);
+      from = i;
+      t.EnsureChain(*stream_);
+    }
+    const TKeyRef k{keys_.data() + p.Key, static_cast<int>(t.KeyTypes().size())};
+    if (p.Block < 0 || t.Blocks.size() != p.Chain) {
+      // The chain changed since the block was found (a split, a first block).
+      bool bracketed;
+      p.Block = std::max(0, t.FindBlock(k, bracketed));
+      t.Blocks[size_t(p.Block)]->FetchSlots();
+    }
+    int pending = 0;
+    for (size_t j = from; j < i; ++j)
+      pending += planned_[j].Table == &t && planned_[j].Block == p.Block;
+    // The new block of a split follows this row's record: the rows up to it go down.
+    if (t.SplitsAt(p.Block, pending)) {
+      putDown(from, i + 1);
+      from = i + 1;
+    }
+  }
+  putDown(from, planned_.size());
+  if (bytes_.capacity() > (size_t(1) << 20)) std::vector<uint8_t>().swap(bytes_);  // a rare big one
 }
 
 void TDataBase::Update(const std::string& table, const TRecordRef& rec) {

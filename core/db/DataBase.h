@@ -9,6 +9,7 @@
 #include "core/db/DataBaseInfo.h"
 #include "core/db/IDataBase.h"
 #include "core/db/IFileSystem.h"
+#include "core/db/Record.h"
 
 // The table engine over one file. Owns the file and the schema; both go with it.
 class TDataBase : public IDataBase {
@@ -26,6 +27,13 @@ public:
   // file (the profile rows) pays for that table alone. The other tables raise EDBException.
   void OpenTables(const std::string& fileName, std::vector<std::string> tables);
   void Insert(const std::string& table, const TRecordRef& rec) override;
+  // Inserts the rows in order, leaving the bytes one Insert after another leaves, with
+  // one write for the records of many rows: the records go down together, then their
+  // keys into the index one by one. A split block follows its row's record in the
+  // file, so the rows before it go down first. A row any Insert would refuse (a key
+  // already there or twice among the rows) refuses the batch before anything is
+  // written; a failure part way leaves what the rows before the failing one leave.
+  void InsertRows(const std::vector<TTableRow>& rows);
   void Update(const std::string& table, const TRecordRef& rec) override;
   std::shared_ptr<IDataBase> Clone() override;
   int Delete(const std::string& table, const std::shared_ptr<IKeyValue>& key) override;
@@ -61,6 +69,16 @@ private:
   std::string fileName_;
   bool used_ = false;
   std::vector<std::string> only_;  // empty: every table
+  // InsertRows's room, reused from call to call.
+  struct TPlannedRow {
+    TTableInfo* Table;
+    size_t Key, Bytes;  // where its key and record start in keys_ and bytes_
+    int Block;
+    size_t Chain;  // the chain's length when Block was found
+  };
+  std::vector<TPlannedRow> planned_;
+  std::vector<int64_t> keys_, key_;
+  std::vector<uint8_t> bytes_;
 };
 
 #endif  // BRIVOLAN_CORE_DB_DATABASE_H_

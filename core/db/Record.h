@@ -78,6 +78,12 @@ TRecordRef RecordFields(M&... members) {
   return TRecordRef{FieldRef(members)...};
 }
 
+// A row and the table it goes to (rows inserted together, TDataBase::InsertRows).
+struct TTableRow {
+  const char* Table;
+  TRecordRef Record;
+};
+
 // A row of any table, one value per field, shaped from the field types at run time:
 // for tools and walks over tables whose schema the code does not know.
 class TDynamicRecord {

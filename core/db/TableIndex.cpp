@@ -234,19 +234,30 @@ void TTableInfo::EnsureChain(IFileStream& stream) {
   InsertBound(static_cast<int>(Blocks.size()) - 1);
 }
 
-void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
-  // Everything that can refuse the row does so before the file changes.
-  thread_local std::vector<int64_t> key;  // one per thread: nothing below inserts again
+int TTableInfo::PrepareInsert(const TRecordRef& rec, std::vector<int64_t>& key,
+                              std::vector<uint8_t>& bytes, int* slot) {
   KeyOf(rec, key);
   const TKeyRef k{key.data(), static_cast<int>(key.size())};
   // One block search serves the duplicate test and the insert.
   bool bracketed = false, found = false;
-  int b = FindBlock(k, bracketed), at = -1;
+  const int b = FindBlock(k, bracketed);
+  int at = -1;
   if (b >= 0 && bracketed) at = Blocks[size_t(b)]->Find(k, found);
+  if (slot) *slot = at;
   if (found) throw EDBIndexError(db_text::kDuplicateKey);
   if (b >= 0) Blocks[size_t(b)]->FetchSlots();  // a failed read before the append
-  thread_local std::vector<uint8_t> bytes;  // a record is appended on every insert
   EncodeRecord(rec, bytes, true);
+  return b;
+}
+
+void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
+  // Everything that can refuse the row does so before the file changes.
+  thread_local std::vector<int64_t> key;    // one per thread: nothing below inserts again
+  thread_local std::vector<uint8_t> bytes;  // a record is appended on every insert
+  bytes.clear();
+  int at = -1;
+  int b = PrepareInsert(rec, key, bytes, &at);
+  const TKeyRef k{key.data(), static_cast<int>(key.size())};
   Heal(stream);
   EnsureChain(stream);
   if (b < 0) b = 0;

@@ -135,8 +135,9 @@ void TTableInfo::EncodeRecord(const TRecordRef& rec, std::vector<uint8_t>& out, 
     }
   }
   const size_t head = sizeWord ? 4 : 0;
-  out.resize(head + n);
-  uint8_t* p = out.data();
+  const size_t from = out.size();
+  out.resize(from + head + n);
+  uint8_t* p = out.data() + from;
   auto put = [&p](uint64_t v, int size) {
     for (int b = 0; b < size; ++b) *p++ = static_cast<uint8_t>(v >> (8 * b));
   };

@@ -87,7 +87,7 @@ public:
   void KeyOf(const TRecordRef& rec, std::vector<int64_t>& key) const;
   // The fields' bytes as stored (no size word).
   std::vector<uint8_t> EncodeFields(const TRecordRef& rec) const;
-  // The same into out (reused), after the record's size word when sizeWord.
+  // The same appended to out, after the record's size word when sizeWord.
   void EncodeRecord(const TRecordRef& rec, std::vector<uint8_t>& out, bool sizeWord) const;
   // Reads the record at offset into rec; rec is untouched when it fails.
   void ReadRecord(IFileStream& stream, uint32_t offset, const TRecordRef& rec) const;
@@ -104,6 +104,29 @@ public:
   void EnsureChain(IFileStream& stream);
   // Appends the record and indexes it; the file is cut back when indexing fails.
   void Insert(IFileStream& stream, const TRecordRef& rec);
+  // Insert in two halves, for rows put down together (TDataBase::InsertRows). The first
+  // refuses what Insert refuses (a key already there among them) before anything is
+  // written and reads the slots of the row's block; key gets its key, bytes the record
+  // with its size word appended. Returns the block the key goes to (-1: the table has
+  // none yet) and, when slot is given, its slot there (-1: not looked for). Writes
+  // nothing.
+  int PrepareInsert(const TRecordRef& rec, std::vector<int64_t>& key, std::vector<uint8_t>& bytes,
+                    int* slot = nullptr);
+  // The second: indexes a record already appended at offset, into block b (the one
+  // PrepareInsert or FindBlock gave while the chain has not changed since). On a
+  // failure the file is cut back to offset and the block is as before.
+  void IndexRecord(IFileStream& stream, TKeyRef key, uint32_t offset, int b) {
+    AddKey(stream, key, offset, b);
+  }
+  // Whether a key added to block b splits it (pending: keys already bound for b).
+  bool SplitsAt(int b, int pending) const {
+    return Blocks[size_t(b)]->Count + pending >= IndexBlockCapacity;
+  }
+  // Puts what Mend changed into the file, in an order a kill cannot make worse; the
+  // first change of a table does this first.
+  void Heal(IFileStream& stream) {
+    if (Mended()) WriteMended(stream);
+  }
   // Rewrites the row with rec's key, or inserts it.
   void Update(IFileStream& stream, const TRecordRef& rec);
   // Removes every entry equal to key; returns how many.
@@ -120,10 +143,6 @@ private:
   void NotePairRepeat(int b, int slot);
   void SplitBlock(IFileStream& stream, int b);
   void RemoveBlock(IFileStream& stream, int b);
-  // Puts what Mend changed into the file, in an order a kill cannot make worse.
-  void Heal(IFileStream& stream) {
-    if (Mended()) WriteMended(stream);
-  }
   void WriteMended(IFileStream& stream);
 
   std::vector<std::unique_ptr<TFieldInfo>> fields_;

@@ -111,6 +111,14 @@ bool EntryExists(IDataBase& db, keyindex::TTableHandle& entries, int64_t id) {
 void InsertEntry(IDataBase& db, TEntryRec& rec) { db.Insert(kEntry, rec); }
 void InsertReference(IDataBase& db, TReferenceRec& rec) { db.Insert(kReference, rec); }
 
+void InsertRows(IDataBase& db, const std::vector<TTableRow>& rows) {
+  if (auto* engine = dynamic_cast<TDataBase*>(&db)) {
+    engine->InsertRows(rows);
+    return;
+  }
+  for (const TTableRow& row : rows) db.Insert(row.Table, row.Record);
+}
+
 bool ReferenceExists(IDataBase& db, keyindex::TTableHandle& references, const TReferenceRec& rec) {
   bool found = false;
   if (keyindex::Contains(references, {rec.EntryId, rec.QuestionId, int64_t(rec.Position)}, found)) return found;
