@@ -10,11 +10,11 @@
 #include "win/base/Handle.h"
 
 // Files by UTF-8 paths through CreateFileW and friends, with the share modes the setup needs.
-class TWin32SetupFileSystem : public ISetupFileSystem {
+class TWin32SetupFileSystem : public IFileTree {
 public:
-  std::unique_ptr<ISetupFile> OpenRead(const std::string& fileName) override;
-  std::unique_ptr<ISetupFile> Create(const std::string& fileName) override;
-  std::unique_ptr<ISetupFile> Append(const std::string& fileName) override;
+  std::unique_ptr<TFileCursor> OpenRead(const std::string& fileName) override;
+  std::unique_ptr<TFileCursor> Create(const std::string& fileName) override;
+  std::unique_ptr<TFileCursor> Append(const std::string& fileName) override;
   std::string CreateTempFile(const std::string& dir) override;
   bool FileExists(const std::string& fileName) override;
   bool DirectoryExists(const std::string& dir) override;

@@ -4,7 +4,7 @@
 #include "DbTestUtil.h"
 #include "common/FaultFileSystem.h"
 #include "common/WritesSeenByAll.h"
-#include "core/db/MemoryFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "win/db/Win32FileSystem.h"
+#include "win/files/Win32FileSystem.h"
 
 #include "core/base/CodePage.h"
 #include "win/base/Handle.h"
@@ -107,6 +107,12 @@ public:
     known_ = uint64_t(size);
   }
 
+  void Close() override {
+    Unmap();
+    if (h_ && !::CloseHandle(h_.Release()))
+      throw EWriteError("Stream write error: " + SystemMessage(::GetLastError()));
+  }
+
   uint8_t* WriteView(int64_t pos, size_t n) override {
     const uint64_t last = uint64_t(pos) + n;
     if (!writable_ || pos < 0 || !n) return nullptr;
@@ -198,12 +204,13 @@ private:
 }  // namespace
 
 std::unique_ptr<IFileStream> TWin32FileSystem::OpenFile(const std::string& name, TFileMode mode) {
-  const bool create = mode == TFileMode::Create;
   const DWORD access = mode == TFileMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+  const DWORD share = mode == TFileMode::Create ? 0
+                      : mode == TFileMode::Append ? FILE_SHARE_READ
+                                                  : FILE_SHARE_READ | FILE_SHARE_WRITE;
+  const DWORD how = mode == TFileMode::Create ? CREATE_ALWAYS : mode == TFileMode::Append ? OPEN_ALWAYS : OPEN_EXISTING;
   const std::wstring wide = Utf8ToWide(name);
-  TFileHandle h(::CreateFileW(wide.c_str(), access, create ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, create ? CREATE_ALWAYS : OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  TFileHandle h(::CreateFileW(wide.c_str(), access, share, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h)
     throw EFOpenError("Cannot open file \"" + PathInText(name) + "\". " +
                       SystemMessage(::GetLastError()));
@@ -222,5 +229,34 @@ void TWin32FileSystem::RenameFile(const std::string& from, const std::string& to
 bool TWin32FileSystem::RemoveFile(const std::string& name) {
   return ::DeleteFileW(Utf8ToWide(name).c_str()) != 0;
 }
+
+bool TWin32FileSystem::DirectoryExists(const std::string& dir) { return IsExistingFolder(dir); }
+
+bool TWin32FileSystem::CreateDir(const std::string& dir) {
+  return ::CreateDirectoryW(Utf8ToWide(dir).c_str(), nullptr) != 0;
+}
+
+bool TWin32FileSystem::RemoveDir(const std::string& dir) { return ::RemoveDirectoryW(Utf8ToWide(dir).c_str()) != 0; }
+
+std::string TWin32FileSystem::CreateTempFile(const std::string& dir) {
+  // The system picks a name that is free and creates the file under it.
+  wchar_t name[MAX_PATH + 16] = {};
+  if (!::GetTempFileNameW(Utf8ToWide(dir).c_str(), L"stp", 0, name))
+    throw EFCreateError("Cannot create a file in \"" + PathInText(dir) + "\". " + SystemMessage(::GetLastError()));
+  return WideToUtf8(name);
+}
+
+bool TWin32FileSystem::CopyFile(const std::string& from, const std::string& to) {
+  return ::CopyFileW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), FALSE) != 0;
+}
+
+std::vector<std::string> TWin32FileSystem::ListFiles(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> names;
+  for (const TFoundFile& f : FindFiles(folder + "*" + extension))
+    if (!(f.Attributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(f.Name);
+  return names;
+}
+
+std::string TWin32FileSystem::ExpandFileName(const std::string& fileName) { return FullPathName(fileName); }
 
 void InstallWin32FileSystem(TPortScope& scope) { scope.Install(&SetFileSystem, std::make_shared<TWin32FileSystem>()); }

@@ -1,8 +1,8 @@
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 
 #include <utility>
 
-#include "core/db/PosixFileSystem.h"
+#include "core/files/PosixFileSystem.h"
 
 namespace {
 

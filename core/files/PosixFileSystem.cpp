@@ -1,7 +1,8 @@
-#include "core/db/PosixFileSystem.h"
+#include "core/files/PosixFileSystem.h"
 
 #ifndef _WIN32
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -9,18 +10,24 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <utility>
+#include <strings.h>
+
 
 namespace {
 
 std::string SystemError(int err) { return std::strerror(err); }
+
+std::string WithDelimiter(const std::string& dir) { return dir.empty() || dir.back() == '/' ? dir : dir + "/"; }
 
 class TPosixFileStream : public IFileStream {
 public:
   TPosixFileStream(int fd, bool writable) : fd_(fd), writable_(writable) {}
   ~TPosixFileStream() override {
     if (map_) ::munmap(map_, mapLength_);
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
   }
   TPosixFileStream(const TPosixFileStream&) = delete;
   TPosixFileStream& operator=(const TPosixFileStream&) = delete;
@@ -75,6 +82,14 @@ public:
     known_ = 0;
     if (::ftruncate(fd_, size) != 0) throw EWriteError("Stream write error: " + SystemError(errno));
     known_ = uint64_t(size);
+  }
+
+  void Close() override {
+    if (map_) ::munmap(map_, mapLength_);
+    map_ = nullptr;
+    mapLength_ = valid_ = 0;
+    const int fd = std::exchange(fd_, -1);
+    if (fd >= 0 && ::close(fd) != 0) throw EWriteError("Stream write error: " + SystemError(errno));
   }
 
   uint8_t* WriteView(int64_t pos, size_t n) override {
@@ -133,7 +148,8 @@ private:
 std::unique_ptr<IFileStream> TPosixFileSystem::OpenFile(const std::string& name, TFileMode mode) {
   const bool create = mode == TFileMode::Create;
   const int access = mode == TFileMode::Read ? O_RDONLY : O_RDWR;
-  int fd = ::open(name.c_str(), access | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+  const int make = create || mode == TFileMode::Append ? O_CREAT : 0;
+  int fd = ::open(name.c_str(), access | O_CLOEXEC | make, 0644);
   if (fd < 0) throw EFOpenError("Cannot open file \"" + name + "\". " + SystemError(errno));
   // Lock before emptying, so a file somebody holds open is never cut.
   if (::flock(fd, (create ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
@@ -162,5 +178,80 @@ void TPosixFileSystem::RenameFile(const std::string& from, const std::string& to
 }
 
 bool TPosixFileSystem::RemoveFile(const std::string& name) { return ::unlink(name.c_str()) == 0; }
+
+bool TPosixFileSystem::DirectoryExists(const std::string& dir) {
+  struct stat st {};
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool TPosixFileSystem::CreateDir(const std::string& dir) { return ::mkdir(dir.c_str(), 0755) == 0; }
+
+bool TPosixFileSystem::RemoveDir(const std::string& dir) { return ::rmdir(dir.c_str()) == 0; }
+
+std::string TPosixFileSystem::CreateTempFile(const std::string& dir) {
+  const std::string folder = WithDelimiter(dir);
+  for (unsigned n = 1; n <= 0xFFFF; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "stp%04X.tmp", n);
+    const std::string path = folder + name;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) break;
+  }
+  throw EFCreateError("Cannot create a file in \"" + dir + "\". " + SystemError(errno));
+}
+
+bool TPosixFileSystem::CopyFile(const std::string& from, const std::string& to) {
+  try {
+    WriteWholeFile(*this, to, ReadWholeFile(*this, from));
+    return true;
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
+std::vector<std::string> TPosixFileSystem::ListFiles(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return names;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() > extension.size() &&
+        ::strcasecmp(name.c_str() + name.size() - extension.size(), extension.c_str()) == 0 &&
+        FileExists(WithDelimiter(folder) + name))
+      names.push_back(name);
+  }
+  ::closedir(d);
+  return names;
+}
+
+std::string TPosixFileSystem::ExpandFileName(const std::string& fileName) {
+  std::string path = fileName;
+  if (path.empty() || path[0] != '/') {
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof cwd)) path = WithDelimiter(cwd) + path;
+  }
+  // "." and ".." resolved by the names alone, as the system resolves a name it opens.
+  std::vector<std::string> parts;
+  size_t i = 1;
+  while (i <= path.size()) {
+    size_t j = path.find('/', i);
+    if (j == std::string::npos) j = path.size();
+    const std::string part = path.substr(i, j - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = j + 1;
+  }
+  std::string full;
+  for (const std::string& p : parts) full += "/" + p;
+  if (full.empty() || (path.back() == '/' && !parts.empty())) full += "/";
+  return full;
+}
 
 #endif  // _WIN32
