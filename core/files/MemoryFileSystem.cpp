@@ -130,6 +130,7 @@ std::unique_ptr<IFileStream> TMemoryFileSystem::OpenFile(const std::string& name
     TNode n;
     n.Name = windows_path::Normalize(name);
     n.File = std::make_shared<TFile>();
+    n.Made = ++made_;
     it = nodes_.emplace(k, std::move(n)).first;
   }
   TFile& f = *it->second.File;
@@ -190,6 +191,7 @@ bool TMemoryFileSystem::CreateDir(const std::string& dir) {
   TNode n;
   n.Name = windows_path::Normalize(dir);
   n.IsDir = true;
+  n.Made = ++made_;
   nodes_.emplace(k, std::move(n));
   return true;
 }
@@ -230,10 +232,12 @@ bool TMemoryFileSystem::CopyFile(const std::string& from, const std::string& to)
 
 std::vector<std::string> TMemoryFileSystem::ListFiles(const std::string& folder, const std::string& extension) {
   const std::string k = Key(folder), ext = Key(extension);
-  std::vector<std::string> names;
+  std::vector<const TNode*> found;
   for (const auto& [key, node] : nodes_)
-    if (!node.IsDir && ParentKey(key) == k && key.size() > ext.size() && key.ends_with(ext))
-      names.push_back(ExtractFileName(node.Name));
+    if (!node.IsDir && ParentKey(key) == k && key.size() > ext.size() && key.ends_with(ext)) found.push_back(&node);
+  std::sort(found.begin(), found.end(), [](const TNode* a, const TNode* b) { return a->Made < b->Made; });
+  std::vector<std::string> names;
+  for (const TNode* n : found) names.push_back(ExtractFileName(n->Name));
   return names;
 }
 
@@ -259,6 +263,7 @@ void TMemoryFileSystem::PutFile(const std::string& name, TBytes data) {
     TNode n;
     n.Name = windows_path::Normalize(name);
     n.File = std::make_shared<TFile>();
+    n.Made = ++made_;
     it = nodes_.emplace(k, std::move(n)).first;
   }
   it->second.File->bytes = std::move(data);

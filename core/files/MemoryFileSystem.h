@@ -15,7 +15,7 @@
 // exists and a path with a drive needs its folder. Names without a drive (the table
 // tests' "x.db", POSIX paths) stand alone. For tests, fuzz targets and benchmarks (kept
 // in core so those link only brivolan_core); a file's bytes can be set and inspected by
-// name. Not thread-safe.
+// name; a folder lists its files in the order they were made. Not thread-safe.
 class TMemoryFileSystem : public IFileTree {
 public:
   using TBytes = std::vector<uint8_t>;
@@ -69,6 +69,7 @@ private:
     std::string Name;  // as created
     bool IsDir = false;
     std::shared_ptr<TFile> File;
+    uint64_t Made = 0;  // the order of creation, which listings follow
   };
   friend class TMemoryFileStream;
 
@@ -81,6 +82,7 @@ private:
   std::map<std::string, TNode> nodes_;
   std::vector<std::string> denied_;
   int64_t writeLimit_ = 0;
+  uint64_t made_ = 0;
 };
 
 #endif  // BRIVOLAN_CORE_FILES_MEMORYFILESYSTEM_H_

@@ -24,6 +24,7 @@
 #include "win/authoring/PropertyForm.h"
 #include "win/authoring/SearchEngineEditForm.h"
 #include "win/base/WinUtils.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/ui/Application.h"
 
 namespace {
@@ -229,7 +230,7 @@ protected:
     };
   }
 
-  TMemFiles files;
+  TWin32FileSystem files;
   std::set<std::string> before;
   std::vector<std::string> made;  // stand-in character files
   std::vector<std::string> errors, boxes;
