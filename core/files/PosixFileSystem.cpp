@@ -1,5 +1,7 @@
 #include "core/files/PosixFileSystem.h"
 
+#include "core/files/MappedStream.h"
+
 #ifndef _WIN32
 
 #include <dirent.h>
@@ -15,22 +17,21 @@
 #include <utility>
 #include <strings.h>
 
-
 namespace {
 
 std::string SystemError(int err) { return std::strerror(err); }
 
 std::string WithDelimiter(const std::string& dir) { return dir.empty() || dir.back() == '/' ? dir : dir + "/"; }
 
-class TPosixFileStream : public IFileStream {
+// The calls of one open file; TMappedStream decides when to use views.
+class TPosixFile : public ISystemFile {
 public:
-  TPosixFileStream(int fd, bool writable) : fd_(fd), writable_(writable) {}
-  ~TPosixFileStream() override {
-    if (map_) ::munmap(map_, mapLength_);
+  explicit TPosixFile(int fd) : fd_(fd) {}
+  ~TPosixFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
-  TPosixFileStream(const TPosixFileStream&) = delete;
-  TPosixFileStream& operator=(const TPosixFileStream&) = delete;
+  TPosixFile(const TPosixFile&) = delete;
+  TPosixFile& operator=(const TPosixFile&) = delete;
 
   size_t ReadAt(int64_t pos, void* buffer, size_t n) override {
     size_t done = 0;
@@ -47,14 +48,6 @@ public:
   }
 
   void WriteAt(int64_t pos, const void* buffer, size_t n) override {
-    // Bytes already in the file are rewritten through the shared mapping: the same
-    // pages a write call would change, without a call (an import rewrites an index
-    // block for every row it adds).
-    if (uint8_t* at = WriteView(pos, n)) {
-      std::memcpy(at, buffer, n);
-      return;
-    }
-    const uint64_t last = uint64_t(pos) + n;
     size_t done = 0;
     while (done < n) {
       ssize_t r = ::pwrite(fd_, static_cast<const char*>(buffer) + done, n - done, pos + done);
@@ -65,82 +58,39 @@ public:
       if (r == 0) throw EWriteError("Stream write error");
       done += static_cast<size_t>(r);
     }
-    // The file now reaches at least this far, and the shared mapping shows it.
-    if (last > known_) known_ = last;
-    if (last > valid_ && last <= mapLength_) valid_ = last;
   }
 
   int64_t Size() override {
     struct stat st;
     if (::fstat(fd_, &st) != 0) throw EReadError("Stream read error: " + SystemError(errno));
-    known_ = uint64_t(st.st_size);
     return st.st_size;
   }
 
   void SetSize(int64_t size) override {
-    valid_ = 0;  // asked again: touching a mapped page past the end would be fatal
-    known_ = 0;
     if (::ftruncate(fd_, size) != 0) throw EWriteError("Stream write error: " + SystemError(errno));
-    known_ = uint64_t(size);
   }
 
   void Close() override {
-    if (map_) ::munmap(map_, mapLength_);
-    map_ = nullptr;
-    mapLength_ = valid_ = 0;
     const int fd = std::exchange(fd_, -1);
     if (fd >= 0 && ::close(fd) != 0) throw EWriteError("Stream write error: " + SystemError(errno));
   }
 
-  uint8_t* WriteView(int64_t pos, size_t n) override {
-    const uint64_t last = uint64_t(pos) + n;
-    if (writable_ && pos >= 0 && n && (last <= valid_ || (last <= known_ && Reach(last))))
-      return static_cast<uint8_t*>(map_) + pos;
-    return nullptr;
+  // A shared mapping may reach past the end, so it is made with room to grow into and
+  // appends between two searches need no new one.
+  uint64_t ViewRoom(uint64_t size) override {
+    const uint64_t page = ViewAlignment();
+    return (size + size / 4 + (uint64_t(1) << 20) + page - 1) / page * page;
   }
+  uint64_t ViewAlignment() override { return uint64_t(::sysconf(_SC_PAGESIZE)); }
 
-  const uint8_t* View(int64_t pos, size_t n) override {
-    if (pos < 0) return nullptr;
-    const uint64_t end = uint64_t(pos) + n;
-    if (end > valid_ && !Reach(end)) return nullptr;
-    return static_cast<const uint8_t*>(map_) + pos;
+  uint8_t* Map(uint64_t from, uint64_t length, bool writable) override {
+    void* m = ::mmap(nullptr, length, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd_, off_t(from));
+    return m == MAP_FAILED ? nullptr : static_cast<uint8_t*>(m);
   }
+  void Unmap(uint8_t* view, uint64_t length) override { ::munmap(view, length); }
 
 private:
-  // A shared read-only mapping sees every write to the file at once. It is made with
-  // room to grow into, so appends between two searches need no new mapping; only the
-  // bytes known to be in the file (valid_) are ever touched.
-  bool Reach(uint64_t end) {
-    if (noMap_) return false;
-    struct stat st;
-    if (::fstat(fd_, &st) != 0 || uint64_t(st.st_size) < end) return false;
-    const uint64_t size = uint64_t(st.st_size);
-    known_ = size;
-    if (size <= mapLength_) {
-      valid_ = size;
-      return true;
-    }
-    const uint64_t page = uint64_t(::sysconf(_SC_PAGESIZE));
-    const uint64_t length = (size + size / 4 + (uint64_t(1) << 20) + page - 1) / page * page;
-    void* m = ::mmap(nullptr, length, writable_ ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd_, 0);
-    if (m == MAP_FAILED) {
-      noMap_ = true;  // plain reads from now on
-      return false;
-    }
-    if (map_) ::munmap(map_, mapLength_);
-    map_ = m;
-    mapLength_ = length;
-    valid_ = size;
-    return true;
-  }
-
   int fd_;
-  bool writable_;
-  void* map_ = nullptr;
-  uint64_t mapLength_ = 0;
-  uint64_t valid_ = 0;  // bytes of the mapping known to lie inside the file
-  uint64_t known_ = 0;  // bytes known to lie inside the file, mapped or not
-  bool noMap_ = false;
 };
 
 }  // namespace
@@ -164,7 +114,7 @@ std::unique_ptr<IFileStream> TPosixFileSystem::OpenFile(const std::string& name,
     ::close(fd);
     throw EFOpenError("Cannot open file \"" + name + "\". " + SystemError(err));
   }
-  return std::make_unique<TPosixFileStream>(fd, mode != TFileMode::Read);
+  return std::make_unique<TMappedStream>(std::make_unique<TPosixFile>(fd), mode != TFileMode::Read, true);
 }
 
 bool TPosixFileSystem::FileExists(const std::string& name) {

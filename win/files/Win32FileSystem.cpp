@@ -1,13 +1,13 @@
 #include "win/files/Win32FileSystem.h"
 
 #include "core/base/CodePage.h"
+#include "core/files/MappedStream.h"
 #include "win/base/Handle.h"
 #include "win/base/WidePaths.h"
 #include "win/base/WideText.h"
 #include "win/base/Win.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -41,13 +41,10 @@ bool IsRemote(const std::wstring& name) {
   return ::GetDriveTypeW(root.c_str()) == DRIVE_REMOTE;
 }
 
-class TWin32FileStream : public IFileStream {
+// The calls of one open file; TMappedStream decides when to use views.
+class TWin32File : public ISystemFile {
 public:
-  TWin32FileStream(TFileHandle h, bool mappable, bool writable)
-      : h_(std::move(h)), writable_(writable), noMap_(!mappable) {}
-  ~TWin32FileStream() override { Unmap(); }
-  TWin32FileStream(const TWin32FileStream&) = delete;
-  TWin32FileStream& operator=(const TWin32FileStream&) = delete;
+  explicit TWin32File(TFileHandle h) : h_(std::move(h)) {}
 
   size_t ReadAt(int64_t pos, void* buffer, size_t n) override {
     size_t done = 0;
@@ -67,15 +64,6 @@ public:
   }
 
   void WriteAt(int64_t pos, const void* buffer, size_t n) override {
-    // Bytes already in the file are rewritten through the view: the same cached pages
-    // WriteFile would change, without a call (an import rewrites an index block for
-    // every row it adds). The file is mapped again for that only once it has grown by
-    // a quarter, so appends do not remap it each time.
-    if (uint8_t* at = WriteView(pos, n)) {
-      std::memcpy(at, buffer, n);
-      return;
-    }
-    const uint64_t last = uint64_t(pos) + n;
     size_t done = 0;
     while (done < n) {
       OVERLAPPED o = At(pos + int64_t(done));
@@ -86,119 +74,47 @@ public:
       if (put == 0) throw EWriteError("Stream write error");
       done += put;
     }
-    if (last > known_) known_ = last;
   }
 
   int64_t Size() override {
     LARGE_INTEGER size;
     if (!::GetFileSizeEx(h_.Get(), &size))
       throw EReadError("Stream read error: " + SystemMessage(::GetLastError()));
-    known_ = uint64_t(size.QuadPart);
     return size.QuadPart;
   }
 
   void SetSize(int64_t size) override {
-    Unmap();  // a file with a mapped view cannot be cut
     LARGE_INTEGER to;
     to.QuadPart = size;
-    known_ = 0;
     if (!::SetFilePointerEx(h_.Get(), to, nullptr, FILE_BEGIN) || !::SetEndOfFile(h_.Get()))
       throw EWriteError("Stream write error: " + SystemMessage(::GetLastError()));
-    known_ = uint64_t(size);
   }
 
   void Close() override {
-    Unmap();
     if (h_ && !::CloseHandle(h_.Release()))
       throw EWriteError("Stream write error: " + SystemMessage(::GetLastError()));
   }
 
-  uint8_t* WriteView(int64_t pos, size_t n) override {
-    const uint64_t last = uint64_t(pos) + n;
-    if (!writable_ || pos < 0 || !n) return nullptr;
-    if (last <= mapped_ || (last <= known_ && known_ >= mapped_ + mapped_ / 4 + (1u << 20) && Map(last)))
-      return view_ + pos;
-    // Bytes appended since: a second view of the end of the file, made again as the file
-    // grows, so that the index blocks there change in place, step by step, too.
-    if (uint64_t(pos) >= tailFrom_ && last <= tailTo_) return tail_ + (uint64_t(pos) - tailFrom_);
-    if (last <= known_ && MapTail(uint64_t(pos), last)) return tail_ + (uint64_t(pos) - tailFrom_);
-    return nullptr;
-  }
-
-  // The whole file mapped as it is now; a read past the mapped end maps it again, so
-  // records appended since are seen too.
-  const uint8_t* View(int64_t pos, size_t n) override {
-    if (pos < 0) return nullptr;
-    const uint64_t end = uint64_t(pos) + n;
-    if (end <= mapped_ || Map(end)) return view_ + pos;
-    return nullptr;
-  }
-
-private:
-  // Maps the whole file again; false (plain calls then) when it is shorter than end or
-  // cannot be mapped.
-  bool Map(uint64_t end) {
-    if (noMap_) return false;
-    LARGE_INTEGER size;
-    if (!::GetFileSizeEx(h_.Get(), &size) || uint64_t(size.QuadPart) < end || size.QuadPart == 0) return false;
-    known_ = uint64_t(size.QuadPart);
-    Unmap();
-    HANDLE m = ::CreateFileMappingA(h_.Get(), nullptr, writable_ ? PAGE_READWRITE : PAGE_READONLY, 0, 0, nullptr);
-    void* v = m ? ::MapViewOfFile(m, writable_ ? FILE_MAP_WRITE : FILE_MAP_READ, 0, 0, 0) : nullptr;
-    if (m) ::CloseHandle(m);  // the view keeps the mapping alive
-    if (!v) {
-      noMap_ = true;  // plain calls from now on
-      return false;
-    }
-    view_ = static_cast<uint8_t*>(v);
-    mapped_ = uint64_t(size.QuadPart);
-    return true;
-  }
-
-  // The end of the file from the main view's end (or pos) on, rounded down to where a
-  // view may start; false when it cannot be mapped.
-  bool MapTail(uint64_t pos, uint64_t last) {
-    if (noMap_) return false;
-    LARGE_INTEGER size;
-    if (!::GetFileSizeEx(h_.Get(), &size) || uint64_t(size.QuadPart) < last) return false;
-    known_ = uint64_t(size.QuadPart);
+  // A view cannot pass the file's end (a writable mapping would grow the file).
+  uint64_t ViewRoom(uint64_t size) override { return size; }
+  uint64_t ViewAlignment() override {
     SYSTEM_INFO info;
     ::GetSystemInfo(&info);
-    const uint64_t from = std::min(pos, mapped_) / info.dwAllocationGranularity * info.dwAllocationGranularity;
-    UnmapTail();
-    HANDLE m = ::CreateFileMappingA(h_.Get(), nullptr, PAGE_READWRITE, 0, 0, nullptr);
-    void* v = m ? ::MapViewOfFile(m, FILE_MAP_WRITE, static_cast<DWORD>(from >> 32), static_cast<DWORD>(from),
-                                  static_cast<SIZE_T>(known_ - from))
+    return info.dwAllocationGranularity;
+  }
+
+  uint8_t* Map(uint64_t from, uint64_t length, bool writable) override {
+    HANDLE m = ::CreateFileMappingA(h_.Get(), nullptr, writable ? PAGE_READWRITE : PAGE_READONLY, 0, 0, nullptr);
+    void* v = m ? ::MapViewOfFile(m, writable ? FILE_MAP_WRITE : FILE_MAP_READ, static_cast<DWORD>(from >> 32),
+                                  static_cast<DWORD>(from), static_cast<SIZE_T>(length))
                 : nullptr;
-    if (m) ::CloseHandle(m);
-    if (!v) return false;
-    tail_ = static_cast<uint8_t*>(v);
-    tailFrom_ = from;
-    tailTo_ = known_;
-    return true;
+    if (m) ::CloseHandle(m);  // the view keeps the mapping alive
+    return static_cast<uint8_t*>(v);
   }
+  void Unmap(uint8_t* view, uint64_t) override { ::UnmapViewOfFile(view); }
 
-  void UnmapTail() {
-    if (tail_) ::UnmapViewOfFile(tail_);
-    tail_ = nullptr;
-    tailFrom_ = tailTo_ = 0;
-  }
-
-  void Unmap() {
-    UnmapTail();
-    if (view_) ::UnmapViewOfFile(view_);
-    view_ = nullptr;
-    mapped_ = 0;
-  }
-
+private:
   TFileHandle h_;
-  bool writable_;
-  uint8_t* view_ = nullptr;
-  uint64_t mapped_ = 0;
-  uint8_t* tail_ = nullptr;  // bytes tailFrom_ to tailTo_, past the main view
-  uint64_t tailFrom_ = 0, tailTo_ = 0;
-  uint64_t known_ = 0;  // bytes known to lie inside the file
-  bool noMap_;
 };
 
 }  // namespace
@@ -214,7 +130,8 @@ std::unique_ptr<IFileStream> TWin32FileSystem::OpenFile(const std::string& name,
   if (!h)
     throw EFOpenError("Cannot open file \"" + PathInText(name) + "\". " +
                       SystemMessage(::GetLastError()));
-  return std::make_unique<TWin32FileStream>(std::move(h), !IsRemote(wide), mode != TFileMode::Read);
+  return std::make_unique<TMappedStream>(std::make_unique<TWin32File>(std::move(h)), mode != TFileMode::Read,
+                                         !IsRemote(wide));
 }
 
 bool TWin32FileSystem::FileExists(const std::string& name) { return IsExistingFile(name); }
