@@ -65,6 +65,15 @@ void WriteWholeFile(IFileSystem& fs, const std::string& name, std::string_view b
   CreateNewFile(fs, name)->WriteAt(0, bytes.data(), bytes.size());
 }
 
+bool CopyWholeFile(IFileSystem& fs, const std::string& from, const std::string& to) {
+  try {
+    WriteWholeFile(fs, to, ReadWholeFile(fs, from));
+    return true;
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
 void ReplaceWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes) {
   const std::string temp = name + ".tmp";
   try {

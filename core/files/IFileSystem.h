@@ -102,6 +102,8 @@ void WriteWholeFile(IFileSystem& fs, const std::string& name, std::string_view b
 // Writes bytes to a file beside name (name + ".tmp") and then replaces name with it, so
 // a failed write leaves the old file whole. Raises EFCreateError or EWriteError.
 void ReplaceWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes);
+// Copies the whole file, replacing to; false when it could not be read or written.
+bool CopyWholeFile(IFileSystem& fs, const std::string& from, const std::string& to);
 // Creates (replaces) a file for writing; EFCreateError with the open's reason.
 std::unique_ptr<IFileStream> CreateNewFile(IFileSystem& fs, const std::string& name);
 

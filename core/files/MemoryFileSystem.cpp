@@ -222,12 +222,7 @@ std::string TMemoryFileSystem::CreateTempFile(const std::string& dir) {
 }
 
 bool TMemoryFileSystem::CopyFile(const std::string& from, const std::string& to) {
-  try {
-    WriteWholeFile(*this, to, ReadWholeFile(*this, from));
-    return true;
-  } catch (const EStreamError&) {
-    return false;
-  }
+  return CopyWholeFile(*this, from, to);
 }
 
 std::vector<std::string> TMemoryFileSystem::ListFiles(const std::string& folder, const std::string& extension) {

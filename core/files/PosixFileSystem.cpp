@@ -155,12 +155,7 @@ std::string TPosixFileSystem::CreateTempFile(const std::string& dir) {
 }
 
 bool TPosixFileSystem::CopyFile(const std::string& from, const std::string& to) {
-  try {
-    WriteWholeFile(*this, to, ReadWholeFile(*this, from));
-    return true;
-  } catch (const EStreamError&) {
-    return false;
-  }
+  return CopyWholeFile(*this, from, to);
 }
 
 std::vector<std::string> TPosixFileSystem::ListFiles(const std::string& folder, const std::string& extension) {
