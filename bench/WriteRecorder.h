@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 
 struct TWriteOp {
   enum TKind : uint8_t { Append, InPlace, Cut } Kind;

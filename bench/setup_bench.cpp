@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "core/setup/Installer.h"
-#include "core/setup/MemFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
+#include "core/files/NullStream.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/SetupUtils.h"
 
@@ -67,11 +68,11 @@ std::vector<TSource> Sources() {
   };
 }
 
-void PutSources(TMemFileSystem& fs, const std::vector<TSource>& srcs) {
+void PutSources(TMemoryFileSystem& fs, const std::vector<TSource>& srcs) {
   for (const auto& s : srcs) fs.PutFile(kApp + s.name, s.data);
 }
 
-void WriteSetup(TMemFileSystem& fs, const std::vector<TSource>& srcs) {
+void WriteSetup(TMemoryFileSystem& fs, const std::vector<TSource>& srcs) {
   TInstallBundle b(fs, kSetup, kApp);
   for (const auto& s : srcs) b.AddFile(s.name, s.name, s.compress);
   b.Finish();
@@ -106,30 +107,17 @@ public:
   bool Confirm(const std::string&) override { return true; }
 };
 
-class TSink : public ISetupFile {
-public:
-  int64_t Size() override { return size_; }
-  int64_t Position() override { return size_; }
-  void Seek(int64_t) override {}
-  size_t Read(void*, size_t) override { return 0; }
-  void Write(const void* p, size_t n) override {
-    benchmark::DoNotOptimize(p);
-    size_ += static_cast<int64_t>(n);
-  }
-  void Close() override {}
-  int64_t size_ = 0;
-};
 
 // One shared setup file for the reading benchmarks.
 struct TPrepared {
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   std::vector<TSource> srcs = Sources();
   TSetupDirectory dir;
   std::vector<uint8_t> file;
   TPrepared() {
     PutSources(fs, srcs);
     WriteSetup(fs, srcs);
-    auto f = fs.OpenRead(kSetup);
+    auto f = OpenToRead(fs, kSetup);
     dir = ReadSetupDirectory(*f);
     file = fs.FileBytes(kSetup);
   }
@@ -141,7 +129,7 @@ TPrepared& Prepared() {
 }
 
 void BM_WriteSetup(benchmark::State& state) {
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   auto srcs = Sources();
   PutSources(fs, srcs);
   for (auto _ : state) WriteSetup(fs, srcs);
@@ -167,14 +155,14 @@ BENCHMARK(BM_InstallSetup)->Unit(benchmark::kMillisecond);
 // The compressed entries only, as the installer inflates them.
 void BM_InstallerInflate(benchmark::State& state) {
   TPrepared& p = Prepared();
-  auto in = p.fs.OpenRead(kSetup);
+  auto in = OpenToRead(p.fs, kSetup);
   int64_t bytes = 0;
   for (auto _ : state) {
     for (const auto& e : p.dir.Entries) {
       if (!(e.Compressed & 1)) continue;
-      TSink sink;
+      TFileCursor sink(std::make_unique<TNullStream>());
       CopySetupEntry(*in, e, p.dir.DataEnd, sink);
-      bytes += sink.size_;
+      bytes += sink.Size();
     }
   }
   state.SetBytesProcessed(bytes);

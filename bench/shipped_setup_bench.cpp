@@ -18,7 +18,7 @@
 #include "core/base/Utils.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/setup/Installer.h"
-#include "core/setup/MemFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/setup/SetupUtils.h"
 #include "core/store/DataStoreFactory.h"
 #include "core/store/IDataStore.h"
@@ -68,7 +68,7 @@ std::vector<uint8_t> Brain(const fs::path& dist, int questions, std::string& id)
 // The seven entries the distribution window packs, in its order, from the real files.
 struct TShipped {
   bool Ready = false;
-  TMemFileSystem Files;
+  TMemoryFileSystem Files;
   int64_t Sizes[3] = {};
   explicit TShipped(int questions) {
     const fs::path dist = DistFolder();

@@ -13,7 +13,7 @@
 #include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
 #include "core/db/KeyValue.h"
-#include "core/db/MemoryFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TScript script(data + 2, scriptLen);
   const uint8_t* file = data + (size >= 2 ? 2 + scriptLen : size);
   auto fs = std::make_shared<TMemoryFileSystem>();
-  fs->SetData("fuzz.db", TMemoryFileSystem::TBytes(file, data + size));
+  fs->PutFile("fuzz.db", TMemoryFileSystem::TBytes(file, data + size));
   std::unique_ptr<TDataBase> db = std::make_unique<TDataBase>(fs);
   bool fresh = false;
   try {
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EDBException&) {
     // No database: the script runs on a new one.
     db = std::make_unique<TDataBase>(fs);
-    fs->Remove("fuzz.db");
+    fs->RemoveFile("fuzz.db");
     db->Create("fuzz.db", Schema());
     fresh = true;
   }

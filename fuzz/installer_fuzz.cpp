@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/setup/Installer.h"
-#include "core/setup/SetupPaths.h"
+#include "core/files/WindowsPaths.h"
 #include "core/setup/Uninstaller.h"
 #include "tests/core/setup/FakeSetupPorts.h"
 
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::set<std::string> installed = Lower(sys.files.List());
   for (const auto& p : installed)
-    if (!before.count(p) && !setup_path::IsInside(p, AsciiLowerCase(kDir))) __builtin_trap();
+    if (!before.count(p) && !windows_path::IsInside(p, AsciiLowerCase(kDir))) __builtin_trap();
   if (sys.files.FileText("C:\\Programs\\other.txt") != "keep" || sys.files.FileBytes(kSetup).size() != size)
     __builtin_trap();
 

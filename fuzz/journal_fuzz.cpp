@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/setup/InstallJournal.h"
-#include "core/setup/SetupPaths.h"
+#include "core/files/WindowsPaths.h"
 #include "core/setup/SetupUtils.h"
 #include "core/setup/Uninstaller.h"
 #include "tests/core/setup/FakeSetupPorts.h"
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!v || v->Text != "keep") __builtin_trap();
   }
   for (const std::string& c : sys.com.calls)
-    if (!setup_path::IsInside(sys.files.ExpandFileName(c.substr(c.find(' ') + 1)), kDir)) __builtin_trap();
+    if (!windows_path::IsInside(sys.files.ExpandFileName(c.substr(c.find(' ') + 1)), kDir)) __builtin_trap();
   if (sys.files.FileExists(std::string(kDir) + "install.log")) __builtin_trap();
   return 0;
 }

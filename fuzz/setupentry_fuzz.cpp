@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/setup/MemFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/SetupUtils.h"
 
@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   e.Compressed = data[0];
   // Bounded so a claimed length cannot make the target slow.
   e.Size = static_cast<int32_t>(GetInt32LE(data + 1) & 0xFFFFF);
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   fs.PutFile("C:\\setup.exe", std::vector<uint8_t>(data + 5, data + size));
-  auto in = fs.OpenRead("C:\\setup.exe");
-  auto out = fs.Create("C:\\entry.bin");
+  auto in = OpenToRead(fs, "C:\\setup.exe");
+  auto out = CreateToWrite(fs, "C:\\entry.bin");
   try {
     CopySetupEntry(*in, e, static_cast<int64_t>(size - 5), *out);
     if (out->Size() != e.Size) __builtin_trap();

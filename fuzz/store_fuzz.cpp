@@ -8,7 +8,7 @@
 
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
-#include "core/db/MemoryFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t n = size ? std::min<size_t>(data[0], size - 1) : 0;
   std::string question(reinterpret_cast<const char*>(data) + (size ? 1 : 0), n);
   size_t skip = size ? 1 + n : 0;
-  env.fs->SetData(DataDir + kBrain, TMemoryFileSystem::TBytes(data + skip, data + size));
+  env.fs->PutFile(DataDir + kBrain, TMemoryFileSystem::TBytes(data + skip, data + size));
   try {
     TStore store(kBrain, GetEntryFilterQueue());
     try {

@@ -14,7 +14,7 @@
 #include "win/base/WinUtils.h"
 #include "win/character/Win32CharacterControl.h"
 #include "win/conversation/ConversationPorts.h"
-#include "win/db/Win32FileSystem.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/help/HtmlHelpViewer.h"
 #include "win/print/GdiPrinter.h"
 #include "win/profile/Win32Registry.h"

@@ -2,7 +2,7 @@
 
 #include "apps/uninstall/UninstallProgram.h"
 #include "win/base/WinUtils.h"
-#include "win/db/Win32FileSystem.h"
+#include "win/files/Win32FileSystem.h"
 
 TUninstallRoot::TUninstallRoot() {
   // The shell's links and folder picker want a single-threaded apartment.

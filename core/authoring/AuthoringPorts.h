@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files/IFileTree.h"
+
 // The open-file dialog as the authoring windows ask for it.
 struct TOpenFileRequest {
   std::string Title;
@@ -38,25 +40,9 @@ public:
                                 std::string& url) = 0;
 };
 
-// The few file operations of the authoring windows, on full UTF-8 paths.
-class IAuthoringFiles {
-public:
-  virtual ~IAuthoringFiles() = default;
-  // Names (without folder) of the character files in folder, in the order the system
-  // lists them; ordinary, read-only, hidden and system files, no folders. The names are
-  // code-page texts, as a profile names its character; a name the code page cannot hold
-  // is left out, since no profile can name it.
-  virtual std::vector<std::string> FindCharacterFiles(const std::string& folder) = 0;
-  // A file (not a folder) of that exact name exists.
-  virtual bool FileExists(const std::string& path) = 0;
-  // Copies, replacing an existing target; false on failure.
-  virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
-  virtual bool DeleteFile(const std::string& path) = 0;
-};
-
 struct TAuthoringPorts {
   std::shared_ptr<IAuthoringDialogs> Dialogs;
-  std::shared_ptr<IAuthoringFiles> Files;
+  std::shared_ptr<IFileTree> Files;
 };
 
 #endif  // BRIVOLAN_CORE_AUTHORING_AUTHORINGPORTS_H_

@@ -25,16 +25,20 @@ std::string WithoutExtension(const std::string& name) {
   return dot == std::string::npos || name[dot] != '.' ? name : name.substr(0, dot);
 }
 
-std::vector<std::string> CharacterNames(IAuthoringFiles& files) {
+std::vector<std::string> CharacterNames(IFileTree& files) {
   std::vector<std::string> names;
-  for (const std::string& file : files.FindCharacterFiles(DataDir))
-    names.push_back(WithoutExtension(file));
+  for (const std::string& file : files.ListFiles(DataDir, ".acs")) {
+    bool exact = false;
+    const std::string name = Utf8ToCodePage(file, &exact);
+    // The system's pattern also finds long names through their short ones ("x.acsx").
+    if (exact && IsPlainCharacterFileName(name)) names.push_back(WithoutExtension(name));
+  }
   return names;
 }
 
 std::optional<std::string> CopyCharacterIntoDataFolder(const TAuthoringPorts& ports) {
   IAuthoringDialogs& dialogs = *ports.Dialogs;
-  IAuthoringFiles& files = *ports.Files;
+  IFileTree& files = *ports.Files;
   TOpenFileRequest request;
   request.Title = authoring_text::kLoadAppearance;
   request.Filter = authoring_text::kAppearanceFilter;

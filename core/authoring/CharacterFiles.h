@@ -8,7 +8,9 @@
 #include "core/authoring/AuthoringPorts.h"
 
 // The appearance lists: the character files of the data folder, names without extension.
-std::vector<std::string> CharacterNames(IAuthoringFiles& files);
+// The names are code-page texts, as a profile names its character; a file the code page
+// cannot name is left out, since no profile could name it.
+std::vector<std::string> CharacterNames(IFileTree& files);
 
 // The name without its last extension ("Scientist.acs" gives "Scientist").
 std::string WithoutExtension(const std::string& name);

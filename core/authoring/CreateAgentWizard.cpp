@@ -127,7 +127,7 @@ void TCreateAgentWizard::Create() {
   } catch (...) {
     // The store holds the file open; let go of it before the file goes.
     store.reset();
-    ports_.Files->DeleteFile(DataDir + id);
+    ports_.Files->RemoveFile(DataDir + id);
     throw;
   }
   newAgentId_ = id;

@@ -1,10 +1,10 @@
 #include "core/character/CharacterName.h"
 
-#include "core/setup/SetupPaths.h"
+#include "core/files/WindowsPaths.h"
 
 bool IsPlainCharacterFileName(std::string_view name) {
   constexpr std::string_view kExt = ".acs";
-  if (name.size() <= kExt.size() || !setup_path::IsPlainName(name)) return false;
+  if (name.size() <= kExt.size() || !windows_path::IsPlainName(name)) return false;
   std::string_view ext = name.substr(name.size() - kExt.size());
   for (size_t i = 0; i < kExt.size(); ++i) {
     char c = ext[i];

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/db/FieldType.h"
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 #include "core/db/KeyArena.h"
 
 // What the index blocks of one table share: their key's field types, the arena their

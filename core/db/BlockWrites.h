@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/db/FieldType.h"
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 #include "core/db/IndexBlock.h"
 
 // How every change of an index reaches the file, in the one order that survives a

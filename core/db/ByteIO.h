@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 
 // Little-endian encoding into a growing buffer.
 class TByteWriter {

@@ -8,8 +8,8 @@
 
 #include "core/db/DataBaseInfo.h"
 #include "core/db/IDataBase.h"
-#include "core/db/IFileSystem.h"
 #include "core/db/Record.h"
+#include "core/files/IFileSystem.h"
 
 // The table engine over one file. Owns the file and the schema; both go with it.
 class TDataBase : public IDataBase {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 #include "core/db/TableInfo.h"
 
 // The 88 header bytes every file starts with: "Brivolan DataBase", 0x1A, four zero

@@ -7,7 +7,7 @@
 
 #include "core/db/BlockSource.h"
 #include "core/db/FieldType.h"
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 #include "core/db/KeyValue.h"
 
 constexpr int IndexBlockCapacity = 200;

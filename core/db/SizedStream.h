@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 
 // A stream that knows its own length after asking once: every append of the engine
 // needs the file's end, and asking the system each time cost a third of all system

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/db/FieldType.h"
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 #include "core/db/IKeyValue.h"
 #include "core/db/IndexBlock.h"
 #include "core/db/Record.h"

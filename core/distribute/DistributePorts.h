@@ -4,7 +4,7 @@
 #include <string>
 
 class IFileDialogs;
-class ISetupFileSystem;
+class IFileTree;
 
 // The distribution window's boxes and cursor, owned by the window.
 class IDistributeBoxes {
@@ -18,7 +18,7 @@ public:
 
 // What the distribution logic reaches outside itself. Not owned; each must outlive it.
 struct TDistributePorts {
-  ISetupFileSystem* Files = nullptr;
+  IFileTree* Files = nullptr;
   IFileDialogs* Dialogs = nullptr;
   IDistributeBoxes* Boxes = nullptr;
 };

@@ -23,7 +23,7 @@ bool IsFileNameChar(char c) {
 // A file that is removed however the build ends, once it has its path.
 class TRemovedFile {
 public:
-  explicit TRemovedFile(ISetupFileSystem& fs) : fs_(fs) {}
+  explicit TRemovedFile(IFileTree& fs) : fs_(fs) {}
   ~TRemovedFile() {
     if (!path_.empty()) fs_.RemoveFile(path_);
   }
@@ -32,7 +32,7 @@ public:
   void Set(std::string path) { path_ = std::move(path); }
 
 private:
-  ISetupFileSystem& fs_;
+  IFileTree& fs_;
   std::string path_;
 };
 }  // namespace
@@ -96,7 +96,7 @@ void TDistribution::Ok() {
 }
 
 bool TDistribution::BuildDistributive(const std::string& fileName) {
-  ISetupFileSystem& fs = *ports_.Files;
+  IFileTree& fs = *ports_.Files;
   // Written under a name of its own in the chosen folder: a file the user has there keeps
   // its name and its bytes until the complete setup file replaces the chosen one.
   std::string partial;
@@ -145,9 +145,13 @@ bool TDistribution::BuildDistributive(const std::string& fileName) {
   }
   bundle.reset();
 
-  if (complete && !fs.RenameFile(partial, fileName)) {
-    ports_.Boxes->ErrorBox(setup_text::FormatPath(distribute_text::kRenameFailed, fileName));
-    complete = false;
+  if (complete) {
+    try {
+      fs.RenameFile(partial, fileName);
+    } catch (const EStreamError&) {
+      ports_.Boxes->ErrorBox(setup_text::FormatPath(distribute_text::kRenameFailed, fileName));
+      complete = false;
+    }
   }
   if (!complete) fs.RemoveFile(partial);
   return complete;

@@ -1,6 +1,6 @@
 #include "core/print/PngFile.h"
 
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 
 #include <zlib.h>
 

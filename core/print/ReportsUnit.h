@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/base/Exception.h"
-#include "core/db/IFileSystem.h"  // EFCreateError, EWriteError
+#include "core/files/IFileSystem.h"  // EFCreateError, EWriteError
 #include "core/print/IFileDialogs.h"
 #include "core/print/PrintEngine.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 #include "core/profile/NativeIniFile.h"
 
 namespace {

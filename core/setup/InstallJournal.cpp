@@ -1,10 +1,11 @@
 #include "core/setup/InstallJournal.h"
 
 #include "core/base/CodePage.h"
+#include "core/files/FileCursor.h"
 #include "core/base/Utf8.h"
 
-std::vector<std::string> LoadJournal(ISetupFileSystem& fs, const std::string& fileName) {
-  auto f = fs.OpenRead(fileName);
+std::vector<std::string> LoadJournal(IFileTree& fs, const std::string& fileName) {
+  auto f = OpenToRead(fs, fileName);
   std::string text;
   char buf[65536];
   for (size_t n; (n = f->Read(buf, sizeof buf)) > 0;) text.append(buf, n);
@@ -28,10 +29,10 @@ std::vector<std::string> LoadJournal(ISetupFileSystem& fs, const std::string& fi
   return lines;
 }
 
-void SaveJournal(ISetupFileSystem& fs, const std::string& fileName, const std::vector<std::string>& lines) {
+void SaveJournal(IFileTree& fs, const std::string& fileName, const std::vector<std::string>& lines) {
   std::string text = kJournalUtf8Mark;
   for (const auto& l : lines) text += l + "\r\n";
-  auto f = fs.Create(fileName);
+  auto f = CreateToWrite(fs, fileName);
   f->Write(text.data(), text.size());
   f->Close();
 }

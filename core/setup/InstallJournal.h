@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/setup/ISetupFileSystem.h"
+#include "core/files/IFileTree.h"
 
 // "install.log": one line per change, every line ended by CR LF. The lines are UTF-8
 // behind the UTF-8 byte-order mark, so the paths keep every letter; a journal without
@@ -16,8 +16,8 @@ inline constexpr char kJournalUtf8Mark[] = "\xEF\xBB\xBF";
 // in UTF-8: a journal without the mark, and a line of a marked one that is no UTF-8 (an
 // older installer added it), are read as code-page text. Raises the file system's
 // Exception when the file cannot be read.
-std::vector<std::string> LoadJournal(ISetupFileSystem& fs, const std::string& fileName);
+std::vector<std::string> LoadJournal(IFileTree& fs, const std::string& fileName);
 // Replaces the file with the mark and the lines; raises when it cannot be written.
-void SaveJournal(ISetupFileSystem& fs, const std::string& fileName, const std::vector<std::string>& lines);
+void SaveJournal(IFileTree& fs, const std::string& fileName, const std::vector<std::string>& lines);
 
 #endif  // BRIVOLAN_CORE_SETUP_INSTALLJOURNAL_H_

@@ -4,7 +4,7 @@
 
 #include "core/base/Utf8.h"
 #include "core/base/Utils.h"
-#include "core/setup/SetupPaths.h"
+#include "core/files/WindowsPaths.h"
 
 namespace {
 bool Same(std::string_view a, std::string_view b) { return FoldPathCase(a) == FoldPathCase(b); }
@@ -45,7 +45,7 @@ TInstallFootprint::TInstallFootprint(const TSetupPorts& ports, const std::string
 
 std::string TInstallFootprint::Expand(const std::string& path) {
   // Only full paths: a relative one would mean whatever the current folder is.
-  if (setup_path::FileDrive(path).empty()) return {};
+  if (windows_path::FileDrive(path).empty()) return {};
   return ports_.Files->ExpandFileName(path);
 }
 
@@ -72,7 +72,7 @@ const std::vector<TInstallFootprint::TShortcutPlace>& TInstallFootprint::Places(
 std::string TInstallFootprint::OwnFile(const std::string& fileName) {
   std::string full = Expand(fileName);
   if (full.empty() || appDir_.empty()) return {};
-  if (setup_path::IsInside(full, appDir_) && !Same(IncludeTrailingDelimiter(full), appDir_)) return full;
+  if (windows_path::IsInside(full, appDir_) && !Same(IncludeTrailingDelimiter(full), appDir_)) return full;
   for (const TShortcutPlace& p : Places())
     if (Same(full, p.File)) return full;
   return {};
@@ -81,11 +81,11 @@ std::string TInstallFootprint::OwnFile(const std::string& fileName) {
 std::string TInstallFootprint::OwnFolder(const std::string& folder) {
   std::string full = Expand(folder);
   if (full.empty() || appDir_.empty()) return {};
-  if (setup_path::IsInside(full, appDir_)) return full;
+  if (windows_path::IsInside(full, appDir_)) return full;
   // A shortcut's sub-folder and the folders between it and its special folder.
   std::string dir = IncludeTrailingDelimiter(full);
   for (const TShortcutPlace& p : Places())
-    if (setup_path::IsInside(p.Dir, dir) && setup_path::IsInside(dir, p.Base) && !Same(dir, p.Base)) return full;
+    if (windows_path::IsInside(p.Dir, dir) && windows_path::IsInside(dir, p.Base) && !Same(dir, p.Base)) return full;
   return {};
 }
 

@@ -29,7 +29,7 @@ std::string RootKey(uint32_t root, const std::string& key) { return std::to_stri
 
 TInstaller::TInstaller(const TSetupPorts& ports, const std::string& sourceFile, const std::string& targetDir)
     : ports_(ports), targetDir_(targetDir) {
-  source_ = ports_.Files->OpenRead(sourceFile);
+  source_ = OpenToRead(*ports_.Files, sourceFile);
   journalExisted_ = ports_.Files->FileExists(JournalFile());
   if (journalExisted_) log_ = LoadJournal(*ports_.Files, JournalFile());
   loaded_ = written_ = log_.size();
@@ -49,11 +49,11 @@ std::string TInstaller::JournalFile() const { return IncludeTrailingDelimiter(ta
 
 void TInstaller::WriteJournal() {
   if (written_ == log_.size()) return;
-  ISetupFileSystem& fs = *ports_.Files;
+  IFileTree& fs = *ports_.Files;
   std::string text;
   if (!journal_) {
     // The journal lives in the target folder; lines wait until that folder exists.
-    if (setup_path::FileDrive(targetDir_).empty() || !fs.DirectoryExists(IncludeTrailingDelimiter(targetDir_)))
+    if (windows_path::FileDrive(targetDir_).empty() || !fs.DirectoryExists(IncludeTrailingDelimiter(targetDir_)))
       return;
     text = OpenJournal();
   }
@@ -63,9 +63,9 @@ void TInstaller::WriteJournal() {
 }
 
 std::string TInstaller::OpenJournal() {
-  ISetupFileSystem& fs = *ports_.Files;
+  IFileTree& fs = *ports_.Files;
   const std::string_view mark = kJournalUtf8Mark;
-  auto f = fs.Append(JournalFile());
+  auto f = OpenToAppend(fs, JournalFile());
   const int64_t size = f->Size();
   if (size == 0) {
     journal_ = std::move(f);
@@ -78,7 +78,7 @@ std::string TInstaller::OpenJournal() {
     // A journal of the code page: UTF-8 lines behind its own would read back as code page.
     f.reset();
     ConvertJournal();
-    journal_ = fs.Append(JournalFile());
+    journal_ = OpenToAppend(fs, JournalFile());
     return {};
   }
   char last = 0;
@@ -93,12 +93,15 @@ std::string TInstaller::OpenJournal() {
 void TInstaller::ConvertJournal() {
   // The copy replaces the journal only once it is whole: without its journal the earlier
   // installation could not be removed.
-  ISetupFileSystem& fs = *ports_.Files;
+  IFileTree& fs = *ports_.Files;
   std::string copy = fs.CreateTempFile(IncludeTrailingDelimiter(targetDir_));
   try {
     ::SaveJournal(fs, copy, std::vector<std::string>(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(loaded_)));
-    if (!fs.RenameFile(copy, JournalFile()))
+    try {
+      fs.RenameFile(copy, JournalFile());
+    } catch (const EStreamError&) {
       throw EInstallException(FormatPath(setup_text::kCreateFolder, IncludeTrailingDelimiter(targetDir_)));
+    }
   } catch (...) {
     fs.RemoveFile(copy);
     throw;
@@ -141,7 +144,7 @@ TSetupDirectory TInstaller::Verify() {
 void TInstaller::Install(ISetupProgress& progress) {
   TSetupDirectory dir = Verify();
   // Entries are full paths below the target; a target that is no full path has no place.
-  if (setup_path::FileDrive(targetDir_).empty()) throw EInstallException(FormatPath(setup_text::kCreateFolder, targetDir_));
+  if (windows_path::FileDrive(targetDir_).empty()) throw EInstallException(FormatPath(setup_text::kCreateFolder, targetDir_));
   try {
     // The journal's folder comes first, so every later change has its line before it.
     std::string target = ports_.Files->ExpandFileName(IncludeTrailingDelimiter(targetDir_));
@@ -182,7 +185,7 @@ void TInstaller::RemoveUnjournalledFolders() {
 
 bool TInstaller::ForceFolder(const std::string& folder) {
   if (folder.empty()) return false;
-  ISetupFileSystem& fs = *ports_.Files;
+  IFileTree& fs = *ports_.Files;
   if (fs.DirectoryExists(folder)) return true;
   std::string parent = ExtractParentDir(folder);
   if (parent == folder || !ForceFolder(parent)) return false;
@@ -200,7 +203,7 @@ bool TInstaller::ForceFolder(const std::string& folder) {
 }
 
 void TInstaller::InstallFile(const TFileData& entry, int64_t dataEnd) {
-  ISetupFileSystem& fs = *ports_.Files;
+  IFileTree& fs = *ports_.Files;
   std::string fileName;
   bool created = false;
   try {
@@ -211,17 +214,17 @@ void TInstaller::InstallFile(const TFileData& entry, int64_t dataEnd) {
     std::string folder = fs.ExpandFileName(base);
     fileName = fs.ExpandFileName(base + CodePageToUtf8(FileDataName(entry)));
     std::string target = fs.ExpandFileName(IncludeTrailingDelimiter(targetDir_));
-    if (!setup_path::IsInside(folder, target) || !setup_path::IsInside(ExtractFilePath(fileName), target))
+    if (!windows_path::IsInside(folder, target) || !windows_path::IsInside(ExtractFilePath(fileName), target))
       throw EInstallException(Format(setup_text::kUnsafeEntry, VisibleEntryName(FileDataPath(entry) + FileDataName(entry))));
     if (!fs.DirectoryExists(folder) && !ForceFolder(folder))
       throw EInstallException(FormatPath(setup_text::kCreateFolder, folder));
-    bool existingBrain = AnsiLowerCase(setup_path::FileExt(fileName)) == ".db" && fs.FileExists(fileName);
+    bool existingBrain = AnsiLowerCase(windows_path::FileExt(fileName)) == ".db" && fs.FileExists(fileName);
     if (existingBrain && !replaceBrains_) {
       if (!ports_.Confirm->Confirm(setup_text::kReplaceBrains)) return;
       replaceBrains_ = true;
     }
     Log("CreateFile", fileName);
-    auto out = fs.Create(fileName);
+    auto out = CreateToWrite(fs, fileName);
     created = true;
     CopySetupEntry(*source_, entry, dataEnd, *out);
     out->Close();

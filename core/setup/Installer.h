@@ -89,8 +89,8 @@ private:
   void RemoveUnjournalledFolders();
 
   TSetupPorts ports_;
-  std::unique_ptr<ISetupFile> source_;
-  std::unique_ptr<ISetupFile> journal_;
+  std::unique_ptr<TFileCursor> source_;
+  std::unique_ptr<TFileCursor> journal_;
   std::string targetDir_;
   std::vector<std::string> log_;
   bool journalExisted_ = false;

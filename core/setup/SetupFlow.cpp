@@ -14,7 +14,7 @@ bool IsFullFolderPath(const std::string& text) {
     return d >= 'a' && d <= 'z';
   }
   // "\\server\share" and more below it.
-  std::string share = setup_path::FileDrive(t);
+  std::string share = windows_path::FileDrive(t);
   return share.size() > 2 && share[1] != ':' && share.back() != '\\' && share.back() != '/';
 }
 

@@ -3,7 +3,7 @@
 
 #include "core/setup/ISetupComServer.h"
 #include "core/setup/ISetupConfirm.h"
-#include "core/setup/ISetupFileSystem.h"
+#include "core/files/IFileTree.h"
 #include "core/setup/ISetupProgress.h"
 #include "core/setup/ISetupRegistry.h"
 #include "core/setup/ISetupShell.h"
@@ -11,7 +11,7 @@
 // The system as the installer and uninstaller see it. Not owned; every port must
 // outlive the objects it is handed to. A port an operation does not use may be null.
 struct TSetupPorts {
-  ISetupFileSystem* Files = nullptr;
+  IFileTree* Files = nullptr;
   ISetupRegistry* Registry = nullptr;
   ISetupShell* Shell = nullptr;
   ISetupComServer* Com = nullptr;

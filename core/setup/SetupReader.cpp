@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/files/NullStream.h"
 #include "core/setup/PeChecksum.h"
 #include "core/setup/SetupTexts.h"
 #include "core/setup/SetupUtils.h"
@@ -14,7 +15,7 @@ constexpr size_t kBufferSize = 65536;
 // The shortest complete zlib stream: header, an empty final block, the checksum.
 constexpr int64_t kMinZlibStream = 8;
 
-void ReadExact(ISetupFile& f, int64_t pos, uint8_t* buf, size_t n) {
+void ReadExact(TFileCursor& f, int64_t pos, uint8_t* buf, size_t n) {
   f.Seek(pos);
   size_t done = 0;
   while (done < n) {
@@ -34,20 +35,6 @@ int64_t LeastEnd(const TFileData& e) {
   return static_cast<int64_t>(e.Offset) + ((e.Compressed & 1) ? kMinZlibStream : static_cast<int64_t>(e.Size));
 }
 
-// Where a verified entry's bytes go: nowhere.
-class TDiscard : public ISetupFile {
-public:
-  int64_t Size() override { return size_; }
-  int64_t Position() override { return size_; }
-  void Seek(int64_t) override {}
-  size_t Read(void*, size_t) override { return 0; }
-  void Write(const void*, size_t count) override { size_ += static_cast<int64_t>(count); }
-  void Close() override {}
-
-private:
-  int64_t size_ = 0;
-};
-
 class TInflater {
 public:
   TInflater() {
@@ -60,7 +47,7 @@ public:
 };
 }  // namespace
 
-void ReadSetupSignature(ISetupFile& file) {
+void ReadSetupSignature(TFileCursor& file) {
   int64_t size = file.Size();
   if (size < 4) throw EInstallException(setup_text::kCorrupted);
   uint8_t sig[4];
@@ -75,7 +62,7 @@ void CheckSetupEntry(const TFileData& e, int64_t dataEnd) {
   if (!compressed && offset + size > dataEnd) throw EInstallException(setup_text::kCorrupted);
   if (compressed && dataEnd - offset < kMinZlibStream) throw EInstallException(setup_text::kCorrupted);
   std::string name = FileDataName(e), path = FileDataPath(e);
-  if (!setup_path::IsPlainName(name) || !setup_path::IsRelativeFolder(path))
+  if (!windows_path::IsPlainName(name) || !windows_path::IsRelativeFolder(path))
     throw EInstallException(setup_text::Format(setup_text::kUnsafeEntry, VisibleEntryName(path + name)));
 }
 
@@ -100,7 +87,7 @@ int64_t SetupEntryEnd(const TSetupDirectory& dir, size_t index) {
   return index + 1 < dir.Entries.size() ? dir.Entries[index + 1].Offset : dir.DataEnd;
 }
 
-TSetupDirectory ReadSetupDirectory(ISetupFile& file) {
+TSetupDirectory ReadSetupDirectory(TFileCursor& file) {
   int64_t size = file.Size();
   if (size < static_cast<int64_t>(kBundleTailSize)) throw EInstallException(setup_text::kCorrupted);
   uint8_t countBytes[4];
@@ -125,7 +112,7 @@ TSetupDirectory ReadSetupDirectory(ISetupFile& file) {
   return dir;
 }
 
-void CopySetupEntry(ISetupFile& in, const TFileData& e, int64_t dataEnd, ISetupFile& out) {
+void CopySetupEntry(TFileCursor& in, const TFileData& e, int64_t dataEnd, TFileCursor& out) {
   CheckSetupEntry(e, dataEnd);
   in.Seek(e.Offset);
   int64_t remaining = e.Size;
@@ -184,7 +171,7 @@ void CopySetupEntry(ISetupFile& in, const TFileData& e, int64_t dataEnd, ISetupF
   }
 }
 
-void VerifySetupEntry(ISetupFile& in, const TFileData& entry, int64_t dataEnd) {
-  TDiscard sink;
+void VerifySetupEntry(TFileCursor& in, const TFileData& entry, int64_t dataEnd) {
+  TFileCursor sink(std::make_unique<TNullStream>());
   CopySetupEntry(in, entry, dataEnd, sink);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/setup/ISetupFileSystem.h"
+#include "core/files/FileCursor.h"
 #include "core/setup/SetupStructs.h"
 
 // The directory of a setup file and where the entries' data ends (the directory's start).
@@ -16,14 +16,14 @@ struct TSetupDirectory {
 
 // Raise EInstallException "Distributive corrupted" unless the last four bytes are the
 // signature.
-void ReadSetupSignature(ISetupFile& file);
+void ReadSetupSignature(TFileCursor& file);
 // Reads the count and the records. A count outside 0..20000 raises "Setup contains not
 // correct files number"; a directory that does not fit the file, an entry whose data
 // does not lie before the directory, or one that begins before the previous entry's
 // data ends, raises "Distributive corrupted"; an entry whose
 // name or folder could leave the target folder raises the unsafe-entry text. Nothing is
 // returned unless every entry passed.
-TSetupDirectory ReadSetupDirectory(ISetupFile& file);
+TSetupDirectory ReadSetupDirectory(TFileCursor& file);
 // Checks one record against the data area [0, dataEnd); raises as ReadSetupDirectory.
 void CheckSetupEntry(const TFileData& entry, int64_t dataEnd);
 // Where entry index's data must end: the next entry's Offset, or the directory.
@@ -37,8 +37,8 @@ std::string VisibleEntryName(std::string_view name);
 // runs longer than Size or fails its checksum, and a raw program whose own checksum
 // (TPeChecksum) does not hold, raise EInstallException "Setup entry "%s" is damaged"
 // once their bytes are out; failures of the files raise their own Exception.
-void CopySetupEntry(ISetupFile& in, const TFileData& entry, int64_t dataEnd, ISetupFile& out);
+void CopySetupEntry(TFileCursor& in, const TFileData& entry, int64_t dataEnd, TFileCursor& out);
 // Reads and inflates the entry as CopySetupEntry does, writing nothing; raises as it does.
-void VerifySetupEntry(ISetupFile& in, const TFileData& entry, int64_t dataEnd);
+void VerifySetupEntry(TFileCursor& in, const TFileData& entry, int64_t dataEnd);
 
 #endif  // BRIVOLAN_CORE_SETUP_SETUPREADER_H_

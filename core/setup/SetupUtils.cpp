@@ -17,7 +17,7 @@ constexpr int64_t kMaxInt32 = std::numeric_limits<int32_t>::max();
 // One zlib stream at level 9 writing into the setup file.
 class TDeflater {
 public:
-  explicit TDeflater(ISetupFile& out) : out_(out), buf_(kBufferSize) {
+  explicit TDeflater(TFileCursor& out) : out_(out), buf_(kBufferSize) {
     if (deflateInit(&z_, 9) != Z_OK) throw Exception("Compression error");
     open_ = true;
   }
@@ -43,14 +43,14 @@ private:
       if (flush == Z_FINISH ? rc == Z_STREAM_END : z_.avail_in == 0 && z_.avail_out != 0) break;
     }
   }
-  ISetupFile& out_;
+  TFileCursor& out_;
   std::vector<uint8_t> buf_;
   z_stream z_{};
   bool open_ = false;
 };
 }  // namespace
 
-void ForceFolderPath(ISetupFileSystem& fs, const std::string& dir) {
+void ForceFolderPath(IFileTree& fs, const std::string& dir) {
   if (dir.empty() || fs.DirectoryExists(dir)) return;
   std::string parent = ExtractParentDir(dir);
   if (parent != dir) ForceFolderPath(fs, parent);
@@ -59,17 +59,17 @@ void ForceFolderPath(ISetupFileSystem& fs, const std::string& dir) {
 
 void CheckSetupFileName(const std::string& fileName) {
   using setup_text::FormatPath;
-  if (setup_path::FileDrive(fileName).empty()) throw EInstallException(FormatPath(setup_text::kUnknownDrive, fileName));
+  if (windows_path::FileDrive(fileName).empty()) throw EInstallException(FormatPath(setup_text::kUnknownDrive, fileName));
   if (ExtractFileName(fileName).empty()) throw EInstallException(FormatPath(setup_text::kEmptyFileName, fileName));
-  if (setup_path::FileExt(fileName).empty()) throw EInstallException(FormatPath(setup_text::kEmptyExtension, fileName));
+  if (windows_path::FileExt(fileName).empty()) throw EInstallException(FormatPath(setup_text::kEmptyExtension, fileName));
 }
 
-TInstallBundle::TInstallBundle(ISetupFileSystem& fs, const std::string& fileName, const std::string& appDir)
+TInstallBundle::TInstallBundle(IFileTree& fs, const std::string& fileName, const std::string& appDir)
     : fs_(fs), appDir_(appDir) {
   CheckSetupFileName(fileName);
   std::string folder = ExtractFilePath(fileName);
   if (!fs_.DirectoryExists(folder)) ForceFolderPath(fs_, folder);
-  stream_ = fs_.Create(fileName);
+  stream_ = CreateToWrite(fs_, fileName);
 }
 
 TInstallBundle::~TInstallBundle() {
@@ -86,7 +86,7 @@ bool TInstallBundle::AddFile(const std::string& source, const std::string& targe
   std::string app = fs_.ExpandFileName(appDir_);
   std::string fullTarget = fs_.ExpandFileName(appDir_ + target);
   std::string folder = ExtractFilePath(fullTarget);
-  if (!setup_path::IsInside(folder, app)) {
+  if (!windows_path::IsInside(folder, app)) {
     lastError_ = setup_text::FormatPath(setup_text::kTargetOutside, target);
     return false;
   }
@@ -118,7 +118,7 @@ bool TInstallBundle::StoreFile(const std::string& fullSource, TFileData& record)
   try {
     int64_t offset = stream_->Size();
     stream_->Seek(offset);
-    auto in = fs_.OpenRead(fullSource);
+    auto in = OpenToRead(fs_, fullSource);
     int64_t size = in->Size();
     if (offset > kMaxInt32 || size > kMaxInt32) {
       lastError_ = setup_text::FormatPath(setup_text::kFileTooLarge, fullSource);
@@ -151,7 +151,7 @@ bool TInstallBundle::StoreFile(const std::string& fullSource, TFileData& record)
   }
 }
 
-void TInstallBundle::WriteDirectory(ISetupFile& out) {
+void TInstallBundle::WriteDirectory(TFileCursor& out) {
   std::vector<uint8_t> tail(entries_.size() * kFileDataSize + kBundleTailSize);
   uint8_t* p = tail.data();
   for (const TFileData& d : entries_) {
@@ -167,7 +167,7 @@ void TInstallBundle::WriteDirectory(ISetupFile& out) {
 void TInstallBundle::Finish() {
   if (!stream_) return;
   // Taken out first, so a tail that failed is not written again by the destructor.
-  std::unique_ptr<ISetupFile> out = std::move(stream_);
+  std::unique_ptr<TFileCursor> out = std::move(stream_);
   WriteDirectory(*out);
   out->Close();
 }

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "core/base/Exception.h"
-#include "core/setup/ISetupFileSystem.h"
-#include "core/setup/SetupPaths.h"
+#include "core/files/FileCursor.h"
+#include "core/files/IFileTree.h"
+#include "core/files/WindowsPaths.h"
 #include "core/setup/SetupStructs.h"
 
 // Raised by the setup writer and the installer.
@@ -14,7 +15,7 @@ BRIVOLAN_EXCEPTION(EInstallException, Exception);
 
 // Creates Dir and its missing parents; the outcome is not reported (a folder that could
 // not be made shows when a file in it cannot be created).
-void ForceFolderPath(ISetupFileSystem& fs, const std::string& dir);
+void ForceFolderPath(IFileTree& fs, const std::string& dir);
 
 // The writer's checks of a setup file name: drive, file name, extension, in that order;
 // raises EInstallException with the text for the first that fails.
@@ -29,7 +30,7 @@ public:
   // folders and creates the file anew. Raises EInstallException for a bad name and the
   // file system's Exception when the file cannot be created. Sources and targets of
   // AddFile are relative to appDir (the program folder, with its trailing "\").
-  TInstallBundle(ISetupFileSystem& fs, const std::string& fileName, const std::string& appDir);
+  TInstallBundle(IFileTree& fs, const std::string& fileName, const std::string& appDir);
   // Writes the tail unless Finish did; failures there are lost, so callers that must
   // know call Finish.
   ~TInstallBundle();
@@ -49,11 +50,11 @@ public:
 
 private:
   bool StoreFile(const std::string& fullSource, TFileData& record);
-  void WriteDirectory(ISetupFile& out);
+  void WriteDirectory(TFileCursor& out);
 
-  ISetupFileSystem& fs_;
+  IFileTree& fs_;
   std::string appDir_;
-  std::unique_ptr<ISetupFile> stream_;
+  std::unique_ptr<TFileCursor> stream_;
   std::string lastError_;
   TFileDataDynArray entries_;
   uint32_t signature_ = BundleSignature;

@@ -7,7 +7,7 @@
 
 #include "core/base/Utils.h"
 #include "core/setup/InstallJournal.h"
-#include "core/setup/SetupPaths.h"
+#include "core/files/WindowsPaths.h"
 #include "core/setup/SetupTexts.h"
 #include "core/setup/SetupUtils.h"
 
@@ -31,7 +31,7 @@ TUninstaller::TUninstaller(const TSetupPorts& ports, const std::string& appDir, 
     : ports_(ports), appDir_(IncludeTrailingDelimiter(appDir)), own_(ports, appDir_, std::move(layout)) {}
 
 void TUninstaller::Uninstall() {
-  ISetupFileSystem& fs = *ports_.Files;
+  IFileTree& fs = *ports_.Files;
   std::string journal = appDir_ + kInstallJournalName;
   std::vector<std::string> lines;
   try {
@@ -110,9 +110,9 @@ void TUninstaller::DeleteRegKey(const std::string& argument) {
 }
 
 void TUninstaller::UnregisterServer(const std::string& fileName) {
-  ISetupFileSystem& fs = *ports_.Files;
-  std::string full = setup_path::FileDrive(fileName).empty() ? std::string() : fs.ExpandFileName(fileName);
-  if (full.empty() || !setup_path::IsInside(full, fs.ExpandFileName(appDir_))) {
+  IFileTree& fs = *ports_.Files;
+  std::string full = windows_path::FileDrive(fileName).empty() ? std::string() : fs.ExpandFileName(fileName);
+  if (full.empty() || !windows_path::IsInside(full, fs.ExpandFileName(appDir_))) {
     ++skipped_;
     throw EUninstallException(FormatPath(setup_text::kUnregisterLoad, fileName));
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 
 class TStreamReader;
 

@@ -7,11 +7,11 @@
 #include "core/base/Guid.h"
 #include "core/base/Utils.h"
 #include "core/db/IDataBase.h"
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 #include "core/nlp/Dictionary.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/profile/ILauncherConfig.h"
-#include "core/setup/SetupPaths.h"
+#include "core/files/WindowsPaths.h"
 #include "core/store/BrainTables.h"
 #include "core/store/Store.h"
 #include "core/store/StorePorts.h"
@@ -21,7 +21,7 @@ namespace {
 // Windows finds in every folder).
 bool IsPlainFileName(const std::string& id) {
   return !id.empty() && id != "." && id != ".." && id.find_first_of("\\/:") == std::string::npos &&
-         !setup_path::IsDeviceName(id);
+         !windows_path::IsDeviceName(id);
 }
 
 void WriteFirstConfigRows(IDataBase& db) {

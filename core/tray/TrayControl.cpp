@@ -5,7 +5,7 @@
 #include "core/agent/IAgentWrapper.h"
 #include "core/base/Exception.h"
 #include "core/profile/ILauncherConfig.h"
-#include "core/setup/SetupPaths.h"
+#include "core/files/WindowsPaths.h"
 
 namespace {
 constexpr char kRemoveQuestion[] = "Would you like to remove the selected agent permanently?";
@@ -68,7 +68,7 @@ bool TTrayControl::Down() const { return shutDown_ || (ports_.Terminated && port
 
 bool TTrayControl::BrainExists(const std::string& id) const {
   // The id comes from agent.ini: only a plain name inside the data folder is a brain.
-  return !id.empty() && setup_path::IsPlainName(id) && ports_.FileExists(ports_.DataDir + id);
+  return !id.empty() && windows_path::IsPlainName(id) && ports_.FileExists(ports_.DataDir + id);
 }
 
 void TTrayControl::LoadAgent() {

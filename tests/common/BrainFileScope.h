@@ -6,7 +6,7 @@
 
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 
 // Brains in a file system of the test's own: for as long as this lives the process's
 // file system is that one and the data folder is empty (a brain's name is its file's

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 
 // What a process killed at any moment leaves in a file. A session runs once over a
 // TWriteLog, which notes every write and cut of one file in order; the file after a

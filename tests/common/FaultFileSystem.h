@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 
 // A file system whose operations can be told to fail: the n-th write or read from now
 // on, or every open. Wraps another file system.

@@ -8,7 +8,7 @@
 #include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
 #include "core/db/DataBaseInfo.h"
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 #include "core/db/KeyValue.h"
 #include "core/store/BrainTables.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 
 // Writes through one stream (in place, appended, across the end, after a cut, past a
 // mapping's room) reach the file at once: another opener's plain reads, its view and

@@ -142,7 +142,7 @@ std::string PackAgent() {
   InitFolders(sender + "\\Agent.exe");
   {
     auto store = TDataStoreFactory(nullptr).CreateStore();
-    TWin32SetupFileSystem fs;
+    TWin32FileSystem fs;
     TSaveAs save(setup);
     TNoBoxes boxes;
     TDistribution(TDistributePorts{&fs, &save, &boxes}, store, store->GetConfig(), AppDir).Ok();

@@ -4,7 +4,7 @@
 
 #include "core/base/PortScope.h"
 #include "win/base/WinUtils.h"
-#include "win/db/Win32FileSystem.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/print/GdiPrinter.h"
 #include "win/profile/Win32Registry.h"
 #include "win/store/Win32StorePorts.h"

@@ -6,7 +6,7 @@
 #include "core/store/IDataStoreFactory.h"
 #include "win/authoring/AuthoringFields.h"
 #include "win/authoring/Win32AuthoringDialogs.h"
-#include "win/authoring/Win32AuthoringFiles.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/ui/Application.h"
 #include "win/ui/ControlTable.h"
 #include "win/ui/FormGeometry.h"
@@ -17,7 +17,7 @@ TCreateAgentForm::TCreateAgentForm(HWND owner) {
   auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
   wizard_ = std::make_shared<TCreateAgentWizard>(
       GetDataStoreFactory(), GetSpeechWrapper(),
-      TAuthoringPorts{dialogs, std::make_shared<TWin32AuthoringFiles>()});
+      TAuthoringPorts{dialogs, std::make_shared<TWin32FileSystem>()});
   TFormParams p;
   p.ClassName = kClassName;
   p.Caption = "Create new agent";

@@ -9,7 +9,7 @@
 #include "win/authoring/AuthoringFields.h"
 #include "win/authoring/FormLayout.h"
 #include "win/authoring/Win32AuthoringDialogs.h"
-#include "win/authoring/Win32AuthoringFiles.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"
 #include "win/ui/ControlTable.h"
@@ -34,7 +34,7 @@ TPropertyForm::TPropertyForm(const TToolWindowContext& context) {
       context.Store ? context.Store : GetDataStoreFactory()->GetCurrentStore();
   auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
   editor_ = std::make_shared<TPropertyEditor>(context.Config, store, GetSpeechWrapper(),
-                                              TAuthoringPorts{dialogs, std::make_shared<TWin32AuthoringFiles>()});
+                                              TAuthoringPorts{dialogs, std::make_shared<TWin32FileSystem>()});
   TFormParams p;
   p.ClassName = kClassName;
   p.Caption = "Properties";

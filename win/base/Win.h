@@ -11,10 +11,9 @@
 #include <shlobj.h>
 
 // Names the core declares as methods (IPrinterCanvas::TextOut, IState::GetObject,
-// IAuthoringFiles::CopyFile and DeleteFile) must mean the same in both trees; Win32
-// code calls the ANSI functions by their own names.
+// IFileTree::CopyFile) must mean the same in both trees; Win32 code calls the ANSI
+// functions by their own names.
 #undef CopyFile
-#undef DeleteFile
 #undef GetObject
 #undef TextOut
 

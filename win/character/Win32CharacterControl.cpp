@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "core/character/AnimationSequencer.h"
-#include "win/base/WideText.h"
+#include "core/files/IFileSystem.h"
 #include "win/character/CharacterWindow.h"
 
 namespace {
 // A character file larger than this is refused unread.
-constexpr LONGLONG kMaxFileBytes = 256ll << 20;
+constexpr int64_t kMaxFileBytes = int64_t(256) << 20;
 
 class TTickClock : public IAnimationClock {
 public:
@@ -25,17 +25,17 @@ private:
   TCharacterLoadStatus status_;
 };
 
-// The whole file, or false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  TFileHandle f(::CreateFileW(Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!f) return false;
-  LARGE_INTEGER size;
-  if (!::GetFileSizeEx(f.Get(), &size) || size.QuadPart > kMaxFileBytes) return false;
-  bytes.resize(static_cast<size_t>(size.QuadPart));
-  DWORD got = 0;
-  return bytes.empty() || (::ReadFile(f.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
-                           got == bytes.size());
+// The whole file through the process's file system, or false when it cannot be read.
+bool ReadCharacterBytes(const std::string& path, std::string& bytes) {
+  try {
+    auto f = FileSystem()->OpenFile(path, TFileMode::Read);
+    const int64_t size = f->Size();
+    if (size > kMaxFileBytes) return false;
+    bytes.resize(static_cast<size_t>(size));
+    return f->ReadAt(0, bytes.data(), bytes.size()) == bytes.size();
+  } catch (const EStreamError&) {
+    return false;
+  }
 }
 }  // namespace
 
@@ -182,7 +182,7 @@ std::shared_ptr<ICharacterRequest> TWin32CharacterControl::Load(const std::strin
   auto failed = std::make_shared<TRequest>(TCharacterLoadStatus::Failed);
   if (loaded_) return failed;  // one character per control
   std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return failed;
+  if (!ReadCharacterBytes(path, bytes)) return failed;
   try {
     auto c = std::make_shared<TLoadedCharacter>(id, ReadCharacterFile(bytes));
     TLoadedCharacter* raw = c.get();

@@ -12,7 +12,7 @@ namespace {
 constexpr int kMargin = 8, kButtonW = 80, kButtonH = 25, kRowH = 19;
 }  // namespace
 
-TDistributeForm::TDistributeForm(ISetupFileSystem& files, IFileDialogs& dialogs, const TToolWindowContext& context,
+TDistributeForm::TDistributeForm(IFileTree& files, IFileDialogs& dialogs, const TToolWindowContext& context,
                                  std::string appDir)
     : distribution_(TDistributePorts{&files, &dialogs, this}, context.Store, context.Config, std::move(appDir)) {}
 
@@ -107,7 +107,7 @@ private:
     if (!context.Store || !context.Config) throw Exception("The distribution window needs an agent");
     return context;
   }
-  TWin32SetupFileSystem files_;
+  TWin32FileSystem files_;
   TWin32FileDialogs dialogs_;
   TDistributeForm form_;
 };

@@ -8,7 +8,7 @@
 #include "core/agent/IToolWindows.h"
 #include "core/distribute/Distribution.h"
 #include "core/print/IFileDialogs.h"
-#include "core/setup/ISetupFileSystem.h"
+#include "core/files/IFileTree.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Form.h"
 
@@ -22,7 +22,7 @@ public:
   static constexpr int kClientHeight = 223;
 
   // Files and dialogs must outlive the window. appDir: the program folder with its "\".
-  TDistributeForm(ISetupFileSystem& files, IFileDialogs& dialogs, const TToolWindowContext& context,
+  TDistributeForm(IFileTree& files, IFileDialogs& dialogs, const TToolWindowContext& context,
                   std::string appDir);
   ~TDistributeForm() override;
 

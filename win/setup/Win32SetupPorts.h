@@ -8,22 +8,7 @@
 #include "core/setup/IAgentWindows.h"
 #include "core/setup/SetupPorts.h"
 #include "win/base/Handle.h"
-
-// Files by UTF-8 paths through CreateFileW and friends, with the share modes the setup needs.
-class TWin32SetupFileSystem : public ISetupFileSystem {
-public:
-  std::unique_ptr<ISetupFile> OpenRead(const std::string& fileName) override;
-  std::unique_ptr<ISetupFile> Create(const std::string& fileName) override;
-  std::unique_ptr<ISetupFile> Append(const std::string& fileName) override;
-  std::string CreateTempFile(const std::string& dir) override;
-  bool FileExists(const std::string& fileName) override;
-  bool DirectoryExists(const std::string& dir) override;
-  bool CreateDir(const std::string& dir) override;
-  bool RemoveDir(const std::string& dir) override;
-  bool RemoveFile(const std::string& fileName) override;
-  bool RenameFile(const std::string& from, const std::string& to) override;
-  std::string ExpandFileName(const std::string& fileName) override;
-};
+#include "win/files/Win32FileSystem.h"
 
 // HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE through the Reg*W functions. Keys, names and
 // strings are UTF-8: the installation's values are paths and fixed ASCII texts.
@@ -101,7 +86,7 @@ private:
 // Every port of the real system, for the setup and uninstall windows.
 struct TWin32SetupSystem {
   explicit TWin32SetupSystem(HWND owner = nullptr) : Shell(owner), Confirm(owner) {}
-  TWin32SetupFileSystem Files;
+  TWin32FileSystem Files;
   TWin32SetupRegistry Registry;
   TWin32SetupShell Shell;
   TWin32SetupComServer Com;

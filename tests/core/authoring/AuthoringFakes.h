@@ -57,52 +57,6 @@ public:
   }
 };
 
-// Files by full Windows-style path, listed in the order they were added. A delete also
-// removes a real file of that name, so brains made by the real store can be deleted.
-class TMemFiles : public IAuthoringFiles {
-public:
-  std::vector<std::string> Order;
-  std::map<std::string, std::string> Content;
-  bool FailCopy = false;
-  std::vector<std::string> Copies, Deletes;
-
-  void Add(const std::string& path, const std::string& bytes = "ACS") {
-    if (!Content.count(path)) Order.push_back(path);
-    Content[path] = bytes;
-  }
-  std::vector<std::string> FindCharacterFiles(const std::string& folder) override {
-    std::vector<std::string> names;
-    for (const std::string& p : Order) {
-      if (p.rfind(folder, 0) != 0) continue;
-      std::string name = p.substr(folder.size());
-      bool exact = false;
-      std::string text = Utf8ToCodePage(name, &exact);  // the names as a profile holds them
-      if (exact && name.find('\\') == std::string::npos && name.size() > 4 &&
-          name.compare(name.size() - 4, 4, ".acs") == 0)
-        names.push_back(text);
-    }
-    return names;
-  }
-  bool FileExists(const std::string& path) override {
-    if (Content.count(path)) return true;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
-  }
-  bool CopyFile(const std::string& from, const std::string& to) override {
-    Copies.push_back(from + " -> " + to);
-    if (FailCopy || !Content.count(from)) return false;
-    Add(to, Content[from]);
-    return true;
-  }
-  bool DeleteFile(const std::string& path) override {
-    Deletes.push_back(path);
-    bool had = Content.erase(path) > 0;
-    std::erase(Order, path);
-    return std::remove(path.c_str()) == 0 || had;
-  }
-};
-
 // The character on screen: each file it can load has its animation names. A change of
 // character may run OnChange, standing for what the driver does on a load.
 class TFakeCharacter : public IAnimatedCharacter {

@@ -8,6 +8,7 @@
 #include "../speech/FakeSpeech.h"
 #include "AuthoringFakes.h"
 #include "core/base/Utils.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/speech/SpeechWrapper.h"
 
 inline constexpr char kAnnaId[] = "{11111111-2222-3333-4444-555555555555}";
@@ -20,9 +21,9 @@ protected:
   void SetUp() override {
     AppDir = "C:\\Agent\\";
     DataDir = "C:\\Agent\\data\\";
-    files->Add(DataDir + "Scientist.acs");
-    files->Add(DataDir + "agent.dic", "DIC");
-    files->Add(DataDir + "Quillfern.acs");
+    files->PutFile(DataDir + "Scientist.acs", "ACS");
+    files->PutFile(DataDir + "agent.dic", "DIC");
+    files->PutFile(DataDir + "Quillfern.acs", "ACS");
     TFakeMode anna;
     anna.Info = {MakeGUID(kAnnaId), "Anna"};
     TFakeMode bob;
@@ -43,7 +44,7 @@ protected:
   TFakeSpeechWorld world;
   std::shared_ptr<ISpeechWrapper> speech;
   std::shared_ptr<TScriptedDialogs> dialogs = std::make_shared<TScriptedDialogs>();
-  std::shared_ptr<TMemFiles> files = std::make_shared<TMemFiles>();
+  std::shared_ptr<TMemoryFileSystem> files = std::make_shared<TMemoryFileSystem>();
 };
 
 #endif  // BRIVOLAN_TESTS_CORE_AUTHORING_AUTHORINGFIXTURE_H_

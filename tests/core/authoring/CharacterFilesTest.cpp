@@ -30,7 +30,8 @@ TEST_F(CharacterCopy, ChecksBeforeCopying) {
       {"D:\\chars\\{0A}.db", true, false, false,
        "error: File \"D:\\chars\\{0A}.db\" is not an agent appearance: only character "
        "files (*.acs) can be copied", false},
-      {"c:\\agent\\DATA\\scientist.ACS", true, false, false,
+      // The data folder's own file by another case (it exists: it is Scientist.acs).
+      {"c:\\agent\\DATA\\scientist.ACS", false, false, false,
        "error: It is impossible to copy the file into itself", false},
       {"D:\\chars\\Scientist.acs", true, false, false,
        "confirm: An agent appearance named Scientist.acs already exists. Replace it?", false},
@@ -43,9 +44,11 @@ TEST_F(CharacterCopy, ChecksBeforeCopying) {
   for (const Case& c : cases) {
     SetUp();
     dialogs->Log.clear();
-    files->Copies.clear();
-    if (c.exists && *c.chosen) files->Add(c.chosen, "NEW");
-    files->FailCopy = c.failCopy;
+    if (c.exists && *c.chosen) files->PutFile(c.chosen, "NEW");
+    if (c.failCopy)
+      files->BeforeChange = [] { throw EWriteError("Stream write error: There is not enough space on the disk"); };
+    else
+      files->BeforeChange = nullptr;
     dialogs->OpenAnswers = {c.chosen};
     dialogs->ConfirmAnswers = {c.replace};
     auto result = CopyCharacterIntoDataFolder(Ports());
@@ -56,10 +59,10 @@ TEST_F(CharacterCopy, ChecksBeforeCopying) {
       EXPECT_EQ(dialogs->Log.front(), c.box);
     if (c.copied) {
       EXPECT_EQ(*result, ExtractFileName(c.chosen));
-      EXPECT_EQ(files->Content[DataDir + *result], "NEW");
+      EXPECT_EQ(files->FileText(DataDir + *result), "NEW");
     } else {
-      EXPECT_EQ(files->Content[DataDir + "Scientist.acs"], "ACS") << c.chosen;
-      EXPECT_EQ(files->Content[DataDir + "agent.dic"], "DIC");
+      EXPECT_EQ(files->FileText(DataDir + "Scientist.acs"), "ACS") << c.chosen;
+      EXPECT_EQ(files->FileText(DataDir + "agent.dic"), "DIC");
     }
   }
   const TOpenFileRequest& r = dialogs->OpenRequests.front();

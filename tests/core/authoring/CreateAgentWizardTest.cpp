@@ -54,7 +54,7 @@ TEST_F(WizardTest, StartsWithTheFolderAndTheVoices) {
 }
 
 TEST_F(WizardTest, AgentPageChecksNameAndBrainFile) {
-  files->Add("D:\\old.brn");
+  files->PutFile("D:\\old.brn", "ACS");
   struct Case {
     const char* name;
     const char* brain;
@@ -94,11 +94,12 @@ protected:
   }
   void SetUp() override {
     WizardTest::SetUp();
-    files->Add("D:\\old.brn");
+    files->PutFile("D:\\old.brn", "ACS");
   }
 };
 
 TEST_F(WizardCreate, WritesEveryFieldThenImports) {
+  factory->Made = [this] { files->PutFile(DataDir + "{NEW}.db", "brain"); };
   auto w = Filled();
   w->SelectEngine(0);
   dialogs->ConfirmAnswers = {true};
@@ -123,12 +124,11 @@ TEST_F(WizardCreate, WritesEveryFieldThenImports) {
   EXPECT_EQ(s.WebSearchEngineURLs().front(), "https://search.yahoo.com/bin/search?p=%s");
   EXPECT_EQ(dialogs->Log, std::vector<std::string>{"info: New agent successfully created."});
   EXPECT_EQ(w->GetNewAgentId(), "{NEW}.db");
-  EXPECT_TRUE(files->Deletes.empty());
+  EXPECT_TRUE(files->FileExists(DataDir + "{NEW}.db"));
 }
 
 TEST_F(WizardCreate, WithoutCharactersOrVoicesTheBrainKeepsItsDefaults) {
-  files->Content.clear();
-  files->Order.clear();
+  files = std::make_shared<TMemoryFileSystem>();
   world.Modes.clear();
   auto w = Open();
   w->Texts.AgentName = "Robo";
@@ -159,10 +159,11 @@ TEST_F(WizardCreate, AFailureAfterCreatingDeletesTheNewBrain) {
   for (const char* step : {"save", "import"}) {
     factory->Log.clear();
     factory->Next->FailOn = step;
-    files->Deletes.clear();
+    factory->Made = [this] { files->PutFile("C:\\Agent\\data\\{NEW}.db", "brain"); };
     auto w = Filled();
     EXPECT_ANY_THROW(w->Next()) << step;
-    EXPECT_EQ(files->Deletes, std::vector<std::string>{"C:\\Agent\\data\\{NEW}.db"}) << step;
+    EXPECT_FALSE(files->FileExists("C:\\Agent\\data\\{NEW}.db")) << step;
+    EXPECT_TRUE(files->FileExists("C:\\Agent\\data\\Scientist.acs")) << step;
     EXPECT_EQ(w->GetNewAgentId(), "");
     EXPECT_TRUE(dialogs->Log.empty()) << step;  // never reported as created
     EXPECT_EQ(w->Page(), TWizardPage::Web);
@@ -187,7 +188,7 @@ TEST_F(WizardCreate, BrainFileBrowse) {
 }
 
 TEST_F(WizardCreate, AppearanceBrowseSelectsTheCopy) {
-  files->Add("D:\\Robot.acs");
+  files->PutFile("D:\\Robot.acs", "ACS");
   dialogs->OpenAnswers = {"D:\\Robot.acs"};
   auto w = Open();
   w->BrowseAppearance();

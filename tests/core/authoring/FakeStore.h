@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_TESTS_CORE_AUTHORING_FAKESTORE_H_
 #define BRIVOLAN_TESTS_CORE_AUTHORING_FAKESTORE_H_
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -64,10 +65,13 @@ class TLoggingFactory : public IDataStoreFactory {
 public:
   std::vector<std::string> Log;
   std::shared_ptr<TLoggingStore> Next = std::make_shared<TLoggingStore>(Log);
+  // Puts the new brain's file where a test looks for it.
+  std::function<void()> Made;
   std::shared_ptr<IDictionary> GetDictionary() override { return nullptr; }
   std::shared_ptr<IDataStore> GetCurrentStore() override { return nullptr; }
   std::shared_ptr<IDataStore> CreateStore() override {
     Log.push_back("create");
+    if (Made) Made();
     return Next;
   }
   bool DeleteCurrentStore() override { return false; }

@@ -222,7 +222,7 @@ TEST_F(PropertyEditorTest, EngineEditsReachTheProfileAtOnce) {
 }
 
 TEST_F(PropertyEditorTest, LookupCopiesThenPreviewsTheCopy) {
-  files->Add("D:\\chars\\Robot.acs");
+  files->PutFile("D:\\chars\\Robot.acs", "ACS");
   character->Files[DataDir + "Robot.acs"] = {"Greet"};
   dialogs->OpenAnswers = {"D:\\chars\\Robot.acs"};
   auto e = Open();
@@ -236,14 +236,14 @@ TEST_F(PropertyEditorTest, LookupCopiesThenPreviewsTheCopy) {
 
 TEST_F(PropertyEditorTest, ACharacterFromAFolderOfAnyLettersIsKeptInTheCodePage) {
   // Paths are UTF-8; the profile names its character in the code page ("Zo\xEB").
-  files->Add("D:\\Жанна 日本\\Zoë.acs");
-  files->Add(DataDir + "日本.acs");  // no profile could name it
+  files->PutFile("D:\\Жанна 日本\\Zoë.acs", "ACS");
+  files->PutFile(DataDir + "日本.acs", "ACS");  // no profile could name it
   character->Files[DataDir + "Zoë.acs"] = {"Greet"};
   dialogs->OpenAnswers = {"D:\\Жанна 日本\\Zoë.acs"};
   auto e = Open();
   e->LookupCharacter();
   EXPECT_EQ(e->Characters(), (std::vector<std::string>{"Scientist", "Quillfern", "Zo\xEB"}));
-  EXPECT_EQ(files->Content[DataDir + "Zoë.acs"], "ACS");
+  EXPECT_EQ(files->FileText(DataDir + "Zoë.acs"), "ACS");
   EXPECT_EQ(dialogs->Log.back(), "info: File Zo\xEB.acs is successfully copied");
   EXPECT_EQ(character->Log.back(), "change " + DataDir + "Zoë.acs");
   EXPECT_TRUE(e->Ok());
@@ -258,7 +258,7 @@ TEST_F(PropertyEditorTest, ACharacterFromAFolderOfAnyLettersIsKeptInTheCodePage)
 }
 
 TEST_F(PropertyEditorTest, ACharacterNameTheProfileCannotKeepIsRefusedBeforeTheCopy) {
-  files->Add("D:\\Жанна\\日本.acs");
+  files->PutFile("D:\\Жанна\\日本.acs", "ACS");
   dialogs->OpenAnswers = {"D:\\Жанна\\日本.acs"};
   auto e = Open();
   e->LookupCharacter();
@@ -267,7 +267,7 @@ TEST_F(PropertyEditorTest, ACharacterNameTheProfileCannotKeepIsRefusedBeforeTheC
       TextToUtf8(dialogs->Log.back()),
       "error: The name of file \"D:\\Жанна\\日本.acs\" has letters an agent's profile cannot keep: "
       "rename it and try again");
-  EXPECT_TRUE(files->Copies.empty());
+  EXPECT_FALSE(files->FileExists(DataDir + "日本.acs"));
   EXPECT_EQ(e->Characters().size(), 2u);
 }
 

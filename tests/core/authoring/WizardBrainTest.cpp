@@ -11,6 +11,7 @@
 #include "core/authoring/CreateAgentWizard.h"
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
@@ -60,7 +61,7 @@ protected:
       std::make_shared<TSpeechWrapper>(std::make_shared<TFakeSpeechPlatform>(world));
   std::shared_ptr<TDataStoreFactory> factory = std::make_shared<TDataStoreFactory>(nullptr);
   std::shared_ptr<TScriptedDialogs> dialogs = std::make_shared<TScriptedDialogs>();
-  std::shared_ptr<TMemFiles> files = std::make_shared<TMemFiles>();
+  std::shared_ptr<TPosixFileSystem> files = std::make_shared<TPosixFileSystem>();
 };
 
 TEST_F(WizardBrainTest, CreateMergesTheExchangeFileIntoTheNewBrain) {

@@ -17,7 +17,7 @@ void PutU32(TBytes& b, size_t at, uint32_t v) {
 // Opens the bytes and reads every row of every table.
 void OpenAndWalk(const TBytes& bytes) {
   auto fs = std::make_shared<TMemoryFileSystem>();
-  fs->SetData("x.db", bytes);
+  fs->PutFile("x.db", bytes);
   TDataBase db(fs);
   db.Open("x.db");
   for (const auto& t : db.Info()->Tables) {
@@ -62,7 +62,7 @@ TSample MakeSample() {
     s.entryBlock = t.Blocks[0]->Offset;
     s.entryRecord = t.Blocks[0]->RecordOffset(0);
   }
-  s.bytes = fs->Data("s.db");
+  s.bytes = fs->FileBytes("s.db");
   return s;
 }
 
@@ -138,10 +138,10 @@ TEST(Corrupt, RefusedOpenAppendsNothing) {
         .AddTable(TTableInfo("B").AddField("Name", ftString, true));
     db.Create("k.db", std::move(info));
   }
-  const TBytes before = fs->Data("k.db");
+  const TBytes before = fs->FileBytes("k.db");
   TDataBase db(fs);
   EXPECT_THROW(db.Open("k.db"), EDBUnknownFielType);
-  EXPECT_EQ(fs->Data("k.db"), before);
+  EXPECT_EQ(fs->FileBytes("k.db"), before);
 }
 
 // Every cut and every flipped byte of a sample is either read or refused cleanly.
@@ -170,7 +170,7 @@ TEST(Corrupt, EveryTruncationAndByteFlip) {
 TEST(Corrupt, RecordNotFollowingTheTableIsRefused) {
   const TSample s = MakeSample();
   auto fs = std::make_shared<TMemoryFileSystem>();
-  fs->SetData("x.db", s.bytes);
+  fs->PutFile("x.db", s.bytes);
   TDataBase db(fs);
   db.Open("x.db");
   TEntryRec wrong;
@@ -215,7 +215,7 @@ TEST(Corrupt, BlocksAKillTornAreMended) {
     TBytes b = s.bytes;
     c.damage(b);
     auto fs = std::make_shared<TMemoryFileSystem>();
-    fs->SetData("x.db", b);
+    fs->PutFile("x.db", b);
     TDataBase db(fs);
     ASSERT_NO_THROW(db.Open("x.db"));
     std::set<int64_t> ids;

@@ -13,9 +13,9 @@
 #include "common/TempDir.h"
 #include "core/db/DataBase.h"
 #include "core/db/DataBaseInfo.h"
-#include "core/db/IFileSystem.h"
-#include "core/db/MemoryFileSystem.h"
-#include "core/db/PosixFileSystem.h"
+#include "core/files/IFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/store/BrainTables.h"
 
 using TBytes = std::vector<unsigned char>;
@@ -72,12 +72,12 @@ public:
   std::shared_ptr<IFileSystem> Fs() const { return fs_; }
   std::string Name(const std::string& n) const { return onDisk_ ? dir_.File(n) : n; }
   TBytes Bytes(const std::string& name) const {
-    if (mem_) return mem_->Data(name);
+    if (mem_) return mem_->FileBytes(name);
     std::ifstream f(name, std::ios::binary);
     return TBytes(std::istreambuf_iterator<char>(f), {});
   }
   void Write(const std::string& name, const TBytes& b) {
-    if (mem_) return mem_->SetData(name, b);
+    if (mem_) return mem_->PutFile(name, b);
     std::ofstream f(name, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
   }

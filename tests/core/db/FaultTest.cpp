@@ -22,12 +22,12 @@ protected:
   // Everything through a fresh object on the bytes as they are now.
   std::shared_ptr<TDataBase> Reader() {
     auto copy = std::make_shared<TMemoryFileSystem>();
-    copy->SetData("f.db", mem_->Data("f.db"));
+    copy->PutFile("f.db", mem_->FileBytes("f.db"));
     auto db = std::make_shared<TDataBase>(copy);
     db->Open("f.db");
     return db;
   }
-  size_t Length() const { return mem_->Data("f.db").size(); }
+  size_t Length() const { return mem_->FileBytes("f.db").size(); }
 
   std::shared_ptr<TMemoryFileSystem> mem_;
   std::shared_ptr<TFaultFileSystem> fs_;
@@ -48,7 +48,7 @@ TEST_F(Faults, InsertIsUndoneAtEveryWrite) {
       TEntryRec e{2 * i, "w"};
       db_->Insert("Entry", e);
     }
-    const TBytes before = mem_->Data("f.db");
+    const TBytes before = mem_->FileBytes("f.db");
     const int64_t id = rows == 200 ? 151 : 3;
     int failures = 0;
     for (int fail = 0;; ++fail) {
@@ -66,7 +66,7 @@ TEST_F(Faults, InsertIsUndoneAtEveryWrite) {
         }
         fs_->FailWriteAfter(-1);
         ++failures;
-        EXPECT_EQ(mem_->Data("f.db"), before);
+        EXPECT_EQ(mem_->FileBytes("f.db"), before);
         EXPECT_EQ(db_->RecordCount("Entry"), rows);
         EXPECT_FALSE(db_->Find("Entry", MakeKey({id}), e));
       }
@@ -87,13 +87,13 @@ TEST_F(Faults, InsertIsUndoneAtEveryWrite) {
 TEST_F(Faults, GrowingUpdateNeverLosesTheRow) {
   TConfigRec c{1, "Name", "old"};
   db_->Insert("Config", c);
-  const TBytes before = mem_->Data("f.db");
+  const TBytes before = mem_->FileBytes("f.db");
   for (int fail : {0, 1}) {  // the new record; the block that points at it
     fs_->FailWriteAfter(fail);
     TConfigRec grown{1, "Name", "a good deal longer than before"};
     EXPECT_THROW(db_->Update("Config", grown), EDBException);
     fs_->FailWriteAfter(-1);
-    EXPECT_EQ(mem_->Data("f.db"), before);
+    EXPECT_EQ(mem_->FileBytes("f.db"), before);
     TConfigRec r;
     ASSERT_TRUE(db_->Find("Config", MakeKey({int64_t(1)}), r));
     EXPECT_EQ(r.Value, "old");
@@ -111,7 +111,7 @@ TEST_F(Faults, GrowingUpdateNeverLosesTheRow) {
 // freed), whole or torn: the file is as before and the row still there.
 TEST_F(Faults, FailedDeleteKeepsTheIndexAsOnDisk) {
   AddEntries(0, 10);
-  const TBytes before = mem_->Data("f.db");
+  const TBytes before = mem_->FileBytes("f.db");
   int failures = 0;
   for (int fail = 0;; ++fail) {
     SCOPED_TRACE(fail);
@@ -126,7 +126,7 @@ TEST_F(Faults, FailedDeleteKeepsTheIndexAsOnDisk) {
       }
       fs_->FailWriteAfter(-1);
       ++failures;
-      EXPECT_EQ(mem_->Data("f.db"), before);
+      EXPECT_EQ(mem_->FileBytes("f.db"), before);
       TEntryRec e;
       EXPECT_TRUE(db_->Find("Entry", MakeKey({int64_t(3)}), e));
       EXPECT_EQ(db_->RecordCount("Entry"), 10);
@@ -156,13 +156,13 @@ TEST_F(Faults, FailedUnlinkLeavesABrainThatOpens) {
 }
 
 TEST_F(Faults, FailedFirstBlockLeavesTheTableWithout) {
-  const TBytes before = mem_->Data("f.db");
+  const TBytes before = mem_->FileBytes("f.db");
   for (int fail : {0, 1}) {  // the block; the directory patch
     fs_->FailWriteAfter(fail);
     TEntryRec e{1, "w"};
     EXPECT_THROW(db_->Insert("Entry", e), EDBException);
     fs_->FailWriteAfter(-1);
-    EXPECT_EQ(mem_->Data("f.db"), before);
+    EXPECT_EQ(mem_->FileBytes("f.db"), before);
     EXPECT_TRUE(db_->Info()->FindTable("Entry")->Blocks.empty());
   }
   AddEntries(0, 3);

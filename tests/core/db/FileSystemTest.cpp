@@ -1,10 +1,14 @@
 // The sharing rules and operations of the file port, for each implementation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DbTestUtil.h"
 #include "common/FaultFileSystem.h"
 #include "common/WritesSeenByAll.h"
-#include "core/db/MemoryFileSystem.h"
+#include "core/files/FileCursor.h"
+#include "core/files/IFileTree.h"
+#include "core/files/MemoryFileSystem.h"
 
 namespace {
 
@@ -157,4 +161,45 @@ TEST(FilesInMemory, ReplaceRefusesOpenFilesAsWindowsDoes) {
   EXPECT_EQ(ReadWholeFile(fs, "old"), "1");
   fs.RenameFile("new", "old");
   EXPECT_EQ(ReadWholeFile(fs, "old"), "2");
+}
+
+// What the setup and the authoring windows do with folders, alike on disk and in memory.
+TEST(FileTree, FoldersTemporaryFilesCopiesListingsAndAppends) {
+  for (bool onDisk : {false, true}) {
+    TTestFiles files(onDisk);
+    auto tree = std::dynamic_pointer_cast<IFileTree>(files.Fs());
+    ASSERT_TRUE(tree);
+    const std::string dir = files.Name("sub"), slash = onDisk ? "/" : "\\";
+    EXPECT_FALSE(tree->DirectoryExists(dir));
+    ASSERT_TRUE(tree->CreateDir(dir)) << onDisk;
+    EXPECT_FALSE(tree->CreateDir(dir)) << "made twice";
+    EXPECT_TRUE(tree->DirectoryExists(dir));
+    EXPECT_FALSE(tree->FileExists(dir)) << "a folder is no file";
+
+    for (const char* line : {"one\r\n", "two\r\n"}) OpenToAppend(*tree, dir + slash + "log.txt")->Write(line, 5);
+    EXPECT_EQ(ReadWholeFile(*tree, dir + slash + "log.txt"), "one\r\ntwo\r\n");
+
+    const std::string a = tree->CreateTempFile(dir), b = tree->CreateTempFile(dir);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(tree->FileExists(a) && tree->FileExists(b));
+    EXPECT_EQ(ReadWholeFile(*tree, a), "");
+
+    WriteWholeFile(*tree, dir + slash + "x.acs", "new");
+    WriteWholeFile(*tree, dir + slash + "y.acs", "old");
+    EXPECT_TRUE(tree->CopyFile(dir + slash + "x.acs", dir + slash + "y.acs"));
+    EXPECT_EQ(ReadWholeFile(*tree, dir + slash + "y.acs"), "new");
+    EXPECT_FALSE(tree->CopyFile(dir + slash + "missing.acs", dir + slash + "z.acs"));
+    EXPECT_FALSE(tree->FileExists(dir + slash + "z.acs"));
+    ASSERT_TRUE(tree->CreateDir(dir + slash + "folder.acs"));
+    auto listed = tree->ListFiles(dir + slash, ".acs");
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"x.acs", "y.acs"})) << "files only, by extension";
+
+    EXPECT_FALSE(tree->RemoveDir(dir)) << "not empty";
+    EXPECT_TRUE(tree->RemoveDir(dir + slash + "folder.acs"));
+    for (const std::string& f : {a, b, dir + slash + "log.txt", dir + slash + "x.acs", dir + slash + "y.acs"})
+      EXPECT_TRUE(tree->RemoveFile(f)) << f;
+    EXPECT_TRUE(tree->RemoveDir(dir));
+    EXPECT_FALSE(tree->DirectoryExists(dir));
+  }
 }

@@ -92,7 +92,7 @@ TEST(Kill, EveryChangeOfAnIndexSurvivesAKillAtAnyWrite) {
       TDataBase db(log);
       db.Open("k.db");
       before = Walk(db);
-      start = mem->Data("k.db");
+      start = mem->FileBytes("k.db");
       log->Recording = true;
       c.change(db);
       log->Recording = false;
@@ -101,7 +101,7 @@ TEST(Kill, EveryChangeOfAnIndexSurvivesAKillAtAnyWrite) {
     ForEachKill(start, log->Changes, [&](const TBytes& file, size_t change, size_t kept) {
       SCOPED_TRACE("kill at change " + std::to_string(change) + "+" + std::to_string(kept));
       auto fs = std::make_shared<TMemoryFileSystem>();
-      fs->SetData("k.db", file);
+      fs->PutFile("k.db", file);
       TRows rows;
       {
         TDataBase db(fs);
@@ -109,7 +109,7 @@ TEST(Kill, EveryChangeOfAnIndexSurvivesAKillAtAnyWrite) {
         rows = Walk(db);
         EXPECT_EQ(db.RecordCount("Entry"), int(rows.size()));
       }
-      EXPECT_EQ(fs->Data("k.db"), file);  // mended in memory only
+      EXPECT_EQ(fs->FileBytes("k.db"), file);  // mended in memory only
       for (const auto& [id, text] : before)
         if (after.count(id) && after.at(id) == text) {
           EXPECT_EQ(rows.count(id), 1u) << id;

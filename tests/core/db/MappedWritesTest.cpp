@@ -5,8 +5,8 @@
 
 #include "common/ScriptedBrain.h"
 #include "common/TempDir.h"
-#include "core/db/MemoryFileSystem.h"
-#include "core/db/PosixFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
+#include "core/files/PosixFileSystem.h"
 
 namespace {
 

@@ -147,7 +147,7 @@ TEST(SlotsOnDemandFaults, AFailedReadChangesNothingAndIsTriedAgain) {
     SCOPED_TRACE(c.what);
     TDataBase db(faulty);
     db.Open("f.db");
-    const TBytes before = mem->Data("f.db");
+    const TBytes before = mem->FileBytes("f.db");
     const int writes = faulty->Writes();
     faulty->FailReadAfter(0);
     try {
@@ -159,7 +159,7 @@ TEST(SlotsOnDemandFaults, AFailedReadChangesNothingAndIsTriedAgain) {
     }
     faulty->FailReadAfter(-1);
     EXPECT_EQ(faulty->Writes(), writes);
-    EXPECT_EQ(mem->Data("f.db"), before);
+    EXPECT_EQ(mem->FileBytes("f.db"), before);
     TEntryRec e;
     ASSERT_TRUE(db.Find("Entry", MakeKey({int64_t(500)}), e));
     EXPECT_EQ(e.Text, "entry 500");

@@ -7,11 +7,10 @@
 
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
-#include "core/db/MemoryFileSystem.h"
 #include "core/distribute/Distribution.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/profile/AgentConfig.h"
-#include "core/setup/MemFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/SetupTexts.h"
 #include "core/store/BrainTables.h"
@@ -23,65 +22,51 @@ namespace {
 constexpr char kApp[] = "C:\\App\\";
 constexpr char kOut[] = "C:\\Out\\setup_Scientist.exe";
 
-// The table engine's files in memory; whenever one is closed its bytes appear in the
-// setup file system too, so the setup writer reads what the engine wrote.
-class TMirrorFileSystem : public IFileSystem {
+// The engine's way to the one file system of a test, with the brain's copy failing
+// on request. The copy is written before the setup file, and the full disk these tests
+// mean is the one the setup file meets: the engine's writes pass the write limit.
+class TCloneFaults : public IFileSystem {
 public:
-  explicit TMirrorFileSystem(TMemFileSystem& setup) : setup_(setup) {}
+  explicit TCloneFaults(TMemoryFileSystem& files) : files_(files) {}
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
     if (FailClone && name.ends_with(".clone")) throw EFOpenError("Cannot open file \"" + name + "\". Disk full");
     bool failWrites = FailCloneWrites && name.ends_with(".clone") && mode == TFileMode::Open;
-    return std::make_unique<TStream>(*this, name, mem_.OpenFile(name, mode), failWrites);
+    return std::make_unique<TStream>(files_, files_.OpenFile(name, mode), failWrites);
   }
-  bool FileExists(const std::string& name) override { return mem_.FileExists(name); }
-  void RenameFile(const std::string& from, const std::string& to) override {
-    mem_.RenameFile(from, to);
-    Mirror(to);
-  }
-  bool RemoveFile(const std::string& name) override { return mem_.RemoveFile(name); }
-  TMemoryFileSystem& Mem() { return mem_; }
+  bool FileExists(const std::string& name) override { return files_.FileExists(name); }
+  void RenameFile(const std::string& from, const std::string& to) override { files_.RenameFile(from, to); }
+  bool RemoveFile(const std::string& name) override { return files_.RemoveFile(name); }
   bool FailClone = false;
   // The copy is made, but writing into it once it is open as a brain fails.
   bool FailCloneWrites = false;
 
 private:
-  void Mirror(const std::string& name) {
-    auto bytes = mem_.Data(name);
-    // The mirror is no disk of the program's: a write limit is not meant for it.
-    int64_t limit = setup_.WriteLimit();
-    setup_.SetWriteLimit(0);
-    try {
-      setup_.PutFile(name, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << "mirror of " << name << ": " << e.what();
-    }
-    setup_.SetWriteLimit(limit);
-  }
-
   class TStream : public IFileStream {
   public:
-    TStream(TMirrorFileSystem& fs, std::string name, std::unique_ptr<IFileStream> s, bool failWrites)
-        : fs_(fs), name_(std::move(name)), s_(std::move(s)), failWrites_(failWrites) {}
-    ~TStream() override {
-      s_.reset();
-      fs_.Mirror(name_);
-    }
+    TStream(TMemoryFileSystem& files, std::unique_ptr<IFileStream> s, bool failWrites)
+        : files_(files), s_(std::move(s)), failWrites_(failWrites) {}
     size_t ReadAt(int64_t pos, void* b, size_t n) override { return s_->ReadAt(pos, b, n); }
     void WriteAt(int64_t pos, const void* b, size_t n) override {
       if (failWrites_) throw EWriteError("Stream write error: There is not enough space on the disk");
-      s_->WriteAt(pos, b, n);
+      const int64_t limit = files_.WriteLimit();
+      files_.SetWriteLimit(0);
+      try {
+        s_->WriteAt(pos, b, n);
+      } catch (...) {
+        files_.SetWriteLimit(limit);
+        throw;
+      }
+      files_.SetWriteLimit(limit);
     }
     int64_t Size() override { return s_->Size(); }
     void SetSize(int64_t size) override { s_->SetSize(size); }
 
   private:
-    TMirrorFileSystem& fs_;
-    std::string name_;
+    TMemoryFileSystem& files_;
     std::unique_ptr<IFileStream> s_;
     bool failWrites_;
   };
-  TMemFileSystem& setup_;
-  TMemoryFileSystem mem_;
+  TMemoryFileSystem& files_;
 };
 
 class TFakeDialogs : public IFileDialogs {
@@ -108,7 +93,7 @@ class DistributionTest : public ::testing::Test {
 protected:
   void SetUp() override {
     previousFs_ = FileSystem();
-    SetFileSystem(mirror_);
+    SetFileSystem(engine_);
     InitFolders(std::string(kApp) + "Agent.exe");
     for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx", "data\\Scientist.acs", "data\\agent.dic",
                           "data\\script.htm", "agent.ini"})
@@ -129,22 +114,20 @@ protected:
 
   // The setup file's directory; the packed brain is opened from a copy of its bytes.
   TSetupDirectory Directory(const std::string& setup) {
-    auto in = files.OpenRead(setup);
+    auto in = OpenToRead(files, setup);
     ReadSetupSignature(*in);
     return ReadSetupDirectory(*in);
   }
   std::shared_ptr<IAgentConfig> PackedProfile(const std::string& setup) {
-    auto in = files.OpenRead(setup);
+    auto in = OpenToRead(files, setup);
     TSetupDirectory dir = ReadSetupDirectory(*in);
     const TFileData& brain = dir.Entries.at(5);
     const std::string packed = "C:\\Check\\packed.db";
     files.CreateDir("C:\\Check\\");
     {
-      auto out = files.Create(packed);
+      auto out = CreateToWrite(files, packed);
       CopySetupEntry(*in, brain, dir.DataEnd, *out);
     }
-    auto bytes = files.FileBytes(packed);
-    mirror_->Mem().SetData(packed, TMemoryFileSystem::TBytes(bytes.begin(), bytes.end()));
     auto db = brain::OpenDataBase(packed);
     return std::make_shared<TAgentConfig>()->Load(*db);
   }
@@ -156,8 +139,8 @@ protected:
     }
   }
 
-  TMemFileSystem files;
-  std::shared_ptr<TMirrorFileSystem> mirror_ = std::make_shared<TMirrorFileSystem>(files);
+  TMemoryFileSystem files;
+  std::shared_ptr<TCloneFaults> engine_ = std::make_shared<TCloneFaults>(files);
   TFakeDialogs dialogs;
   TFakeBoxes boxes;
   std::shared_ptr<IDataStore> store;
@@ -337,7 +320,7 @@ TEST_F(DistributionTest, BadSetupFileNamesAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(boxes.shown, (std::vector<std::string>{"error: " + c.error})) << c.file;
     EXPECT_EQ(files.List(), before) << c.file;
   }
-  EXPECT_FALSE(mirror_->Mem().Exists(DataDir + store->GetFileName() + ".clone"));
+  EXPECT_FALSE(files.FileExists(DataDir + store->GetFileName() + ".clone"));
 }
 
 TEST_F(DistributionTest, ASetupFileThatCannotTakeItsNameIsRemoved) {
@@ -349,7 +332,7 @@ TEST_F(DistributionTest, ASetupFileThatCannotTakeItsNameIsRemoved) {
 }
 
 TEST_F(DistributionTest, ABrainThatCannotBeCopiedRaisesAndLeavesNothing) {
-  mirror_->FailClone = true;
+  engine_->FailClone = true;
   dialogs.answer = kOut;
   auto w = Window();
   EXPECT_THROW(w->Ok(), Exception);
@@ -360,7 +343,7 @@ TEST_F(DistributionTest, ABrainThatCannotBeCopiedRaisesAndLeavesNothing) {
 
 TEST_F(DistributionTest, ACopyWhoseProfileCannotBeWrittenIsClosedAndDeleted) {
   // The copy reaches the disk only when it is closed; deleted while open, it would stay.
-  mirror_->FailCloneWrites = true;
+  engine_->FailCloneWrites = true;
   dialogs.answer = kOut;
   EXPECT_THROW(Window()->Ok(), Exception);
   EXPECT_FALSE(files.FileExists(kOut));

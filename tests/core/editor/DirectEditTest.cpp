@@ -10,8 +10,8 @@
 
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
-#include "core/db/IFileSystem.h"
-#include "core/db/MemoryFileSystem.h"
+#include "core/files/IFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/editor/DirectEdit.h"
 #include "core/editor/IDirectEditPrompts.h"
 #include "core/nlp/DictionaryTables.h"

@@ -10,7 +10,7 @@
 #include "common/TempDir.h"
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
-#include "core/db/MemoryFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/print/RecordingPrinter.h"
 #include "core/profile/AgentConfig.h"
 #include "core/profile/ILauncherConfig.h"
@@ -112,7 +112,7 @@ TEST(ReportFile, AWriteFailureKeepsTheRowsBeforeItAndAnotherWriterIsKeptOut) {
   r.Add("second q", "second a", "", "");
   faulty->FailWriteAfter(1);
   EXPECT_THROW(WriteReportFile("r.txt", r, -1), EWriteError);
-  TMemoryFileSystem::TBytes bytes = mem->Data("r.txt");
+  TMemoryFileSystem::TBytes bytes = mem->FileBytes("r.txt");
   std::string kept(bytes.begin(), bytes.end());
   EXPECT_NE(kept.find("first a"), std::string::npos);
   EXPECT_EQ(kept.find("second q"), std::string::npos);

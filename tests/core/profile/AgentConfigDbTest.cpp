@@ -2,7 +2,7 @@
 
 #include "core/base/CRC32.h"
 #include "core/db/DataBase.h"
-#include "core/db/MemoryFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/profile/AgentConfig.h"
 #include "core/profile/ConfigCodec.h"
 
@@ -111,10 +111,10 @@ TEST_F(ConfigDb, ValuesThatDoNotReadAreAsMissing) {
   int b, p;
   const int64_t id = CalcCRC32("Name");
   ASSERT_TRUE(t.Locate({&id, 1}, b, p));
-  auto bytes = fs->Data("brain.db");
+  auto bytes = fs->FileBytes("brain.db");
   const size_t valueLength = t.Blocks[size_t(b)]->RecordOffset(p) + 4 + 8 + 4 + 4;  // size, Id, "Name"
   bytes[valueLength + 1] = 0x10;  // the value runs past its record
-  fs->SetData("brain.db", bytes);
+  fs->PutFile("brain.db", bytes);
   auto c = std::make_shared<TAgentConfig>();
   c->SetOptions(7);
   ASSERT_NO_THROW(c->Load(db));

@@ -10,7 +10,7 @@
 #include "common/TempDir.h"
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
-#include "core/db/MemoryFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/profile/AgentConfig.h"
 #include "core/profile/MemRegistry.h"
 #include "core/profile/NativeIniFile.h"
@@ -164,7 +164,7 @@ TEST(NativeIniFile, GoesThroughTheFilePortAndReportsAFailedWrite) {
   TNativeIniFile ini("agent.ini");
   EXPECT_EQ(ini.ReadString("Main", "Key", "d"), "d");  // no file yet
   ini.WriteString("Main", "Key", "v");
-  TMemoryFileSystem::TBytes bytes = mem->Data("agent.ini");
+  TMemoryFileSystem::TBytes bytes = mem->FileBytes("agent.ini");
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[Main]\r\nKey=v\r\n");
   faulty->FailWriteAfter(0);
   EXPECT_THROW(ini.WriteString("Main", "Key", "w"), EIniFileException);
@@ -183,16 +183,16 @@ TEST(NativeIniFile, AFailedWriteKeepsTheOldFileWhole) {
   };
   for (const auto& c : cases) {
     auto mem = std::make_shared<TMemoryFileSystem>();
-    mem->SetData("agent.ini", TMemoryFileSystem::TBytes(old.begin(), old.end()));
+    mem->PutFile("agent.ini", TMemoryFileSystem::TBytes(old.begin(), old.end()));
     auto faulty = std::make_shared<TFaultFileSystem>(mem);
     TPortOverride files(&SetFileSystem, faulty);
     c.inject(*faulty);
     TNativeIniFile ini("agent.ini");
     EXPECT_THROW(ini.WriteString("Main", "Key", "a longer value than before"), EIniFileException)
         << c.fault;
-    TMemoryFileSystem::TBytes bytes = mem->Data("agent.ini");
+    TMemoryFileSystem::TBytes bytes = mem->FileBytes("agent.ini");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old) << c.fault;
-    EXPECT_FALSE(mem->Exists("agent.ini.tmp")) << c.fault;
+    EXPECT_FALSE(mem->FileExists("agent.ini.tmp")) << c.fault;
   }
 }
 

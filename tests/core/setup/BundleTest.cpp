@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/setup/MemFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/SetupUtils.h"
 
@@ -22,14 +22,14 @@ std::vector<uint8_t> Inflate(const uint8_t* p, size_t n, size_t size) {
   return out;
 }
 
-TFileDataDynArray Directory(TMemFileSystem& fs, const std::string& file) {
-  auto f = fs.OpenRead(file);
+TFileDataDynArray Directory(TMemoryFileSystem& fs, const std::string& file) {
+  auto f = OpenToRead(fs, file);
   ReadSetupSignature(*f);
   return ReadSetupDirectory(*f).Entries;
 }
 
 TEST(InstallBundle, EmptyBundleIsTheEightByteTail) {
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   { TInstallBundle b(fs, "C:\\out\\setup.exe", kApp); }
   EXPECT_EQ(fs.FileBytes("C:\\out\\setup.exe"), (std::vector<uint8_t>{0, 0, 0, 0, 0x5B, 0x4C, 0x3D, 0x2E}));
 }
@@ -44,7 +44,7 @@ TEST(InstallBundle, NameChecksInTheirOrderAndNothingCreated) {
       {"\\\\srv\\share\\setup", "Empty file extension for distributive \\\\srv\\share\\setup"},
   };
   for (const auto& c : cases) {
-    TMemFileSystem fs;
+    TMemoryFileSystem fs;
     try {
       TInstallBundle b(fs, c.name, kApp);
       ADD_FAILURE() << c.name << " was accepted";
@@ -56,7 +56,7 @@ TEST(InstallBundle, NameChecksInTheirOrderAndNothingCreated) {
 }
 
 TEST(InstallBundle, MakesMissingFoldersAndEmptiesAnExistingFile) {
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   fs.PutFile("C:\\a\\old.exe", std::string(100, 'x'));
   { TInstallBundle b(fs, "C:\\a\\old.exe", kApp); }
   EXPECT_EQ(fs.FileBytes("C:\\a\\old.exe").size(), 8u);
@@ -65,7 +65,7 @@ TEST(InstallBundle, MakesMissingFoldersAndEmptiesAnExistingFile) {
 }
 
 TEST(InstallBundle, EntriesLieInAddingOrderRawAndCompressed) {
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   std::string stub(1000, 'S'), agent, dic = "verbs\r\n";
   for (int i = 0; i < 5000; ++i) agent += "line " + std::to_string(i) + "\n";
   fs.PutFile("C:\\App\\uninstall.exe", stub);
@@ -103,7 +103,7 @@ TEST(InstallBundle, EntriesLieInAddingOrderRawAndCompressed) {
 }
 
 TEST(InstallBundle, LongNamesAreCutTo63Characters) {
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   std::string longName = std::string(70, 'n') + ".txt";
   fs.PutFile(std::string(kApp) + longName, "x");
   {
@@ -116,7 +116,7 @@ TEST(InstallBundle, LongNamesAreCutTo63Characters) {
 }
 
 TEST(InstallBundle, EmptySourcesRawAndCompressed) {
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   fs.PutFile("C:\\App\\empty", std::string());
   {
     TInstallBundle b(fs, "C:\\out\\s.exe", kApp);
@@ -134,7 +134,7 @@ TEST(InstallBundle, EmptySourcesRawAndCompressed) {
 }
 
 TEST(InstallBundle, FailedAddFileAddsNoRecordAndLeavesTheBundleUsable) {
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   fs.PutFile("C:\\App\\a.txt", "aaaa");
   TInstallBundle b(fs, "C:\\out\\s.exe", kApp);
   EXPECT_TRUE(b.LastError().empty());
@@ -150,7 +150,7 @@ TEST(InstallBundle, FailedAddFileAddsNoRecordAndLeavesTheBundleUsable) {
 }
 
 TEST(InstallBundle, WriteFailureKeepsDeadBytesAndFinishReportsItsOwn) {
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   fs.PutFile("C:\\App\\small", std::string(10, 's'));
   fs.PutFile("C:\\App\\big", std::string(200, 'b'));
   TInstallBundle b(fs, "C:\\out\\s.exe", kApp);
@@ -171,7 +171,7 @@ TEST(ExtractParentDir, Cases) {
 }
 
 TEST(ForceFolderPath, MakesEveryMissingParentAndStopsAtTheRoot) {
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   ForceFolderPath(fs, "C:\\x\\y\\z\\");
   EXPECT_TRUE(fs.DirectoryExists("C:\\x\\y\\z"));
   fs.DenyFolder("C:\\no");
@@ -184,19 +184,19 @@ TEST(SetupPaths, NormalizeAndNames) {
       {"C:\\T\\.\\", "C:\\T\\"}, {"C:\\T\\.\\data\\", "C:\\T\\data\\"}, {"C:\\T\\..\\..\\x", "C:\\x"},
       {"C:/a//b/", "C:\\a\\b\\"}, {"C:\\", "C:\\"}, {"\\\\s\\h\\..\\x", "\\\\s\\h\\x"},
   };
-  for (const auto& c : norm) EXPECT_EQ(setup_path::Normalize(c.in), c.out) << c.in;
+  for (const auto& c : norm) EXPECT_EQ(windows_path::Normalize(c.in), c.out) << c.in;
   for (const char* ok : {"agent.exe", "{A}.db", "a b.txt", "console.txt", "com10", "com\xB4", "lpt\xB9\xB9"})
-    EXPECT_TRUE(setup_path::IsPlainName(ok)) << ok;
+    EXPECT_TRUE(windows_path::IsPlainName(ok)) << ok;
   for (const char* bad : {"", ".", "..", "a\\b", "a/b", "C:x", "x:stream", "a.", "a ", "CON", "nul.txt", "com1",
                           "LPT9.log", "a*b", "a?", "<x>", "a|b", "\x01x", "COM\xB9", "com\xB2.txt", "Com\xB3 .x",
                           "LPT\xB9", "lpt\xB2", "LPT\xB3.txt"})
-    EXPECT_FALSE(setup_path::IsPlainName(bad)) << bad;
-  for (const char* ok : {"", ".\\", ".\\data\\", ".\\a\\b\\"}) EXPECT_TRUE(setup_path::IsRelativeFolder(ok)) << ok;
+    EXPECT_FALSE(windows_path::IsPlainName(bad)) << bad;
+  for (const char* ok : {"", ".\\", ".\\data\\", ".\\a\\b\\"}) EXPECT_TRUE(windows_path::IsRelativeFolder(ok)) << ok;
   for (const char* bad : {"..\\", ".\\..\\", ".\\a\\..\\", "C:\\", "\\x\\", ".\\a", ".\\a\\\\", "data\\", ".\\C:\\"})
-    EXPECT_FALSE(setup_path::IsRelativeFolder(bad)) << bad;
-  EXPECT_TRUE(setup_path::IsInside("C:\\T\\data\\", "c:\\t\\"));
-  EXPECT_TRUE(setup_path::IsInside("C:\\T", "C:\\T\\"));
-  EXPECT_FALSE(setup_path::IsInside("C:\\Tx\\", "C:\\T\\"));
+    EXPECT_FALSE(windows_path::IsRelativeFolder(bad)) << bad;
+  EXPECT_TRUE(windows_path::IsInside("C:\\T\\data\\", "c:\\t\\"));
+  EXPECT_TRUE(windows_path::IsInside("C:\\T", "C:\\T\\"));
+  EXPECT_FALSE(windows_path::IsInside("C:\\Tx\\", "C:\\T\\"));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "core/base/CodePage.h"
 #include "core/base/Exception.h"
-#include "core/setup/MemFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/setup/SetupPorts.h"
 
 // An in-memory registry: keys by root and lower-cased path, values by lower-cased name.
@@ -132,7 +132,7 @@ private:
 // Shortcuts become small text files, so the file system shows them.
 class TFakeShell : public ISetupShell {
 public:
-  explicit TFakeShell(TMemFileSystem& fs) : fs_(fs) {}
+  explicit TFakeShell(TMemoryFileSystem& fs) : fs_(fs) {}
   std::string SpecialFolderPath(int csidl) override {
     auto it = folders.find(csidl);
     return it == folders.end() ? std::string() : it->second;
@@ -163,7 +163,7 @@ public:
   bool failLinks = false;
 
 private:
-  TMemFileSystem& fs_;
+  TMemoryFileSystem& fs_;
 };
 
 // Registration is a set of file names; the results can be forced.
@@ -215,7 +215,7 @@ public:
 
 // Every fake wired together.
 struct TFakeSetupSystem {
-  TMemFileSystem files;
+  TMemoryFileSystem files;
   TFakeRegistry registry;
   TFakeShell shell{files};
   TFakeComServer com;

@@ -13,7 +13,7 @@
 #include "core/base/Utils.h"
 #include "core/setup/InstallJournal.h"
 #include "core/setup/Installer.h"
-#include "core/setup/SetupPaths.h"
+#include "core/files/WindowsPaths.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/Uninstaller.h"
 #include "tests/core/setup/FakeSetupPorts.h"
@@ -50,7 +50,7 @@ std::string Show(const TState& s) {
 bool SameButTheFolders(TState after, const TState& before, const std::string& dir, bool copyMayStay = false) {
   std::erase_if(after.Files, [&](const std::string& f) {
     if (std::find(before.Files.begin(), before.Files.end(), f) != before.Files.end()) return false;
-    if (f.ends_with("\\")) return setup_path::IsInside(dir, f);
+    if (f.ends_with("\\")) return windows_path::IsInside(dir, f);
     return copyMayStay && ExtractFilePath(f) == dir && f.ends_with(".tmp");
   });
   return after == before;
@@ -69,9 +69,9 @@ protected:
   }
   std::vector<uint8_t> SetupBytes() { return sys.files.FileBytes(kFixtureSetup); }
   TSetupDirectory Directory(const std::vector<uint8_t>& setup) {
-    TMemFileSystem fs;
+    TMemoryFileSystem fs;
     fs.PutFile("C:\\s.exe", setup);
-    auto f = fs.OpenRead("C:\\s.exe");
+    auto f = OpenToRead(fs, "C:\\s.exe");
     return ReadSetupDirectory(*f);
   }
   TFakeSetupSystem sys;

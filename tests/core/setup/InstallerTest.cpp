@@ -178,9 +178,9 @@ TEST_F(InstallerTest, CountsZeroAndTwentyThousandAreAccepted) {
   EXPECT_EQ(sys.progress.events, (std::vector<std::string>{"range 0..-1", "show"}));
   TFileDataDynArray many;
   for (int i = 0; i < 20000; ++i) many.push_back(Record(".\\", "f" + std::to_string(i), 0, 0));
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   fs.PutFile("C:\\many.exe", RawSetup({}, many, 20000));
-  auto f = fs.OpenRead("C:\\many.exe");
+  auto f = OpenToRead(fs, "C:\\many.exe");
   EXPECT_EQ(ReadSetupDirectory(*f).Entries.size(), 20000u);
 }
 
@@ -430,7 +430,7 @@ TEST(InstallerChecks, AgentControlAndProgramFiles) {
   com.progIdFails = true;
   EXPECT_THROW(TInstaller::IsMSAgentInstalled(com), Exception);
 
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   TFakeShell shell(fs);
   TFakeRegistry reg;
   EXPECT_EQ(GetProgramFilesDir(reg, shell), "C:\\Program Files");

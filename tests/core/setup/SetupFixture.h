@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/setup/MemFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/setup/PeChecksum.h"
 #include "core/setup/SetupStructs.h"
 #include "core/setup/SetupUtils.h"
@@ -33,7 +33,7 @@ inline std::string FakeProgram(size_t size) {
 }
 
 // The seven entries the distribution window packs, from small sources in C:\App\.
-inline void BuildStandardSetup(TMemFileSystem& fs) {
+inline void BuildStandardSetup(TMemoryFileSystem& fs) {
   struct Src { std::string source, target; bool compress; std::string body; } srcs[] = {
       {"Uninstall.exe", "uninstall.exe", false, FakeProgram(3000)},
       {"Agent.exe", "agent.exe", true, std::string(20000, 'A')},

@@ -79,7 +79,7 @@ protected:
 TEST_F(UnicodePathsTest, InstallsIntoAndUninstallsFromAFolderOutsideTheCodePage) {
   Pack();
   {
-    auto in = sys.files.OpenRead(kSetup);
+    auto in = OpenToRead(sys.files, kSetup);
     TSetupDirectory dir = ReadSetupDirectory(*in);
     ASSERT_EQ(dir.Entries.size(), 7u);
     EXPECT_EQ(FileDataName(dir.Entries[3]), "Zo\xEB.acs") << "the setup file holds code-page names";
@@ -199,7 +199,7 @@ TEST_F(OldJournalTest, ACopyThatCannotBeWrittenLeavesTheOldJournalAsItWas) {
 }
 
 TEST(InstallJournal, ReadsBackWhatItWroteAndJournalsOfTheCodePage) {
-  TMemFileSystem fs;
+  TMemoryFileSystem fs;
   const std::string file = "C:\\Жанна 日本\\install.log";
   fs.CreateDir("C:\\Жанна 日本\\");
   const std::vector<std::string> lines = {
@@ -250,15 +250,15 @@ TEST(FoldPathCase, LettersOfEveryCaseAndTheirLengthsStay) {
   EXPECT_NE(FoldPathCase("жанна"), FoldPathCase("жанна1"));
   EXPECT_EQ(FoldPathCase("a\xC3z"), "A\xC3Z") << "an invalid byte stays";
   EXPECT_TRUE(
-      setup_path::IsInside("C:\\USERS\\ЖАННА\\Brivolan\\x", "c:\\users\\жанна\\brivolan\\"));
-  EXPECT_FALSE(setup_path::IsInside("C:\\Users\\Жанна2\\x", "C:\\Users\\Жанна\\"));
+      windows_path::IsInside("C:\\USERS\\ЖАННА\\Brivolan\\x", "c:\\users\\жанна\\brivolan\\"));
+  EXPECT_FALSE(windows_path::IsInside("C:\\Users\\Жанна2\\x", "C:\\Users\\Жанна\\"));
 }
 
 TEST(SetupPaths, DeviceNamesWithUtf8SuperscriptsAreNoPlainNames) {
   for (const char* name : {"COM¹.acs", "lpt²", "Com³.txt", "COM\xB9.acs"})
-    EXPECT_FALSE(setup_path::IsPlainName(name)) << name;
+    EXPECT_FALSE(windows_path::IsPlainName(name)) << name;
   for (const char* name : {"COM¹x.acs", "Жанна.acs", "日本"})
-    EXPECT_TRUE(setup_path::IsPlainName(name)) << name;
+    EXPECT_TRUE(windows_path::IsPlainName(name)) << name;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "common/WordsQueue.h"
 #include "core/base/CRC32.h"
 #include "core/db/DataBase.h"
-#include "core/db/MemoryFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/profile/IAgentConfig.h"
 #include "core/store/BrainExchange.h"
 #include "core/store/BrainTables.h"
@@ -186,8 +186,8 @@ TEST_F(CrashSweep, AKillAtAnyWriteLosesNothingReportedDone) {
   }
   Open(kBrain).reset();
   std::vector<TStep> steps = Session();
-  mem_->SetData("pairs.brn", TMemoryFileSystem::TBytes(importFile_.begin(), importFile_.end()));
-  const TMemoryFileSystem::TBytes before = mem_->Data(kBrain);
+  mem_->PutFile("pairs.brn", TMemoryFileSystem::TBytes(importFile_.begin(), importFile_.end()));
+  const TMemoryFileSystem::TBytes before = mem_->FileBytes(kBrain);
   {
     auto store = Open(kBrain);
     log_->Recording = true;
@@ -215,7 +215,7 @@ TEST_F(CrashSweep, AKillAtAnyWriteLosesNothingReportedDone) {
     const std::string doneName = s ? steps[s - 1].Name : "Scientist";
     const std::string where = "kill at change " + std::to_string(change) + "+" + std::to_string(kept) +
                               (s < steps.size() ? " in " + steps[s].What : " after the session");
-    mem_->SetData(kBrain, file);
+    mem_->PutFile(kBrain, file);
     std::shared_ptr<IDataStore> store;
     try {
       store = Open(kBrain);

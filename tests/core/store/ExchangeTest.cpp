@@ -6,7 +6,7 @@
 #include "StoreFixture.h"
 #include "common/FaultFileSystem.h"
 #include "core/db/IDataBase.h"
-#include "core/db/MemoryFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/profile/IAgentConfig.h"
 #include "core/store/BrainExchange.h"
 
@@ -176,7 +176,7 @@ class ExchangeFileTest : public ::testing::Test {
 protected:
   std::shared_ptr<TMemoryFileSystem> mem = std::make_shared<TMemoryFileSystem>();
   std::shared_ptr<TFaultFileSystem> faulty = std::make_shared<TFaultFileSystem>(mem);
-  void Put(const std::string& name, const std::string& bytes) { mem->SetData(name, {bytes.begin(), bytes.end()}); }
+  void Put(const std::string& name, const std::string& bytes) { mem->PutFile(name, bytes); }
   template <typename F>
   std::string Failure(F f) {
     try {

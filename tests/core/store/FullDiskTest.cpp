@@ -7,7 +7,7 @@
 #include "common/FaultFileSystem.h"
 #include "common/WordsQueue.h"
 #include "core/db/DataBase.h"
-#include "core/db/MemoryFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/store/BrainTables.h"
 #include "core/store/Store.h"
 

@@ -25,6 +25,7 @@
 #include "win/authoring/SearchEngineEditForm.h"
 #include "win/base/WidePaths.h"
 #include "win/base/WinUtils.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/ui/Application.h"
 
 namespace {
@@ -225,7 +226,7 @@ protected:
     };
   }
 
-  TMemFiles files;
+  TWin32FileSystem files;
   std::set<std::string> before;
   std::vector<std::string> made;  // stand-in character files
   std::vector<std::string> errors, boxes;

@@ -8,11 +8,11 @@
 
 #include "common/TempDir.h"
 #include "core/base/CodePage.h"
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/base/WidePaths.h"
 #include "win/base/WideText.h"
-#include "win/db/Win32FileSystem.h"
+#include "win/files/Win32FileSystem.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
 #include "core/db/KeyValue.h"
-#include "core/db/MemoryFileSystem.h"
-#include "win/db/Win32FileSystem.h"
+#include "core/files/MemoryFileSystem.h"
+#include "win/files/Win32FileSystem.h"
 
 namespace {
 

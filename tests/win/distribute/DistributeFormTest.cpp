@@ -54,7 +54,7 @@ protected:
   std::string app;
   std::shared_ptr<IDataStore> store;
   std::shared_ptr<IAgentConfig> config;
-  TWin32SetupFileSystem files;
+  TWin32FileSystem files;
   TAnswerSave dialogs;
 };
 
@@ -90,7 +90,7 @@ TEST_F(DistributeFormTest, RowsShowTheHeldRightsAndOkWritesTheSetupFile) {
   EXPECT_EQ(dialogs.proposed, app + "setup_My_Agent.exe");
   EXPECT_EQ(boxes.Seen, std::vector<std::string>{"Information: Distributive successfully created"});
   EXPECT_FALSE(form.IsOpen()) << "OK closes the window";
-  auto in = files.OpenRead(dialogs.answer);
+  auto in = OpenToRead(files, dialogs.answer);
   EXPECT_EQ(ReadSetupDirectory(*in).Entries.size(), 7u);
   EXPECT_FALSE(files.FileExists(dialogs.answer + ".tmp"));
   EXPECT_FALSE(files.FileExists(DataDir + store->GetFileName() + ".clone"));

@@ -84,7 +84,7 @@ TEST(SetupWinAgent, RequirementChecksAgainstThePrefix) {
   EXPECT_TRUE(cmp >= -1 && cmp <= 1);
   std::string pf = GetProgramFilesDir(reg, shell);
   EXPECT_EQ(pf.find('%'), std::string::npos) << pf;
-  EXPECT_TRUE(TWin32SetupFileSystem().DirectoryExists(pf)) << pf;
+  EXPECT_TRUE(TWin32FileSystem().DirectoryExists(pf)) << pf;
   EXPECT_FALSE(shell.NowText().empty());
 }
 

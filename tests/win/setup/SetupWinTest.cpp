@@ -220,7 +220,7 @@ TEST_P(SetupWinFolders, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalN
       {"data\\agent.dic", "verbs", true},   {"data\\" + brain, "brain", true},
       {"data\\script.htm", "<html></html>", true},
   };
-  TWin32SetupFileSystem fs;
+  TWin32FileSystem fs;
   // Parent keys that the installation has to make are journalled before their key.
   const std::string uninstList = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
   const bool listMissing = !KeyExists(HKEY_CURRENT_USER, uninstList);
@@ -388,7 +388,7 @@ TEST(SetupWin, AnEditedJournalRemovesOnlyTheInstallationsOwnThings) {
       "RegisterServer C:\\windows\\system32\\ole32.dll",
   };
   if (!otherDrive.empty()) journal.push_back("CreateFolder " + otherDrive);
-  TWin32SetupFileSystem fs;
+  TWin32FileSystem fs;
   SaveJournal(fs, dir + "install.log", journal);
 
   TWin32SetupSystem sys;
@@ -429,7 +429,7 @@ TEST(SetupWin, AFileInUseLeavesAPartialInstallationItsUninstallerRemoves) {
   const std::string root = tmp.path().string() + "\\", app = root + "app\\", setup = root + "setup_Test.exe";
   const std::string dir = root + "Brivolan\\", message = root + "message.txt";
   ::CreateDirectoryA(app.c_str(), nullptr);
-  TWin32SetupFileSystem fs;
+  TWin32FileSystem fs;
   {
     TInstallBundle bundle(fs, setup, app);
     struct Src { std::string name, body; bool compress; } srcs[] = {
@@ -481,7 +481,7 @@ TEST(SetupWin, AJournalOfTheCodePageIsRewrittenInUtf8BeforeTheNewLines) {
   for (const std::string& d : {app, root + "Zoë\\", dir}) ASSERT_TRUE(MakeFolder(d)) << d;
   WriteAll(log, text);
   WriteAll(app + "readme.txt", "new");
-  TWin32SetupFileSystem fs;
+  TWin32FileSystem fs;
   {
     TInstallBundle bundle(fs, setup, app);
     ASSERT_TRUE(bundle.AddFile("readme.txt", "readme.txt", true)) << bundle.LastError();
@@ -540,7 +540,7 @@ TEST(SetupWin, TheShippedProgramsAreStrippedAndCarryTheirChecksum) {
 TEST(SetupWin, RefusesAHostileEntryWithTheRealFileSystem) {
   TempDir tmp;
   std::string root = tmp.path().string() + "\\";
-  TWin32SetupFileSystem fs;
+  TWin32FileSystem fs;
   // One raw entry whose folder climbs out of the target.
   std::string data = "evil";
   TFileData d = EmptyFileData();

@@ -146,7 +146,7 @@ void Capture(HWND w, const std::string& name) {
 
 TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   const std::string dist = GetAppDir() + "..\\..\\dist\\";
-  TWin32SetupFileSystem fs;
+  TWin32FileSystem fs;
   for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx"})
     ASSERT_TRUE(fs.FileExists(dist + f)) << dist << f << " is built into the program folder";
   ASSERT_EQ(FindRunningInstance(), nullptr) << "no agent program may run before the test";

@@ -1,5 +1,5 @@
-#ifndef BRIVOLAN_CORE_SETUP_SETUPPATHS_H_
-#define BRIVOLAN_CORE_SETUP_SETUPPATHS_H_
+#ifndef BRIVOLAN_CORE_FILES_WINDOWSPATHS_H_
+#define BRIVOLAN_CORE_FILES_WINDOWSPATHS_H_
 
 #include <string>
 #include <string_view>
@@ -8,8 +8,9 @@
 // C:\a\; a drive root or a name without delimiter gives itself. Dir is not empty.
 std::string ExtractParentDir(std::string_view dir);
 
-// Windows path pieces, as the setup writer and installer read them.
-namespace setup_path {
+// Windows path pieces, as the setup writer, the installer and the in-memory file system
+// read them.
+namespace windows_path {
 // "C:" or "\\server\share"; empty when the path names no drive.
 std::string FileDrive(std::string_view path);
 // The extension with its dot ("" when the name has none).
@@ -32,6 +33,6 @@ bool IsPlainName(std::string_view name);
 bool IsDeviceName(std::string_view name);
 // A setup entry's folder: empty or ".\" then plain names each followed by "\".
 bool IsRelativeFolder(std::string_view path);
-}  // namespace setup_path
+}  // namespace windows_path
 
-#endif  // BRIVOLAN_CORE_SETUP_SETUPPATHS_H_
+#endif  // BRIVOLAN_CORE_FILES_WINDOWSPATHS_H_

@@ -1,5 +1,5 @@
-#ifndef BRIVOLAN_CORE_DB_IFILESYSTEM_H_
-#define BRIVOLAN_CORE_DB_IFILESYSTEM_H_
+#ifndef BRIVOLAN_CORE_FILES_IFILESYSTEM_H_
+#define BRIVOLAN_CORE_FILES_IFILESYSTEM_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,11 @@
 
 #include "core/base/Exception.h"
 
-// Failures of the file port. The table engine wraps them into its own exceptions.
+// The one file port of the system: files by name (IFileSystem, IFileStream) and, for
+// the setup, the distribution and the authoring windows, folders too (IFileTree.h).
+// Failures of the file port. The table engine wraps them into its own exceptions; the
+// text of a read or write failure is "Stream read error: " or "Stream write error: "
+// and the system's reason.
 BRIVOLAN_EXCEPTION(EStreamError, Exception);
 BRIVOLAN_EXCEPTION(EFOpenError, EStreamError);   // 'Cannot open file "%s". %s'
 BRIVOLAN_EXCEPTION(EFCreateError, EStreamError); // 'Cannot create file "%s". %s'
@@ -27,6 +31,9 @@ enum class TFileMode {
   // Opens an existing file for reading only (a read-only file too), shared like Open;
   // a write raises EWriteError.
   Read,
+  // Opens for writing behind what the file holds (created when missing); others may
+  // read it meanwhile, nobody else write.
+  Append,
 };
 
 // One open file. Positional reads and writes, so a lookup costs one call. Not
@@ -61,6 +68,9 @@ public:
     (void)n;
     return nullptr;
   }
+  // Closes the file now and raises when the system reports that what was written did
+  // not reach it; nothing may be called after it. Destroying the stream closes silently.
+  virtual void Close() {}
 };
 
 // Opens files by name. Names are UTF-8 paths, as the system gave them.
@@ -92,7 +102,9 @@ void WriteWholeFile(IFileSystem& fs, const std::string& name, std::string_view b
 // Writes bytes to a file beside name (name + ".tmp") and then replaces name with it, so
 // a failed write leaves the old file whole. Raises EFCreateError or EWriteError.
 void ReplaceWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes);
+// Copies the whole file, replacing to; false when it could not be read or written.
+bool CopyWholeFile(IFileSystem& fs, const std::string& from, const std::string& to);
 // Creates (replaces) a file for writing; EFCreateError with the open's reason.
 std::unique_ptr<IFileStream> CreateNewFile(IFileSystem& fs, const std::string& name);
 
-#endif  // BRIVOLAN_CORE_DB_IFILESYSTEM_H_
+#endif  // BRIVOLAN_CORE_FILES_IFILESYSTEM_H_

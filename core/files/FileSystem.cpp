@@ -1,8 +1,8 @@
-#include "core/db/IFileSystem.h"
+#include "core/files/IFileSystem.h"
 
 #include <utility>
 
-#include "core/db/PosixFileSystem.h"
+#include "core/files/PosixFileSystem.h"
 
 namespace {
 
@@ -63,6 +63,15 @@ std::unique_ptr<IFileStream> CreateNewFile(IFileSystem& fs, const std::string& n
 
 void WriteWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes) {
   CreateNewFile(fs, name)->WriteAt(0, bytes.data(), bytes.size());
+}
+
+bool CopyWholeFile(IFileSystem& fs, const std::string& from, const std::string& to) {
+  try {
+    WriteWholeFile(fs, to, ReadWholeFile(fs, from));
+    return true;
+  } catch (const EStreamError&) {
+    return false;
+  }
 }
 
 void ReplaceWholeFile(IFileSystem& fs, const std::string& name, std::string_view bytes) {

@@ -1,4 +1,4 @@
-#include "core/setup/SetupPaths.h"
+#include "core/files/WindowsPaths.h"
 
 #include <cassert>
 #include <vector>
@@ -19,7 +19,7 @@ std::string ExtractParentDir(std::string_view dir) {
   return std::string(dir.substr(0, p + 1));
 }
 
-namespace setup_path {
+namespace windows_path {
 
 std::string FileDrive(std::string_view path) {
   if (path.size() >= 2 && path[1] == ':') return std::string(path.substr(0, 2));
@@ -119,4 +119,4 @@ bool IsRelativeFolder(std::string_view path) {
   return true;
 }
 
-}  // namespace setup_path
+}  // namespace windows_path
