@@ -140,7 +140,7 @@ TEST(InsertRows, AFailurePartWayLeavesWhatTheRowsBeforeLeave) {
     for (int fail = 0;; ++fail) {
       SCOPED_TRACE(std::to_string(fail) + " torn " + std::to_string(torn));
       auto db = std::make_shared<TDataBase>(faults);
-      mem->SetData("f.db", prefix[0]);
+      mem->PutFile("f.db", prefix[0]);
       db->Open("f.db");
       faults->TornBytes(torn);
       faults->FailWriteAfter(fail);
@@ -151,7 +151,7 @@ TEST(InsertRows, AFailurePartWayLeavesWhatTheRowsBeforeLeave) {
         failed = true;
       }
       faults->FailWriteAfter(-1);
-      const TBytes now = mem->Data("f.db");
+      const TBytes now = mem->FileBytes("f.db");
       const auto k = std::find(prefix.begin(), prefix.end(), now) - prefix.begin();
       ASSERT_LT(size_t(k), prefix.size()) << "the file is no prefix of the rows";
       EXPECT_EQ(size_t(k) == rows, !failed);
@@ -160,7 +160,7 @@ TEST(InsertRows, AFailurePartWayLeavesWhatTheRowsBeforeLeave) {
       for (size_t i = size_t(k); i < rows; ++i)
         db->Insert(upTo.back()[i].Table, upTo.back()[i].Record);
       db.reset();
-      EXPECT_EQ(mem->Data("f.db"), prefix[rows]);
+      EXPECT_EQ(mem->FileBytes("f.db"), prefix[rows]);
       if (!failed) break;
     }
   }
