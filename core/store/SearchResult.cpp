@@ -33,21 +33,29 @@ const TSearchResult::TRow& TSearchResult::Row(int index) const {
 }
 
 namespace {
-// Chunks of results gone, for the next ones on the thread. A search of a million hits
-// needs hundreds of megabytes for its texts; fresh from the system, each page of them
-// costs a fault on first touch, which came dearer than reading the rows.
+// Chunks of results gone, for the next ones on the thread, of every size: a search of
+// thousands of hits fills its chunks while they still double. Fresh from the system,
+// each page costs a fault on first touch, which came dearer than reading the rows.
 constexpr size_t kKeptChunkBytes = size_t(128) << 20;
-std::vector<std::unique_ptr<char[]>>& KeptChunks() {
-  thread_local std::vector<std::unique_ptr<char[]>> kept;
+struct TKeptChunks {
+  std::vector<std::unique_ptr<char[]>> data;
+  std::vector<size_t> sizes;
+  size_t bytes = 0;
+};
+TKeptChunks& KeptChunks() {
+  thread_local TKeptChunks kept;
   return kept;
 }
 }  // namespace
 
 TSearchResult::TChunk TSearchResult::TakeChunk(size_t bytes) {
   auto& kept = KeptChunks();
-  if (bytes == kChunkBytes && !kept.empty()) {
-    TChunk c{std::move(kept.back()), bytes};
-    kept.pop_back();
+  for (size_t i = kept.data.size(); i-- > 0;) {
+    if (kept.sizes[i] < bytes) continue;
+    TChunk c{std::move(kept.data[i]), kept.sizes[i]};
+    kept.data.erase(kept.data.begin() + ptrdiff_t(i));
+    kept.sizes.erase(kept.sizes.begin() + ptrdiff_t(i));
+    kept.bytes -= c.size;
     return c;
   }
   return TChunk{std::make_unique_for_overwrite<char[]>(bytes), bytes};
@@ -55,9 +63,12 @@ TSearchResult::TChunk TSearchResult::TakeChunk(size_t bytes) {
 
 void TSearchResult::KeepChunks(std::vector<TChunk>& chunks) {
   auto& kept = KeptChunks();
-  for (auto& c : chunks)
-    if (c.size == kChunkBytes && (kept.size() + 1) * kChunkBytes <= kKeptChunkBytes)
-      kept.push_back(std::move(c.data));
+  for (auto& c : chunks) {
+    if (kept.bytes + c.size > kKeptChunkBytes) break;
+    kept.bytes += c.size;
+    kept.sizes.push_back(c.size);
+    kept.data.push_back(std::move(c.data));
+  }
   chunks.clear();
 }
 
@@ -73,7 +84,7 @@ TSearchResult::TRow TSearchResult::Keep(const std::string_view (&texts)[kFields]
     nextChunk_ = std::min(nextChunk_ * 2, kChunkBytes);
     chunks_.push_back(TakeChunk(bytes));
     free_ = chunks_.back().data.get();
-    left_ = bytes;
+    left_ = chunks_.back().size;
   }
   TRow row{free_, {}, 0, 0};
   for (int i = 0; i < kFields; ++i) {
