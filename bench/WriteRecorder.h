@@ -35,12 +35,15 @@ public:
 
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
     auto s = inner_->OpenFile(name, mode);
-    const bool ours = name.size() >= suffix_.size() && name.compare(name.size() - suffix_.size(), suffix_.size(), suffix_) == 0;
+    const bool ours = name.size() >= suffix_.size() &&
+                      name.compare(name.size() - suffix_.size(), suffix_.size(), suffix_) == 0;
     if (mode == TFileMode::Read || !ours) return s;
     return std::make_unique<TStream>(std::move(s), Ops);
   }
   bool FileExists(const std::string& name) override { return inner_->FileExists(name); }
-  void RenameFile(const std::string& from, const std::string& to) override { inner_->RenameFile(from, to); }
+  void RenameFile(const std::string& from, const std::string& to) override {
+    inner_->RenameFile(from, to);
+  }
   bool RemoveFile(const std::string& name) override { return inner_->RemoveFile(name); }
 
 private:
@@ -48,11 +51,14 @@ private:
   // file's bytes before it.
   class TStream : public IFileStream {
   public:
-    TStream(std::unique_ptr<IFileStream> inner, std::vector<TWriteOp>& ops) : inner_(std::move(inner)), ops_(ops) {
+    TStream(std::unique_ptr<IFileStream> inner, std::vector<TWriteOp>& ops)
+        : inner_(std::move(inner)), ops_(ops) {
       shadow_.resize(size_t(inner_->Size()));
       if (!shadow_.empty()) inner_->ReadAt(0, shadow_.data(), shadow_.size());
     }
-    size_t ReadAt(int64_t pos, void* buffer, size_t n) override { return inner_->ReadAt(pos, buffer, n); }
+    size_t ReadAt(int64_t pos, void* buffer, size_t n) override {
+      return inner_->ReadAt(pos, buffer, n);
+    }
     const uint8_t* View(int64_t pos, size_t n) override { return inner_->View(pos, n); }
     int64_t Size() override { return inner_->Size(); }
     void SetSize(int64_t size) override {
@@ -63,7 +69,8 @@ private:
     void WriteAt(int64_t pos, const void* buffer, size_t n) override {
       inner_->WriteAt(pos, buffer, n);
       const auto* bytes = static_cast<const uint8_t*>(buffer);
-      const size_t at = size_t(pos), inFile = at < shadow_.size() ? std::min(n, shadow_.size() - at) : 0;
+      const size_t at = size_t(pos),
+                   inFile = at < shadow_.size() ? std::min(n, shadow_.size() - at) : 0;
       NoteChanges(at, bytes, inFile);
       if (inFile < n) {
         if (at + inFile > shadow_.size()) shadow_.resize(at + inFile);
@@ -109,7 +116,8 @@ private:
 // through a shared mapping made once, big enough for the whole file. Returns the time
 // taken by the writes from timedFrom on in milliseconds, or a negative number when
 // the system refuses.
-inline double ReplayWrites(const std::vector<TWriteOp>& ops, size_t timedFrom, const std::string& file) {
+inline double ReplayWrites(const std::vector<TWriteOp>& ops, size_t timedFrom,
+                           const std::string& file) {
   int64_t end = 0;
   for (const auto& op : ops) end = std::max(end, op.Pos + int64_t(op.Size));
   std::vector<uint8_t> bytes(1 << 20, 0x5a);

@@ -2,12 +2,12 @@
 // each opened and its profile read, as the character's menu and the tray menu build it.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/agent/AgentMenuItem.h"
 #include "core/base/Utils.h"
@@ -44,7 +44,9 @@ struct TBrains {
   std::string dir;
   size_t fileSize = 0;
   TBrains() {
-    dir = (fs::temp_directory_path() / ("brivolan-agent-bench-" + std::to_string(::getpid()))).string() + "/";
+    dir = (fs::temp_directory_path() / ("brivolan-agent-bench-" + std::to_string(::getpid())))
+              .string() +
+          "/";
     fs::create_directories(dir);
     DataDir = dir;
     dic::WriteDictionary(dir + "agent.dic", ParseVerbList(VerbSource()));
@@ -64,7 +66,8 @@ struct TBrains {
     const std::string first = store->GetFileName();
     store.reset();
     fileSize = fs::file_size(dir + first);
-    for (int i = 1; i < 10; ++i) fs::copy_file(dir + first, dir + "brain" + std::to_string(i) + ".db");
+    for (int i = 1; i < 10; ++i)
+      fs::copy_file(dir + first, dir + "brain" + std::to_string(i) + ".db");
   }
   ~TBrains() {
     std::error_code ec;
@@ -97,7 +100,8 @@ void BM_FillAgentMenuWholeOpen(benchmark::State& state) {
     config->Load(db);
     return config->Name();
   };
-  for (auto _ : state) benchmark::DoNotOptimize(FillAgentMenu(brains.dir, "brain3.db", ListBrainFiles, whole));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(FillAgentMenu(brains.dir, "brain3.db", ListBrainFiles, whole));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@
 namespace {
 
 std::string TaggedAnswer(size_t size) {
-  const std::string piece = "Some <b>bold</b> text, a <font color=red>font</font> and <br>a break. ";
+  const std::string piece =
+      "Some <b>bold</b> text, a <font color=red>font</font> and <br>a break. ";
   std::string s;
   while (s.size() < size) s += piece;
   return s;
@@ -25,7 +26,8 @@ std::string TaggedAnswer(size_t size) {
 void BM_CheckAnswerTags(benchmark::State& state) {
   const std::string answer = TaggedAnswer(static_cast<size_t>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(CheckAnswerTags(answer));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(answer.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(answer.size()));
 }
 BENCHMARK(BM_CheckAnswerTags)->Arg(1 << 10)->Arg(64 << 10)->Arg(400 << 10);
 
@@ -37,7 +39,8 @@ BENCHMARK(BM_UrlEncode);
 
 class TIdleState : public TBaseState {
 public:
-  TIdleState(TStateClass cls, std::shared_ptr<IStateContext> c) : TBaseState(std::move(c)), cls_(cls) {}
+  TIdleState(TStateClass cls, std::shared_ptr<IStateContext> c)
+      : TBaseState(std::move(c)), cls_(cls) {}
   TStateClass ClassType() const override { return cls_; }
 
 protected:
@@ -51,7 +54,8 @@ private:
 void BM_TransitionThroughThePostedWindow(benchmark::State& state) {
   auto rules = std::make_shared<TMachineRules>(
       [](TStateClass cls, const std::shared_ptr<IStateContext>& c) -> std::shared_ptr<IState> {
-        return std::make_shared<TIdleState>(cls == TStateClass::AskQuestionDlg ? TStateClass::AnswerListDlg : cls, c);
+        return std::make_shared<TIdleState>(
+            cls == TStateClass::AskQuestionDlg ? TStateClass::AnswerListDlg : cls, c);
       });
   TStateMachine machine(rules);
   machine.Start({0, 0, 10, 10}, evStart);

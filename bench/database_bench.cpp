@@ -27,7 +27,8 @@ constexpr int64_t kGroup = 100;  // rows per EntryId: one prefix walk
 
 std::string Folder() {
   static const std::string dir = [] {
-    auto p = std::filesystem::temp_directory_path() / ("brivolan_db_bench_" + std::to_string(::getpid()));
+    auto p = std::filesystem::temp_directory_path() /
+             ("brivolan_db_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(p);
     std::atexit([] {
       std::error_code ec;
@@ -86,7 +87,8 @@ void BM_Insert(benchmark::State& state) {
   const int64_t n = state.range(0);
   int round = 0;
   for (auto _ : state) {
-    const std::string name = Folder() + "/insert" + std::to_string(n) + "_" + std::to_string(round++) + ".db";
+    const std::string name =
+        Folder() + "/insert" + std::to_string(n) + "_" + std::to_string(round++) + ".db";
     {
       TDataBase db;
       db.Create(name, Schema());
@@ -120,8 +122,9 @@ void BM_PrefixWalk(benchmark::State& state) {
   int64_t rows = 0;
   for (auto _ : state) {
     std::shared_ptr<IFinderContext> ctx;
-    for (bool ok = db.FindFirst("Reference", MakeKey({int64_t(rng() % uint64_t(n / kGroup))}), r, ctx); ok;
-         ok = db.FindNext("Reference", r, ctx))
+    for (bool ok =
+             db.FindFirst("Reference", MakeKey({int64_t(rng() % uint64_t(n / kGroup))}), r, ctx);
+         ok; ok = db.FindNext("Reference", r, ctx))
       ++rows;
   }
   state.SetItemsProcessed(rows);
@@ -140,7 +143,8 @@ void BM_Open(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Insert)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(BM_Find)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefixWalk)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Open)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "core/base/Utils.h"
-#include "core/files/IFileSystem.h"
-#include "core/files/MemoryFileSystem.h"
 #include "core/editor/DirectEdit.h"
 #include "core/editor/IDirectEditPrompts.h"
+#include "core/files/IFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
@@ -46,13 +46,15 @@ std::shared_ptr<IDataStore> Brain(int questions) {
     SetFileSystem(std::make_shared<TMemoryFileSystem>());
     DataDir = "/bench/";
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
-    dic::WriteDictionary(DataDir + "agent.dic",
-                         ParseVerbList(ReadHostFile(std::string(src ? src : ".") + "/data/verbs.txt")));
+    dic::WriteDictionary(
+        DataDir + "agent.dic",
+        ParseVerbList(ReadHostFile(std::string(src ? src : ".") + "/data/verbs.txt")));
     SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
     ready = true;
   }
   b = TDataStoreFactory(nullptr).CreateStore();
-  const char* topics[] = {"river", "mountain", "planet", "engine", "garden", "violin", "harbour", "desert"};
+  const char* topics[] = {"river",  "mountain", "planet",  "engine",
+                          "garden", "violin",   "harbour", "desert"};
   for (int i = 0; i < questions; ++i) {
     const int n = static_cast<int>((i * 2654435761u) % 1000003u);
     b->AddAnswer("Tell me about " + std::string(topics[n % 8]) + " number " + std::to_string(n),
@@ -65,7 +67,8 @@ void BM_OpenEditorList(benchmark::State& state) {
   auto brain = Brain(static_cast<int>(state.range(0)));
   TSilentPrompts prompts;
   for (auto _ : state) {
-    TDirectEdit editor(brain, [] { return uint16_t(0xFFFF); }, prompts);
+    TDirectEdit editor(
+        brain, [] { return uint16_t(0xFFFF); }, prompts);
     editor.Open();
     // The first screen of the list.
     for (int row = 0; row < 12; ++row) benchmark::DoNotOptimize(editor.RowText(row));

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/setup/Installer.h"
 #include "core/files/MemoryFileSystem.h"
 #include "core/files/NullStream.h"
+#include "core/setup/Installer.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/SetupUtils.h"
 
@@ -27,7 +27,8 @@ struct TSource {
 };
 
 std::vector<uint8_t> Text(size_t n) {
-  static const char* words[] = {"what ", "is ", "the ", "agent ", "brain ", "answer ", "question ", "\r\n"};
+  static const char* words[] = {"what ",  "is ",     "the ",      "agent ",
+                                "brain ", "answer ", "question ", "\r\n"};
   std::vector<uint8_t> v;
   uint32_t x = 1;
   while (v.size() < n) {
@@ -62,8 +63,8 @@ std::vector<uint8_t> Binary(size_t n) {
 std::vector<TSource> Sources() {
   return {
       {"uninstall.exe", Binary(1 << 20), false}, {"agent.exe", Binary(5 << 20), true},
-      {"bridge.ocx", Binary(256 << 10), true},    {"data\\merlin.acs", Random(6 << 20, 3), true},
-      {"data\\agent.dic", Text(2 << 20), true},   {"data\\{A}.db", Text(6 << 20), true},
+      {"bridge.ocx", Binary(256 << 10), true},   {"data\\merlin.acs", Random(6 << 20, 3), true},
+      {"data\\agent.dic", Text(2 << 20), true},  {"data\\{A}.db", Text(6 << 20), true},
       {"data\\script.htm", Text(4 << 10), true},
   };
 }
@@ -106,7 +107,6 @@ class TYes : public ISetupConfirm {
 public:
   bool Confirm(const std::string&) override { return true; }
 };
-
 
 // One shared setup file for the reading benchmarks.
 struct TPrepared {

@@ -5,6 +5,7 @@
 // Without a program folder the benchmarks say so and measure nothing.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +14,11 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "core/base/Utils.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/setup/Installer.h"
-#include "core/files/MemoryFileSystem.h"
 #include "core/setup/SetupUtils.h"
 #include "core/store/DataStoreFactory.h"
 #include "core/store/IDataStore.h"
@@ -34,7 +34,8 @@ constexpr char kSetup[] = "C:\\Dist\\setup_Scientist.exe";
 fs::path DistFolder() {
   if (const char* d = std::getenv("BRIVOLAN_DIST")) return d;
   std::error_code ec;
-  return fs::weakly_canonical(fs::read_symlink("/proc/self/exe", ec).parent_path() / "../../win64/dist", ec);
+  return fs::weakly_canonical(
+      fs::read_symlink("/proc/self/exe", ec).parent_path() / "../../win64/dist", ec);
 }
 
 std::vector<uint8_t> ReadFile(const fs::path& p) {
@@ -44,19 +45,23 @@ std::vector<uint8_t> ReadFile(const fs::path& p) {
 
 // A brain of that many taught pairs, made by the store in a scratch data folder.
 std::vector<uint8_t> Brain(const fs::path& dist, int questions, std::string& id) {
-  fs::path dir = fs::temp_directory_path() / ("brivolan-shipped-bench-" + std::to_string(::getpid()));
+  fs::path dir =
+      fs::temp_directory_path() / ("brivolan-shipped-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  fs::copy_file(dist / "data" / "agent.dic", dir / "agent.dic", fs::copy_options::overwrite_existing);
+  fs::copy_file(dist / "data" / "agent.dic", dir / "agent.dic",
+                fs::copy_options::overwrite_existing);
   DataDir = dir.string() + "/";
   SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
   std::vector<uint8_t> bytes;
   {
     auto store = TDataStoreFactory(nullptr).CreateStore();
     for (int i = 0; i < questions; ++i)
-      store->AddAnswer("What does the agent know about topic number " + std::to_string(i) + "?",
-                       "Topic " + std::to_string(i) + " is one the agent was taught by its owner, with an answer "
-                       "of a couple of sentences as people type them. It may carry a link as well.",
-                       "https://example.org/topic/" + std::to_string(i), "");
+      store->AddAnswer(
+          "What does the agent know about topic number " + std::to_string(i) + "?",
+          "Topic " + std::to_string(i) +
+              " is one the agent was taught by its owner, with an answer "
+              "of a couple of sentences as people type them. It may carry a link as well.",
+          "https://example.org/topic/" + std::to_string(i), "");
     id = store->GetFileName();
   }
   bytes = ReadFile(dir / id);
@@ -85,8 +90,9 @@ struct TShipped {
       Files.PutFile(std::string(kApp) + "data\\" + f, ReadFile(dist / "data" / f));
     Files.PutFile(std::string(kApp) + "data\\" + id, brain);
     TInstallBundle b(Files, kSetup, kApp);
-    const std::string entries[][2] = {{"uninstall.exe", "0"}, {"agent.exe", "1"},       {"bridge.ocx", "1"},
-                                      {"data\\Scientist.acs", "1"}, {"data\\agent.dic", "1"}, {"data\\" + id, "1"},
+    const std::string entries[][2] = {{"uninstall.exe", "0"},   {"agent.exe", "1"},
+                                      {"bridge.ocx", "1"},      {"data\\Scientist.acs", "1"},
+                                      {"data\\agent.dic", "1"}, {"data\\" + id, "1"},
                                       {"data\\script.htm", "1"}};
     for (const auto& e : entries)
       if (!b.AddFile(e[0], e[0], e[1] == "1")) return;
@@ -122,14 +128,16 @@ void Counters(benchmark::State& state, TShipped& s) {
 // The pass over the whole setup file that the installer makes before writing anything.
 void BM_VerifyShippedSetup(benchmark::State& state) {
   TShipped& s = Shipped(static_cast<int>(state.range(0)));
-  if (!s.Ready) return state.SkipWithError("no program folder (build the win64 tree or set BRIVOLAN_DIST)");
+  if (!s.Ready)
+    return state.SkipWithError("no program folder (build the win64 tree or set BRIVOLAN_DIST)");
   TQuietShell shell;
   TSetupPorts ports{&s.Files, nullptr, &shell, nullptr, nullptr};
   for (auto _ : state) {
     TInstaller inst(ports, kSetup, "C:\\Target\\");
     benchmark::DoNotOptimize(inst.Verify());
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(s.Files.FileBytes(kSetup).size()));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<int64_t>(s.Files.FileBytes(kSetup).size()));
   Counters(state, s);
 }
 BENCHMARK(BM_VerifyShippedSetup)->Arg(100)->Arg(4600)->Unit(benchmark::kMillisecond);

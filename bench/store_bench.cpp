@@ -7,6 +7,9 @@
 // whole file and a page cache as large as the file, as the brain maps its file).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -19,9 +22,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <fcntl.h>
-#include <time.h>
-#include <unistd.h>
 
 #include "bench/WriteRecorder.h"
 #include "core/base/CRC32.h"
@@ -52,8 +52,8 @@ struct TPair {
 class TCorpus {
 public:
   TCorpus() : rng_(20261215) {
-    const char* syll[] = {"ka", "lo", "mi", "ne", "ru", "sa", "ti", "vo", "pe", "da", "gor", "lin",
-                          "tem", "bar", "qui", "zen", "fol", "mar", "ost", "rin"};
+    const char* syll[] = {"ka",  "lo",  "mi",  "ne",  "ru",  "sa",  "ti",  "vo",  "pe",  "da",
+                          "gor", "lin", "tem", "bar", "qui", "zen", "fol", "mar", "ost", "rin"};
     std::uniform_int_distribution<int> s(0, 19), len(2, 4);
     while (vocab_.size() < 4000) {
       std::string w;
@@ -71,8 +71,9 @@ public:
     return vocab_[std::min(i, vocab_.size() - 1)];
   }
   TPair Pair(int n) {
-    static const char* openings[] = {"What is the", "How do I", "Where can I find the", "Who invented",
-                                     "Why does the", "When did the", "Can you tell me about"};
+    static const char* openings[] = {"What is the",          "How do I",     "Where can I find the",
+                                     "Who invented",         "Why does the", "When did the",
+                                     "Can you tell me about"};
     static const char* stops[] = {"of", "the", "a", "to", "on", "is"};
     std::uniform_int_distribution<int> o(0, 6), words(2, 6), st(0, 5), coin(0, 3);
     std::string q = openings[o(rng_)];
@@ -81,8 +82,8 @@ public:
       if (coin(rng_) == 0) q += std::string(" ") + stops[st(rng_)];
     }
     q += " #" + std::to_string(n) + "?";  // distinct texts
-    std::string a = "<p>The answer to number " + std::to_string(n) + " is " + Word() + " " + Word() +
-                    " and " + Word() + ", as every " + Word() + " knows.</p>";
+    std::string a = "<p>The answer to number " + std::to_string(n) + " is " + Word() + " " +
+                    Word() + " and " + Word() + ", as every " + Word() + " knows.</p>";
     return {q, a, n % 3 == 0 ? "http://example.org/" + std::to_string(n) : ""};
   }
   std::mt19937_64 rng_;
@@ -106,7 +107,9 @@ std::string VerbSource() {
 struct TWorld {
   std::string dir;
   TWorld() {
-    dir = (fs::temp_directory_path() / ("brivolan-store-bench-" + std::to_string(::getpid()))).string() + "/";
+    dir = (fs::temp_directory_path() / ("brivolan-store-bench-" + std::to_string(::getpid())))
+              .string() +
+          "/";
     fs::create_directories(dir);
     DataDir = dir;
     dic::WriteDictionary(dir + "agent.dic", ParseVerbList(VerbSource()));
@@ -155,7 +158,9 @@ std::vector<std::string> Queries(const std::vector<TPair>& pairs, int words, int
   auto queue = GetEntryFilterQueue();
   while (static_cast<int>(out.size()) < count) {
     TWordList w = queue->Process(pairs[pick(rng)].Question);
-    w.erase(std::remove_if(w.begin(), w.end(), [](const std::string& s) { return s.empty() || s[0] == '#'; }), w.end());
+    w.erase(std::remove_if(w.begin(), w.end(),
+                           [](const std::string& s) { return s.empty() || s[0] == '#'; }),
+            w.end());
     if (static_cast<int>(w.size()) < words + 2) continue;
     std::shuffle(w.begin() + 2, w.end(), rng);  // skip the opening's words
     std::string q;
@@ -216,7 +221,8 @@ void BM_BrainTeach(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
-  state.counters["questions/s"] = benchmark::Counter(double(n) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["questions/s"] =
+      benchmark::Counter(double(n) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // Both sides answer the same fixed list of questions in every iteration, so their
@@ -232,7 +238,8 @@ void BM_BrainSearch(benchmark::State& state) {
     for (const auto& q : queries) {
       auto t0 = std::chrono::steady_clock::now();
       auto r = b.store->Search(q);
-      us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      us.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
       hits += r->Count();
       benchmark::DoNotOptimize(r);
     }
@@ -366,7 +373,8 @@ int OpenOnce(const char* file) {
   TDataBase db;
   db.Open(file);
   auto t1 = std::chrono::steady_clock::now();
-  std::printf("%.1f %.1f\n", std::chrono::duration<double, std::micro>(t1 - t0).count(), CpuMicros() - c0);
+  std::printf("%.1f %.1f\n", std::chrono::duration<double, std::micro>(t1 - t0).count(),
+              CpuMicros() - c0);
   return db.RecordCount("Question") >= 0 ? 0 : 1;
 }
 
@@ -387,7 +395,8 @@ int ReadBlocksOnce(const char* file, const char* list) {
   }
   ::close(fd);
   auto t1 = std::chrono::steady_clock::now();
-  std::printf("%.1f %.1f\n", std::chrono::duration<double, std::micro>(t1 - t0).count(), CpuMicros() - c0);
+  std::printf("%.1f %.1f\n", std::chrono::duration<double, std::micro>(t1 - t0).count(),
+              CpuMicros() - c0);
   return sum == uint64_t(-1) ? 1 : 0;
 }
 
@@ -493,7 +502,9 @@ std::string Joined(const TWordList& w) {
 sqlite3* SqliteOpen(const std::string& file, bool tuned, int64_t expectBytes = 0) {
   sqlite3* db = nullptr;
   Check(sqlite3_open(file.c_str(), &db), db);
-  Check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr), db);
+  Check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF;", nullptr, nullptr,
+                     nullptr),
+        db);
   if (tuned) {
     std::error_code ec;
     int64_t bytes = std::max<int64_t>(expectBytes, int64_t(fs::file_size(file, ec)));
@@ -507,10 +518,11 @@ sqlite3* SqliteOpen(const std::string& file, bool tuned, int64_t expectBytes = 0
 }
 
 void SqliteCreate(sqlite3* db) {
-  Check(sqlite3_exec(db,
-                     "CREATE VIRTUAL TABLE qa USING fts5(words, question UNINDEXED, answer UNINDEXED, "
-                     "url UNINDEXED, links UNINDEXED, tokenize='unicode61 remove_diacritics 0');",
-                     nullptr, nullptr, nullptr),
+  Check(sqlite3_exec(
+            db,
+            "CREATE VIRTUAL TABLE qa USING fts5(words, question UNINDEXED, answer UNINDEXED, "
+            "url UNINDEXED, links UNINDEXED, tokenize='unicode61 remove_diacritics 0');",
+            nullptr, nullptr, nullptr),
         db);
 }
 
@@ -732,11 +744,23 @@ void PeerOpenArgs(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_BrainTeach)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainImport)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportWriteFloor)->Apply(Sizes)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportWriteFloor)
+    ->Apply(Sizes)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLocate)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BrainOpenFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IndexReadFresh)->Apply(Sizes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrainOpenFresh)
+    ->Apply(Sizes)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IndexReadFresh)
+    ->Apply(Sizes)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrainSearch)->Apply(SearchArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainSearchFresh)
     ->Apply(FreshSearchArgs)
@@ -757,7 +781,8 @@ BENCHMARK(BM_SqliteSearchFresh)
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--open-once") return OpenOnce(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "--file-sums") return FileSums(std::atoi(argv[2]));
-  if (argc == 4 && std::string(argv[1]) == "--read-blocks-once") return ReadBlocksOnce(argv[2], argv[3]);
+  if (argc == 4 && std::string(argv[1]) == "--read-blocks-once")
+    return ReadBlocksOnce(argv[2], argv[3]);
   if (argc == 5 && std::string(argv[1]) == "--search-once")
     return SearchOnce(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
 #ifdef BRIVOLAN_HAVE_SQLITE

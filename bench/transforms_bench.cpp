@@ -24,26 +24,40 @@ enum TKind { kProse, kWordRun, kManyWww, kManyAt, kOpenQuery };
 std::string Answer(TKind kind, size_t size) {
   switch (kind) {
     case kProse:
-      return Repeat("See <b>www.example.com/help.htm</b> or http://host.x:81/a?b=c#d, "
-                    "mail me@example.org.\r\nThe next line follows.\r\n", size);
-    case kWordRun: return "http://" + Repeat("w", size - 14) + " x@" + Repeat("y", 4);
-    case kManyWww: return Repeat("www.", size);
-    case kManyAt: return Repeat("a@", size);
-    case kOpenQuery: return Repeat("www.x?" + std::string(50, 'q'), size);
+      return Repeat(
+          "See <b>www.example.com/help.htm</b> or http://host.x:81/a?b=c#d, "
+          "mail me@example.org.\r\nThe next line follows.\r\n",
+          size);
+    case kWordRun:
+      return "http://" + Repeat("w", size - 14) + " x@" + Repeat("y", 4);
+    case kManyWww:
+      return Repeat("www.", size);
+    case kManyAt:
+      return Repeat("a@", size);
+    case kOpenQuery:
+      return Repeat("www.x?" + std::string(50, 'q'), size);
   }
   return {};
 }
 
 template <typename F>
 void Run(benchmark::State& state, F transform) {
-  std::string text = Answer(static_cast<TKind>(state.range(0)), static_cast<size_t>(state.range(1)));
+  std::string text =
+      Answer(static_cast<TKind>(state.range(0)), static_cast<size_t>(state.range(1)));
   for (auto _ : state) benchmark::DoNotOptimize(transform(text));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
 }
 
-void BM_UrlsToLinks(benchmark::State& s) { Run(s, [](const std::string& t) { return UrlsToLinks(t, upHost); }); }
-void BM_EmailsToLinks(benchmark::State& s) { Run(s, [](const std::string& t) { return EmailsToLinks(t); }); }
-void BM_LineBreaksToHtml(benchmark::State& s) { Run(s, [](const std::string& t) { return LineBreaksToHtml(t); }); }
+void BM_UrlsToLinks(benchmark::State& s) {
+  Run(s, [](const std::string& t) { return UrlsToLinks(t, upHost); });
+}
+void BM_EmailsToLinks(benchmark::State& s) {
+  Run(s, [](const std::string& t) { return EmailsToLinks(t); });
+}
+void BM_LineBreaksToHtml(benchmark::State& s) {
+  Run(s, [](const std::string& t) { return LineBreaksToHtml(t); });
+}
 void BM_HtmlToRichText(benchmark::State& s) {
   Run(s, [](const std::string& t) { return HtmlToRichText(PrepareBalloonHtml(t)).Rtf.size(); });
 }

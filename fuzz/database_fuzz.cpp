@@ -55,7 +55,8 @@ std::shared_ptr<IKeyValue> KeyOf(const TTableInfo& t, const TDynamicRecord& rec,
   std::vector<TFieldType> types;
   std::vector<int64_t> values;
   for (size_t i = 0; i < t.Fields().size() && types.size() < keep; ++i)
-    if (t.Fields()[i]->IsKey) types.push_back(t.Fields()[i]->FieldType), values.push_back(rec.Int(i));
+    if (t.Fields()[i]->IsKey)
+      types.push_back(t.Fields()[i]->FieldType), values.push_back(rec.Int(i));
   return std::make_shared<TKeyValue>(types, values);
 }
 
@@ -64,7 +65,8 @@ void Walk(IDataBase& db, const TTableInfo& t, const std::shared_ptr<IKeyValue>& 
   std::shared_ptr<IFinderContext> ctx;
   const int count = db.RecordCount(t.Name);
   int rows = 0;
-  for (bool ok = db.FindFirst(t.Name, key, rec, ctx); ok && rows < limit; ok = db.FindNext(t.Name, rec, ctx))
+  for (bool ok = db.FindFirst(t.Name, key, rec, ctx); ok && rows < limit;
+       ok = db.FindNext(t.Name, rec, ctx))
     if (++rows > count) __builtin_trap();  // a walk visits each entry once
 }
 
@@ -79,13 +81,22 @@ void Step(TScript& s, TDataBase& db, bool fresh, int& bulk) {
   switch (op % 7) {
     case 0:
       db.Insert(t.Name, rec.Fields());
-      if (TDynamicRecord found(Types(t)); fresh && !db.Find(t.Name, KeyOf(t, rec, 64), found.Fields()))
+      if (TDynamicRecord found(Types(t));
+          fresh && !db.Find(t.Name, KeyOf(t, rec, 64), found.Fields()))
         __builtin_trap();
       break;
-    case 1: db.Find(t.Name, KeyOf(t, rec, 64), rec.Fields()); break;
-    case 2: db.Update(t.Name, rec.Fields()); break;
-    case 3: db.Delete(t.Name, KeyOf(t, rec, s.Byte() % 3)); break;
-    case 4: Walk(db, t, KeyOf(t, rec, 1), 64); break;
+    case 1:
+      db.Find(t.Name, KeyOf(t, rec, 64), rec.Fields());
+      break;
+    case 2:
+      db.Update(t.Name, rec.Fields());
+      break;
+    case 3:
+      db.Delete(t.Name, KeyOf(t, rec, s.Byte() % 3));
+      break;
+    case 4:
+      Walk(db, t, KeyOf(t, rec, 1), 64);
+      break;
     case 5: {
       auto clone = db.Clone();
       Walk(*clone, t, EmptyKey(), 1 << 20);
@@ -109,8 +120,14 @@ void Step(TScript& s, TDataBase& db, bool fresh, int& bulk) {
 
 std::unique_ptr<TDataBaseInfo> Schema() {
   auto info = std::make_unique<TDataBaseInfo>();
-  info->AddTable(TTableInfo("Pair").AddField("A", ftInt32, true).AddField("B", ftInt64, true).AddField("T", ftString, false));
-  info->AddTable(TTableInfo("Word").AddField("Id", ftInt64, true).AddField("Text", ftString, false).AddField("N", ftInt32, false));
+  info->AddTable(TTableInfo("Pair")
+                     .AddField("A", ftInt32, true)
+                     .AddField("B", ftInt64, true)
+                     .AddField("T", ftString, false));
+  info->AddTable(TTableInfo("Word")
+                     .AddField("Id", ftInt64, true)
+                     .AddField("Text", ftString, false)
+                     .AddField("N", ftInt32, false));
   return info;
 }
 

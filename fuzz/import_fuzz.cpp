@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to a brain's import as an exchange file. Every input must end
 // in success or EDataImportException, and the brain must stay consistent.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "core/base/Utils.h"
 #include "core/nlp/DictionaryTables.h"
@@ -24,7 +24,8 @@ struct TFuzzBrain {
   int runs = 0;
 
   TFuzzBrain() {
-    auto base = std::filesystem::temp_directory_path() / ("brivolan-import-fuzz-" + std::to_string(getpid()));
+    auto base = std::filesystem::temp_directory_path() /
+                ("brivolan-import-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(base);
     dir = base.string() + "/";
     DataDir = dir;

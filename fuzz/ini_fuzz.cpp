@@ -17,7 +17,8 @@ namespace {
 struct TFuzzFolder {
   std::string dir;
   TFuzzFolder() {
-    std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     base /= "brivolan-ini-fuzz-" + std::to_string(getpid());
     std::filesystem::create_directories(base);
     dir = base.string() + "/";
@@ -43,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string id = config.GetCurrentAgentId();
   bool mute = config.GetIsAgentMute();
   TNativeIniFile ini(file);
-  if (mute != (StrToIntDef(ini.ReadString(kAgentIniSection, "IsAgentMute", "0"), 0) != 0)) __builtin_trap();
+  if (mute != (StrToIntDef(ini.ReadString(kAgentIniSection, "IsAgentMute", "0"), 0) != 0))
+    __builtin_trap();
   // A key named by the input's first line, in a section named by its second.
   std::string text(reinterpret_cast<const char*>(data), size);
   size_t eol = text.find('\n');

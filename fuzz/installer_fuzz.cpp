@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/setup/Installer.h"
 #include "core/files/WindowsPaths.h"
+#include "core/setup/Installer.h"
 #include "core/setup/Uninstaller.h"
 #include "tests/core/setup/FakeSetupPorts.h"
 
@@ -26,7 +26,8 @@ std::set<std::string> Lower(const std::vector<std::string>& v) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFakeSetupSystem sys;
   sys.files.PutFile(kSetup, std::vector<uint8_t>(data, data + size));
-  sys.files.PutFile(std::string(kDir) + "data\\{11111111-2222-3333-4444-555555555555}.db", "old brain");
+  sys.files.PutFile(std::string(kDir) + "data\\{11111111-2222-3333-4444-555555555555}.db",
+                    "old brain");
   sys.files.PutFile("C:\\Programs\\other.txt", "keep");
   // Yes to the brain question for an input of odd length.
   sys.confirm.answers = {size % 2 == 1};
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::set<std::string> installed = Lower(sys.files.List());
   for (const auto& p : installed)
     if (!before.count(p) && !windows_path::IsInside(p, AsciiLowerCase(kDir))) __builtin_trap();
-  if (sys.files.FileText("C:\\Programs\\other.txt") != "keep" || sys.files.FileBytes(kSetup).size() != size)
+  if (sys.files.FileText("C:\\Programs\\other.txt") != "keep" ||
+      sys.files.FileBytes(kSetup).size() != size)
     __builtin_trap();
 
   try {

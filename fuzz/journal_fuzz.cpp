@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/setup/InstallJournal.h"
 #include "core/files/WindowsPaths.h"
+#include "core/setup/InstallJournal.h"
 #include "core/setup/SetupUtils.h"
 #include "core/setup/Uninstaller.h"
 #include "tests/core/setup/FakeSetupPorts.h"
@@ -15,17 +15,27 @@
 namespace {
 constexpr char kDir[] = "C:\\Programs\\Brivolan\\";
 const char* const kForeignFiles[] = {
-    "C:\\Windows\\win.ini", "C:\\Windows\\System32\\drivers\\etc\\hosts", "C:\\Users\\u\\Documents\\letter.doc",
-    "C:\\Users\\u\\Desktop\\Other.lnk", "C:\\Users\\u\\Start Menu\\Programs\\Other\\Brivolan.lnk",
-    "C:\\Programs\\Brivolan2\\agent.exe", "D:\\agent.exe",
+    "C:\\Windows\\win.ini",
+    "C:\\Windows\\System32\\drivers\\etc\\hosts",
+    "C:\\Users\\u\\Documents\\letter.doc",
+    "C:\\Users\\u\\Desktop\\Other.lnk",
+    "C:\\Users\\u\\Start Menu\\Programs\\Other\\Brivolan.lnk",
+    "C:\\Programs\\Brivolan2\\agent.exe",
+    "D:\\agent.exe",
 };
-const char* const kForeignFolders[] = {"D:\\Empty\\", "C:\\Programs\\Empty\\", "C:\\Users\\u\\Start Menu\\Programs\\Empty\\"};
-struct TForeignKey { uint32_t Root; const char* Key; const char* Value; };
+const char* const kForeignFolders[] = {"D:\\Empty\\", "C:\\Programs\\Empty\\",
+                                       "C:\\Users\\u\\Start Menu\\Programs\\Empty\\"};
+struct TForeignKey {
+  uint32_t Root;
+  const char* Key;
+  const char* Value;
+};
 const TForeignKey kForeignKeys[] = {
     {kHKeyLocalMachine, "SOFTWARE\\Vendor", "v"},
     {kHKeyCurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Other"},
     {kHKeyLocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Brivolan"},
-    {kHKeyLocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other", "DisplayName"},
+    {kHKeyLocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other",
+     "DisplayName"},
     {kHKeyCurrentUser, "Software\\Microsoft\\Internet Explorer\\MenuExt\\Other", ""},
     {kHKeyCurrentUser, "Software\\Classes\\CLSID\\{00000000-0000-0000-0000-000000000001}", ""},
 };
@@ -43,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sys.files.PutFile("C:\\Users\\u\\Start Menu\\Programs\\Brivolan\\Uninstall.lnk", "l");
   sys.registry.Put(kHKeyLocalMachine, kUninstallKey, "DisplayName", "Brivolan");
   sys.registry.Put(kHKeyCurrentUser, kInstallRunKey, "Brivolan", "x");
-  sys.files.PutFile(std::string(kDir) + "install.log",
-                    std::vector<uint8_t>(data, data + size));
+  sys.files.PutFile(std::string(kDir) + "install.log", std::vector<uint8_t>(data, data + size));
 
   TUninstaller u(sys.Ports(), kDir);
   try {
@@ -61,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!v || v->Text != "keep") __builtin_trap();
   }
   for (const std::string& c : sys.com.calls)
-    if (!windows_path::IsInside(sys.files.ExpandFileName(c.substr(c.find(' ') + 1)), kDir)) __builtin_trap();
+    if (!windows_path::IsInside(sys.files.ExpandFileName(c.substr(c.find(' ') + 1)), kDir))
+      __builtin_trap();
   if (sys.files.FileExists(std::string(kDir) + "install.log")) __builtin_trap();
   return 0;
 }

@@ -40,12 +40,15 @@ std::shared_ptr<TWin32ToolWindowFactory> MakeToolWindows() {
 TTrayPorts AgentTrayPorts(std::shared_ptr<IToolWindowFactory> toolWindows,
                           std::shared_ptr<ICharacterControlFactory> controls) {
   TTrayPorts ports = MakeWin32TrayPorts();
-  ports.CreateAgent = [toolWindows, controls](std::shared_ptr<ITrayControl> tray) -> std::shared_ptr<IAgentWrapper> {
+  ports.CreateAgent = [toolWindows, controls](
+                          std::shared_ptr<ITrayControl> tray) -> std::shared_ptr<IAgentWrapper> {
     return CreateWin32AgentWrapper(controls->Create(), toolWindows, std::move(tray));
   };
   ports.RunWizard = &RunNewAgentWizard;
   ports.ShowAbout = [toolWindows] { return toolWindows->Open(TToolWindowKind::About, {}); };
-  ports.ListAgents = [] { return FillAgentMenu(DataDir, GetLauncherConfig()->GetCurrentAgentId()); };
+  ports.ListAgents = [] {
+    return FillAgentMenu(DataDir, GetLauncherConfig()->GetCurrentAgentId());
+  };
   return ports;
 }
 }  // namespace
@@ -79,7 +82,8 @@ int TAgentRoot::Run(const std::string& firstParameter) {
   // The program's windows: the main form, which makes the tray and loads the agent.
   std::shared_ptr<IToolWindowFactory> toolWindows = MakeToolWindows();
   auto controls = std::make_shared<TWin32CharacterControlFactory>();
-  TMainAgentForm form([toolWindows, controls] { return CreateTrayControl(AgentTrayPorts(toolWindows, controls)); });
+  TMainAgentForm form(
+      [toolWindows, controls] { return CreateTrayControl(AgentTrayPorts(toolWindows, controls)); });
   form.Start(IsHiddenStart(firstParameter));
   const int code = app.Run();
   // An agent unloaded by Exit or the shut-down message is still hiding.

@@ -108,8 +108,9 @@ STDMETHODIMP TBridgeObject::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT cou
   return hr;
 }
 
-STDMETHODIMP TBridgeObject::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
-                                   VARIANT* result, EXCEPINFO* error, UINT* argErr) {
+STDMETHODIMP TBridgeObject::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags,
+                                   DISPPARAMS* params, VARIANT* result, EXCEPINFO* error,
+                                   UINT* argErr) {
   // No exception may cross into the script host.
   try {
     return InvokeProcessText(id, riid, lcid, flags, params, result, error, argErr);
@@ -120,8 +121,9 @@ STDMETHODIMP TBridgeObject::Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags
   }
 }
 
-HRESULT TBridgeObject::InvokeProcessText(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params,
-                                         VARIANT* result, EXCEPINFO*, UINT* argErr) {
+HRESULT TBridgeObject::InvokeProcessText(DISPID id, REFIID riid, LCID, WORD flags,
+                                         DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                                         UINT* argErr) {
   if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
   if (id != kProcessTextId) return DISP_E_MEMBERNOTFOUND;
   if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;

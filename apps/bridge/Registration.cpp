@@ -51,8 +51,8 @@ LONG WriteClass(HKEY classes, const std::wstring& path) {
 
 LONG RemoveClass(HKEY root, const wchar_t* classesPath) {
   HKEY raw = nullptr;
-  LONG rc = classesPath ? ::RegOpenKeyExW(root, classesPath, 0, KEY_ALL_ACCESS, &raw)
-                        : ERROR_SUCCESS;
+  LONG rc =
+      classesPath ? ::RegOpenKeyExW(root, classesPath, 0, KEY_ALL_ACCESS, &raw) : ERROR_SUCCESS;
   if (rc == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
   if (rc != ERROR_SUCCESS) return rc;
   TRegKey owned(raw);
@@ -70,8 +70,8 @@ HRESULT RegisterServer() {
   LONG rc = WriteClass(HKEY_CLASSES_ROOT, path);
   if (rc == ERROR_ACCESS_DENIED) {
     HKEY raw = nullptr;
-    rc = ::RegCreateKeyExW(HKEY_CURRENT_USER, kUserClasses, 0, nullptr, 0, KEY_WRITE, nullptr,
-                           &raw, nullptr);
+    rc = ::RegCreateKeyExW(HKEY_CURRENT_USER, kUserClasses, 0, nullptr, 0, KEY_WRITE, nullptr, &raw,
+                           nullptr);
     if (rc == ERROR_SUCCESS) {
       TRegKey user(raw);
       rc = WriteClass(user.Get(), path);

@@ -6,7 +6,8 @@
 
 TUninstallRoot::TUninstallRoot() {
   // The shell's links and folder picker want a single-threaded apartment.
-  if (SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) modules_.Defer(&::CoUninitialize);
+  if (SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+    modules_.Defer(&::CoUninitialize);
   InstallWin32FileSystem(modules_);
   InstallWin32BaseServices(modules_);  // code page, version information, folders, formats
 }

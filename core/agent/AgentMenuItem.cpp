@@ -18,7 +18,8 @@ std::vector<std::string> NativeListing(const std::string& folder) {
   if (!dir) return names;
   while (const dirent* entry = ::readdir(dir)) {
     std::string name = entry->d_name;
-    if (name.size() > 3 && AsciiCompareText(std::string_view(name).substr(name.size() - 3), ".db") == 0)
+    if (name.size() > 3 &&
+        AsciiCompareText(std::string_view(name).substr(name.size() - 3), ".db") == 0)
       names.push_back(std::move(name));
   }
   ::closedir(dir);
@@ -67,7 +68,8 @@ std::vector<TAgentMenuItem> FillAgentMenu(const std::string& folder, const std::
   return items;
 }
 
-std::vector<TMenuEntry> AgentMenuEntries(const std::vector<TAgentMenuItem>& agents, int firstCommand) {
+std::vector<TMenuEntry> AgentMenuEntries(const std::vector<TAgentMenuItem>& agents,
+                                         int firstCommand) {
   std::vector<TMenuEntry> entries;
   for (size_t i = 0; i < agents.size(); ++i) {
     TMenuEntry e;

@@ -38,6 +38,7 @@ std::vector<TAgentMenuItem> FillAgentMenu(const std::string& folder, const std::
                                           const TBrainNameReader& reader = ReadBrainAgentName);
 
 // The agent list as menu entries: entry i carries command firstCommand + i.
-std::vector<TMenuEntry> AgentMenuEntries(const std::vector<TAgentMenuItem>& agents, int firstCommand);
+std::vector<TMenuEntry> AgentMenuEntries(const std::vector<TAgentMenuItem>& agents,
+                                         int firstCommand);
 
 #endif  // BRIVOLAN_CORE_AGENT_AGENTMENUITEM_H_

@@ -53,7 +53,9 @@ TAgentWrapper::TAgentWrapper(TAgentWrapperPorts ports, std::shared_ptr<ITrayCont
   if (!ports_.Random) {
     auto engine = std::make_shared<std::mt19937>(
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    ports_.Random = [engine](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*engine); };
+    ports_.Random = [engine](int n) {
+      return std::uniform_int_distribution<int>(0, n - 1)(*engine);
+    };
   }
   if (ports_.DataDir.empty()) ports_.DataDir = DataDir;
   if (ports_.AppDir.empty()) ports_.AppDir = AppDir;
@@ -107,7 +109,9 @@ void TAgentWrapper::Init() {
   }
 }
 
-std::shared_ptr<IAgentConfig> TAgentWrapper::Profile() const { return ports_.Settings->GetAgentConfig(); }
+std::shared_ptr<IAgentConfig> TAgentWrapper::Profile() const {
+  return ports_.Settings->GetAgentConfig();
+}
 bool TAgentWrapper::IsMute() const { return ports_.Settings->GetIsAgentMute(); }
 std::shared_ptr<ISpeechWrapper> TAgentWrapper::Speech() const { return ports_.Speech(); }
 
@@ -268,7 +272,8 @@ void TAgentWrapper::Unload() {
 
 TCharacterRect TAgentWrapper::GetCharacterRect() const {
   if (!character_) return {};
-  return {character_->GetLeft(), character_->GetTop(), character_->GetWidth(), character_->GetHeight()};
+  return {character_->GetLeft(), character_->GetTop(), character_->GetWidth(),
+          character_->GetHeight()};
 }
 
 void TAgentWrapper::AskQuestion() {
@@ -377,13 +382,24 @@ void TAgentWrapper::ShowNotPermitted() { OpenToolWindow(TToolWindowKind::NotPerm
 void TAgentWrapper::RunAgentCommand(TAgentCommand command) {
   if (RequiredRight(command) && !Permitted(command)) return ShowNotPermitted();
   switch (command) {
-    case TAgentCommand::Properties: OpenToolWindow(TToolWindowKind::Properties); return;
-    case TAgentCommand::Profile: OpenToolWindow(TToolWindowKind::Profile); return;
-    case TAgentCommand::Distribute: OpenToolWindow(TToolWindowKind::Distribute); return;
-    case TAgentCommand::EditBrain: OpenToolWindow(TToolWindowKind::DirectEdit); return;
-    case TAgentCommand::ImportBrain: return ImportBrainFile();
-    case TAgentCommand::ExportBrain: return ExportBrainFile();
-    default: return;
+    case TAgentCommand::Properties:
+      OpenToolWindow(TToolWindowKind::Properties);
+      return;
+    case TAgentCommand::Profile:
+      OpenToolWindow(TToolWindowKind::Profile);
+      return;
+    case TAgentCommand::Distribute:
+      OpenToolWindow(TToolWindowKind::Distribute);
+      return;
+    case TAgentCommand::EditBrain:
+      OpenToolWindow(TToolWindowKind::DirectEdit);
+      return;
+    case TAgentCommand::ImportBrain:
+      return ImportBrainFile();
+    case TAgentCommand::ExportBrain:
+      return ExportBrainFile();
+    default:
+      return;
   }
 }
 
@@ -455,13 +471,13 @@ TMenuModel TAgentWrapper::BuildPopupMenu() {
   ask.Default = true;
   m.Items.push_back(ask);
   m.Items.push_back(sub("Tools", {item("Create New Agent", TAgentCommand::NewAgent),
-                                  item("Remove Current Agent", TAgentCommand::RemoveAgent), separator(),
-                                  item("Agent Properties", TAgentCommand::Properties),
+                                  item("Remove Current Agent", TAgentCommand::RemoveAgent),
+                                  separator(), item("Agent Properties", TAgentCommand::Properties),
                                   item("Agent Profile", TAgentCommand::Profile),
                                   item("Create Distributive", TAgentCommand::Distribute)}));
-  m.Items.push_back(sub("Brain", {item("Edit", TAgentCommand::EditBrain),
-                                  item("Import", TAgentCommand::ImportBrain),
-                                  item("Export", TAgentCommand::ExportBrain)}));
+  m.Items.push_back(sub(
+      "Brain", {item("Edit", TAgentCommand::EditBrain), item("Import", TAgentCommand::ImportBrain),
+                item("Export", TAgentCommand::ExportBrain)}));
   agents_ = FillAgentMenu(ports_.DataDir, ports_.Settings->GetCurrentAgentId(), ports_.ListBrains,
                           ports_.ReadBrainName);
   TMenuEntry choose = sub("Choose Agent", AgentMenuEntries(agents_, kFirstAgentCommand));

@@ -36,16 +36,16 @@ struct TAgentWrapperPorts {
   std::shared_ptr<IAgentDesktop> Desktop;
   std::shared_ptr<IAgentDialogs> Dialogs;
   std::shared_ptr<IToolWindowFactory> ToolWindows;
-  std::shared_ptr<ILauncherConfig> Settings;        // default GetLauncherConfig()
-  std::shared_ptr<IDataStoreFactory> Stores;        // default GetDataStoreFactory()
-  std::function<std::shared_ptr<ISpeechWrapper>()> Speech;  // default GetSpeechWrapper
-  std::function<void()> ReleaseSpeech;                      // default ReleaseSpeechWrapper
+  std::shared_ptr<ILauncherConfig> Settings;                        // default GetLauncherConfig()
+  std::shared_ptr<IDataStoreFactory> Stores;                        // default GetDataStoreFactory()
+  std::function<std::shared_ptr<ISpeechWrapper>()> Speech;          // default GetSpeechWrapper
+  std::function<void()> ReleaseSpeech;                              // default ReleaseSpeechWrapper
   std::function<std::shared_ptr<IStateMachine>()> NewStateMachine;  // TStateMachine, TMachineRules
-  TBrainListing ListBrains;                         // default ListBrainFiles
-  TBrainNameReader ReadBrainName;                   // default ReadBrainAgentName
-  std::function<int(int)> Random;                   // 0 .. n-1; default seeded from the clock
-  std::string DataDir;                              // default the process's DataDir
-  std::string AppDir;                               // default the process's AppDir
+  TBrainListing ListBrains;                                         // default ListBrainFiles
+  TBrainNameReader ReadBrainName;                                   // default ReadBrainAgentName
+  std::function<int(int)> Random;  // 0 .. n-1; default seeded from the clock
+  std::string DataDir;             // default the process's DataDir
+  std::string AppDir;              // default the process's AppDir
 };
 
 // Puts the loaded agent's character on the screen and carries out its commands. One per

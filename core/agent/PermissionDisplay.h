@@ -11,9 +11,8 @@
 inline constexpr int kPermissionCount = 8;
 
 inline constexpr std::array<const char*, kPermissionCount> PermissionNames = {
-    "Change owner's properties", "Change agent properties", "Distribute agent",
-    "Teach agent",               "Change agent knowledge",  "Print and save knowledge",
-    "Import brain",              "Export brain"};
+    "Change owner's properties", "Change agent properties",  "Distribute agent", "Teach agent",
+    "Change agent knowledge",    "Print and save knowledge", "Import brain",     "Export brain"};
 
 inline constexpr std::array<TAgentPermission, kPermissionCount> PermissionOrder = {
     TAgentPermission::apChangeOwnerProperties, TAgentPermission::apChangeAgentProperties,

@@ -53,7 +53,8 @@ std::string AgeText(TDateTime now, TDateTime created, char decimalSeparator) {
 std::string CreationDateText(TDateTime created) {
   TDateTimeParts p = DecodeDateTime(created);
   std::string s = DateTimeFormat().ShortDate(created);
-  if (p.Hour || p.Minute || p.Second || p.Millisecond) s += " " + DateTimeFormat().LongTime(created);
+  if (p.Hour || p.Minute || p.Second || p.Millisecond)
+    s += " " + DateTimeFormat().LongTime(created);
   return s;
 }
 
@@ -73,7 +74,8 @@ TProfileTexts ProfileFormTexts(const IAgentConfig& p, const TProfileSources& src
     t.Knowledge = std::to_string(src.QuestionCount ? src.QuestionCount() : 0) + " questions";
     TAgentPermissions rights(p.Options());
     for (int i = 0; i < kPermissionCount; ++i)
-      t.Permissions.emplace_back(PermissionNames[i], rights.Has(PermissionOrder[i]) ? "GRANTED" : "REVOKED");
+      t.Permissions.emplace_back(PermissionNames[i],
+                                 rights.Has(PermissionOrder[i]) ? "GRANTED" : "REVOKED");
     t.Copyright = src.Copyright;
     t.URL = src.Homepage;
   } catch (...) {

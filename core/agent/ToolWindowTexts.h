@@ -29,7 +29,7 @@ struct TProfileTexts {
 
 // What the profile window reads besides the profile itself.
 struct TProfileSources {
-  std::function<int()> QuestionCount;             // the current brain's
+  std::function<int()> QuestionCount;                       // the current brain's
   std::function<std::string(const std::string&)> ModeName;  // speech mode name by id
   TDateTime Now = 0;
   char DecimalSeparator = '.';

@@ -34,9 +34,12 @@ TCreateAgentWizard::~TCreateAgentWizard() = default;
 
 TWizardFocus TCreateAgentWizard::Focus() const {
   switch (page_) {
-    case TWizardPage::Owner: return TWizardFocus::OwnerName;
-    case TWizardPage::Agent: return TWizardFocus::AgentName;
-    case TWizardPage::Web: break;
+    case TWizardPage::Owner:
+      return TWizardFocus::OwnerName;
+    case TWizardPage::Agent:
+      return TWizardFocus::AgentName;
+    case TWizardPage::Web:
+      break;
   }
   return TWizardFocus::Engines;
 }
@@ -87,7 +90,8 @@ TCreateAgentWizard::TNextResult TCreateAgentWizard::Next() {
       page_ = TWizardPage::Web;
       return TNextResult::Moved;
     }
-    case TWizardPage::Web: break;
+    case TWizardPage::Web:
+      break;
   }
   if (!CheckAgentName()) return TNextResult::Stayed;
   const std::string missing =

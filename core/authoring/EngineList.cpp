@@ -56,14 +56,11 @@ TEngineList DefaultEngineList() {
   // Hosts that answer searches today use https; the closed ones keep their old host,
   // which still redirects to a live engine.
   return TEngineList(
-      {"Google", "Yahoo", "Altavista", "Ask Jeeves", "About", "Lycos", "AllTheWeb",
-       "AOL Anywhere"},
-      {"https://www.google.com/search?q=%s",
-       "https://search.yahoo.com/bin/search?p=%s",
+      {"Google", "Yahoo", "Altavista", "Ask Jeeves", "About", "Lycos", "AllTheWeb", "AOL Anywhere"},
+      {"https://www.google.com/search?q=%s", "https://search.yahoo.com/bin/search?p=%s",
        "http://www.altavista.com/sites/search/web?q=%s",
        "https://www.ask.com/main/askjeeves.asp?ask=%s",
        "http://search.about.com/fullsearch.htm?terms=%s",
-       "https://search.lycos.com/default.asp?query=%s",
-       "http://www.alltheweb.com/search?q=%s",
+       "https://search.lycos.com/default.asp?query=%s", "http://www.alltheweb.com/search?q=%s",
        "https://search.aol.com/dirsearch.adp?query=%s"});
 }

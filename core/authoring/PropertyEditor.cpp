@@ -127,15 +127,15 @@ void TPropertyEditor::SelectSpeechMode(int index) {
 
 void TPropertyEditor::SetPitchPosition(int position) {
   pitchPosition_ = std::clamp(position, 0, kTrackBarMax);
-  preview_->SetPitch(static_cast<uint16_t>(
-      TrackBarValue(preview_->GetMinPitch(), pitchPosition_, pitchStep_)));
+  preview_->SetPitch(
+      static_cast<uint16_t>(TrackBarValue(preview_->GetMinPitch(), pitchPosition_, pitchStep_)));
   SpeakSample();
 }
 
 void TPropertyEditor::SetSpeedPosition(int position) {
   speedPosition_ = std::clamp(position, 0, kTrackBarMax);
-  preview_->SetSpeed(static_cast<uint32_t>(
-      TrackBarValue(preview_->GetMinSpeed(), speedPosition_, speedStep_)));
+  preview_->SetSpeed(
+      static_cast<uint32_t>(TrackBarValue(preview_->GetMinSpeed(), speedPosition_, speedStep_)));
   SpeakSample();
 }
 

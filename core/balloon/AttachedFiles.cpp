@@ -34,7 +34,8 @@ std::vector<std::string> ParseAttachedFiles(std::string_view links) {
         item += links[i++];
       }
     } else {
-      while (i < n && !(static_cast<unsigned char>(links[i]) <= 32 || links[i] == ',')) item += links[i++];
+      while (i < n && !(static_cast<unsigned char>(links[i]) <= 32 || links[i] == ','))
+        item += links[i++];
     }
     items.push_back(std::move(item));
     skipSpace();

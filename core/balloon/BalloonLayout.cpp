@@ -8,7 +8,8 @@ TBalloonRect TBalloonLayout::PlaceRow(int32_t clientWidth, int32_t height) {
   return r;
 }
 
-TBalloonRect TBalloonLayout::PlaceTitle(int32_t clientWidth, int32_t textWidth, int32_t wrappedHeight) {
+TBalloonRect TBalloonLayout::PlaceTitle(int32_t clientWidth, int32_t textWidth,
+                                        int32_t wrappedHeight) {
   int32_t width = textWidth <= ContentWidth(clientWidth) ? textWidth : ContentWidth(clientWidth);
   TBalloonRect r{(clientWidth - width) / 2, nextTop_, width, wrappedHeight};
   nextTop_ += wrappedHeight + RowGap;

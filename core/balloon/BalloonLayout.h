@@ -64,10 +64,12 @@ public:
   // A text box and its square "..." button at its right end: {box, button}.
   std::pair<TBalloonRect, TBalloonRect> PlaceEditWithButton(int32_t clientWidth, int32_t boxHeight);
   // A drop-down list and its "..." button (as wide as the list is high, 6 lower): {list, button}.
-  std::pair<TBalloonRect, TBalloonRect> PlaceComboWithButton(int32_t clientWidth, int32_t listHeight);
+  std::pair<TBalloonRect, TBalloonRect> PlaceComboWithButton(int32_t clientWidth,
+                                                             int32_t listHeight);
   // A row of buttons, each its caption's width + 8, 8 apart, centred on the window
   // (not wrapped). NextTop grows by 25.
-  std::vector<TBalloonRect> PlaceButtons(int32_t clientWidth, const std::vector<int32_t>& captionWidths);
+  std::vector<TBalloonRect> PlaceButtons(int32_t clientWidth,
+                                         const std::vector<int32_t>& captionWidths);
 
 private:
   int32_t nextTop_ = balloon::FirstRow;

@@ -2,7 +2,8 @@
 
 size_t TBalloonMenu::Add(const std::string& caption, TNotifyEvent onClick) {
   size_t at = closeItemsAdded_ ? items_.size() - 2 : items_.size();
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), TItem{caption, false, std::move(onClick)});
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at),
+                TItem{caption, false, std::move(onClick)});
   return at;
 }
 

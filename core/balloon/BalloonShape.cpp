@@ -6,20 +6,24 @@ TBalloonRect BalloonBody(int32_t width, int32_t height) {
   return {TailWidth, 0, width - 2 * TailWidth, height};
 }
 
-std::optional<std::array<TBalloonPoint, 3>> BalloonTail(int32_t width, int32_t height, uint8_t tailSide) {
+std::optional<std::array<TBalloonPoint, 3>> BalloonTail(int32_t width, int32_t height,
+                                                        uint8_t tailSide) {
   int32_t tipY = height / 4;
   int32_t half = TailHeight / 2;
   if (tailSide == TailLeft)
-    return std::array<TBalloonPoint, 3>{{{TailWidth, tipY - half}, {TailWidth, tipY + half}, {0, tipY}}};
+    return std::array<TBalloonPoint, 3>{
+        {{TailWidth, tipY - half}, {TailWidth, tipY + half}, {0, tipY}}};
   if (tailSide == TailRight) {
     // The base stands one pixel inside the body's exclusive right edge.
     int32_t baseX = width - TailWidth - 1;
-    return std::array<TBalloonPoint, 3>{{{baseX, tipY - half}, {baseX, tipY + half}, {width, tipY}}};
+    return std::array<TBalloonPoint, 3>{
+        {{baseX, tipY - half}, {baseX, tipY + half}, {width, tipY}}};
   }
   return std::nullopt;
 }
 
-TBalloonPlacement PlaceBalloon(const TCharacterRect& rect, int32_t clientWidth, int32_t screenWidth) {
+TBalloonPlacement PlaceBalloon(const TCharacterRect& rect, int32_t clientWidth,
+                               int32_t screenWidth) {
   // 64-bit sums: the rectangle comes from the character's position, which can be anything.
   int64_t right = int64_t{rect.Left} + rect.Width;
   if (right + clientWidth > screenWidth)
@@ -28,7 +32,8 @@ TBalloonPlacement PlaceBalloon(const TCharacterRect& rect, int32_t clientWidth, 
 }
 
 TBalloonRect CloseImageRect(int32_t width) {
-  return {width - TailWidth - TailWidth / 2 - ToolImageSize, TailHeight / 2, ToolImageSize, ToolImageSize};
+  return {width - TailWidth - TailWidth / 2 - ToolImageSize, TailHeight / 2, ToolImageSize,
+          ToolImageSize};
 }
 
 TBalloonRect PullDownImageRect(int32_t) {

@@ -25,7 +25,8 @@ inline constexpr int32_t ToolImageSize = 10;
 TBalloonRect BalloonBody(int32_t width, int32_t height);
 // The tail's triangle (base top, base bottom, tip), or none for a side other than 0 or 1.
 // The tip is a quarter of the height below the top edge.
-std::optional<std::array<TBalloonPoint, 3>> BalloonTail(int32_t width, int32_t height, uint8_t tailSide);
+std::optional<std::array<TBalloonPoint, 3>> BalloonTail(int32_t width, int32_t height,
+                                                        uint8_t tailSide);
 
 // Where a balloon goes beside the character: right of it, tail left, unless that would
 // pass the screen's right edge (strictly), then left of it, tail right. Never moved
@@ -36,7 +37,8 @@ struct TBalloonPlacement {
   uint8_t TailSide = balloon::TailLeft;
   friend bool operator==(const TBalloonPlacement&, const TBalloonPlacement&) = default;
 };
-TBalloonPlacement PlaceBalloon(const TCharacterRect& rect, int32_t clientWidth, int32_t screenWidth);
+TBalloonPlacement PlaceBalloon(const TCharacterRect& rect, int32_t clientWidth,
+                               int32_t screenWidth);
 
 // The close image (top right) and the menu image (top left) of a window W wide.
 TBalloonRect CloseImageRect(int32_t width);

@@ -49,18 +49,22 @@ public:
   virtual std::shared_ptr<IBalloonHtmlView> AddHtml(const std::string& html) = 0;
   // A centred bold title.
   virtual std::shared_ptr<IBalloonLabel> AddTitle(const std::string& caption) = 0;
-  virtual std::shared_ptr<IBalloonCheckBox> AddCheckBox(const std::string& caption, bool checked) = 0;
+  virtual std::shared_ptr<IBalloonCheckBox> AddCheckBox(const std::string& caption,
+                                                        bool checked) = 0;
   // A left-aligned word-wrapped text.
   virtual std::shared_ptr<IBalloonLabel> AddText(const std::string& caption, TFontStyles style) = 0;
   // An editable combo box with an empty list; onSelect when the user picks an entry.
-  virtual std::shared_ptr<IBalloonComboBox> AddComboBox(const std::string& text, TNotifyEvent onSelect) = 0;
+  virtual std::shared_ptr<IBalloonComboBox> AddComboBox(const std::string& text,
+                                                        TNotifyEvent onSelect) = 0;
   // A one-line text box; maxLength 0: no limit.
   virtual std::shared_ptr<IBalloonEdit> AddEdit(const std::string& text, int32_t maxLength) = 0;
   // A one-line text box with a "..." button that calls onClick; both enabled as given.
-  virtual std::shared_ptr<IBalloonEdit> AddEditWithButton(const std::string& text, int32_t maxLength,
-                                                          TNotifyEvent onClick, bool enabled) = 0;
+  virtual std::shared_ptr<IBalloonEdit> AddEditWithButton(const std::string& text,
+                                                          int32_t maxLength, TNotifyEvent onClick,
+                                                          bool enabled) = 0;
   // A text acting as a hyperlink.
-  virtual std::shared_ptr<IBalloonLabel> AddLink(const std::string& caption, TNotifyEvent onClick) = 0;
+  virtual std::shared_ptr<IBalloonLabel> AddLink(const std::string& caption,
+                                                 TNotifyEvent onClick) = 0;
   // A centred row of push buttons. Captions and handlers must have the same count
   // (EAssertionFailed otherwise, before anything is created).
   virtual TButtonDynArray AddButtons(const std::vector<std::string>& captions,
@@ -69,7 +73,8 @@ public:
   virtual std::shared_ptr<IBalloonComboBox> AddComboWithButton(bool enabled, TNotifyEvent onClick,
                                                                TNotifyEvent onChange) = 0;
   // Appends an item to the pop-up menu; adds no row.
-  virtual std::shared_ptr<IBalloonMenuItem> AddMenuItem(const std::string& caption, TNotifyEvent onClick) = 0;
+  virtual std::shared_ptr<IBalloonMenuItem> AddMenuItem(const std::string& caption,
+                                                        TNotifyEvent onClick) = 0;
   // A multi-line text box 81 pixels high.
   virtual std::shared_ptr<IBalloonEdit> AddMemo(const std::string& text, int32_t maxLength) = 0;
   virtual std::shared_ptr<IBalloonDivider> AddDivider() = 0;

@@ -129,8 +129,10 @@ std::string TFixedDateTimeFormat::LongTime(TDateTime d) const {
 
 const IDateTimeFormat& DateTimeFormat() { return *FormatSlot(); }
 
-std::shared_ptr<const IDateTimeFormat> SetDateTimeFormat(std::shared_ptr<const IDateTimeFormat> format) {
-  return std::exchange(FormatSlot(), format ? std::move(format) : std::make_shared<TFixedDateTimeFormat>());
+std::shared_ptr<const IDateTimeFormat> SetDateTimeFormat(
+    std::shared_ptr<const IDateTimeFormat> format) {
+  return std::exchange(FormatSlot(),
+                       format ? std::move(format) : std::make_shared<TFixedDateTimeFormat>());
 }
 
 std::string DateTimeToStr(TDateTime d) {

@@ -13,10 +13,10 @@ public:
 };
 
 // Declares a named subclass: BRIVOLAN_EXCEPTION(EDBException, Exception).
-#define BRIVOLAN_EXCEPTION(Name, Base)                                      \
-  class Name : public Base {                                               \
-  public:                                                                  \
-    explicit Name(const std::string& message) : Base(message) {}           \
+#define BRIVOLAN_EXCEPTION(Name, Base)                           \
+  class Name : public Base {                                     \
+  public:                                                        \
+    explicit Name(const std::string& message) : Base(message) {} \
   }
 
 // The class library's conversion error ("'%s' is not a valid integer value").

@@ -19,6 +19,4 @@ std::optional<TGUID> StringToGUID(std::string_view s) {
   }
 }
 
-bool IsSameGUID(const TGUID& a, const TGUID& b) {
-  return std::memcmp(&a, &b, sizeof(TGUID)) == 0;
-}
+bool IsSameGUID(const TGUID& a, const TGUID& b) { return std::memcmp(&a, &b, sizeof(TGUID)) == 0; }

@@ -23,7 +23,8 @@ public:
 
 // The process's formats; never null. Installed on the main thread at start-up.
 const IDateTimeFormat& DateTimeFormat();
-std::shared_ptr<const IDateTimeFormat> SetDateTimeFormat(std::shared_ptr<const IDateTimeFormat> format);
+std::shared_ptr<const IDateTimeFormat> SetDateTimeFormat(
+    std::shared_ptr<const IDateTimeFormat> format);
 
 // ShortDate + " " + LongTime, as DateTimeToStr gives it.
 std::string DateTimeToStr(TDateTime d);

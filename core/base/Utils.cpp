@@ -124,7 +124,8 @@ bool ParseInt(std::string_view s, int& out) {
   }
   if (base == 10 && !neg && v > 0x7FFFFFFFull) return false;
   // Hexadecimal texts wrap into the 32-bit range as the class library's do.
-  int64_t sv = base == 16 ? static_cast<int32_t>(static_cast<uint32_t>(v)) : static_cast<int64_t>(v);
+  int64_t sv =
+      base == 16 ? static_cast<int32_t>(static_cast<uint32_t>(v)) : static_cast<int64_t>(v);
   out = static_cast<int>(neg ? -sv : sv);
   return true;
 }

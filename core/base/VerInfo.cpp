@@ -11,7 +11,8 @@ namespace {
 
 class TReader {
 public:
-  TReader(const void* data, size_t size) : p_(static_cast<const uint8_t*>(data)), size_(data ? size : 0) {}
+  TReader(const void* data, size_t size)
+      : p_(static_cast<const uint8_t*>(data)), size_(data ? size : 0) {}
 
   size_t pos = 0;
   bool ok = true;
@@ -65,7 +66,10 @@ uint16_t HexWord(std::string_view s) {
   if (s.empty()) return 0;
   uint32_t v = 0;
   for (char c : s) {
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int d = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : -1;
     if (d < 0) return 0;
     v = v * 16 + static_cast<uint32_t>(d);
   }
@@ -122,11 +126,15 @@ std::string ReduceProductRevision(std::string_view value) {
   return Trim(s);
 }
 
-std::string IVerInfo::ProductRevision() { return ReduceProductRevision(GetValue("ProductRevision")); }
+std::string IVerInfo::ProductRevision() {
+  return ReduceProductRevision(GetValue("ProductRevision"));
+}
 
 std::shared_ptr<IVerInfo> CreateVerInfo() {
   if (Factory()) return Factory()();
   return std::make_shared<TNoVerInfo>();
 }
 
-TVerInfoFactory SetVerInfoFactory(TVerInfoFactory factory) { return std::exchange(Factory(), std::move(factory)); }
+TVerInfoFactory SetVerInfoFactory(TVerInfoFactory factory) {
+  return std::exchange(Factory(), std::move(factory));
+}

@@ -23,7 +23,8 @@ void TAnimationSequencer::Hide(bool fast) {
 
 void TAnimationSequencer::Play(std::string_view name) {
   int index = FindCharacterAnimation(file_, name);
-  if (index == kCharacterNoAnimation) throw ECharacterError("The character has no animation \"" + std::string(name) + "\"");
+  if (index == kCharacterNoAnimation)
+    throw ECharacterError("The character has no animation \"" + std::string(name) + "\"");
   Enqueue({TKind::Play, index});
 }
 
@@ -86,7 +87,9 @@ int TAnimationSequencer::Image() const {
   return file_.Animations[static_cast<size_t>(current_->Animation)].Frames[frame_].Image;
 }
 
-int TAnimationSequencer::Current() const { return current_ ? current_->Animation : kCharacterNoAnimation; }
+int TAnimationSequencer::Current() const {
+  return current_ ? current_->Animation : kCharacterNoAnimation;
+}
 
 std::optional<uint64_t> TAnimationSequencer::NextChangeInMs() const {
   if (!current_) return std::nullopt;

@@ -89,18 +89,28 @@ bool Premultiplied(const uint8_t* p, size_t size) {
 
 void Check(const TCharacterFile& f) {
   if (f.Width < 1 || f.Height < 1 || f.Width > kCharacterMaxSide || f.Height > kCharacterMaxSide)
-    Damaged("frame size " + std::to_string(f.Width) + "x" + std::to_string(f.Height) + " is out of range");
+    Damaged("frame size " + std::to_string(f.Width) + "x" + std::to_string(f.Height) +
+            " is out of range");
   if (f.Images.empty() || f.Images.size() >= kNone) Damaged("image count is out of range");
-  if (f.Animations.empty() || f.Animations.size() >= kNone) Damaged("animation count is out of range");
-  auto animationIndex = [&](int i) { return i == kCharacterNoAnimation || (i >= 0 && static_cast<size_t>(i) < f.Animations.size()); };
-  if (!animationIndex(f.ShowAnimation) || !animationIndex(f.HideAnimation)) Damaged("showing or hiding animation is out of range");
-  if (f.RestImage < 0 || static_cast<size_t>(f.RestImage) >= f.Images.size()) Damaged("rest image is out of range");
+  if (f.Animations.empty() || f.Animations.size() >= kNone)
+    Damaged("animation count is out of range");
+  auto animationIndex = [&](int i) {
+    return i == kCharacterNoAnimation || (i >= 0 && static_cast<size_t>(i) < f.Animations.size());
+  };
+  if (!animationIndex(f.ShowAnimation) || !animationIndex(f.HideAnimation))
+    Damaged("showing or hiding animation is out of range");
+  if (f.RestImage < 0 || static_cast<size_t>(f.RestImage) >= f.Images.size())
+    Damaged("rest image is out of range");
   for (const TCharacterAnimation& a : f.Animations) {
-    if (!ValidName(a.Name)) Damaged("an animation name is empty, too long or holds control characters");
-    if (a.Frames.empty() || a.Frames.size() >= kNone) Damaged("animation \"" + a.Name + "\" has no frames or too many");
+    if (!ValidName(a.Name))
+      Damaged("an animation name is empty, too long or holds control characters");
+    if (a.Frames.empty() || a.Frames.size() >= kNone)
+      Damaged("animation \"" + a.Name + "\" has no frames or too many");
     for (const TCharacterFrame& fr : a.Frames) {
-      if (fr.Image >= f.Images.size()) Damaged("animation \"" + a.Name + "\" shows an image that is not there");
-      if (fr.DurationMs < 1 || fr.DurationMs > kMaxDurationMs) Damaged("animation \"" + a.Name + "\" has a frame duration out of range");
+      if (fr.Image >= f.Images.size())
+        Damaged("animation \"" + a.Name + "\" shows an image that is not there");
+      if (fr.DurationMs < 1 || fr.DurationMs > kMaxDurationMs)
+        Damaged("animation \"" + a.Name + "\" has a frame duration out of range");
     }
   }
 }
@@ -110,7 +120,8 @@ TCharacterFile ReadCharacterFile(std::string_view bytes) {
   TReader r(bytes);
   if (r.Take(sizeof kSignature, "the signature") != std::string_view(kSignature, sizeof kSignature))
     Damaged("it is not a character file");
-  if (uint16_t v = r.U16("the version"); v != kVersion) Damaged("version " + std::to_string(v) + " is not known");
+  if (uint16_t v = r.U16("the version"); v != kVersion)
+    Damaged("version " + std::to_string(v) + " is not known");
   TCharacterFile f;
   f.Width = r.U16("the header");
   f.Height = r.U16("the header");
@@ -123,16 +134,21 @@ TCharacterFile ReadCharacterFile(std::string_view bytes) {
   f.HideAnimation = hide == kNone ? kCharacterNoAnimation : hide;
   // Sizes first: a frame larger than the limit is refused before anything is inflated.
   if (f.Width < 1 || f.Height < 1 || f.Width > kCharacterMaxSide || f.Height > kCharacterMaxSide)
-    Damaged("frame size " + std::to_string(f.Width) + "x" + std::to_string(f.Height) + " is out of range");
-  if (images == 0 || images == kNone || animations == 0 || animations == kNone) Damaged("a count is out of range");
-  if (static_cast<size_t>(animations) * kMinAnimationSize + static_cast<size_t>(images) * kMinImageSize > r.Left())
+    Damaged("frame size " + std::to_string(f.Width) + "x" + std::to_string(f.Height) +
+            " is out of range");
+  if (images == 0 || images == kNone || animations == 0 || animations == kNone)
+    Damaged("a count is out of range");
+  if (static_cast<size_t>(animations) * kMinAnimationSize +
+          static_cast<size_t>(images) * kMinImageSize >
+      r.Left())
     Damaged("the counts claim more than the file holds");
 
   f.Animations.resize(animations);
   for (TCharacterAnimation& a : f.Animations) {
     uint8_t len = r.U8("an animation name");
     a.Name = std::string(r.Take(len, "an animation name"));
-    if (!ValidName(a.Name)) Damaged("an animation name is empty, too long or holds control characters");
+    if (!ValidName(a.Name))
+      Damaged("an animation name is empty, too long or holds control characters");
     uint16_t frames = r.U16("a frame count");
     if (frames == 0 || frames == kNone || static_cast<size_t>(frames) * kFrameSize > r.Left())
       Damaged("animation \"" + a.Name + "\" claims more frames than the file holds");
@@ -142,7 +158,8 @@ TCharacterFile ReadCharacterFile(std::string_view bytes) {
       fr.DurationMs = r.U16("a frame");
     }
   }
-  if (static_cast<size_t>(images) * kMinImageSize > r.Left()) Damaged("the image count claims more than the file holds");
+  if (static_cast<size_t>(images) * kMinImageSize > r.Left())
+    Damaged("the image count claims more than the file holds");
 
   std::vector<uint8_t> scratch(f.ImageBytes());
   f.Images.reserve(images);
@@ -151,7 +168,8 @@ TCharacterFile ReadCharacterFile(std::string_view bytes) {
     std::string_view stream = r.Take(len, "an image");
     if (!InflateExactly(stream, scratch.data(), scratch.size()))
       Damaged("image " + std::to_string(i) + " does not inflate to one frame");
-    if (!Premultiplied(scratch.data(), scratch.size())) Damaged("image " + std::to_string(i) + " is not premultiplied");
+    if (!Premultiplied(scratch.data(), scratch.size()))
+      Damaged("image " + std::to_string(i) + " is not premultiplied");
     f.Images.emplace_back(stream);
   }
   if (r.Left() != 0) Damaged("bytes follow the last image");
@@ -168,8 +186,10 @@ std::string WriteCharacterFile(const TCharacterFile& f) {
   PutU16(out, static_cast<uint32_t>(f.Images.size()));
   PutU16(out, static_cast<uint32_t>(f.Animations.size()));
   PutU16(out, static_cast<uint32_t>(f.RestImage));
-  PutU16(out, f.ShowAnimation == kCharacterNoAnimation ? kNone : static_cast<uint32_t>(f.ShowAnimation));
-  PutU16(out, f.HideAnimation == kCharacterNoAnimation ? kNone : static_cast<uint32_t>(f.HideAnimation));
+  PutU16(out,
+         f.ShowAnimation == kCharacterNoAnimation ? kNone : static_cast<uint32_t>(f.ShowAnimation));
+  PutU16(out,
+         f.HideAnimation == kCharacterNoAnimation ? kNone : static_cast<uint32_t>(f.HideAnimation));
   for (const TCharacterAnimation& a : f.Animations) {
     out += static_cast<char>(a.Name.size());
     out += a.Name;
@@ -202,8 +222,8 @@ std::vector<uint8_t> DecodeCharacterImage(const TCharacterFile& f, size_t image)
 std::string CompressCharacterImage(const std::vector<uint8_t>& pixels) {
   uLongf size = compressBound(static_cast<uLong>(pixels.size()));
   std::string out(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, pixels.data(), static_cast<uLong>(pixels.size()),
-                Z_BEST_COMPRESSION) != Z_OK)
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, pixels.data(),
+                static_cast<uLong>(pixels.size()), Z_BEST_COMPRESSION) != Z_OK)
     throw ECharacterFileError("An image could not be compressed");
   out.resize(size);
   return out;

@@ -26,7 +26,7 @@ struct TCharacterFrame {
 };
 
 struct TCharacterAnimation {
-  std::string Name;  // 1 to 64 bytes of code-page text, no control characters
+  std::string Name;                     // 1 to 64 bytes of code-page text, no control characters
   std::vector<TCharacterFrame> Frames;  // at least one
 };
 
@@ -36,8 +36,8 @@ struct TCharacterFile {
   std::vector<TCharacterAnimation> Animations;  // at least one
   int ShowAnimation = kCharacterNoAnimation;    // index into Animations or none
   int HideAnimation = kCharacterNoAnimation;
-  int RestImage = 0;                            // shown between animations
-  std::vector<std::string> Images;              // zlib streams, each of Width*Height*4 bytes
+  int RestImage = 0;                // shown between animations
+  std::vector<std::string> Images;  // zlib streams, each of Width*Height*4 bytes
 
   size_t ImageBytes() const { return static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4; }
 };

@@ -45,7 +45,7 @@ void TSaveAnswerAct::Execute() {
     auto result = Context->GetSearchResult();
     if (result && result->Count() > 0) question = result->Question(Context->GetSelectedIndex());
     ConversationStore()->AddAnswer(question, Context->GetAnswer(), Context->GetURL(),
-                              Context->GetLinks());
+                                   Context->GetLinks());
     FireEvent(evDone);
   } catch (const std::exception& e) {
     Fail(*Context, e.what());
@@ -143,8 +143,7 @@ std::string TStartWSEAct::FormatUrl(const std::string& tpl, const std::string& a
     if (i >= tpl.size()) throw invalid();
     char type = tpl[i++];
     if (type != 's' && type != 'S') throw invalid();
-    if (argIndex != 0)
-      throw EConvertError("No argument for format '" + tpl + "'");
+    if (argIndex != 0) throw EConvertError("No argument for format '" + tpl + "'");
     ++argIndex;
     std::string s = precision >= 0 && static_cast<size_t>(precision) < arg.size()
                         ? arg.substr(0, precision)

@@ -83,8 +83,8 @@ void TAnswerListDlg::Execute() {
   Balloon().AddSpace(kBalloonGap);
   Balloon().AddText("Choose the Question you want in the Questions list", 0);
   Balloon().AddDivider();
-  for (int32_t r = page * AnswerListPageSize; r < page * AnswerListPageSize + AnswerListPageSize && r <= n - 1;
-       ++r) {
+  for (int32_t r = page * AnswerListPageSize;
+       r < page * AnswerListPageSize + AnswerListPageSize && r <= n - 1; ++r) {
     if (r < 0) continue;
     Balloon().AddLink(result->Question(r), Handler(&TAnswerListDlg::QuestionClick))->SetTag(r);
     Balloon().AddDivider();
@@ -130,8 +130,8 @@ void TSelectedAnswerDlg::Execute() {
   form->SetWidth(form->GetWidth() + kSelectedExtraWidth);
   Balloon().AddTitle(title);
   Balloon().AddSpace(kBalloonGap);
-  Balloon().AddText(
-      "To change the Answer press Edit. Click Back to return to the Questions list.", 0);
+  Balloon().AddText("To change the Answer press Edit. Click Back to return to the Questions list.",
+                    0);
   Balloon().AddText("Question:", fsBold);
   Balloon().AddText(result->Question(s), 0);
   Balloon().AddText("Answer:", fsBold);

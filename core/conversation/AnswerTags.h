@@ -8,8 +8,8 @@
 // The beginnings the text after a "<" may have in an answer. Entries ending in ">"
 // admit their tag only without attributes.
 inline constexpr std::array<std::string_view, 16> AllowedAnswerTags = {
-    "b>",  "i>",  "u>",  "p>",  "center>", "font",  "br>", "h1>",
-    "h2>", "h3>", "h4>", "h5>", "table",   "tr",    "th",  "td"};
+    "b>",  "i>",  "u>",  "p>",  "center>", "font", "br>", "h1>",
+    "h2>", "h3>", "h4>", "h5>", "table",   "tr",   "th",  "td"};
 
 // True when every "<" of answer opens an allowed tag (tabs, blanks, "/" and "<" after
 // it are skipped; compared without regard to case).

@@ -25,10 +25,11 @@ void TLinkFileEditDlg::Execute() {
   Balloon().AddSpace(kBalloonGap);
   Balloon().AddText(kListText, 0);
   fileList_ = Balloon().AddFileList(Context->GetLinks());
-  Balloon().AddButtons({"O&pen", "&Add", "&Remove", "&OK", "&Cancel"},
-                       {Handler(&TLinkFileEditDlg::OpenClick), Handler(&TLinkFileEditDlg::AddClick),
-                        Handler(&TLinkFileEditDlg::RemoveClick), Handler(&TLinkFileEditDlg::OkClick),
-                        Handler(&TLinkFileEditDlg::BackClick)});
+  Balloon().AddButtons(
+      {"O&pen", "&Add", "&Remove", "&OK", "&Cancel"},
+      {Handler(&TLinkFileEditDlg::OpenClick), Handler(&TLinkFileEditDlg::AddClick),
+       Handler(&TLinkFileEditDlg::RemoveClick), Handler(&TLinkFileEditDlg::OkClick),
+       Handler(&TLinkFileEditDlg::BackClick)});
   Balloon().Popup();
 }
 
@@ -62,8 +63,8 @@ void TLinkFileViewDlg::Execute() {
   Balloon().AddText(kListText, 0);
   fileList_ = Balloon().AddFileList(result->Links(Context->GetSelectedIndex()));
   fileList_->SetReadOnly(true);
-  Balloon().AddButtons({"O&pen", "&OK"},
-                       {Handler(&TLinkFileViewDlg::OpenClick), Handler(&TLinkFileViewDlg::OkClick)});
+  Balloon().AddButtons({"O&pen", "&OK"}, {Handler(&TLinkFileViewDlg::OpenClick),
+                                          Handler(&TLinkFileViewDlg::OkClick)});
   Balloon().Popup();
 }
 

@@ -18,4 +18,6 @@ std::shared_ptr<IBalloon> NewConversationBalloon() {
   return balloon;
 }
 
-TBalloonFactory SetBalloonFactory(TBalloonFactory factory) { return std::exchange(Factory(), std::move(factory)); }
+TBalloonFactory SetBalloonFactory(TBalloonFactory factory) {
+  return std::exchange(Factory(), std::move(factory));
+}

@@ -6,8 +6,8 @@ namespace {
 
 class TNoShell : public IShell {
 public:
-  intptr_t Execute(const std::string&, const std::string&, const std::string&,
-                   const std::string&, int) override {
+  intptr_t Execute(const std::string&, const std::string&, const std::string&, const std::string&,
+                   int) override {
     return 0;
   }
 };
@@ -37,7 +37,8 @@ std::shared_ptr<IShell> SetShell(std::shared_ptr<IShell> shell) {
 
 bool IsWebAddress(const std::string& address) {
   for (const char* scheme : {"http://", "https://", "ftp://"}) {
-    if (StartsWithNoCase(address, scheme) && address.size() > std::char_traits<char>::length(scheme))
+    if (StartsWithNoCase(address, scheme) &&
+        address.size() > std::char_traits<char>::length(scheme))
       return true;
   }
   return false;

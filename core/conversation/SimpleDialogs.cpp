@@ -16,8 +16,8 @@ void TAskQuestionDlg::Execute() {
   Balloon().AddText("Type your Question below and press Ask button", 0);
   questionMemo_ = Balloon().AddMemo(Context->GetQuestion(), kQuestionMaxLength);
   questionMemo_->SelectAll();
-  Balloon().AddButtons({"&Ask", "&Cancel"},
-                       {Handler(&TAskQuestionDlg::AskClick), Handler(&TAskQuestionDlg::CancelClick)});
+  Balloon().AddButtons({"&Ask", "&Cancel"}, {Handler(&TAskQuestionDlg::AskClick),
+                                             Handler(&TAskQuestionDlg::CancelClick)});
   Balloon().GetForm()->SetActiveControl(questionMemo_.get());
   Balloon().Popup();
 }
@@ -84,6 +84,6 @@ void TRemoveConfirmationDlg::Execute() {
   Balloon().AddText("Do you really want to remove this Question out of my Brain?", 0);
   Balloon().AddSpace(kBalloonGap);
   Balloon().AddButtons({"&Yes", "&No"}, {Handler(&TRemoveConfirmationDlg::YesClick),
-                                          Handler(&TRemoveConfirmationDlg::NoClick)});
+                                         Handler(&TRemoveConfirmationDlg::NoClick)});
   Balloon().Popup();
 }

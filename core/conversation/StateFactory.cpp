@@ -18,25 +18,44 @@ std::shared_ptr<IState> CreateConversationState(TStateClass cls,
                                                 const std::shared_ptr<IStateContext>& context) {
   using C = TStateClass;
   switch (cls) {
-    case C::AskQuestionDlg: return Make<TAskQuestionDlg>(context);
-    case C::ApostropheDecectedDlg: return Make<TApostropheDecectedDlg>(context);
-    case C::ErrorDlg: return Make<TErrorDlg>(context);
-    case C::TeachDoneDlg: return Make<TTeachDoneDlg>(context);
-    case C::RemoveConfirmationDlg: return Make<TRemoveConfirmationDlg>(context);
-    case C::AnswerNotFoundDlg: return Make<TAnswerNotFoundDlg>(context);
-    case C::ChoiceWSEDlg: return Make<TChoiceWSEDlg>(context);
-    case C::LinkFileEditDlg: return Make<TLinkFileEditDlg>(context);
-    case C::LinkFileViewDlg: return Make<TLinkFileViewDlg>(context);
-    case C::AnswerInputDlg: return Make<TAnswerInputDlg>(context);
-    case C::AnswerEditDlg: return Make<TAnswerEditDlg>(context);
-    case C::InvalidTagDlg: return Make<TInvalidTagDlg>(context);
-    case C::AnswerDlg: return Make<TAnswerDlg>(context);
-    case C::AnswerListDlg: return Make<TAnswerListDlg>(context);
-    case C::SelectedAnswerDlg: return Make<TSelectedAnswerDlg>(context);
-    case C::FindAnswerAct: return Make<TFindAnswerAct>(context);
-    case C::SaveAnswerAct: return Make<TSaveAnswerAct>(context);
-    case C::RemoveAnswerAct: return Make<TRemoveAnswerAct>(context);
-    case C::StartWSEAct: return Make<TStartWSEAct>(context);
+    case C::AskQuestionDlg:
+      return Make<TAskQuestionDlg>(context);
+    case C::ApostropheDecectedDlg:
+      return Make<TApostropheDecectedDlg>(context);
+    case C::ErrorDlg:
+      return Make<TErrorDlg>(context);
+    case C::TeachDoneDlg:
+      return Make<TTeachDoneDlg>(context);
+    case C::RemoveConfirmationDlg:
+      return Make<TRemoveConfirmationDlg>(context);
+    case C::AnswerNotFoundDlg:
+      return Make<TAnswerNotFoundDlg>(context);
+    case C::ChoiceWSEDlg:
+      return Make<TChoiceWSEDlg>(context);
+    case C::LinkFileEditDlg:
+      return Make<TLinkFileEditDlg>(context);
+    case C::LinkFileViewDlg:
+      return Make<TLinkFileViewDlg>(context);
+    case C::AnswerInputDlg:
+      return Make<TAnswerInputDlg>(context);
+    case C::AnswerEditDlg:
+      return Make<TAnswerEditDlg>(context);
+    case C::InvalidTagDlg:
+      return Make<TInvalidTagDlg>(context);
+    case C::AnswerDlg:
+      return Make<TAnswerDlg>(context);
+    case C::AnswerListDlg:
+      return Make<TAnswerListDlg>(context);
+    case C::SelectedAnswerDlg:
+      return Make<TSelectedAnswerDlg>(context);
+    case C::FindAnswerAct:
+      return Make<TFindAnswerAct>(context);
+    case C::SaveAnswerAct:
+      return Make<TSaveAnswerAct>(context);
+    case C::RemoveAnswerAct:
+      return Make<TRemoveAnswerAct>(context);
+    case C::StartWSEAct:
+      return Make<TStartWSEAct>(context);
   }
   throw Exception("Unknown state class");
 }

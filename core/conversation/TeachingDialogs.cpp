@@ -24,7 +24,8 @@ void TTeachingParts::MailslotMessage(const std::string& text) {
 
 // The mailslot's handler runs on the user-interface thread and the server is freed
 // first in the destructor, so it may refer to the dialog directly.
-TTeachingDlg::TTeachingDlg(std::shared_ptr<IStateContext> context) : TBaseBallonDlg(std::move(context)) {
+TTeachingDlg::TTeachingDlg(std::shared_ptr<IStateContext> context)
+    : TBaseBallonDlg(std::move(context)) {
   parts_.URL = Context->GetURL();
   parts_.OpenMailslot([this](const std::string& text) { MailslotMessage(text); });
 }
@@ -59,10 +60,10 @@ void TAnswerInputDlg::Execute() {
   const bool mayTeach = HasRight(TAgentPermission::apTeachAgent);
   parts_.AnswerMemo->SetEnabled(mayTeach);
   if (mayTeach) {
-    Balloon().AddButtons({"&OK", "&Web Search", "&Attach", "&Cancel"},
-                         {Handler(&TAnswerInputDlg::OkClick), Handler(&TAnswerInputDlg::WebSearchClick),
-                          Handler(&TAnswerInputDlg::AttachClick),
-                          Handler(&TAnswerInputDlg::CancelClick)});
+    Balloon().AddButtons(
+        {"&OK", "&Web Search", "&Attach", "&Cancel"},
+        {Handler(&TAnswerInputDlg::OkClick), Handler(&TAnswerInputDlg::WebSearchClick),
+         Handler(&TAnswerInputDlg::AttachClick), Handler(&TAnswerInputDlg::CancelClick)});
   } else {
     Balloon().AddButtons({"&Cancel"}, {Handler(&TAnswerInputDlg::CancelClick)});
   }
@@ -85,10 +86,10 @@ void TAnswerEditDlg::Execute() {
   Balloon().AddText("Answer to edit:", fsBold);
   parts_.AnswerMemo = Balloon().AddMemo(Context->GetAnswer(), kAnswerMaxLength);
   Balloon().AddSpace(kBalloonGap);
-  Balloon().AddButtons({"&OK", "&Cancel", "&Web Search", "&Attach"},
-                       {Handler(&TAnswerEditDlg::OkClick), Handler(&TAnswerEditDlg::CancelClick),
-                        Handler(&TAnswerEditDlg::WebSearchClick),
-                        Handler(&TAnswerEditDlg::AttachClick)});
+  Balloon().AddButtons(
+      {"&OK", "&Cancel", "&Web Search", "&Attach"},
+      {Handler(&TAnswerEditDlg::OkClick), Handler(&TAnswerEditDlg::CancelClick),
+       Handler(&TAnswerEditDlg::WebSearchClick), Handler(&TAnswerEditDlg::AttachClick)});
   PlayState(TAgentState::asAsk, title1 + title2);
   Balloon().Popup();
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/db/FieldType.h"
-#include "core/files/IFileSystem.h"
 #include "core/db/KeyArena.h"
+#include "core/files/IFileSystem.h"
 
 // What the index blocks of one table share: their key's field types, the arena their
 // slots come from and the open file. A block read at open keeps only its count, next

@@ -24,7 +24,8 @@ void StepDone() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 
 }  // namespace
 
-TBlockWriter::TBlockWriter(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes)
+TBlockWriter::TBlockWriter(IFileStream& stream, const TIndexBlock& block,
+                           const std::vector<TFieldType>& keyTypes)
     : stream_(stream), block_(block) {
   block.FetchSlots();  // a failed read is the load's, before anything is written
   int keyLength = 0;
@@ -105,39 +106,44 @@ void TBlockWriter::RecordOffset(int i) {
   Put(SlotAt(i) + stride_ - 4, b, 4);
 }
 
-void Insert(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot) {
+void Insert(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes,
+            int slot) {
   TBlockWriter w(stream, block, keyTypes);
   for (int i = block.Count - 1; i >= slot; --i) w.Slot(i);
   w.Count();
 }
 
-void Remove(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot) {
+void Remove(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes,
+            int slot) {
   TBlockWriter w(stream, block, keyTypes);
   w.Count();
   for (int i = slot; i < block.Count; ++i) w.Slot(i);
   w.Zero(block.Count);
 }
 
-void UndoInsert(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot) {
+void UndoInsert(IFileStream& stream, const TIndexBlock& block,
+                const std::vector<TFieldType>& keyTypes, int slot) {
   TBlockWriter w(stream, block, keyTypes);
   for (int i = slot; i < block.Count; ++i) w.Slot(i);
   w.Count();
   if (block.Count < IndexBlockCapacity) w.Zero(block.Count);
 }
 
-void UndoRemove(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot) {
+void UndoRemove(IFileStream& stream, const TIndexBlock& block,
+                const std::vector<TFieldType>& keyTypes, int slot) {
   TBlockWriter w(stream, block, keyTypes);
   for (int i = block.Count - 1; i >= slot; --i) w.Slot(i);
   w.Count();
 }
 
-void Append(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes) {
+void Append(IFileStream& stream, const TIndexBlock& block,
+            const std::vector<TFieldType>& keyTypes) {
   std::vector<uint8_t> bytes = block.Encode(keyTypes);
   stream.WriteAt(block.Offset, bytes.data(), bytes.size());
 }
 
-void Split(IFileStream& stream, const TIndexBlock& old, const TIndexBlock& fresh, const std::vector<TFieldType>& keyTypes,
-           int oldCount) {
+void Split(IFileStream& stream, const TIndexBlock& old, const TIndexBlock& fresh,
+           const std::vector<TFieldType>& keyTypes, int oldCount) {
   // Until the old block's next names it, the new block is bytes nobody reads.
   Append(stream, fresh, keyTypes);
   TBlockWriter w(stream, old, keyTypes);
@@ -147,7 +153,8 @@ void Split(IFileStream& stream, const TIndexBlock& old, const TIndexBlock& fresh
   w.Zero(old.Count);
 }
 
-void UndoSplit(IFileStream& stream, const TIndexBlock& old, const std::vector<TFieldType>& keyTypes, int from) {
+void UndoSplit(IFileStream& stream, const TIndexBlock& old, const std::vector<TFieldType>& keyTypes,
+               int from) {
   TBlockWriter w(stream, old, keyTypes);
   for (int i = from; i < old.Count; ++i) w.Slot(i);
   w.Count();

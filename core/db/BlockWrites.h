@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/db/FieldType.h"
-#include "core/files/IFileSystem.h"
 #include "core/db/IndexBlock.h"
+#include "core/files/IFileSystem.h"
 
 // How every change of an index reaches the file, in the one order that survives a
 // process killed at any moment. The model: steps reach the file in the order they are
@@ -37,7 +37,8 @@ namespace block_writes {
 // where there is none.
 class TBlockWriter {
 public:
-  TBlockWriter(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes);
+  TBlockWriter(IFileStream& stream, const TIndexBlock& block,
+               const std::vector<TFieldType>& keyTypes);
   TBlockWriter(const TBlockWriter&) = delete;
   TBlockWriter& operator=(const TBlockWriter&) = delete;
 
@@ -64,20 +65,25 @@ private:
 };
 
 // The block holds the new key at slot.
-void Insert(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot);
+void Insert(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes,
+            int slot);
 // The key at slot is gone from the block.
-void Remove(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot);
+void Remove(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes,
+            int slot);
 // The block is as before an insert at slot that failed part way.
-void UndoInsert(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot);
+void UndoInsert(IFileStream& stream, const TIndexBlock& block,
+                const std::vector<TFieldType>& keyTypes, int slot);
 // The block is as before a removal at slot that failed part way.
-void UndoRemove(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes, int slot);
+void UndoRemove(IFileStream& stream, const TIndexBlock& block,
+                const std::vector<TFieldType>& keyTypes, int slot);
 // old gave its slots from old.Count on (of oldCount) to fresh, which is not yet in
 // the file and goes at its end.
-void Split(IFileStream& stream, const TIndexBlock& old, const TIndexBlock& fresh, const std::vector<TFieldType>& keyTypes,
-           int oldCount);
+void Split(IFileStream& stream, const TIndexBlock& old, const TIndexBlock& fresh,
+           const std::vector<TFieldType>& keyTypes, int oldCount);
 // old is as before a split that failed part way (or a failed insert after it); slots
 // from `from` on may differ in the file.
-void UndoSplit(IFileStream& stream, const TIndexBlock& old, const std::vector<TFieldType>& keyTypes, int from);
+void UndoSplit(IFileStream& stream, const TIndexBlock& old, const std::vector<TFieldType>& keyTypes,
+               int from);
 // A whole new block at the end of the file (its offset is the current end).
 void Append(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes);
 // One 4-byte field (a directory entry's first-block field or removed-block counter).

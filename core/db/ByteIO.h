@@ -35,7 +35,9 @@ private:
 inline uint32_t GetU32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-inline uint64_t GetU64(const uint8_t* p) { return uint64_t(GetU32(p)) | uint64_t(GetU32(p + 4)) << 32; }
+inline uint64_t GetU64(const uint8_t* p) {
+  return uint64_t(GetU32(p)) | uint64_t(GetU32(p + 4)) << 32;
+}
 
 // Reads a stream forwards from a position, through a buffer, never past the file's
 // end. Running out raises EReadError with what was being read, so a length field
@@ -46,16 +48,31 @@ public:
   // a record read then costs one system call.
   TStreamReader(IFileStream& stream, int64_t pos) : stream_(stream), pos_(pos) {}
 
-  uint8_t U8() { uint8_t v; Read(&v, 1, "byte"); return v; }
-  uint32_t U32() { uint8_t b[4]; Read(b, 4, "integer"); return GetU32(b); }
-  int64_t I64() { uint8_t b[8]; Read(b, 8, "integer"); return static_cast<int64_t>(GetU64(b)); }
+  uint8_t U8() {
+    uint8_t v;
+    Read(&v, 1, "byte");
+    return v;
+  }
+  uint32_t U32() {
+    uint8_t b[4];
+    Read(b, 4, "integer");
+    return GetU32(b);
+  }
+  int64_t I64() {
+    uint8_t b[8];
+    Read(b, 8, "integer");
+    return static_cast<int64_t>(GetU64(b));
+  }
   std::string Text(size_t n, const char* what) {
     Need(n, what);
     std::string s(n, '\0');
     Read(s.data(), n, what);
     return s;
   }
-  void Skip(size_t n, const char* what) { Need(n, what); pos_ += static_cast<int64_t>(n); }
+  void Skip(size_t n, const char* what) {
+    Need(n, what);
+    pos_ += static_cast<int64_t>(n);
+  }
   int64_t Position() const { return pos_; }
   int64_t Remaining() {
     if (end_ < 0) end_ = stream_.Size();

@@ -34,10 +34,12 @@ void TDataBase::Create(const std::string& fileName, std::unique_ptr<TDataBaseInf
   if (used_) throw EDBException(db_text::InMethod(method, "the database has already been opened"));
   used_ = true;
   if (!info) throw EDBException(db_text::InMethod(method, "no table directory given"));
-  if (info->Tables.size() > 255) throw EDBException(db_text::InMethod(method, "more than 255 tables"));
+  if (info->Tables.size() > 255)
+    throw EDBException(db_text::InMethod(method, "more than 255 tables"));
   for (const auto& t : info->Tables)
     if (t->Fields().size() > 255)
-      throw EDBException(db_text::InMethod(method, "table \"" + t->Name + "\" has more than 255 fields"));
+      throw EDBException(
+          db_text::InMethod(method, "table \"" + t->Name + "\" has more than 255 fields"));
   try {
     stream_ = std::make_unique<TSizedStream>(fs_->OpenFile(fileName, TFileMode::Create));
     std::vector<uint8_t> bytes(DataBaseHeader.begin(), DataBaseHeader.end());
@@ -82,7 +84,8 @@ void TDataBase::Open(const std::string& fileName) {
     }
     if (got < 22 || std::memcmp(header, DataBaseHeader.data(), 22) != 0)
       throw EDBInvalidSignature(db_text::kInvalidSignature);
-    if (got < 24 || header[22] != 1 || header[23] != 4) throw EDBInvalidVersion(db_text::kInvalidSignature);
+    if (got < 24 || header[22] != 1 || header[23] != 4)
+      throw EDBInvalidVersion(db_text::kInvalidSignature);
     info_ = std::make_unique<TDataBaseInfo>();
     info_->ReadDirectory(*stream_);
     LoadChains();
@@ -105,7 +108,8 @@ void TDataBase::LoadChains() {
   }
   const int64_t fileSize = budget;
   // Records and blocks lie behind the directory.
-  const uint32_t minRecord = static_cast<uint32_t>(std::min<int64_t>(info_->DirectoryEnd, UINT32_MAX));
+  const uint32_t minRecord =
+      static_cast<uint32_t>(std::min<int64_t>(info_->DirectoryEnd, UINT32_MAX));
   std::vector<uint8_t> scratch;
   // Every block read, as (offset, table); a block met twice is damage. Checked once
   // at the end (or when the budget runs out, which a chain in a circle makes it do).
@@ -119,8 +123,9 @@ void TDataBase::LoadChains() {
     for (size_t i = 1; i < order.size(); ++i)
       if (seen[order[i]].first == seen[order[i - 1]].first)
         throw EDBException(db_text::InMethod(
-            "TIndexBlock.Load", "the index chain of table \"" + info_->Tables[seen[order[i]].second]->Name +
-                                    "\" comes back to the block at offset " + std::to_string(seen[order[i]].first)));
+            "TIndexBlock.Load",
+            "the index chain of table \"" + info_->Tables[seen[order[i]].second]->Name +
+                "\" comes back to the block at offset " + std::to_string(seen[order[i]].first)));
   };
   for (size_t ti = 0; ti < info_->Tables.size(); ++ti) {
     const auto& t = info_->Tables[ti];
@@ -134,7 +139,8 @@ void TDataBase::LoadChains() {
       if (budget < 0) {
         checkSeen();
         throw EDBException(db_text::InMethod(
-            "TIndexBlock.Load", "the index chain of table \"" + t->Name + "\" holds more blocks than the file"));
+            "TIndexBlock.Load",
+            "the index chain of table \"" + t->Name + "\" holds more blocks than the file"));
       }
       offset = t->LoadBlock(*stream_, offset, fileSize, scratch, minRecord);
     }

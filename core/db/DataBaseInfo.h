@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/files/IFileSystem.h"
 #include "core/db/TableInfo.h"
+#include "core/files/IFileSystem.h"
 
 // The 88 header bytes every file starts with: "Brivolan DataBase", 0x1A, four zero
 // bytes, version 1.4, 64 zero bytes.
@@ -18,7 +18,8 @@ extern const std::array<uint8_t, DataBaseHeaderSize> DataBaseHeader;
 // The table directory in memory: the tables in directory order. A caller builds one
 // to create a file,
 //   TDataBaseInfo info;
-//   info.AddTable(TTableInfo("Entry").AddField("Id", ftInt64, true).AddField("Text", ftString, false))
+//   info.AddTable(TTableInfo("Entry").AddField("Id", ftInt64, true).AddField("Text", ftString,
+//   false))
 //       .AddTable(...);
 // and opening a file builds one from its directory.
 class TDataBaseInfo {

@@ -36,7 +36,8 @@ TIndexBlock& TIndexBlock::operator=(const TIndexBlock& other) {
   Offset = other.Offset;
   Count = other.Count;
   Next = other.Next;
-  std::memcpy(keys_, keys, sizeof(int64_t) * size_t(IndexBlockCapacity) * size_t(std::min(n_, other.n_)));
+  std::memcpy(keys_, keys,
+              sizeof(int64_t) * size_t(IndexBlockCapacity) * size_t(std::min(n_, other.n_)));
   std::memcpy(offsets_, other.offsets_, sizeof(uint32_t) * IndexBlockCapacity);
   return *this;
 }
@@ -98,7 +99,8 @@ int TIndexBlock::Insert(TKeyRef key, uint32_t recordOffset, int at) {
 
 void TIndexBlock::Remove(int slot) {
   Keys();
-  std::copy(keys_ + ptrdiff_t(slot + 1) * n_, keys_ + ptrdiff_t(Count) * n_, keys_ + ptrdiff_t(slot) * n_);
+  std::copy(keys_ + ptrdiff_t(slot + 1) * n_, keys_ + ptrdiff_t(Count) * n_,
+            keys_ + ptrdiff_t(slot) * n_);
   std::copy(offsets_ + slot + 1, offsets_ + Count, offsets_ + slot);
   --Count;
   SetSlot(Count, nullptr, 0);
@@ -172,8 +174,9 @@ std::vector<uint8_t> TIndexBlock::Encode(const std::vector<TFieldType>& keyTypes
   return bytes;
 }
 
-const uint8_t* TIndexBlock::Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes,
-                                 int64_t fileSize, std::vector<uint8_t>* scratch) {
+const uint8_t* TIndexBlock::Load(IFileStream& stream, uint32_t offset,
+                                 const std::vector<TFieldType>& keyTypes, int64_t fileSize,
+                                 std::vector<uint8_t>* scratch) {
   if (offset == 0) throw EDBIndexError(db_text::kInvalidBlockOffset);
   try {
     const int keyLength = KeyLengthOf(keyTypes);
@@ -192,8 +195,8 @@ const uint8_t* TIndexBlock::Load(IFileStream& stream, uint32_t offset, const std
                        " runs past the end of the file");
     const uint32_t count = GetU32(buffer.data());
     if (count > uint32_t(IndexBlockCapacity))
-      throw EReadError("the block at offset " + std::to_string(offset) + " claims " + std::to_string(count) +
-                       " entries");
+      throw EReadError("the block at offset " + std::to_string(offset) + " claims " +
+                       std::to_string(count) + " entries");
     const int before = keys_ ? Count : 0;
     Offset = offset;
     Count = static_cast<int>(count);
@@ -216,7 +219,8 @@ const uint8_t* TIndexBlock::Load(IFileStream& stream, uint32_t offset, const std
 void TIndexBlock::Fetch() const {
   void* storage = nullptr;
   try {
-    if (!source_ || !source_->Stream) throw EReadError("the block at offset " + std::to_string(Offset) + " has no file");
+    if (!source_ || !source_->Stream)
+      throw EReadError("the block at offset " + std::to_string(Offset) + " has no file");
     const std::vector<TFieldType>& keyTypes = source_->KeyTypes;
     const size_t size = static_cast<size_t>(IndexBlockSize(KeyLengthOf(keyTypes)));
     IFileStream& stream = *source_->Stream;
@@ -232,7 +236,8 @@ void TIndexBlock::Fetch() const {
     // This object wrote every change of the block since open, so the file holds the
     // count it has; only another opener's change (which no object follows) could
     // make them differ, and then no slot past the file's count is taken.
-    const int count = std::min(Count, static_cast<int>(std::min<uint32_t>(GetU32(bytes), IndexBlockCapacity)));
+    const int count =
+        std::min(Count, static_cast<int>(std::min<uint32_t>(GetU32(bytes), IndexBlockCapacity)));
     storage = source_->Arena.Take();
     Bind(storage);
     Decode(bytes, count, keyTypes);
@@ -245,7 +250,8 @@ void TIndexBlock::Fetch() const {
   }
 }
 
-void TIndexBlock::KeyAt(const uint8_t* bytes, int slot, const std::vector<TFieldType>& keyTypes, int64_t* out) {
+void TIndexBlock::KeyAt(const uint8_t* bytes, int slot, const std::vector<TFieldType>& keyTypes,
+                        int64_t* out) {
   int keyLength = 0;
   for (TFieldType t : keyTypes) keyLength += KeyFieldSize(t);
   const uint8_t* p = bytes + 8 + size_t(slot) * size_t(keyLength + 4);
@@ -279,7 +285,8 @@ bool TIndexBlock::RepeatsPair(const uint8_t* bytes, const std::vector<TFieldType
   return false;
 }
 
-void TIndexBlock::Decode(const uint8_t* bytes, int count, const std::vector<TFieldType>& keyTypes) const {
+void TIndexBlock::Decode(const uint8_t* bytes, int count,
+                         const std::vector<TFieldType>& keyTypes) const {
   const uint8_t* p = bytes + 8;
   std::array<uint8_t, 256> isWide{};  // a table has at most 255 fields
   for (int i = 0; i < n_; ++i) isWide[size_t(i)] = KeyFieldSize(keyTypes[size_t(i)]) == 8;

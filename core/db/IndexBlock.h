@@ -7,8 +7,8 @@
 
 #include "core/db/BlockSource.h"
 #include "core/db/FieldType.h"
-#include "core/files/IFileSystem.h"
 #include "core/db/KeyValue.h"
+#include "core/files/IFileSystem.h"
 
 constexpr int IndexBlockCapacity = 200;
 
@@ -82,7 +82,8 @@ public:
   const uint8_t* Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes,
                       int64_t fileSize = -1, std::vector<uint8_t>* scratch = nullptr);
   // The widened key of one slot of a block's bytes.
-  static void KeyAt(const uint8_t* bytes, int slot, const std::vector<TFieldType>& keyTypes, int64_t* out);
+  static void KeyAt(const uint8_t* bytes, int slot, const std::vector<TFieldType>& keyTypes,
+                    int64_t* out);
   // Two neighbouring slots in use of a block's bytes share their first two key fields.
   static bool RepeatsPair(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes);
   // The whole disk layout (a block written at the end of the file; changes in place

@@ -66,11 +66,12 @@ private:
     if (bytes >= kLargePage) {
       // Fresh mappings are zeroed by the system; aligned so large pages can back them.
       const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
-      void* m = ::mmap(nullptr, rounded + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      void* m = ::mmap(nullptr, rounded + kLargePage, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
       if (m != MAP_FAILED) {
         auto* base = static_cast<uint8_t*>(m);
-        auto* aligned = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(base) + kLargePage - 1) &
-                                                   ~uintptr_t(kLargePage - 1));
+        auto* aligned = reinterpret_cast<uint8_t*>(
+            (reinterpret_cast<uintptr_t>(base) + kLargePage - 1) & ~uintptr_t(kLargePage - 1));
         if (aligned > base) ::munmap(base, size_t(aligned - base));
         const size_t tail = size_t(base + rounded + kLargePage - (aligned + rounded));
         if (tail) ::munmap(aligned + rounded, tail);

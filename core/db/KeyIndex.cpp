@@ -120,7 +120,9 @@ bool Contains(IDataBase& db, const char* table, int64_t id, bool& found) {
   return ContainsIn(Table(db, table), id, found);
 }
 
-bool Contains(TTableHandle& table, int64_t id, bool& found) { return ContainsIn(table.Get(), id, found); }
+bool Contains(TTableHandle& table, int64_t id, bool& found) {
+  return ContainsIn(table.Get(), id, found);
+}
 
 bool Contains(TTableHandle& table, const std::vector<int64_t>& key, bool& found) {
   const TTableInfo* t = table.Get();
@@ -164,7 +166,8 @@ bool IntersectSeconds(IDataBase& db, const char* table, const std::vector<int64_
     runs.emplace_back(*t, f);
     if (runs.back().Length() == 0) return true;
   }
-  std::sort(runs.begin(), runs.end(), [](const TRun& a, const TRun& b) { return a.Length() < b.Length(); });
+  std::sort(runs.begin(), runs.end(),
+            [](const TRun& a, const TRun& b) { return a.Length() < b.Length(); });
   TRun& lead = runs[0];
   out.reserve(lead.Length());
   for (; !lead.AtEnd(); lead.Next()) {

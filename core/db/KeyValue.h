@@ -81,15 +81,16 @@ inline int64_t WidenKeyField(TFieldType type, int64_t value) {
 // One value of a key list. A 32-bit integer makes an ftInt32 field, a 64-bit one an
 // ftInt64 field; any other kind of value is refused when the key is made.
 template <typename T>
-concept KeyInteger = std::integral<T> && !std::same_as<T, bool> && (sizeof(T) == 4 || sizeof(T) == 8);
+concept KeyInteger =
+    std::integral<T> && !std::same_as<T, bool> && (sizeof(T) == 4 || sizeof(T) == 8);
 
 class TKeyItem {
 public:
   template <KeyInteger T>
-  TKeyItem(T v) : type_(sizeof(T) == 4 ? ftInt32 : ftInt64), value_(static_cast<int64_t>(v)), known_(true) {}
+  TKeyItem(T v)
+      : type_(sizeof(T) == 4 ? ftInt32 : ftInt64), value_(static_cast<int64_t>(v)), known_(true) {}
   template <typename T>
-    requires(!KeyInteger<T>)
-  TKeyItem(const T&) {}
+  requires(!KeyInteger<T>) TKeyItem(const T&) {}
 
   bool Known() const { return known_; }
   TFieldType Type() const { return type_; }

@@ -8,9 +8,15 @@ TRecordRef TDynamicRecord::Fields() {
   refs.reserve(types_.size());
   for (size_t i = 0; i < types_.size(); ++i) {
     switch (types_[i]) {
-      case ftInt32: refs.push_back(FieldRef(ints32_[i])); break;
-      case ftInt64: refs.push_back(FieldRef(ints64_[i])); break;
-      default: refs.push_back({types_[i], &strings_[i]}); break;
+      case ftInt32:
+        refs.push_back(FieldRef(ints32_[i]));
+        break;
+      case ftInt64:
+        refs.push_back(FieldRef(ints64_[i]));
+        break;
+      default:
+        refs.push_back({types_[i], &strings_[i]});
+        break;
     }
   }
   return TRecordRef(std::move(refs));

@@ -40,11 +40,14 @@ public:
       more_.assign(fields.begin(), fields.end());
     Point();
   }
-  explicit TRecordRef(std::vector<TFieldRef> fields) : count_(fields.size()), more_(std::move(fields)) { Point(); }
+  explicit TRecordRef(std::vector<TFieldRef> fields)
+      : count_(fields.size()), more_(std::move(fields)) {
+    Point();
+  }
   template <typename R>
-    requires requires(R& r) {
-      { r.Fields() } -> std::same_as<TRecordRef>;
-    }
+  requires requires(R& r) {
+    { r.Fields() } -> std::same_as<TRecordRef>;
+  }
   TRecordRef(R& record) : TRecordRef(record.Fields()) {}
   TRecordRef(const TRecordRef& other) : count_(other.count_), more_(other.more_) {
     std::copy(other.inline_, other.inline_ + kInline, inline_);

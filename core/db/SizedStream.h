@@ -14,7 +14,9 @@ class TSizedStream : public IFileStream {
 public:
   explicit TSizedStream(std::unique_ptr<IFileStream> inner) : inner_(std::move(inner)) {}
 
-  size_t ReadAt(int64_t pos, void* buffer, size_t n) override { return inner_->ReadAt(pos, buffer, n); }
+  size_t ReadAt(int64_t pos, void* buffer, size_t n) override {
+    return inner_->ReadAt(pos, buffer, n);
+  }
   void WriteAt(int64_t pos, const void* buffer, size_t n) override {
     try {
       inner_->WriteAt(pos, buffer, n);

@@ -68,7 +68,8 @@ TKeyRef TTableInfo::LastBound(size_t b) const {
 
 void TTableInfo::RebuildBounds() const {
   bounds_.assign(Blocks.size() * BoundStride(), 0);
-  for (size_t b = 0; b < Blocks.size(); ++b) const_cast<TTableInfo*>(this)->SetBound(static_cast<int>(b));
+  for (size_t b = 0; b < Blocks.size(); ++b)
+    const_cast<TTableInfo*>(this)->SetBound(static_cast<int>(b));
 }
 
 void TTableInfo::SetBound(int b) {
@@ -137,13 +138,16 @@ int TTableInfo::RecordCount() const {
 }
 
 namespace {
-bool SamePair(TKeyRef a, TKeyRef b) { return a.values[0] == b.values[0] && a.values[1] == b.values[1]; }
+bool SamePair(TKeyRef a, TKeyRef b) {
+  return a.values[0] == b.values[0] && a.values[1] == b.values[1];
+}
 }  // namespace
 
 uint32_t TTableInfo::LoadBlock(IFileStream& stream, uint32_t offset, int64_t fileSize,
                                std::vector<uint8_t>& scratch, uint32_t minRecord) {
   Source();
-  auto block = std::make_unique<TIndexBlock>(static_cast<int>(keyTypes_.size()), source_, TIndexBlock::TInFile{});
+  auto block = std::make_unique<TIndexBlock>(static_cast<int>(keyTypes_.size()), source_,
+                                             TIndexBlock::TInFile{});
   const uint8_t* bytes = block->Load(stream, offset, keyTypes_, fileSize, &scratch);
   // The side array gets the block's count and first and last keys from the bytes at
   // hand, so finding a block never needs its slots.

@@ -58,7 +58,9 @@ std::shared_ptr<IKeyValue> TTableInfo::EmptyKey() {
 }
 
 TBlockSource& TTableInfo::Source() {
-  if (!source_) source_ = std::make_shared<TBlockSource>(keyTypes_, TIndexBlock::StorageBytes(int(keyTypes_.size())));
+  if (!source_)
+    source_ =
+        std::make_shared<TBlockSource>(keyTypes_, TIndexBlock::StorageBytes(int(keyTypes_.size())));
   return *source_;
 }
 
@@ -89,8 +91,9 @@ void TTableInfo::CheckRecord(const TRecordRef& rec) const {
   bool match = rec.Count() == fields_.size();
   for (size_t i = 0; match && i < fields_.size(); ++i) match = rec[i].Type == fields_[i]->FieldType;
   if (!match)
-    throw EDBException(db_text::InMethod(
-        "TTableInfo.CheckRecord", "the record does not follow the fields of table \"" + Name + "\""));
+    throw EDBException(
+        db_text::InMethod("TTableInfo.CheckRecord",
+                          "the record does not follow the fields of table \"" + Name + "\""));
 }
 
 std::vector<int64_t> TTableInfo::KeyOf(const TRecordRef& rec) const {
@@ -106,7 +109,8 @@ void TTableInfo::KeyOf(const TRecordRef& rec, std::vector<int64_t>& key) const {
   key.clear();
   key.reserve(keyFieldIndex_.size());
   for (size_t i : keyFieldIndex_) {
-    int64_t v = rec[i].Type == ftInt32 ? *static_cast<int32_t*>(rec[i].Ptr) : *static_cast<int64_t*>(rec[i].Ptr);
+    int64_t v = rec[i].Type == ftInt32 ? *static_cast<int32_t*>(rec[i].Ptr)
+                                       : *static_cast<int64_t*>(rec[i].Ptr);
     key.push_back(WidenKeyField(rec[i].Type, v));
   }
 }
@@ -117,14 +121,19 @@ std::vector<uint8_t> TTableInfo::EncodeFields(const TRecordRef& rec) const {
   return out;
 }
 
-void TTableInfo::EncodeRecord(const TRecordRef& rec, std::vector<uint8_t>& out, bool sizeWord) const {
+void TTableInfo::EncodeRecord(const TRecordRef& rec, std::vector<uint8_t>& out,
+                              bool sizeWord) const {
   CheckRecord(rec);
   // The length first, so the bytes go into place in one allocation.
   size_t n = 0;
   for (size_t i = 0; i < fields_.size(); ++i) {
     switch (rec[i].Type) {
-      case ftInt32: n += 4; break;
-      case ftInt64: n += 8; break;
+      case ftInt32:
+        n += 4;
+        break;
+      case ftInt64:
+        n += 8;
+        break;
       default: {
         const auto& s = *static_cast<std::string*>(rec[i].Ptr);
         if (s.size() > size_t(kMaxFileSize))
@@ -144,8 +153,12 @@ void TTableInfo::EncodeRecord(const TRecordRef& rec, std::vector<uint8_t>& out, 
   if (sizeWord) put(n, 4);
   for (size_t i = 0; i < fields_.size(); ++i) {
     switch (rec[i].Type) {
-      case ftInt32: put(static_cast<uint32_t>(*static_cast<int32_t*>(rec[i].Ptr)), 4); break;
-      case ftInt64: put(static_cast<uint64_t>(*static_cast<int64_t*>(rec[i].Ptr)), 8); break;
+      case ftInt32:
+        put(static_cast<uint32_t>(*static_cast<int32_t*>(rec[i].Ptr)), 4);
+        break;
+      case ftInt64:
+        put(static_cast<uint64_t>(*static_cast<int64_t*>(rec[i].Ptr)), 8);
+        break;
       default: {
         const auto& s = *static_cast<std::string*>(rec[i].Ptr);
         put(s.size(), 4);
@@ -179,7 +192,8 @@ void TTableInfo::ReadRecord(IFileStream& stream, uint32_t offset, const TRecordR
   auto damaged = [&](const char* what) {
     throw EDBDamagedRecord(db_text::InMethod(
         "TTableInfo.ReadRecord", std::string("Stream read error: ") + what +
-                                     " runs past the end of its record (record at offset " + std::to_string(offset) + ")"));
+                                     " runs past the end of its record (record at offset " +
+                                     std::to_string(offset) + ")"));
   };
   try {
     TStreamReader r(stream, offset);
@@ -205,13 +219,20 @@ void TTableInfo::ReadRecord(IFileStream& stream, uint32_t offset, const TRecordR
     }
   } catch (const EStreamError& e) {
     throw EDBException(db_text::InMethod(
-        "TTableInfo.ReadRecord", std::string(e.what()) + " (record at offset " + std::to_string(offset) + ")"));
+        "TTableInfo.ReadRecord",
+        std::string(e.what()) + " (record at offset " + std::to_string(offset) + ")"));
   }
   for (size_t i = 0; i < n; ++i) {
     switch (rec[i].Type) {
-      case ftInt32: *static_cast<int32_t*>(rec[i].Ptr) = static_cast<int32_t>(ints[i]); break;
-      case ftInt64: *static_cast<int64_t*>(rec[i].Ptr) = ints[i]; break;
-      default: static_cast<std::string*>(rec[i].Ptr)->swap(texts[i]); break;
+      case ftInt32:
+        *static_cast<int32_t*>(rec[i].Ptr) = static_cast<int32_t>(ints[i]);
+        break;
+      case ftInt64:
+        *static_cast<int64_t*>(rec[i].Ptr) = ints[i];
+        break;
+      default:
+        static_cast<std::string*>(rec[i].Ptr)->swap(texts[i]);
+        break;
     }
   }
 }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/db/FieldType.h"
-#include "core/files/IFileSystem.h"
 #include "core/db/IKeyValue.h"
 #include "core/db/IndexBlock.h"
 #include "core/db/Record.h"
+#include "core/files/IFileSystem.h"
 
 // Longest table or field name a directory can hold; longer ones are cut.
 constexpr size_t MaxSchemaName = 255;
@@ -63,8 +63,8 @@ public:
   // returns its next offset. Raises as TIndexBlock::Load. A block that a change cut
   // short may have left as it is (see BlockWrites.h) is noted for Mend; records start
   // at minRecord or later.
-  uint32_t LoadBlock(IFileStream& stream, uint32_t offset, int64_t fileSize, std::vector<uint8_t>& scratch,
-                     uint32_t minRecord);
+  uint32_t LoadBlock(IFileStream& stream, uint32_t offset, int64_t fileSize,
+                     std::vector<uint8_t>& scratch, uint32_t minRecord);
   // After the chain is loaded: the blocks noted, and their neighbours, get the keys
   // their slots hold whose records bear them, each once (the newer record of a key
   // met twice); a block left empty leaves the chain. Only memory changes: the file
@@ -182,7 +182,8 @@ struct TBlockCheck {
   bool Whole;
   bool RepeatsPair;
 };
-TBlockCheck CheckBlock(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes, uint32_t minRecord);
+TBlockCheck CheckBlock(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes,
+                       uint32_t minRecord);
 
 // The position for bytes appended now; refuses to grow past what a 32-bit offset holds.
 uint32_t AppendPosition(IFileStream& stream, int64_t bytes, const char* method);

@@ -58,7 +58,8 @@ bool KeyLess(const TFound& a, const TFound& b) {
 
 }  // namespace
 
-TBlockCheck CheckBlock(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes, uint32_t minRecord) {
+TBlockCheck CheckBlock(const uint8_t* bytes, const std::vector<TFieldType>& keyTypes,
+                       uint32_t minRecord) {
   size_t keyLength = 0;
   for (TFieldType t : keyTypes) keyLength += size_t(KeyFieldSize(t));
   const size_t stride = keyLength + 4;
@@ -94,7 +95,9 @@ TBlockCheck CheckBlock(const uint8_t* bytes, const std::vector<TFieldType>& keyT
       // holding a word twice, are rare.
       using i128 = __int128;
       constexpr uint64_t kSign = uint64_t(1) << 63;
-      auto pair = [&](const uint8_t* at) { return i128(i64(at)) << 64 | i128(uint64_t(i64(at + 8)) ^ kSign); };
+      auto pair = [&](const uint8_t* at) {
+        return i128(i64(at)) << 64 | i128(uint64_t(i64(at + 8)) ^ kSign);
+      };
       if (!count) return c;
       i128 prev = pair(p);
       for (const uint8_t* q = p + stride; q < end; q += stride) {
@@ -145,11 +148,13 @@ void TTableInfo::Mend(IFileStream& stream, int64_t fileSize) {
   auto found = [&](const TIndexBlock& block, std::vector<TFound>& out) {
     try {
       if (stream.ReadAt(block.Offset, bytes.data(), blockSize) != blockSize)
-        throw EReadError("the block at offset " + std::to_string(block.Offset) + " runs past the end of the file");
+        throw EReadError("the block at offset " + std::to_string(block.Offset) +
+                         " runs past the end of the file");
     } catch (const EStreamError& e) {
       throw EDBException(db_text::InMethod("TIndexBlock.Load", e.what()));
     }
-    const int count = static_cast<int>(std::min<uint32_t>(GetU32(bytes.data()), IndexBlockCapacity));
+    const int count =
+        static_cast<int>(std::min<uint32_t>(GetU32(bytes.data()), IndexBlockCapacity));
     for (int s = 0; s < IndexBlockCapacity; ++s) {
       const uint8_t* p = bytes.data() + 8 + size_t(s) * shape.stride;
       if (s >= count && AllZero(p, shape.stride)) break;
@@ -164,7 +169,9 @@ void TTableInfo::Mend(IFileStream& stream, int64_t fileSize) {
         }
         r = record.data();
       }
-      if (GetU32(r) < uint32_t(shape.keyLength) || std::memcmp(r + 4, p, size_t(shape.keyLength)) != 0) continue;
+      if (GetU32(r) < uint32_t(shape.keyLength) ||
+          std::memcmp(r + 4, p, size_t(shape.keyLength)) != 0)
+        continue;
       TFound f{std::vector<int64_t>(shape.sizes.size()), offset};
       const uint8_t* k = p;
       for (size_t i = 0; i < shape.sizes.size(); ++i) {
@@ -191,7 +198,8 @@ void TTableInfo::Mend(IFileStream& stream, int64_t fileSize) {
       const size_t before = all.size();
       found(*Blocks[b], all);
       for (size_t i = before; i < all.size(); ++i)
-        if (!any[b - r0] || KeyLess(all[i], TFound{low[b - r0], 0})) low[b - r0] = all[i].key, any[b - r0] = 1;
+        if (!any[b - r0] || KeyLess(all[i], TFound{low[b - r0], 0}))
+          low[b - r0] = all[i].key, any[b - r0] = 1;
     }
     std::stable_sort(all.begin(), all.end(), KeyLess);
     std::vector<TFound> keys;
@@ -214,15 +222,16 @@ void TTableInfo::Mend(IFileStream& stream, int64_t fileSize) {
       size_t to = SIZE_MAX;
       for (size_t i = 0; i < low.size(); ++i) {
         if (!any[i]) continue;
-        if (to == SIZE_MAX || CompareKeys({low[i].data(), int(low[i].size())}, {f.key.data(), int(f.key.size())}) <= 0)
+        if (to == SIZE_MAX || CompareKeys({low[i].data(), int(low[i].size())},
+                                          {f.key.data(), int(f.key.size())}) <= 0)
           to = i;
       }
       into[to].emplace_back(std::move(f.key), f.offset);
     }
     for (size_t b = r0; b <= r1; ++b) {
       if (into[b - r0].size() > size_t(IndexBlockCapacity))
-        throw EDBException(db_text::InMethod("TIndexBlock.Load", "the index of table \"" + Name +
-                                                                     "\" cannot be put back in order"));
+        throw EDBException(db_text::InMethod(
+            "TIndexBlock.Load", "the index of table \"" + Name + "\" cannot be put back in order"));
       Blocks[b]->Assign(into[b - r0]);
       mended_.push_back(Blocks[b]->Offset);
     }
@@ -263,7 +272,8 @@ void TTableInfo::WriteMended(IFileStream& stream) {
       const TIndexBlock& block = *owned;
       if (std::find(mended_.begin(), mended_.end(), block.Offset) == mended_.end()) continue;
       if (stream.ReadAt(block.Offset, disk.data(), blockSize) != blockSize)
-        throw EReadError("the block at offset " + std::to_string(block.Offset) + " runs past the end of the file");
+        throw EReadError("the block at offset " + std::to_string(block.Offset) +
+                         " runs past the end of the file");
       const std::vector<uint8_t> want = block.Encode(keyTypes_);
       // Every key the block keeps lies in the file at its slot or above (what Mend
       // dropped were copies and torn slots), so lowest first loses none; then the count,

@@ -13,7 +13,16 @@ namespace {
 bool IsFileNameChar(char c) {
   if (static_cast<unsigned char>(c) < 32) return false;
   switch (c) {
-    case ' ': case '<': case '>': case ':': case '"': case '/': case '\\': case '|': case '?': case '*':
+    case ' ':
+    case '<':
+    case '>':
+    case ':':
+    case '"':
+    case '/':
+    case '\\':
+    case '|':
+    case '?':
+    case '*':
       return false;
     default:
       return true;
@@ -39,7 +48,10 @@ private:
 
 TDistribution::TDistribution(const TDistributePorts& ports, std::shared_ptr<IDataStore> store,
                              std::shared_ptr<IAgentConfig> config, std::string appDir)
-    : ports_(ports), store_(std::move(store)), config_(std::move(config)), appDir_(std::move(appDir)) {
+    : ports_(ports),
+      store_(std::move(store)),
+      config_(std::move(config)),
+      appDir_(std::move(appDir)) {
   TAgentPermissions held(config_->Options());
   for (int i = 0; i < kPermissionCount; ++i) {
     bool has = held.Has(PermissionOrder[static_cast<size_t>(i)]);

@@ -217,8 +217,7 @@ bool TDirectEdit::Delete(int selected) {
 
 void TDirectEdit::Sort() { results_->Sort(); }
 
-int TDirectEdit::FindNext(int selected, const std::string& text, bool down,
-                          bool matchCase) const {
+int TDirectEdit::FindNext(int selected, const std::string& text, bool down, bool matchCase) const {
   const std::string needle = matchCase ? text : AnsiLowerCase(text);
   const int step = down ? 1 : -1;
   const int count = Count();

@@ -13,7 +13,8 @@ class ISearchResult;
 
 // The texts the editor shows in its boxes.
 extern const char* const kQuestionAndAnswerRequired;  // "Question and Answer required"
-extern const char* const kQuestionAlreadyExists;  // "This question does already exist in the database"
+extern const char* const
+    kQuestionAlreadyExists;  // "This question does already exist in the database"
 extern const char* const kQuestionWithoutWords;
 extern const char* const kDeleteSelectedQuestion;  // "Delete selected Question?"
 

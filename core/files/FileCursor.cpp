@@ -23,7 +23,9 @@ int64_t TFileCursor::Size() {
 }
 
 void TFileCursor::Seek(int64_t position) {
-  if (position < 0) throw Exception("An attempt was made to move the file pointer before the beginning of the file");
+  if (position < 0)
+    throw Exception(
+        "An attempt was made to move the file pointer before the beginning of the file");
   pos_ = position;
 }
 

@@ -45,7 +45,8 @@ std::string ReadWholeFile(IFileSystem& fs, const std::string& name) {
   auto file = fs.OpenFile(name, TFileMode::Read);
   std::string bytes;
   char buffer[1 << 16];
-  for (size_t got; (got = file->ReadAt(static_cast<int64_t>(bytes.size()), buffer, sizeof buffer)) > 0;)
+  for (size_t got;
+       (got = file->ReadAt(static_cast<int64_t>(bytes.size()), buffer, sizeof buffer)) > 0;)
     bytes.append(buffer, got);
   return bytes;
 }

@@ -15,8 +15,8 @@
 // text of a read or write failure is "Stream read error: " or "Stream write error: "
 // and the system's reason.
 BRIVOLAN_EXCEPTION(EStreamError, Exception);
-BRIVOLAN_EXCEPTION(EFOpenError, EStreamError);   // 'Cannot open file "%s". %s'
-BRIVOLAN_EXCEPTION(EFCreateError, EStreamError); // 'Cannot create file "%s". %s'
+BRIVOLAN_EXCEPTION(EFOpenError, EStreamError);    // 'Cannot open file "%s". %s'
+BRIVOLAN_EXCEPTION(EFCreateError, EStreamError);  // 'Cannot create file "%s". %s'
 BRIVOLAN_EXCEPTION(EReadError, EStreamError);
 BRIVOLAN_EXCEPTION(EWriteError, EStreamError);
 

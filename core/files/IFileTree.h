@@ -22,7 +22,8 @@ public:
   virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
   // The names (without folder) of the files in folder (a path ending in its delimiter)
   // that the system finds for "*" + extension, in the order it lists them; no folders.
-  virtual std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension) = 0;
+  virtual std::vector<std::string> ListFiles(const std::string& folder,
+                                             const std::string& extension) = 0;
   // The full path: "." and ".." resolved; a trailing delimiter stays.
   virtual std::string ExpandFileName(const std::string& fileName) = 0;
 };

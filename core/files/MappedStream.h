@@ -24,12 +24,17 @@
 class TMappedStream : public IFileStream {
 public:
   TMappedStream(std::unique_ptr<ISystemFile> file, bool writable, bool mappable)
-      : file_(std::move(file)), writable_(writable), noMap_(!mappable), roomy_(file_->ViewRoom(0) > 0) {}
+      : file_(std::move(file)),
+        writable_(writable),
+        noMap_(!mappable),
+        roomy_(file_->ViewRoom(0) > 0) {}
   ~TMappedStream() override { Unmap(); }
   TMappedStream(const TMappedStream&) = delete;
   TMappedStream& operator=(const TMappedStream&) = delete;
 
-  size_t ReadAt(int64_t pos, void* buffer, size_t n) override { return file_->ReadAt(pos, buffer, n); }
+  size_t ReadAt(int64_t pos, void* buffer, size_t n) override {
+    return file_->ReadAt(pos, buffer, n);
+  }
   void WriteAt(int64_t pos, const void* buffer, size_t n) override;
   int64_t Size() override;
   void SetSize(int64_t size) override;

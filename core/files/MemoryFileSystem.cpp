@@ -14,8 +14,8 @@ constexpr int64_t kMaxMemoryFile = int64_t(1) << 32;
 
 class TMemoryFileStream : public IFileStream {
 public:
-  TMemoryFileStream(const TMemoryFileSystem& fs, std::shared_ptr<TMemoryFileSystem::TFile> file, bool exclusive,
-                    bool readOnly)
+  TMemoryFileStream(const TMemoryFileSystem& fs, std::shared_ptr<TMemoryFileSystem::TFile> file,
+                    bool exclusive, bool readOnly)
       : fs_(fs), file_(std::move(file)), exclusive_(exclusive), readOnly_(readOnly) {}
   ~TMemoryFileStream() override { Close(); }
   TMemoryFileStream(const TMemoryFileStream&) = delete;
@@ -68,7 +68,9 @@ private:
 
 namespace {
 
-bool IsDriveRoot(const std::string& key) { return key.size() == 3 && key[1] == ':' && key[2] == '\\'; }
+bool IsDriveRoot(const std::string& key) {
+  return key.size() == 3 && key[1] == ':' && key[2] == '\\';
+}
 bool HasDrive(const std::string& key) { return !windows_path::FileDrive(key).empty(); }
 bool InUse(const TMemoryFileSystem::TFile& f) { return f.exclusive || f.sharedOpeners > 0; }
 
@@ -113,12 +115,16 @@ void TMemoryFileSystem::Changing() const {
 std::unique_ptr<IFileStream> TMemoryFileSystem::OpenFile(const std::string& name, TFileMode mode) {
   const std::string k = Key(name);
   auto it = nodes_.find(k);
-  if (it != nodes_.end() && it->second.IsDir) throw EFOpenError(Reason("open", name, "Access is denied"));
+  if (it != nodes_.end() && it->second.IsDir)
+    throw EFOpenError(Reason("open", name, "Access is denied"));
   if (mode == TFileMode::Open || mode == TFileMode::Read) {
-    if (it == nodes_.end()) throw EFOpenError(Reason("open", name, "The system cannot find the file specified"));
-    if (it->second.File->exclusive) throw EFOpenError(Reason("open", name, "The file is in use by another process"));
+    if (it == nodes_.end())
+      throw EFOpenError(Reason("open", name, "The system cannot find the file specified"));
+    if (it->second.File->exclusive)
+      throw EFOpenError(Reason("open", name, "The file is in use by another process"));
     ++it->second.File->sharedOpeners;
-    return std::make_unique<TMemoryFileStream>(*this, it->second.File, false, mode == TFileMode::Read);
+    return std::make_unique<TMemoryFileStream>(*this, it->second.File, false,
+                                               mode == TFileMode::Read);
   }
   if (IsDriveRoot(k) || !ParentExists(k))
     throw EFOpenError(Reason("open", name, "The system cannot find the path specified"));
@@ -210,7 +216,8 @@ bool TMemoryFileSystem::RemoveDir(const std::string& dir) {
 std::string TMemoryFileSystem::CreateTempFile(const std::string& dir) {
   std::string folder = IncludeTrailingDelimiter(windows_path::Normalize(dir));
   if (!DirectoryExists(folder))
-    throw EFCreateError("Cannot create a file in \"" + dir + "\". The system cannot find the path specified");
+    throw EFCreateError("Cannot create a file in \"" + dir +
+                        "\". The system cannot find the path specified");
   for (unsigned n = 1; n <= 0xFFFF; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "stp%04X.tmp", n);
@@ -225,18 +232,23 @@ bool TMemoryFileSystem::CopyFile(const std::string& from, const std::string& to)
   return CopyWholeFile(*this, from, to);
 }
 
-std::vector<std::string> TMemoryFileSystem::ListFiles(const std::string& folder, const std::string& extension) {
+std::vector<std::string> TMemoryFileSystem::ListFiles(const std::string& folder,
+                                                      const std::string& extension) {
   const std::string k = Key(folder), ext = Key(extension);
   std::vector<const TNode*> found;
   for (const auto& [key, node] : nodes_)
-    if (!node.IsDir && ParentKey(key) == k && key.size() > ext.size() && key.ends_with(ext)) found.push_back(&node);
-  std::sort(found.begin(), found.end(), [](const TNode* a, const TNode* b) { return a->Made < b->Made; });
+    if (!node.IsDir && ParentKey(key) == k && key.size() > ext.size() && key.ends_with(ext))
+      found.push_back(&node);
+  std::sort(found.begin(), found.end(),
+            [](const TNode* a, const TNode* b) { return a->Made < b->Made; });
   std::vector<std::string> names;
   for (const TNode* n : found) names.push_back(ExtractFileName(n->Name));
   return names;
 }
 
-std::string TMemoryFileSystem::ExpandFileName(const std::string& fileName) { return windows_path::Normalize(fileName); }
+std::string TMemoryFileSystem::ExpandFileName(const std::string& fileName) {
+  return windows_path::Normalize(fileName);
+}
 
 void TMemoryFileSystem::PutFile(const std::string& name, TBytes data) {
   // The folders first, root downwards.
@@ -251,7 +263,8 @@ void TMemoryFileSystem::PutFile(const std::string& name, TBytes data) {
   for (auto i = missing.rbegin(); i != missing.rend(); ++i) CreateDir(*i);
   const std::string k = Key(name);
   auto it = nodes_.find(k);
-  if (it != nodes_.end() && it->second.IsDir) throw EFCreateError(Reason("create", name, "Access is denied"));
+  if (it != nodes_.end() && it->second.IsDir)
+    throw EFCreateError(Reason("create", name, "Access is denied"));
   if (it == nodes_.end()) {
     if (IsDriveRoot(k) || !ParentExists(k))
       throw EFCreateError(Reason("create", name, "The system cannot find the path specified"));

@@ -11,7 +11,9 @@
 class TNullStream : public IFileStream {
 public:
   size_t ReadAt(int64_t, void*, size_t) override { return 0; }
-  void WriteAt(int64_t pos, const void*, size_t n) override { size_ = std::max(size_, pos + static_cast<int64_t>(n)); }
+  void WriteAt(int64_t pos, const void*, size_t n) override {
+    size_ = std::max(size_, pos + static_cast<int64_t>(n));
+  }
   int64_t Size() override { return size_; }
   void SetSize(int64_t size) override { size_ = size; }
 

@@ -11,17 +11,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
-#include <strings.h>
 
 namespace {
 
 std::string SystemError(int err) { return std::strerror(err); }
 
-std::string WithDelimiter(const std::string& dir) { return dir.empty() || dir.back() == '/' ? dir : dir + "/"; }
+std::string WithDelimiter(const std::string& dir) {
+  return dir.empty() || dir.back() == '/' ? dir : dir + "/";
+}
 
 // The calls of one open file; TMappedStream decides when to use views.
 class TPosixFile : public ISystemFile {
@@ -84,7 +86,8 @@ public:
   uint64_t ViewAlignment() override { return uint64_t(::sysconf(_SC_PAGESIZE)); }
 
   uint8_t* Map(uint64_t from, uint64_t length, bool writable) override {
-    void* m = ::mmap(nullptr, length, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd_, off_t(from));
+    void* m = ::mmap(nullptr, length, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED,
+                     fd_, off_t(from));
     return m == MAP_FAILED ? nullptr : static_cast<uint8_t*>(m);
   }
   void Unmap(uint8_t* view, uint64_t length) override { ::munmap(view, length); }
@@ -105,16 +108,17 @@ std::unique_ptr<IFileStream> TPosixFileSystem::OpenFile(const std::string& name,
   if (::flock(fd, (create ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
     int err = errno;
     ::close(fd);
-    throw EFOpenError("Cannot open file \"" + name + "\". " +
-                      (err == EWOULDBLOCK ? "The file is in use by another process"
-                                          : SystemError(err)));
+    throw EFOpenError(
+        "Cannot open file \"" + name + "\". " +
+        (err == EWOULDBLOCK ? "The file is in use by another process" : SystemError(err)));
   }
   if (create && ::ftruncate(fd, 0) != 0) {
     int err = errno;
     ::close(fd);
     throw EFOpenError("Cannot open file \"" + name + "\". " + SystemError(err));
   }
-  return std::make_unique<TMappedStream>(std::make_unique<TPosixFile>(fd), mode != TFileMode::Read, true);
+  return std::make_unique<TMappedStream>(std::make_unique<TPosixFile>(fd), mode != TFileMode::Read,
+                                         true);
 }
 
 bool TPosixFileSystem::FileExists(const std::string& name) {
@@ -158,7 +162,8 @@ bool TPosixFileSystem::CopyFile(const std::string& from, const std::string& to) 
   return CopyWholeFile(*this, from, to);
 }
 
-std::vector<std::string> TPosixFileSystem::ListFiles(const std::string& folder, const std::string& extension) {
+std::vector<std::string> TPosixFileSystem::ListFiles(const std::string& folder,
+                                                     const std::string& extension) {
   std::vector<std::string> names;
   DIR* d = ::opendir(folder.c_str());
   if (!d) return names;

@@ -19,7 +19,8 @@ public:
   bool RemoveDir(const std::string& dir) override;
   std::string CreateTempFile(const std::string& dir) override;
   bool CopyFile(const std::string& from, const std::string& to) override;
-  std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension) override;
+  std::vector<std::string> ListFiles(const std::string& folder,
+                                     const std::string& extension) override;
   std::string ExpandFileName(const std::string& fileName) override;
 };
 

@@ -84,7 +84,15 @@ bool IsPlainName(std::string_view name) {
     unsigned char c = static_cast<unsigned char>(ch);
     if (c < 32) return false;
     switch (c) {
-      case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+      case '\\':
+      case '/':
+      case ':':
+      case '*':
+      case '?':
+      case '"':
+      case '<':
+      case '>':
+      case '|':
         return false;
     }
   }
@@ -100,10 +108,13 @@ bool IsDeviceName(std::string_view name) {
     if (base == d) return true;
   // COM1..COM9 and LPT1..LPT9, also with the superscript digits 1, 2 and 3, in the code
   // page or in UTF-8 (a name from the file system).
-  auto deviceDigit = [](unsigned char c) { return (c >= '0' && c <= '9') || c == 0xB9 || c == 0xB2 || c == 0xB3; };
+  auto deviceDigit = [](unsigned char c) {
+    return (c >= '0' && c <= '9') || c == 0xB9 || c == 0xB2 || c == 0xB3;
+  };
   const bool device = base.starts_with("com") || base.starts_with("lpt");
   if (device && base.size() == 4 && deviceDigit(static_cast<unsigned char>(base[3]))) return true;
-  return device && base.size() == 5 && base[3] == '\xC2' && deviceDigit(static_cast<unsigned char>(base[4]));
+  return device && base.size() == 5 && base[3] == '\xC2' &&
+         deviceDigit(static_cast<unsigned char>(base[4]));
 }
 
 bool IsRelativeFolder(std::string_view path) {

@@ -23,7 +23,8 @@ inline constexpr std::string_view UrlPattern =
     "(?i)((FTP|HTTP[S]?)://|www\\.)([\\w\\d\\-]+(\\.[\\w\\d\\-]+)*)(:\\d\\d?\\d?\\d?\\d?)?"
     "(((/[%+\\w\\d\\-\\\\\\.]*)+)*)(\\?[^\\s=&]+=[^\\s=&]+(&[^\\s=&]+=[^\\s=&]+)*)?"
     "(#[\\w\\d\\-%+]+)?";
-inline constexpr std::string_view EmailPattern = "(?i)[\\w\\d\\-\\.]+@[\\w\\d\\-]+(\\.[\\w\\d\\-]+)+";
+inline constexpr std::string_view EmailPattern =
+    "(?i)[\\w\\d\\-\\.]+@[\\w\\d\\-]+(\\.[\\w\\d\\-]+)+";
 inline constexpr std::string_view LineBreakPattern = "\r\n|\n\r|\n|\r";
 
 // Each web address becomes <a href="..." target="_blank">shown parts</a>; an address

@@ -9,7 +9,9 @@
 TDictionary::TDictionary() : TDictionary(DataDir + "agent.dic") {}
 
 TDictionary::TDictionary(const std::string& fileName)
-    : db_(std::make_shared<TDataBase>()), verbs_(*db_, dic::kVerb), normalVerbs_(*db_, dic::kNormalVerb) {
+    : db_(std::make_shared<TDataBase>()),
+      verbs_(*db_, dic::kVerb),
+      normalVerbs_(*db_, dic::kNormalVerb) {
   db_->Open(fileName);
 }
 

@@ -15,7 +15,8 @@ const char* const kVerb = "Verb";
 
 std::unique_ptr<TDataBaseInfo> DictionarySchema() {
   auto info = std::make_unique<TDataBaseInfo>();
-  info->AddTable(TTableInfo(kNormalVerb).AddField("Id", ftInt64, true).AddField("Text", ftString, false))
+  info->AddTable(
+          TTableInfo(kNormalVerb).AddField("Id", ftInt64, true).AddField("Text", ftString, false))
       .AddTable(TTableInfo(kVerb)
                     .AddField("Id", ftInt64, true)
                     .AddField("NormalVerbId", ftInt64, false)
@@ -30,7 +31,8 @@ bool FindVerb(IDataBase& db, keyindex::TTableHandle& verbs, int64_t id, TVerbRec
   return db.Find(kVerb, MakeKey({id}), rec);
 }
 
-bool FindNormalVerb(IDataBase& db, keyindex::TTableHandle& normalVerbs, int64_t id, TNormalVerbRec& rec) {
+bool FindNormalVerb(IDataBase& db, keyindex::TTableHandle& normalVerbs, int64_t id,
+                    TNormalVerbRec& rec) {
   bool found = false;
   if (keyindex::Contains(normalVerbs, id, found) && !found) return false;
   return db.Find(kNormalVerb, MakeKey({id}), rec);

@@ -36,7 +36,8 @@ std::unique_ptr<TDataBaseInfo> DictionarySchema();
 // The row with this id; the table is db's, through a handle the caller keeps
 // (keyindex::TTableHandle(db, kVerb), and kNormalVerb).
 bool FindVerb(IDataBase& db, keyindex::TTableHandle& verbs, int64_t id, TVerbRec& rec);
-bool FindNormalVerb(IDataBase& db, keyindex::TTableHandle& normalVerbs, int64_t id, TNormalVerbRec& rec);
+bool FindNormalVerb(IDataBase& db, keyindex::TTableHandle& normalVerbs, int64_t id,
+                    TNormalVerbRec& rec);
 
 // Writes a dictionary file holding the entries: one NormalVerb row per
 // base form, one Verb row per inflected form. Raises Exception for two forms or two

@@ -50,7 +50,8 @@ bool IsStopWord(std::string_view w) {
 }  // namespace
 
 void TPrepositionCleaner::Apply(TWordList& words, bool& cont) {
-  words.erase(std::remove_if(words.begin(), words.end(), [](const std::string& w) { return IsStopWord(w); }),
+  words.erase(std::remove_if(words.begin(), words.end(),
+                             [](const std::string& w) { return IsStopWord(w); }),
               words.end());
 }
 
@@ -59,10 +60,9 @@ void TDeprular::MakeSingular(std::string& w) {
     std::string_view plural;
     std::string_view singular;
   };
-  static constexpr Irregular kIrregular[] = {{"men", "man"},     {"geese", "goose"},
-                                             {"women", "woman"}, {"mice", "mouse"},
-                                             {"teeth", "tooth"}, {"children", "child"},
-                                             {"feet", "foot"}};
+  static constexpr Irregular kIrregular[] = {
+      {"men", "man"},     {"geese", "goose"},    {"women", "woman"}, {"mice", "mouse"},
+      {"teeth", "tooth"}, {"children", "child"}, {"feet", "foot"}};
   for (const auto& i : kIrregular)
     if (w == i.plural) {
       w = i.singular;
@@ -75,7 +75,8 @@ void TDeprular::MakeSingular(std::string& w) {
   } else if (Ends(w, "ves")) {
     w.resize(n - 3);
     w += 'f';
-  } else if (Ends(w, "ses") || Ends(w, "zes") || Ends(w, "xes") || Ends(w, "ches") || Ends(w, "shes")) {
+  } else if (Ends(w, "ses") || Ends(w, "zes") || Ends(w, "xes") || Ends(w, "ches") ||
+             Ends(w, "shes")) {
     w.resize(n - 2);
   } else if (Ends(w, "ss")) {
   } else if (Ends(w, "s")) {
@@ -123,7 +124,8 @@ void TDuplicateRemover::Apply(TWordList& words, bool& cont) {
   }
   size_t kept = 0;
   for (size_t i = 0; i < words.size(); ++i) {
-    if (std::find(words.begin(), words.begin() + std::ptrdiff_t(kept), words[i]) != words.begin() + std::ptrdiff_t(kept))
+    if (std::find(words.begin(), words.begin() + std::ptrdiff_t(kept), words[i]) !=
+        words.begin() + std::ptrdiff_t(kept))
       continue;
     if (kept != i) words[kept] = std::move(words[i]);
     ++kept;

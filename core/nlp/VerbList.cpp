@@ -14,7 +14,9 @@ std::vector<TVerbEntry> ParseVerbList(std::string_view text) {
     pos = eol + 1;
     ++lineNo;
     if (line.empty() || line[0] == '#') continue;
-    auto bad = [&] { return Exception("Bad verb list line " + std::to_string(lineNo) + ": " + line); };
+    auto bad = [&] {
+      return Exception("Bad verb list line " + std::to_string(lineNo) + ": " + line);
+    };
     size_t colon = line.find(':');
     if (colon == std::string::npos) throw bad();
     TVerbEntry e;

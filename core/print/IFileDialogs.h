@@ -6,8 +6,8 @@
 
 // The save dialog's options, as the class library names them.
 enum TSaveDialogOption : unsigned {
-  ofOverwritePrompt = 1u << 0,  // confirm replacing an existing file
-  ofCreatePrompt = 1u << 1,     // confirm creating a file that does not exist yet
+  ofOverwritePrompt = 1u << 0,   // confirm replacing an existing file
+  ofCreatePrompt = 1u << 1,      // confirm creating a file that does not exist yet
   ofNoReadOnlyReturn = 1u << 2,  // refuse read-only files
   ofPathMustExist = 1u << 3      // refuse a folder that does not exist
 };

@@ -55,7 +55,8 @@ void WritePngFile(const std::string& fileName, int width, int height, const uint
                   size_t stride) {
   std::vector<uint8_t> png = EncodePng(width, height, bgrx, stride);
   try {
-    WriteWholeFile(*FileSystem(), fileName, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+    WriteWholeFile(*FileSystem(), fileName,
+                   std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
   } catch (const EStreamError&) {
     throw EPngError("Cannot write the image " + fileName);
   }

@@ -1,11 +1,11 @@
-#include "core/base/IDateTimeFormat.h"
 #include "core/print/PrintEngine.h"
+#include "core/base/IDateTimeFormat.h"
 
 #include <algorithm>
 
 const std::array<std::string, kPrintItemTypeCount> PrintItemTypeNames = {
-    "txNone",    "txHeader",      "txHeader2", "txHeader3",       "txHeading1", "txHeading2",
-    "txText",    "txWrappedText", "txStrings", "txDBGridCaption", "txDBGrid"};
+    "txNone", "txHeader",      "txHeader2", "txHeader3",       "txHeading1", "txHeading2",
+    "txText", "txWrappedText", "txStrings", "txDBGridCaption", "txDBGrid"};
 
 TPrintEngine::TPrintEngine() {
   Fonts.fill(TPrintFont{});  // Arial, 10 point, regular, black
@@ -208,7 +208,9 @@ void TPrintWrappedText::Print() {
   breakTest();
   const int W = e.PageWidth - e.LeftMargin;
   const size_t n = Text.size();
-  auto width = [&](size_t from, size_t to) { return e.Canvas->TextWidth(Text.substr(from, to - from)); };
+  auto width = [&](size_t from, size_t to) {
+    return e.Canvas->TextWidth(Text.substr(from, to - from));
+  };
   size_t p = 0;
   size_t nextBlank = std::min(Text.find(' '), n);
   while (p < n) {

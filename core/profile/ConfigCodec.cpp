@@ -26,7 +26,8 @@ bool ParseDecimal(std::string_view s, bool& negative, uint64_t& magnitude, uint6
 bool ParseDecimalInt(std::string_view s, int32_t& out) {
   bool negative;
   uint64_t m;
-  if (!ParseDecimal(s, negative, m, 0x80000000ull) || (!negative && m > 0x7FFFFFFFull)) return false;
+  if (!ParseDecimal(s, negative, m, 0x80000000ull) || (!negative && m > 0x7FFFFFFFull))
+    return false;
   out = negative ? static_cast<int32_t>(-static_cast<int64_t>(m)) : static_cast<int32_t>(m);
   return true;
 }
@@ -127,7 +128,7 @@ std::vector<std::string> DecodeCommaText(std::string_view text) {
       }
     } else {
       size_t start = p;
-      while (p < n && static_cast<unsigned char>(text[p]) > ' ' && text[p] != ',') ++p;
+      while (p<n&& static_cast<unsigned char>(text[p])> ' ' && text[p] != ',') ++p;
       entry.assign(text.substr(start, p - start));
     }
     r.push_back(std::move(entry));

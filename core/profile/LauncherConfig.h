@@ -47,8 +47,8 @@ private:
 // The ports GetLauncherConfig builds its object with. Natively: plain ini files and an
 // in-memory registry; the Windows programs' roots install the system's at start-up.
 struct TLauncherConfigPorts {
-  TIniFileFactory IniFactory = nullptr;        // null: plain ini files
-  std::shared_ptr<IRegistry> Registry;         // null: an in-memory registry
+  TIniFileFactory IniFactory = nullptr;  // null: plain ini files
+  std::shared_ptr<IRegistry> Registry;   // null: an in-memory registry
 };
 // Installs ports and returns the previous ones; the settings object made with the
 // previous ports is released, so the next GetLauncherConfig uses these.

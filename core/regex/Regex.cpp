@@ -11,8 +11,8 @@ constexpr int kMaxNesting = 100;
 
 struct TNode {
   enum TKind { Class, Empty, Concat, Alt, Repeat, Group, Begin, End } Kind;
-  int Value = 0;        // Class: class index; Group: group number (-1: not capturing)
-  int Min = 0, Max = 0; // Repeat: 0/1 and 1/-1 (unbounded)
+  int Value = 0;         // Class: class index; Group: group number (-1: not capturing)
+  int Min = 0, Max = 0;  // Repeat: 0/1 and 1/-1 (unbounded)
   bool Greedy = true;
   std::vector<std::unique_ptr<TNode>> Kids;
 };
@@ -72,10 +72,16 @@ private:
     using Op = TRegex::TOp;
     const TRegex::TInstr& in = re_.program_[static_cast<size_t>(pc)];
     switch (in.Op) {
-      case Op::Split: return {in.X, in.Y};
-      case Op::Jump: return {in.X};
-      case Op::Save: case Op::Begin: case Op::End: return {pc + 1};
-      default: return {};
+      case Op::Split:
+        return {in.X, in.Y};
+      case Op::Jump:
+        return {in.X};
+      case Op::Save:
+      case Op::Begin:
+      case Op::End:
+        return {pc + 1};
+      default:
+        return {};
     }
   }
 
@@ -208,17 +214,25 @@ private:
     unsigned char c = Peek();
     ++pos_;
     switch (c) {
-      case '(': return ParseGroup(depth);
-      case '[': return MakeNode(TNode::Class, ParseClass());
+      case '(':
+        return ParseGroup(depth);
+      case '[':
+        return MakeNode(TNode::Class, ParseClass());
       case '.': {
         std::bitset<256> s;
         s.set();
         s.reset('\n');
         return MakeNode(TNode::Class, AddClass(s, false));
       }
-      case '^': return MakeNode(TNode::Begin);
-      case '$': return MakeNode(TNode::End);
-      case '?': case '*': case '+': --pos_; Fail("quantifier without an operand");
+      case '^':
+        return MakeNode(TNode::Begin);
+      case '$':
+        return MakeNode(TNode::End);
+      case '?':
+      case '*':
+      case '+':
+        --pos_;
+        Fail("quantifier without an operand");
       case '\\': {
         std::bitset<256> s;
         bool negate = false;
@@ -269,21 +283,44 @@ private:
     unsigned char c = Peek();
     ++pos_;
     auto addSet = [&](std::bitset<256> set, bool complement) {
-      if (!complement) s |= set;
-      else if (inClass) s |= ~set;
-      else s |= set, negate = true;
+      if (!complement)
+        s |= set;
+      else if (inClass)
+        s |= ~set;
+      else
+        s |= set, negate = true;
     };
     switch (c) {
-      case 'w': addSet(WordSet(), false); return;
-      case 'W': addSet(WordSet(), true); return;
-      case 'd': addSet(DigitSet(), false); return;
-      case 'D': addSet(DigitSet(), true); return;
-      case 's': addSet(SpaceSet(), false); return;
-      case 'S': addSet(SpaceSet(), true); return;
-      case 't': s.set('\t'); return;
-      case 'n': s.set('\n'); return;
-      case 'r': s.set('\r'); return;
-      case 'f': s.set('\f'); return;
+      case 'w':
+        addSet(WordSet(), false);
+        return;
+      case 'W':
+        addSet(WordSet(), true);
+        return;
+      case 'd':
+        addSet(DigitSet(), false);
+        return;
+      case 'D':
+        addSet(DigitSet(), true);
+        return;
+      case 's':
+        addSet(SpaceSet(), false);
+        return;
+      case 'S':
+        addSet(SpaceSet(), true);
+        return;
+      case 't':
+        s.set('\t');
+        return;
+      case 'n':
+        s.set('\n');
+        return;
+      case 'r':
+        s.set('\r');
+        return;
+      case 'f':
+        s.set('\f');
+        return;
       case 'x': {
         int v = 0, n = 0;
         while (n < 2 && !AtEnd() && std::isxdigit(Peek())) {
@@ -359,10 +396,17 @@ private:
   void Compile(const TNode& n) {
     using Op = TRegex::TOp;
     switch (n.Kind) {
-      case TNode::Class: Emit({Op::Byte, n.Value}); break;
-      case TNode::Empty: break;
-      case TNode::Begin: Emit({Op::Begin}); break;
-      case TNode::End: Emit({Op::End}); break;
+      case TNode::Class:
+        Emit({Op::Byte, n.Value});
+        break;
+      case TNode::Empty:
+        break;
+      case TNode::Begin:
+        Emit({Op::Begin});
+        break;
+      case TNode::End:
+        Emit({Op::End});
+        break;
       case TNode::Concat:
         for (const auto& k : n.Kids) Compile(*k);
         break;
@@ -441,7 +485,8 @@ TRegexMatcher::TRegexMatcher(const TRegex& re, std::string_view text)
       text_(text),
       marks_(static_cast<size_t>(re.SplitCount())),
       slots_(2 * (static_cast<size_t>(re.GroupCount()) + 1), -1) {
-  if (text.size() >= 0xFFFFFFFFu) throw ERegexError("Text too long for a regular-expression search");
+  if (text.size() >= 0xFFFFFFFFu)
+    throw ERegexError("Text too long for a regular-expression search");
   TScratch& kept = Scratch();
   stack_.swap(kept.stack);
   spare_.swap(kept.chunks);
@@ -449,7 +494,8 @@ TRegexMatcher::TRegexMatcher(const TRegex& re, std::string_view text)
 
 TRegexMatcher::~TRegexMatcher() {
   TScratch& kept = Scratch();
-  if (stack_.capacity() * sizeof(TFrame) <= kKeptBytes && stack_.capacity() > kept.stack.capacity()) {
+  if (stack_.capacity() * sizeof(TFrame) <= kKeptBytes &&
+      stack_.capacity() > kept.stack.capacity()) {
     stack_.clear();
     kept.stack.swap(stack_);
   }
@@ -562,7 +608,8 @@ bool TRegexMatcher::MatchAt(size_t start) {
     bool ok = true;
     switch (in.Op) {
       case Op::Byte:
-        if (pos < text_.size() && classes[static_cast<size_t>(in.X)].test(static_cast<unsigned char>(text_[pos]))) {
+        if (pos < text_.size() &&
+            classes[static_cast<size_t>(in.X)].test(static_cast<unsigned char>(text_[pos]))) {
           ++pos, ++pc;
         } else {
           ok = false;
@@ -585,7 +632,9 @@ bool TRegexMatcher::MatchAt(size_t start) {
         pc = in.X;
         break;
       }
-      case Op::Jump: pc = in.X; break;
+      case Op::Jump:
+        pc = in.X;
+        break;
       case Op::Save:
         Push({(static_cast<uint32_t>(in.X) << 2) | 1,
               static_cast<uint32_t>(slots_[static_cast<size_t>(in.X)] + 1)});
@@ -593,12 +642,19 @@ bool TRegexMatcher::MatchAt(size_t start) {
         ++pc;
         break;
       case Op::Begin:
-        if (pos == 0) ++pc; else ok = false;
+        if (pos == 0)
+          ++pc;
+        else
+          ok = false;
         break;
       case Op::End:
-        if (pos == text_.size()) ++pc; else ok = false;
+        if (pos == text_.size())
+          ++pc;
+        else
+          ok = false;
         break;
-      case Op::Match: return true;
+      case Op::Match:
+        return true;
     }
     while (!ok) {
       if (stack_.empty()) return false;

@@ -6,7 +6,8 @@ bool WaitForAgentToClose(IAgentWindows& windows) {
   while (w != 0) {
     uint32_t start = windows.TickCount();
     windows.PostShutdown(w);
-    while (windows.TickCount() - start < kWaitMs && windows.FindRunningInstance() == w) windows.Sleep(1000);
+    while (windows.TickCount() - start < kWaitMs && windows.FindRunningInstance() == w)
+      windows.Sleep(1000);
     if (windows.FindRunningInstance() == w) return false;
     w = windows.FindRunningInstance();
   }

@@ -34,7 +34,8 @@ public:
   virtual ~ISetupRegistry() = default;
   virtual bool KeyExists(uint32_t root, const std::string& key) = 0;
   // Opens an existing key (for writing or only for reading); null when that fails.
-  virtual std::unique_ptr<ISetupRegKey> OpenKey(uint32_t root, const std::string& key, bool write) = 0;
+  virtual std::unique_ptr<ISetupRegKey> OpenKey(uint32_t root, const std::string& key,
+                                                bool write) = 0;
   // Opens the key for writing, creating it and its missing parents; null on failure.
   virtual std::unique_ptr<ISetupRegKey> CreateKey(uint32_t root, const std::string& key) = 0;
   // The key with all its sub-keys and values.

@@ -1,8 +1,8 @@
 #include "core/setup/InstallJournal.h"
 
 #include "core/base/CodePage.h"
-#include "core/files/FileCursor.h"
 #include "core/base/Utf8.h"
+#include "core/files/FileCursor.h"
 
 std::vector<std::string> LoadJournal(IFileTree& fs, const std::string& fileName) {
   auto f = OpenToRead(fs, fileName);
@@ -29,7 +29,8 @@ std::vector<std::string> LoadJournal(IFileTree& fs, const std::string& fileName)
   return lines;
 }
 
-void SaveJournal(IFileTree& fs, const std::string& fileName, const std::vector<std::string>& lines) {
+void SaveJournal(IFileTree& fs, const std::string& fileName,
+                 const std::vector<std::string>& lines) {
   std::string text = kJournalUtf8Mark;
   for (const auto& l : lines) text += l + "\r\n";
   auto f = CreateToWrite(fs, fileName);

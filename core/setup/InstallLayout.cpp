@@ -38,7 +38,8 @@ const TInstallLayout& StandardInstallLayout() {
   return layout;
 }
 
-TInstallFootprint::TInstallFootprint(const TSetupPorts& ports, const std::string& appDir, TInstallLayout layout)
+TInstallFootprint::TInstallFootprint(const TSetupPorts& ports, const std::string& appDir,
+                                     TInstallLayout layout)
     : ports_(ports), layout_(std::move(layout)) {
   appDir_ = Expand(IncludeTrailingDelimiter(appDir));
 }
@@ -72,7 +73,8 @@ const std::vector<TInstallFootprint::TShortcutPlace>& TInstallFootprint::Places(
 std::string TInstallFootprint::OwnFile(const std::string& fileName) {
   std::string full = Expand(fileName);
   if (full.empty() || appDir_.empty()) return {};
-  if (windows_path::IsInside(full, appDir_) && !Same(IncludeTrailingDelimiter(full), appDir_)) return full;
+  if (windows_path::IsInside(full, appDir_) && !Same(IncludeTrailingDelimiter(full), appDir_))
+    return full;
   for (const TShortcutPlace& p : Places())
     if (Same(full, p.File)) return full;
   return {};
@@ -85,7 +87,9 @@ std::string TInstallFootprint::OwnFolder(const std::string& folder) {
   // A shortcut's sub-folder and the folders between it and its special folder.
   std::string dir = IncludeTrailingDelimiter(full);
   for (const TShortcutPlace& p : Places())
-    if (windows_path::IsInside(p.Dir, dir) && windows_path::IsInside(dir, p.Base) && !Same(dir, p.Base)) return full;
+    if (windows_path::IsInside(p.Dir, dir) && windows_path::IsInside(dir, p.Base) &&
+        !Same(dir, p.Base))
+      return full;
   return {};
 }
 
@@ -101,7 +105,8 @@ bool TInstallFootprint::OwnKey(uint32_t root, const std::string& key) const {
 bool TInstallFootprint::OwnContainerKey(uint32_t root, const std::string& key) const {
   if (root != kHKeyCurrentUser) return false;
   auto parentOf = [&](const std::string& own) { return IsKeyOrBelow(own, key) && !Same(own, key); };
-  return parentOf(kUninstallKey) || (!layout_.MenuText.empty() && parentOf(kIEMenuExtKey + layout_.MenuText)) ||
+  return parentOf(kUninstallKey) ||
+         (!layout_.MenuText.empty() && parentOf(kIEMenuExtKey + layout_.MenuText)) ||
          IsKeyOrBelow(kInstallRunKey, key);
 }
 
@@ -115,7 +120,8 @@ bool TInstallFootprint::StartsProgram(const std::string& commandLine, const std:
   std::string_view c = commandLine;
   if (!c.empty() && c.front() == '"') {
     size_t q = c.find('"', 1);
-    return q != std::string_view::npos && names(c.substr(1, q - 1)) && (q + 1 == c.size() || c[q + 1] == ' ');
+    return q != std::string_view::npos && names(c.substr(1, q - 1)) &&
+           (q + 1 == c.size() || c[q + 1] == ' ');
   }
   // Unquoted, the path may hold blanks itself: any blank may end it.
   for (size_t i = 1; i <= c.size(); ++i)
@@ -124,7 +130,8 @@ bool TInstallFootprint::StartsProgram(const std::string& commandLine, const std:
 }
 
 bool TInstallFootprint::TakenOver(uint32_t root, const std::string& key, const std::string& name) {
-  auto startsOther = [&](const std::string& valueKey, const char* valueName, const std::string& program) {
+  auto startsOther = [&](const std::string& valueKey, const char* valueName,
+                         const std::string& program) {
     auto k = ports_.Registry->OpenKey(root, valueKey, false);
     std::optional<std::string> value = k ? k->ReadString(valueName) : std::nullopt;
     return value && !StartsProgram(*value, appDir_ + program);
@@ -132,11 +139,13 @@ bool TInstallFootprint::TakenOver(uint32_t root, const std::string& key, const s
   if (root == kHKeyCurrentUser && !layout_.RunValueName.empty() && Same(key, kInstallRunKey) &&
       Same(name, layout_.RunValueName))
     return startsOther(kInstallRunKey, layout_.RunValueName.c_str(), layout_.RunTarget);
-  if (IsKeyOrBelow(key, kUninstallKey)) return startsOther(kUninstallKey, "UninstallString", layout_.UninstallTarget);
+  if (IsKeyOrBelow(key, kUninstallKey))
+    return startsOther(kUninstallKey, "UninstallString", layout_.UninstallTarget);
   return false;
 }
 
-bool TInstallFootprint::OwnValue(uint32_t root, const std::string& key, const std::string& name) const {
+bool TInstallFootprint::OwnValue(uint32_t root, const std::string& key,
+                                 const std::string& name) const {
   if (OwnKey(root, key)) return true;
   return root == kHKeyCurrentUser && !layout_.RunValueName.empty() && Same(key, kInstallRunKey) &&
          Same(name, layout_.RunValueName);

@@ -7,7 +7,8 @@
 
 #include "core/setup/SetupPorts.h"
 
-inline constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan";
+inline constexpr char kUninstallKey[] =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan";
 inline constexpr char kInstallRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr char kIEMenuExtKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt\\";
 

@@ -24,10 +24,13 @@ void AsInstallFailure(F&& f) {
   }
 }
 
-std::string RootKey(uint32_t root, const std::string& key) { return std::to_string(root) + "|" + key; }
+std::string RootKey(uint32_t root, const std::string& key) {
+  return std::to_string(root) + "|" + key;
+}
 }  // namespace
 
-TInstaller::TInstaller(const TSetupPorts& ports, const std::string& sourceFile, const std::string& targetDir)
+TInstaller::TInstaller(const TSetupPorts& ports, const std::string& sourceFile,
+                       const std::string& targetDir)
     : ports_(ports), targetDir_(targetDir) {
   source_ = OpenToRead(*ports_.Files, sourceFile);
   journalExisted_ = ports_.Files->FileExists(JournalFile());
@@ -45,7 +48,9 @@ TInstaller::~TInstaller() {
   }
 }
 
-std::string TInstaller::JournalFile() const { return IncludeTrailingDelimiter(targetDir_) + kInstallJournalName; }
+std::string TInstaller::JournalFile() const {
+  return IncludeTrailingDelimiter(targetDir_) + kInstallJournalName;
+}
 
 void TInstaller::WriteJournal() {
   if (written_ == log_.size()) return;
@@ -53,7 +58,8 @@ void TInstaller::WriteJournal() {
   std::string text;
   if (!journal_) {
     // The journal lives in the target folder; lines wait until that folder exists.
-    if (windows_path::FileDrive(targetDir_).empty() || !fs.DirectoryExists(IncludeTrailingDelimiter(targetDir_)))
+    if (windows_path::FileDrive(targetDir_).empty() ||
+        !fs.DirectoryExists(IncludeTrailingDelimiter(targetDir_)))
       return;
     text = OpenJournal();
   }
@@ -96,11 +102,14 @@ void TInstaller::ConvertJournal() {
   IFileTree& fs = *ports_.Files;
   std::string copy = fs.CreateTempFile(IncludeTrailingDelimiter(targetDir_));
   try {
-    ::SaveJournal(fs, copy, std::vector<std::string>(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(loaded_)));
+    ::SaveJournal(fs, copy,
+                  std::vector<std::string>(log_.begin(),
+                                           log_.begin() + static_cast<std::ptrdiff_t>(loaded_)));
     try {
       fs.RenameFile(copy, JournalFile());
     } catch (const EStreamError&) {
-      throw EInstallException(FormatPath(setup_text::kCreateFolder, IncludeTrailingDelimiter(targetDir_)));
+      throw EInstallException(
+          FormatPath(setup_text::kCreateFolder, IncludeTrailingDelimiter(targetDir_)));
     }
   } catch (...) {
     fs.RemoveFile(copy);
@@ -124,11 +133,14 @@ void TInstaller::Log(const std::string& action, const std::string& argument) {
   // Without its line in the file the change must not be made.
   if (written_ < log_.size()) {
     log_.pop_back();
-    throw EInstallException(FormatPath(setup_text::kCreateFolder, IncludeTrailingDelimiter(targetDir_)));
+    throw EInstallException(
+        FormatPath(setup_text::kCreateFolder, IncludeTrailingDelimiter(targetDir_)));
   }
 }
 
-void TInstaller::LogHeader(const std::string& text) { log_.push_back("########## " + text + " ##########"); }
+void TInstaller::LogHeader(const std::string& text) {
+  log_.push_back("########## " + text + " ##########");
+}
 
 void TInstaller::ReadSignature() { ReadSetupSignature(*source_); }
 
@@ -137,14 +149,16 @@ TSetupDirectory TInstaller::ReadDirectory() { return ReadSetupDirectory(*source_
 TSetupDirectory TInstaller::Verify() {
   ReadSignature();
   TSetupDirectory dir = ReadDirectory();
-  for (size_t i = 0; i < dir.Entries.size(); ++i) VerifySetupEntry(*source_, dir.Entries[i], SetupEntryEnd(dir, i));
+  for (size_t i = 0; i < dir.Entries.size(); ++i)
+    VerifySetupEntry(*source_, dir.Entries[i], SetupEntryEnd(dir, i));
   return dir;
 }
 
 void TInstaller::Install(ISetupProgress& progress) {
   TSetupDirectory dir = Verify();
   // Entries are full paths below the target; a target that is no full path has no place.
-  if (windows_path::FileDrive(targetDir_).empty()) throw EInstallException(FormatPath(setup_text::kCreateFolder, targetDir_));
+  if (windows_path::FileDrive(targetDir_).empty())
+    throw EInstallException(FormatPath(setup_text::kCreateFolder, targetDir_));
   try {
     // The journal's folder comes first, so every later change has its line before it.
     std::string target = ports_.Files->ExpandFileName(IncludeTrailingDelimiter(targetDir_));
@@ -214,11 +228,14 @@ void TInstaller::InstallFile(const TFileData& entry, int64_t dataEnd) {
     std::string folder = fs.ExpandFileName(base);
     fileName = fs.ExpandFileName(base + CodePageToUtf8(FileDataName(entry)));
     std::string target = fs.ExpandFileName(IncludeTrailingDelimiter(targetDir_));
-    if (!windows_path::IsInside(folder, target) || !windows_path::IsInside(ExtractFilePath(fileName), target))
-      throw EInstallException(Format(setup_text::kUnsafeEntry, VisibleEntryName(FileDataPath(entry) + FileDataName(entry))));
+    if (!windows_path::IsInside(folder, target) ||
+        !windows_path::IsInside(ExtractFilePath(fileName), target))
+      throw EInstallException(Format(setup_text::kUnsafeEntry,
+                                     VisibleEntryName(FileDataPath(entry) + FileDataName(entry))));
     if (!fs.DirectoryExists(folder) && !ForceFolder(folder))
       throw EInstallException(FormatPath(setup_text::kCreateFolder, folder));
-    bool existingBrain = AnsiLowerCase(windows_path::FileExt(fileName)) == ".db" && fs.FileExists(fileName);
+    bool existingBrain =
+        AnsiLowerCase(windows_path::FileExt(fileName)) == ".db" && fs.FileExists(fileName);
     if (existingBrain && !replaceBrains_) {
       if (!ports_.Confirm->Confirm(setup_text::kReplaceBrains)) return;
       replaceBrains_ = true;
@@ -268,7 +285,8 @@ void TInstaller::WriteRegString(uint32_t root, const std::string& key, const std
     if (!reg.KeyExists(root, key) && canCreate) {
       LogMissingParents(root, key);
       Log("CreteRegKey", RootKey(root, key));
-      if (!reg.CreateKey(root, key)) throw EInstallException(FormatPath(setup_text::kCreateRegKey, key));
+      if (!reg.CreateKey(root, key))
+        throw EInstallException(FormatPath(setup_text::kCreateRegKey, key));
     }
     auto k = reg.OpenKey(root, key, true);
     if (!k) throw EInstallException(FormatPath(setup_text::kCreateRegKey, key));
@@ -277,7 +295,8 @@ void TInstaller::WriteRegString(uint32_t root, const std::string& key, const std
   });
 }
 
-void TInstaller::RegisterUninstall(const std::string& displayName, const std::string& uninstallString) {
+void TInstaller::RegisterUninstall(const std::string& displayName,
+                                   const std::string& uninstallString) {
   WriteRegString(kHKeyCurrentUser, kUninstallKey, "DisplayName", displayName, true);
   WriteRegString(kHKeyCurrentUser, kUninstallKey, "UninstallString", uninstallString, true);
 }
@@ -287,7 +306,8 @@ void TInstaller::RegisterAutoRun(const std::string& agentExe) {
                  QuotedPath(agentExe) + " -hidden", true);
 }
 
-void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::string& scriptFile, uint32_t contexts) {
+void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::string& scriptFile,
+                                    uint32_t contexts) {
   AsInstallFailure([&] {
     std::string key = kIEMenuExtKey + menuText;
     LogMissingParents(kHKeyCurrentUser, key);
@@ -308,7 +328,8 @@ void TInstaller::AddIEMenuExtension(const std::string& menuText, const std::stri
 void TInstaller::RegisterServer(const std::string& fileName) {
   // Journalled first: a registration cut short is undone by unregistering.
   Log("RegisterServer", fileName);
-  if (ports_.Com->Register(fileName) != TServerCall::Ok) throw Exception(FormatPath(setup_text::kRegisterServer, fileName));
+  if (ports_.Com->Register(fileName) != TServerCall::Ok)
+    throw Exception(FormatPath(setup_text::kRegisterServer, fileName));
 }
 
 std::string QuotedPath(const std::string& path) { return "\"" + path + "\""; }
@@ -332,7 +353,8 @@ int TInstaller::CompareIEVersion(ISetupRegistry& registry, const std::string& re
   std::string installed;
   try {
     // Read access is enough to learn a version; asking for more fails for most users.
-    if (auto k = registry.OpenKey(kHKeyLocalMachine, "Software\\Microsoft\\Internet Explorer", false))
+    if (auto k =
+            registry.OpenKey(kHKeyLocalMachine, "Software\\Microsoft\\Internet Explorer", false))
       installed = k->ReadString("Version").value_or("");
   } catch (const std::exception&) {
     installed.clear();
@@ -343,7 +365,9 @@ int TInstaller::CompareIEVersion(ISetupRegistry& registry, const std::string& re
     if (in.size() < 4) in.push_back("0");
   }
   // A part that is missing or no number counts as 0.
-  auto part = [](const std::vector<std::string>& v, size_t i) { return i < v.size() ? StrToIntDef(v[i], 0) : 0; };
+  auto part = [](const std::vector<std::string>& v, size_t i) {
+    return i < v.size() ? StrToIntDef(v[i], 0) : 0;
+  };
   int d = 0;
   for (size_t i = 0; i < r.size(); ++i) {
     int a = part(in, i), b = part(r, i);
@@ -357,16 +381,19 @@ bool TInstaller::IsIEVersionAtLeast(ISetupRegistry& registry, const std::string&
   return CompareIEVersion(registry, required) >= 0;
 }
 
-bool TInstaller::IsMSAgentInstalled(ISetupComServer& com) { return com.HasProgID(kAgentControlCLSID); }
+bool TInstaller::IsMSAgentInstalled(ISetupComServer& com) {
+  return com.HasProgID(kAgentControlCLSID);
+}
 
-void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile, const std::string& dir,
-                     ISetupProgress& progress) {
+void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile,
+                     const std::string& dir, ISetupProgress& progress) {
   TInstaller installer(ports, sourceFile, dir);
   const TInstallLayout& layout = StandardInstallLayout();
   std::string agentExe = dir + layout.RunTarget, uninstallExe = dir + layout.UninstallTarget;
   try {
     installer.Install(progress);
-    // The shortcuts and the menu entry are the layout's, the uninstaller's list of what it may remove.
+    // The shortcuts and the menu entry are the layout's, the uninstaller's list of what it may
+    // remove.
     for (const TLayoutShortcut& s : layout.Shortcuts)
       installer.CreateShortcut(s.Folder, dir + s.Target, s.Arguments, s.LinkName, s.SubFolder);
     installer.RegisterUninstall("Brivolan", QuotedPath(uninstallExe));
@@ -376,7 +403,8 @@ void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile, co
     installer.SaveJournal();
   } catch (const std::exception& e) {
     if (!installer.Started()) throw;
-    std::string text = std::string(e.what()) + "\r\n\r\n" + FormatPath(setup_text::kPartlyInstalled, dir);
+    std::string text =
+        std::string(e.what()) + "\r\n\r\n" + FormatPath(setup_text::kPartlyInstalled, dir);
     if (ports.Files->FileExists(uninstallExe)) text += std::string(" ") + setup_text::kRemovePartly;
     throw EInstallException(text);
   }
@@ -396,7 +424,8 @@ std::string ReadProgramFilesDir(ISetupRegistry& registry, const std::string& key
 
 std::string GetProgramFilesDir(ISetupRegistry& registry, ISetupShell& shell) {
   std::string s;
-  if (shell.IsWindowsNT()) s = ReadProgramFilesDir(registry, "Software\\Microsoft\\Windows NT\\CurrentVersion");
+  if (shell.IsWindowsNT())
+    s = ReadProgramFilesDir(registry, "Software\\Microsoft\\Windows NT\\CurrentVersion");
   if (s.empty()) s = ReadProgramFilesDir(registry, "Software\\Microsoft\\Windows\\CurrentVersion");
   if (s.empty()) s = "%SystemDrive%\\Program Files";
   return shell.ExpandEnvironment(s);

@@ -47,7 +47,8 @@ public:
   void RegisterUninstall(const std::string& displayName, const std::string& uninstallString);
   // The Run value: agentExe in quotes, then " -hidden".
   void RegisterAutoRun(const std::string& agentExe);
-  void AddIEMenuExtension(const std::string& menuText, const std::string& scriptFile, uint32_t contexts);
+  void AddIEMenuExtension(const std::string& menuText, const std::string& scriptFile,
+                          uint32_t contexts);
   // Raises Exception (not EInstallException) when the server does not register.
   void RegisterServer(const std::string& fileName);
   // Writes the lines not yet in the journal and closes it; raises the file system's
@@ -61,8 +62,8 @@ public:
   void InstallFile(const TFileData& entry, int64_t dataEnd);
   bool ForceFolder(const std::string& folder);
   // Keys it creates are journalled with their missing parents, top first.
-  void WriteRegString(uint32_t root, const std::string& key, const std::string& name, const std::string& value,
-                      bool canCreate);
+  void WriteRegString(uint32_t root, const std::string& key, const std::string& name,
+                      const std::string& value, bool canCreate);
   // Puts the line into the journal file; raises when it cannot, and the change it
   // records must then not be made.
   void Log(const std::string& action, const std::string& argument);
@@ -107,13 +108,14 @@ std::string QuotedPath(const std::string& path);
 // menu entry and the bridge's registration, in that order. A failure after something
 // was made raises EInstallException with the failure's message followed by where the
 // program was partly installed and how to remove it; the journal covers what was made.
-void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile, const std::string& dir,
-                     ISetupProgress& progress);
+void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile,
+                     const std::string& dir, ISetupProgress& progress);
 
 // HKEY_LOCAL_MACHINE Key's "ProgramFilesDir" (or else "ProgramFilesPath"); empty on any failure.
 std::string ReadProgramFilesDir(ISetupRegistry& registry, const std::string& key);
 // The Program Files folder from the registry, else "%SystemDrive%\Program Files", expanded.
 std::string GetProgramFilesDir(ISetupRegistry& registry, ISetupShell& shell);
-std::string BrowseForFolder(ISetupShell& shell, const std::string& title, unsigned flags = kBifReturnOnlyFsDirs);
+std::string BrowseForFolder(ISetupShell& shell, const std::string& title,
+                            unsigned flags = kBifReturnOnlyFsDirs);
 
 #endif  // BRIVOLAN_CORE_SETUP_INSTALLER_H_

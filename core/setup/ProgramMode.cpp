@@ -4,7 +4,8 @@
 #include "core/base/Utils.h"
 
 TProgramMode ChooseProgramMode(std::string_view ownFileName, std::string_view firstParameter) {
-  if (AnsiLowerCase(ExtractFileName(ownFileName)) == "uninstall.exe" || firstParameter == "-uninstall")
+  if (AnsiLowerCase(ExtractFileName(ownFileName)) == "uninstall.exe" ||
+      firstParameter == "-uninstall")
     return TProgramMode::Uninstall;
   return TProgramMode::Setup;
 }

@@ -18,7 +18,8 @@ bool IsFullFolderPath(const std::string& text) {
   return share.size() > 2 && share[1] != ':' && share.back() != '\\' && share.back() != '/';
 }
 
-TSetupFlow::TSetupFlow(const TSetupPorts& ports, IAgentWindows& agents, ISetupWindowHost& host, std::string ownFile)
+TSetupFlow::TSetupFlow(const TSetupPorts& ports, IAgentWindows& agents, ISetupWindowHost& host,
+                       std::string ownFile)
     : ports_(ports), agents_(agents), host_(host), ownFile_(std::move(ownFile)) {}
 
 std::string TSetupFlow::Caption(IVerInfo& version) {
@@ -48,7 +49,8 @@ std::optional<std::string> TSetupFlow::ChangeFolder() {
   return IncludeTrailingDelimiter(s) + "Brivolan";
 }
 
-TSetupFlow::TInstallResult TSetupFlow::Install(const std::string& folderText, ISetupProgress& progress) {
+TSetupFlow::TInstallResult TSetupFlow::Install(const std::string& folderText,
+                                               ISetupProgress& progress) {
   if (page_ != TPage::Folder) return TInstallResult::Stay;
   // An empty or relative folder would install wherever the current folder happens to be.
   if (!IsFullFolderPath(folderText)) {

@@ -24,7 +24,8 @@ public:
   };
 
   // ownFile: the running setup file, which carries what it installs.
-  TSetupFlow(const TSetupPorts& ports, IAgentWindows& agents, ISetupWindowHost& host, std::string ownFile);
+  TSetupFlow(const TSetupPorts& ports, IAgentWindows& agents, ISetupWindowHost& host,
+             std::string ownFile);
   TSetupFlow(const TSetupFlow&) = delete;
   TSetupFlow& operator=(const TSetupFlow&) = delete;
 

@@ -1,9 +1,9 @@
 #ifndef BRIVOLAN_CORE_SETUP_SETUPPORTS_H_
 #define BRIVOLAN_CORE_SETUP_SETUPPORTS_H_
 
+#include "core/files/IFileTree.h"
 #include "core/setup/ISetupComServer.h"
 #include "core/setup/ISetupConfirm.h"
-#include "core/files/IFileTree.h"
 #include "core/setup/ISetupProgress.h"
 #include "core/setup/ISetupRegistry.h"
 #include "core/setup/ISetupShell.h"

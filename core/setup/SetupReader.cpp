@@ -26,13 +26,15 @@ void ReadExact(TFileCursor& f, int64_t pos, uint8_t* buf, size_t n) {
 }
 
 [[noreturn]] void Damaged(const TFileData& e) {
-  throw EInstallException(setup_text::Format(setup_text::kEntryDamaged, VisibleEntryName(FileDataName(e))));
+  throw EInstallException(
+      setup_text::Format(setup_text::kEntryDamaged, VisibleEntryName(FileDataName(e))));
 }
 
 // Where an entry's data ends at the least: a raw entry after Size bytes, a compressed one
 // after the shortest zlib stream (its real length is recorded nowhere).
 int64_t LeastEnd(const TFileData& e) {
-  return static_cast<int64_t>(e.Offset) + ((e.Compressed & 1) ? kMinZlibStream : static_cast<int64_t>(e.Size));
+  return static_cast<int64_t>(e.Offset) +
+         ((e.Compressed & 1) ? kMinZlibStream : static_cast<int64_t>(e.Size));
 }
 
 class TInflater {
@@ -60,10 +62,12 @@ void CheckSetupEntry(const TFileData& e, int64_t dataEnd) {
   bool compressed = e.Compressed & 1;
   if (offset < 0 || size < 0 || offset > dataEnd) throw EInstallException(setup_text::kCorrupted);
   if (!compressed && offset + size > dataEnd) throw EInstallException(setup_text::kCorrupted);
-  if (compressed && dataEnd - offset < kMinZlibStream) throw EInstallException(setup_text::kCorrupted);
+  if (compressed && dataEnd - offset < kMinZlibStream)
+    throw EInstallException(setup_text::kCorrupted);
   std::string name = FileDataName(e), path = FileDataPath(e);
   if (!windows_path::IsPlainName(name) || !windows_path::IsRelativeFolder(path))
-    throw EInstallException(setup_text::Format(setup_text::kUnsafeEntry, VisibleEntryName(path + name)));
+    throw EInstallException(
+        setup_text::Format(setup_text::kUnsafeEntry, VisibleEntryName(path + name)));
 }
 
 std::string VisibleEntryName(std::string_view name) {
@@ -106,7 +110,8 @@ TSetupDirectory ReadSetupDirectory(TFileCursor& file) {
     CheckSetupEntry(d, dir.DataEnd);
     // Entries lie one behind the other in the order of the directory; one that starts
     // inside the previous would let a small file claim its bytes many times over.
-    if (!dir.Entries.empty() && d.Offset < LeastEnd(dir.Entries.back())) throw EInstallException(setup_text::kCorrupted);
+    if (!dir.Entries.empty() && d.Offset < LeastEnd(dir.Entries.back()))
+      throw EInstallException(setup_text::kCorrupted);
     dir.Entries.push_back(d);
   }
   return dir;
@@ -121,7 +126,8 @@ void CopySetupEntry(TFileCursor& in, const TFileData& e, int64_t dataEnd, TFileC
     // Raw bytes carry no checksum of the format's; a program (the stub) carries its own.
     TPeChecksum sum;
     while (remaining > 0) {
-      size_t got = in.Read(outBuf.data(), static_cast<size_t>(std::min<int64_t>(remaining, kBufferSize)));
+      size_t got =
+          in.Read(outBuf.data(), static_cast<size_t>(std::min<int64_t>(remaining, kBufferSize)));
       if (got == 0) Damaged(e);
       sum.Add(outBuf.data(), got);
       out.Write(outBuf.data(), got);
@@ -136,14 +142,17 @@ void CopySetupEntry(TFileCursor& in, const TFileData& e, int64_t dataEnd, TFileC
   z_stream& z = inf.z_;
   auto refill = [&] {
     if (z.avail_in || inputLeft == 0) return;
-    size_t got = in.Read(inBuf.data(), static_cast<size_t>(std::min<int64_t>(inputLeft, kBufferSize)));
+    size_t got =
+        in.Read(inBuf.data(), static_cast<size_t>(std::min<int64_t>(inputLeft, kBufferSize)));
     if (got == 0) Damaged(e);
     inputLeft -= static_cast<int64_t>(got);
     z.next_in = inBuf.data();
     z.avail_in = static_cast<uInt>(got);
   };
   // No input left and inflate can make no progress: the stream was cut short.
-  auto stalled = [&](int rc, size_t produced) { return rc == Z_BUF_ERROR && produced == 0 && z.avail_in == 0; };
+  auto stalled = [&](int rc, size_t produced) {
+    return rc == Z_BUF_ERROR && produced == 0 && z.avail_in == 0;
+  };
   bool ended = false;
   while (remaining > 0) {
     refill();
@@ -151,7 +160,8 @@ void CopySetupEntry(TFileCursor& in, const TFileData& e, int64_t dataEnd, TFileC
     z.avail_out = static_cast<uInt>(std::min<int64_t>(remaining, kBufferSize));
     int rc = inflate(&z, Z_NO_FLUSH);
     size_t produced = static_cast<size_t>(z.next_out - outBuf.data());
-    if ((rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) || stalled(rc, produced)) Damaged(e);
+    if ((rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) || stalled(rc, produced))
+      Damaged(e);
     if (produced) out.Write(outBuf.data(), produced);
     remaining -= static_cast<int64_t>(produced);
     if (rc == Z_STREAM_END) {
@@ -166,7 +176,9 @@ void CopySetupEntry(TFileCursor& in, const TFileData& e, int64_t dataEnd, TFileC
     z.next_out = &extra;
     z.avail_out = 1;
     int rc = inflate(&z, Z_NO_FLUSH);
-    if (z.avail_out == 0 || (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) || stalled(rc, 0)) Damaged(e);
+    if (z.avail_out == 0 || (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) ||
+        stalled(rc, 0))
+      Damaged(e);
     ended = rc == Z_STREAM_END;
   }
 }

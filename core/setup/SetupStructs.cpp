@@ -23,8 +23,12 @@ void SetShortString(uint8_t& len, char* text, std::string_view s) {
 
 std::string FileDataName(const TFileData& d) { return ShortString(d.NameLength, d.Name); }
 std::string FileDataPath(const TFileData& d) { return ShortString(d.PathLength, d.Path); }
-void SetFileDataName(TFileData& d, std::string_view name) { SetShortString(d.NameLength, d.Name, name); }
-void SetFileDataPath(TFileData& d, std::string_view path) { SetShortString(d.PathLength, d.Path, path); }
+void SetFileDataName(TFileData& d, std::string_view name) {
+  SetShortString(d.NameLength, d.Name, name);
+}
+void SetFileDataPath(TFileData& d, std::string_view path) {
+  SetShortString(d.PathLength, d.Path, path);
+}
 
 void PutInt32LE(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));

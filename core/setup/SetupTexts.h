@@ -29,7 +29,8 @@ inline constexpr char kRegisterServer[] = "Couldn't register \"%s\" as COM serve
 inline constexpr char kReplaceBrains[] =
     "The brains of your previous Agent have been found in the target folder.\r\n"
     "Would you like to replace them with new brains?";
-inline constexpr char kUnsafeEntry[] = "Setup entry \"%s\" would be written outside the target folder";
+inline constexpr char kUnsafeEntry[] =
+    "Setup entry \"%s\" would be written outside the target folder";
 inline constexpr char kEntryDamaged[] = "Setup entry \"%s\" is damaged";
 // Behind the failure's own message when something was installed before it.
 inline constexpr char kPartlyInstalled[] = "Brivolan was partly installed in \"%s\".";
@@ -37,7 +38,8 @@ inline constexpr char kRemovePartly[] = "Run Uninstall.exe in that folder to rem
 // Uninstaller.
 inline constexpr char kUnregisterLoad[] = "Couldn't unregister COM server \"%s\"";
 inline constexpr char kUnregisterEntry[] = "Can't find procedure DllUnregisterServer in library %s";
-inline constexpr char kUnregisterFailed[] = "Some items not found on DllUnregisterServer in library %s";
+inline constexpr char kUnregisterFailed[] =
+    "Some items not found on DllUnregisterServer in library %s";
 
 // fmt with its one "%s" replaced by arg.
 inline std::string Format(std::string_view fmt, std::string_view arg) {

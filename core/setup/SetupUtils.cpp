@@ -59,12 +59,16 @@ void ForceFolderPath(IFileTree& fs, const std::string& dir) {
 
 void CheckSetupFileName(const std::string& fileName) {
   using setup_text::FormatPath;
-  if (windows_path::FileDrive(fileName).empty()) throw EInstallException(FormatPath(setup_text::kUnknownDrive, fileName));
-  if (ExtractFileName(fileName).empty()) throw EInstallException(FormatPath(setup_text::kEmptyFileName, fileName));
-  if (windows_path::FileExt(fileName).empty()) throw EInstallException(FormatPath(setup_text::kEmptyExtension, fileName));
+  if (windows_path::FileDrive(fileName).empty())
+    throw EInstallException(FormatPath(setup_text::kUnknownDrive, fileName));
+  if (ExtractFileName(fileName).empty())
+    throw EInstallException(FormatPath(setup_text::kEmptyFileName, fileName));
+  if (windows_path::FileExt(fileName).empty())
+    throw EInstallException(FormatPath(setup_text::kEmptyExtension, fileName));
 }
 
-TInstallBundle::TInstallBundle(IFileTree& fs, const std::string& fileName, const std::string& appDir)
+TInstallBundle::TInstallBundle(IFileTree& fs, const std::string& fileName,
+                               const std::string& appDir)
     : fs_(fs), appDir_(appDir) {
   CheckSetupFileName(fileName);
   std::string folder = ExtractFilePath(fileName);
@@ -93,7 +97,8 @@ bool TInstallBundle::AddFile(const std::string& source, const std::string& targe
   // A setup file names its entries in the code page.
   bool nameExact = false, pathExact = false;
   const std::string name = Utf8ToCodePage(ExtractFileName(fullTarget), &nameExact);
-  const std::string path = Utf8ToCodePage(".\\" + folder.substr(std::min(app.size(), folder.size())), &pathExact);
+  const std::string path =
+      Utf8ToCodePage(".\\" + folder.substr(std::min(app.size(), folder.size())), &pathExact);
   if (!nameExact || !pathExact) {
     lastError_ = setup_text::FormatPath(setup_text::kTargetName, target);
     return false;

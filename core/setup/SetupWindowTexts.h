@@ -20,7 +20,8 @@ inline constexpr char kAgentRunningSetup[] =
 inline constexpr char kTerminateSetup[] = "Terminate installation process?";
 inline constexpr char kSelectFolder[] = "Select folder for Brivolan installation";
 inline constexpr char kFolderNotFull[] =
-    "Please enter the full path of the folder to install Brivolan into, such as C:\\Programs\\Brivolan.";
+    "Please enter the full path of the folder to install Brivolan into, such as "
+    "C:\\Programs\\Brivolan.";
 
 inline constexpr char kUninstallCaption[] = "Brivolan Uninstaller";
 inline constexpr char kUninstall[] = "Uninstall";

@@ -5,8 +5,8 @@
 
 namespace text = setup_window_text;
 
-TUninstallFlow::TUninstallFlow(const TSetupPorts& ports, IAgentWindows& agents, ISetupWindowHost& host,
-                               std::string appDir)
+TUninstallFlow::TUninstallFlow(const TSetupPorts& ports, IAgentWindows& agents,
+                               ISetupWindowHost& host, std::string appDir)
     : ports_(ports), agents_(agents), host_(host), appDir_(std::move(appDir)) {}
 
 TUninstallFlow::TResult TUninstallFlow::Uninstall(const std::string& caption) {

@@ -15,7 +15,8 @@ public:
     Done,   // uninstalled and reported: the program ends
   };
   // appDir: the installation folder, where the running uninstall program lies.
-  TUninstallFlow(const TSetupPorts& ports, IAgentWindows& agents, ISetupWindowHost& host, std::string appDir);
+  TUninstallFlow(const TSetupPorts& ports, IAgentWindows& agents, ISetupWindowHost& host,
+                 std::string appDir);
   TUninstallFlow(const TUninstallFlow&) = delete;
   TUninstallFlow& operator=(const TUninstallFlow&) = delete;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/base/Utils.h"
-#include "core/setup/InstallJournal.h"
 #include "core/files/WindowsPaths.h"
+#include "core/setup/InstallJournal.h"
 #include "core/setup/SetupTexts.h"
 #include "core/setup/SetupUtils.h"
 
@@ -27,8 +27,11 @@ std::optional<uint32_t> ParseRoot(std::string_view s) {
 TUninstaller::TUninstaller(const TSetupPorts& ports, const std::string& appDir)
     : TUninstaller(ports, appDir, StandardInstallLayout()) {}
 
-TUninstaller::TUninstaller(const TSetupPorts& ports, const std::string& appDir, TInstallLayout layout)
-    : ports_(ports), appDir_(IncludeTrailingDelimiter(appDir)), own_(ports, appDir_, std::move(layout)) {}
+TUninstaller::TUninstaller(const TSetupPorts& ports, const std::string& appDir,
+                           TInstallLayout layout)
+    : ports_(ports),
+      appDir_(IncludeTrailingDelimiter(appDir)),
+      own_(ports, appDir_, std::move(layout)) {}
 
 void TUninstaller::Uninstall() {
   IFileTree& fs = *ports_.Files;
@@ -49,7 +52,8 @@ void TUninstaller::Uninstall() {
     lines.pop_back();
   }
   // A journal line may have named the journal itself.
-  if (fs.FileExists(journal) && !fs.RemoveFile(journal)) throw EInstallException("Cannot delete file \"" + journal + "\"");
+  if (fs.FileExists(journal) && !fs.RemoveFile(journal))
+    throw EInstallException("Cannot delete file \"" + journal + "\"");
 }
 
 void TUninstaller::Undo(const std::string& line) {
@@ -111,15 +115,20 @@ void TUninstaller::DeleteRegKey(const std::string& argument) {
 
 void TUninstaller::UnregisterServer(const std::string& fileName) {
   IFileTree& fs = *ports_.Files;
-  std::string full = windows_path::FileDrive(fileName).empty() ? std::string() : fs.ExpandFileName(fileName);
+  std::string full =
+      windows_path::FileDrive(fileName).empty() ? std::string() : fs.ExpandFileName(fileName);
   if (full.empty() || !windows_path::IsInside(full, fs.ExpandFileName(appDir_))) {
     ++skipped_;
     throw EUninstallException(FormatPath(setup_text::kUnregisterLoad, fileName));
   }
   switch (ports_.Com->Unregister(full)) {
-    case TServerCall::Ok: return;
-    case TServerCall::NotLoadable: throw EUninstallException(FormatPath(setup_text::kUnregisterLoad, fileName));
-    case TServerCall::NoEntryPoint: throw EUninstallException(FormatPath(setup_text::kUnregisterEntry, fileName));
-    case TServerCall::Failed: throw EUninstallException(FormatPath(setup_text::kUnregisterFailed, fileName));
+    case TServerCall::Ok:
+      return;
+    case TServerCall::NotLoadable:
+      throw EUninstallException(FormatPath(setup_text::kUnregisterLoad, fileName));
+    case TServerCall::NoEntryPoint:
+      throw EUninstallException(FormatPath(setup_text::kUnregisterEntry, fileName));
+    case TServerCall::Failed:
+      throw EUninstallException(FormatPath(setup_text::kUnregisterFailed, fileName));
   }
 }

@@ -58,8 +58,8 @@ public:
   // The next mode; false when none is left.
   virtual bool Next(TSpeechModeInfo& mode) = 0;
   // The engine of that mode speaking to audio (which may be null); null on failure.
-  virtual std::shared_ptr<ISpeechEngine> Select(const TGUID& modeId,
-                                                const std::shared_ptr<ISpeechAudioDestination>& audio) = 0;
+  virtual std::shared_ptr<ISpeechEngine> Select(
+      const TGUID& modeId, const std::shared_ptr<ISpeechAudioDestination>& audio) = 0;
 };
 
 // Object creation. Either result may be null: the platform lacks that piece.

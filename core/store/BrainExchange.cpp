@@ -25,8 +25,9 @@ uint32_t GetU32(const char* p) {
 void AppendExchangeRecord(std::string& out, std::string_view question, std::string_view answer,
                           std::string_view url) {
   uint64_t n = uint64_t(question.size()) + answer.size() + url.size() + 12;
-  if (n > UINT32_MAX) throw EDataExportException("The pair is too large for a brain file: " +
-                                                 std::string(question.substr(0, 64)));
+  if (n > UINT32_MAX)
+    throw EDataExportException("The pair is too large for a brain file: " +
+                               std::string(question.substr(0, 64)));
   PutU32(out, static_cast<uint32_t>(n));
   for (std::string_view t : {question, answer, url}) {
     PutU32(out, static_cast<uint32_t>(t.size()));
@@ -53,7 +54,8 @@ TExchangeWriter::~TExchangeWriter() {
   }
 }
 
-void TExchangeWriter::Write(std::string_view question, std::string_view answer, std::string_view url) {
+void TExchangeWriter::Write(std::string_view question, std::string_view answer,
+                            std::string_view url) {
   AppendExchangeRecord(buffer_, question, answer, url);
   if (buffer_.size() >= kWriteBuffer) Flush();
 }
@@ -96,7 +98,8 @@ TExchangeReader::~TExchangeReader() = default;
 
 size_t TExchangeReader::ReadSome(char* dest, size_t n) {
   try {
-    const size_t k = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), reader_->Remaining()));
+    const size_t k =
+        static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), reader_->Remaining()));
     reader_->Read(dest, k, "record");
     return k;
   } catch (const EStreamError& e) {

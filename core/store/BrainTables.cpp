@@ -2,8 +2,8 @@
 
 #include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
-#include "core/db/KeyValue.h"
 #include "core/db/KeyIndex.h"
+#include "core/db/KeyValue.h"
 
 namespace brain {
 
@@ -76,7 +76,8 @@ void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn
   auto step = [&](bool first) {
     for (;;) {
       try {
-        return first ? db.FindFirst(kQuestion, EmptyKey(), rec, cursor) : db.FindNext(kQuestion, rec, cursor);
+        return first ? db.FindFirst(kQuestion, EmptyKey(), rec, cursor)
+                     : db.FindNext(kQuestion, rec, cursor);
       } catch (const EDBDamagedRecord&) {
         if (!cursor) throw;
         first = false;
@@ -121,7 +122,8 @@ void InsertRows(IDataBase& db, const std::vector<TTableRow>& rows) {
 
 bool ReferenceExists(IDataBase& db, keyindex::TTableHandle& references, const TReferenceRec& rec) {
   bool found = false;
-  if (keyindex::Contains(references, {rec.EntryId, rec.QuestionId, int64_t(rec.Position)}, found)) return found;
+  if (keyindex::Contains(references, {rec.EntryId, rec.QuestionId, int64_t(rec.Position)}, found))
+    return found;
   TReferenceRec copy = rec;
   return db.Read(kReference, copy);
 }
@@ -135,7 +137,8 @@ void ForEachReference(IDataBase& db, int64_t entryId, const std::function<void(i
     fn(rec.QuestionId);
 }
 
-bool QuestionsWithAll(IDataBase& db, const std::vector<int64_t>& entryIds, std::vector<int64_t>& out) {
+bool QuestionsWithAll(IDataBase& db, const std::vector<int64_t>& entryIds,
+                      std::vector<int64_t>& out) {
   return keyindex::IntersectSeconds(db, kReference, entryIds, out);
 }
 

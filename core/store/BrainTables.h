@@ -92,7 +92,8 @@ bool ReferenceExists(IDataBase& db, keyindex::TTableHandle& references, const TR
 void ForEachReference(IDataBase& db, int64_t entryId, const std::function<void(int64_t)>& fn);
 // The question ids that have a Reference row for every one of entryIds, ascending;
 // false when only counting every row gives the exact answer (see keyindex).
-bool QuestionsWithAll(IDataBase& db, const std::vector<int64_t>& entryIds, std::vector<int64_t>& out);
+bool QuestionsWithAll(IDataBase& db, const std::vector<int64_t>& entryIds,
+                      std::vector<int64_t>& out);
 // Removes the word's references of one question (every position).
 void DeleteReferences(IDataBase& db, int64_t entryId, int64_t questionId);
 

@@ -8,10 +8,10 @@
 #include "core/base/Utils.h"
 #include "core/db/IDataBase.h"
 #include "core/files/IFileSystem.h"
+#include "core/files/WindowsPaths.h"
 #include "core/nlp/Dictionary.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/profile/ILauncherConfig.h"
-#include "core/files/WindowsPaths.h"
 #include "core/store/BrainTables.h"
 #include "core/store/Store.h"
 #include "core/store/StorePorts.h"
@@ -57,7 +57,8 @@ std::shared_ptr<IDataStore> TDataStoreFactory::GetCurrentStore() {
     storeId_.clear();
     // A name from agent.ini is outside input: only a plain file of the data folder is opened,
     // anything else fails as a missing brain does.
-    store_ = std::make_shared<TStore>(IsPlainFileName(id) ? id : std::string(), GetEntryFilterQueue());
+    store_ =
+        std::make_shared<TStore>(IsPlainFileName(id) ? id : std::string(), GetEntryFilterQueue());
     storeId_ = id;
   }
   return store_;

@@ -25,8 +25,8 @@ public:
   virtual void SetQuestion(int index, const std::string& value) = 0;
   virtual void SetURL(int index, const std::string& value) = 0;
   virtual void SetLinks(int index, const std::string& value) = 0;
-  virtual void Add(const std::string& question, const std::string& answer,
-                   const std::string& url, const std::string& links) = 0;
+  virtual void Add(const std::string& question, const std::string& answer, const std::string& url,
+                   const std::string& links) = 0;
   // Ascending by question, ignoring the case of A-Z only. Not stable: questions that
   // differ only in ASCII case end in no defined order.
   virtual void Sort() = 0;

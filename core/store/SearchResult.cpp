@@ -11,7 +11,7 @@ namespace {
 // before '[' .. '`' as the comparison of upper-cased text does.
 inline unsigned char Fold(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c & ~0x20)
-                                                         : c;
+                                                          : c;
 }
 }  // namespace
 

@@ -79,8 +79,9 @@ std::shared_ptr<ISearchResult> TStore::Search(const std::string& question) {
       brain::ForEachReference(*db_, ids[i], [&](int64_t id) { lists[i].push_back(id); });
     std::vector<TSearchCandidate> candidates =
         CountCandidates(lists, static_cast<int32_t>(words.size()));
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const TSearchCandidate& a, const TSearchCandidate& b) { return a.Count < b.Count; });
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const TSearchCandidate& a, const TSearchCandidate& b) { return a.Count < b.Count; });
     wanted.resize(candidates.size());
     for (size_t i = 0; i < candidates.size(); ++i) wanted[i] = candidates[i].QuestionId;
   }
@@ -172,7 +173,8 @@ void TStore::Reteach(TQuestionRec& row) {
   TWordList words = queue_->Process(row.Question);
   bool whole = true;
   for (size_t i = 0; whole && i < words.size(); ++i)
-    whole = brain::ReferenceExists(*db_, references_, {CalcCRC32(words[i]), row.Id, static_cast<int32_t>(i)});
+    whole = brain::ReferenceExists(*db_, references_,
+                                   {CalcCRC32(words[i]), row.Id, static_cast<int32_t>(i)});
   if (!whole) {
     TQuestionRec stored;
     try {

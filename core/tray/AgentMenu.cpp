@@ -32,7 +32,9 @@ TTrayMenuItem SubMenu(const char* caption, std::vector<TTrayMenuItem> items) {
 
 TTrayMenuItem* FindIn(std::vector<TTrayMenuItem>& items, unsigned id) {
   for (auto& item : items) {
-    if (item.Id == id && item.Kind != TTrayMenuItem::Separator && item.Kind != TTrayMenuItem::SubMenu) return &item;
+    if (item.Id == id && item.Kind != TTrayMenuItem::Separator &&
+        item.Kind != TTrayMenuItem::SubMenu)
+      return &item;
     if (TTrayMenuItem* found = FindIn(item.Items, id)) return found;
   }
   return nullptr;
@@ -42,7 +44,9 @@ TTrayMenuItem* FindIn(std::vector<TTrayMenuItem>& items, unsigned id) {
 bool Reachable(const std::vector<TTrayMenuItem>& items, unsigned id) {
   for (const auto& item : items) {
     if (!item.Visible || !item.Enabled) continue;
-    if (item.Id == id && item.Kind != TTrayMenuItem::SubMenu && item.Kind != TTrayMenuItem::Separator) return true;
+    if (item.Id == id && item.Kind != TTrayMenuItem::SubMenu &&
+        item.Kind != TTrayMenuItem::Separator)
+      return true;
     if (Reachable(item.Items, id)) return true;
   }
   return false;
@@ -55,10 +59,11 @@ TAgentMenu::TAgentMenu(std::weak_ptr<ITrayControl> tray, TActions actions)
   bool mute = actions_.GetIsAgentMute ? actions_.GetIsAgentMute() : false;
   items_.push_back(Command("Show", cmShow, true));
   items_.push_back(Command("Hide", cmHide, true));
-  items_.push_back(SubMenu("Tools", {Command("Create New Agent", cmNewAgent), Command("Remove Current Agent", cmRemoveAgent),
-                                     Separator(), Command("Agent Properties", cmProperties),
-                                     Command("Agent Profile", cmProfile),
-                                     Command("Create Distributive", cmDistributive)}));
+  items_.push_back(SubMenu(
+      "Tools",
+      {Command("Create New Agent", cmNewAgent), Command("Remove Current Agent", cmRemoveAgent),
+       Separator(), Command("Agent Properties", cmProperties), Command("Agent Profile", cmProfile),
+       Command("Create Distributive", cmDistributive)}));
   items_.push_back(SubMenu("Brain", {Command("Edit", cmEditBrain), Command("Import", cmImportBrain),
                                      Command("Export", cmExportBrain)}));
   items_.push_back(SubMenu("Choose Agent", {}));
@@ -142,19 +147,44 @@ bool TAgentMenu::Invoke(unsigned id) {
   if (!tray) return true;
   // From here the menu may be freed: only the local tray reference is used.
   switch (id) {
-    case cmShow: tray->LoadAgent(); break;
-    case cmHide: tray->UnloadAgent(); break;
-    case cmNewAgent: tray->NewAgent(); break;
-    case cmRemoveAgent: tray->RemoveAgent(); break;
-    case cmProperties: tray->ShowProperties(); break;
-    case cmProfile: tray->ShowProfile(); break;
-    case cmDistributive: tray->CreateDistributive(); break;
-    case cmEditBrain: tray->EditBrain(); break;
-    case cmImportBrain: tray->ImportBrain(); break;
-    case cmExportBrain: tray->ExportBrain(); break;
-    case cmAbout: tray->ShowAbout(); break;
-    case cmExit: tray->Shutdown(); break;
-    default: return false;
+    case cmShow:
+      tray->LoadAgent();
+      break;
+    case cmHide:
+      tray->UnloadAgent();
+      break;
+    case cmNewAgent:
+      tray->NewAgent();
+      break;
+    case cmRemoveAgent:
+      tray->RemoveAgent();
+      break;
+    case cmProperties:
+      tray->ShowProperties();
+      break;
+    case cmProfile:
+      tray->ShowProfile();
+      break;
+    case cmDistributive:
+      tray->CreateDistributive();
+      break;
+    case cmEditBrain:
+      tray->EditBrain();
+      break;
+    case cmImportBrain:
+      tray->ImportBrain();
+      break;
+    case cmExportBrain:
+      tray->ExportBrain();
+      break;
+    case cmAbout:
+      tray->ShowAbout();
+      break;
+    case cmExit:
+      tray->Shutdown();
+      break;
+    default:
+      return false;
   }
   return true;
 }

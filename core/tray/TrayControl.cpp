@@ -4,8 +4,8 @@
 
 #include "core/agent/IAgentWrapper.h"
 #include "core/base/Exception.h"
-#include "core/profile/ILauncherConfig.h"
 #include "core/files/WindowsPaths.h"
+#include "core/profile/ILauncherConfig.h"
 
 namespace {
 constexpr char kRemoveQuestion[] = "Would you like to remove the selected agent permanently?";
@@ -47,12 +47,15 @@ void TTrayControl::Build() {
   actions.GetLoadOnStartup = [this] { return ports_.Settings()->GetLoadOnStartup(); };
   actions.GetIsAgentMute = [this] { return ports_.Settings()->GetIsAgentMute(); };
   if (ports_.ShowError)
-    actions.ReportError = [show = ports_.ShowError](std::exception_ptr e) { show(ExceptionText(e)); };
+    actions.ReportError = [show = ports_.ShowError](std::exception_ptr e) {
+      show(ExceptionText(e));
+    };
   menu_ = std::make_unique<TAgentMenu>(weak_from_this(), std::move(actions));
   if (icon_) icon_->SetPopupMenu(menu_.get());
 }
 
-std::string TTrayControl::BrainFailureText(const std::string& failure, const std::string& id) const {
+std::string TTrayControl::BrainFailureText(const std::string& failure,
+                                           const std::string& id) const {
   std::string text = failure + "\r\n\r\nBrain file: " + id;
   if (!ports_.ListAgents) return text;
   try {

@@ -31,7 +31,8 @@ public:
 // The agent program's composition root fills every member; tests fill what they use.
 struct TTrayPorts {
   // The entries of folder matching pattern ("*.db"), folders included, in listing order.
-  std::function<std::vector<TFolderEntry>(const std::string& folder, const std::string& pattern)> ListFolder;
+  std::function<std::vector<TFolderEntry>(const std::string& folder, const std::string& pattern)>
+      ListFolder;
   // True for an existing file; false for a folder or nothing.
   std::function<bool(const std::string& path)> FileExists;
   // The settings, read at every use; and their release after an unload.

@@ -30,7 +30,8 @@ struct TFileChange {
 // write view, so every change of the file arrives as a write it sees.
 class TWriteLog : public IFileSystem {
 public:
-  TWriteLog(std::shared_ptr<IFileSystem> inner, std::string name) : inner_(std::move(inner)), name_(std::move(name)) {}
+  TWriteLog(std::shared_ptr<IFileSystem> inner, std::string name)
+      : inner_(std::move(inner)), name_(std::move(name)) {}
 
   std::vector<TFileChange> Changes;
   bool Recording = false;
@@ -40,14 +41,19 @@ public:
     return std::make_unique<TStream>(std::move(s), name == name_ ? this : nullptr);
   }
   bool FileExists(const std::string& name) override { return inner_->FileExists(name); }
-  void RenameFile(const std::string& from, const std::string& to) override { inner_->RenameFile(from, to); }
+  void RenameFile(const std::string& from, const std::string& to) override {
+    inner_->RenameFile(from, to);
+  }
   bool RemoveFile(const std::string& name) override { return inner_->RemoveFile(name); }
 
 private:
   class TStream : public IFileStream {
   public:
-    TStream(std::unique_ptr<IFileStream> inner, TWriteLog* log) : inner_(std::move(inner)), log_(log) {}
-    size_t ReadAt(int64_t pos, void* buffer, size_t n) override { return inner_->ReadAt(pos, buffer, n); }
+    TStream(std::unique_ptr<IFileStream> inner, TWriteLog* log)
+        : inner_(std::move(inner)), log_(log) {}
+    size_t ReadAt(int64_t pos, void* buffer, size_t n) override {
+      return inner_->ReadAt(pos, buffer, n);
+    }
     void WriteAt(int64_t pos, const void* buffer, size_t n) override {
       inner_->WriteAt(pos, buffer, n);
       if (log_ && log_->Recording) {
@@ -84,7 +90,8 @@ inline std::vector<size_t> TearPoints(size_t n) {
 // record rewritten in place is cut in every field, and one over several 12- or 24-byte
 // slots (the engine's index slots) either side of each slot boundary in its first 4 KB.
 // Bytes appended are read by nobody until a later write points at them.
-inline std::vector<size_t> TearPoints(size_t n, const std::vector<uint8_t>& file, int64_t at, const uint8_t* bytes) {
+inline std::vector<size_t> TearPoints(size_t n, const std::vector<uint8_t>& file, int64_t at,
+                                      const uint8_t* bytes) {
   std::vector<size_t> k = TearPoints(n);
   if (n <= 24 || at < 0 || size_t(at) >= file.size()) return k;
   std::vector<size_t> changed;
@@ -112,8 +119,9 @@ inline constexpr size_t kKillStride = 1;
 // Calls check(file, change, kept) for every file a kill can leave (every kKillStride-th
 // of them): change is the index of the change under way (changes.size(): after the
 // last), kept how many of its bytes are down (0: none). Returns how many it checked.
-inline size_t ForEachKill(const std::vector<uint8_t>& before, const std::vector<TFileChange>& changes,
-                          const std::function<void(const std::vector<uint8_t>&, size_t, size_t)>& check) {
+inline size_t ForEachKill(
+    const std::vector<uint8_t>& before, const std::vector<TFileChange>& changes,
+    const std::function<void(const std::vector<uint8_t>&, size_t, size_t)>& check) {
   size_t kills = 0, checked = 0;
   auto kill = [&](const std::vector<uint8_t>& file, size_t change, size_t kept) {
     if (kills++ % kKillStride) return;
@@ -133,7 +141,8 @@ inline size_t ForEachKill(const std::vector<uint8_t>& before, const std::vector<
     kill(file, i, 0);
     if (i == changes.size()) break;
     if (changes[i].CutTo < 0)
-      for (size_t k : TearPoints(changes[i].Bytes.size(), file, changes[i].Pos, changes[i].Bytes.data())) {
+      for (size_t k :
+           TearPoints(changes[i].Bytes.size(), file, changes[i].Pos, changes[i].Bytes.data())) {
         torn = file;
         put(torn, changes[i], k);
         if (torn != file) kill(torn, i, k);  // else it is the kill before this write

@@ -21,7 +21,8 @@ private:
 
 bool SameText(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
 
@@ -37,16 +38,25 @@ public:
   void SetTop(int16_t v) override { Check(), top_ = v, Log("Top=" + std::to_string(v)); }
   int16_t GetWidth() const override { return Check(), world_.Width; }
   int16_t GetHeight() const override { return Check(), world_.Height; }
-  void SetAutoPopupMenu(bool on) override { Check(), Log(on ? "AutoPopupMenu on" : "AutoPopupMenu off"); }
+  void SetAutoPopupMenu(bool on) override {
+    Check(), Log(on ? "AutoPopupMenu on" : "AutoPopupMenu off");
+  }
   void SetIdleOn(bool on) override { Check(), Log(on ? "IdleOn on" : "IdleOn off"); }
   void SetHelpModeOn(bool on) override { Check(), Log(on ? "HelpMode on" : "HelpMode off"); }
-  void SetBalloonStyle(int style) override { Check(), Log("BalloonStyle=" + std::to_string(style)); }
+  void SetBalloonStyle(int style) override {
+    Check(), Log("BalloonStyle=" + std::to_string(style));
+  }
   void Activate(int state) override { Check(), Log("Activate " + std::to_string(state)); }
-  void Show(bool fast) override { Check(), world_.Visible = true, Log(fast ? "Show fast" : "Show"); }
-  void Hide(bool fast) override { Check(), world_.Visible = false, Log(fast ? "Hide fast" : "Hide"); }
+  void Show(bool fast) override {
+    Check(), world_.Visible = true, Log(fast ? "Show fast" : "Show");
+  }
+  void Hide(bool fast) override {
+    Check(), world_.Visible = false, Log(fast ? "Hide fast" : "Hide");
+  }
   void Play(const std::string& animation) override {
     Check();
-    if (std::none_of(names_.begin(), names_.end(), [&](const std::string& n) { return SameText(n, animation); }))
+    if (std::none_of(names_.begin(), names_.end(),
+                     [&](const std::string& n) { return SameText(n, animation); }))
       throw ECharacterError("Unknown animation " + animation);
     Log("Play " + animation);
   }
@@ -88,10 +98,12 @@ TFakeCharacterControl::~TFakeCharacterControl() {
   world_->Loaded = 0;
 }
 
-std::shared_ptr<ICharacterRequest> TFakeCharacterControl::Load(const std::string& id, const std::string& path) {
+std::shared_ptr<ICharacterRequest> TFakeCharacterControl::Load(const std::string& id,
+                                                               const std::string& path) {
   world_->Log.push_back("Load " + path);
   auto it = world_->Files.find(path);
-  TCharacterLoadStatus final = it == world_->Files.end() ? TCharacterLoadStatus::Failed : TCharacterLoadStatus::Complete;
+  TCharacterLoadStatus final =
+      it == world_->Files.end() ? TCharacterLoadStatus::Failed : TCharacterLoadStatus::Complete;
   if (world_->FinalStatusSet) final = world_->FinalStatus;
   if (final == TCharacterLoadStatus::Complete && it != world_->Files.end()) {
     if (characters_.count(id)) throw ECharacterError("A character is loaded under " + id);

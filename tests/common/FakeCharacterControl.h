@@ -33,7 +33,8 @@ struct TFakeCharacterWorld {
 
 class TFakeCharacterControl : public ICharacterControl {
 public:
-  explicit TFakeCharacterControl(std::shared_ptr<TFakeCharacterWorld> world) : world_(std::move(world)) {}
+  explicit TFakeCharacterControl(std::shared_ptr<TFakeCharacterWorld> world)
+      : world_(std::move(world)) {}
   ~TFakeCharacterControl() override;
   std::shared_ptr<ICharacterRequest> Load(const std::string& id, const std::string& path) override;
   std::shared_ptr<ICharacter> Character(const std::string& id) override;

@@ -43,7 +43,8 @@ public:
   }
   bool FileExists(const std::string& name) override { return inner_->FileExists(name); }
   void RenameFile(const std::string& from, const std::string& to) override {
-    if (failRename_) throw EWriteError("Cannot rename file \"" + from + "\". Access denied: injected");
+    if (failRename_)
+      throw EWriteError("Cannot rename file \"" + from + "\". Access denied: injected");
     inner_->RenameFile(from, to);
   }
   bool RemoveFile(const std::string& name) override { return inner_->RemoveFile(name); }
@@ -51,7 +52,8 @@ public:
 private:
   class Stream : public IFileStream {
   public:
-    Stream(TFaultFileSystem& fs, std::unique_ptr<IFileStream> inner) : fs_(fs), inner_(std::move(inner)) {}
+    Stream(TFaultFileSystem& fs, std::unique_ptr<IFileStream> inner)
+        : fs_(fs), inner_(std::move(inner)) {}
     size_t ReadAt(int64_t pos, void* b, size_t n) override {
       if (fs_.readsLeft_ == 0) {
         fs_.readsLeft_ = -1;
@@ -62,7 +64,8 @@ private:
     }
     void WriteAt(int64_t pos, const void* b, size_t n) override {
       if (fs_.appendsLeft_ >= 0 && pos + int64_t(n) > inner_->Size()) {
-        if (fs_.appendsLeft_ == 0) throw EWriteError("Stream write error: There is not enough space on the disk");
+        if (fs_.appendsLeft_ == 0)
+          throw EWriteError("Stream write error: There is not enough space on the disk");
         --fs_.appendsLeft_;
       }
       if (fs_.writesLeft_ == 0) {

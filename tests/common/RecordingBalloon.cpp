@@ -88,7 +88,8 @@ void TRecordedForm::SetWidth(int32_t width) {
 // --- the balloon ---
 
 TRecordingBalloon::TRecordingBalloon()
-    : self_(std::make_shared<TRecordingBalloon*>(this)), form_(std::make_unique<TRecordedForm>(*this)) {}
+    : self_(std::make_shared<TRecordingBalloon*>(this)),
+      form_(std::make_unique<TRecordedForm>(*this)) {}
 
 TRecordingBalloon::~TRecordingBalloon() = default;
 
@@ -146,7 +147,8 @@ void TRecordingBalloon::DoPopup() {
   if (menu_.AddCloseItems(onClose_)) {
     auto& items = menu_.Items();
     menuItems_.push_back(std::make_shared<TRecordedMenuItem>("-", nullptr));
-    menuItems_.push_back(std::make_shared<TRecordedMenuItem>(items.back().Caption, items.back().OnClick));
+    menuItems_.push_back(
+        std::make_shared<TRecordedMenuItem>(items.back().Caption, items.back().OnClick));
   }
   form_->height_ = layout_.PopupHeight();
   visible_ = true;
@@ -154,8 +156,8 @@ void TRecordingBalloon::DoPopup() {
 }
 
 void TRecordingBalloon::SetAnchorRect(const TCharacterRect& rect) {
-  Record("SetAnchorRect", {std::to_string(rect.Left), std::to_string(rect.Top), std::to_string(rect.Width),
-                           std::to_string(rect.Height)});
+  Record("SetAnchorRect", {std::to_string(rect.Left), std::to_string(rect.Top),
+                           std::to_string(rect.Width), std::to_string(rect.Height)});
   // The fake's screen is 1024 pixels wide.
   TBalloonPlacement p = PlaceBalloon(rect, form_->width_, 1024);
   left_ = p.Left;
@@ -181,7 +183,8 @@ std::shared_ptr<IBalloonHtmlView> TRecordingBalloon::AddHtml(const std::string& 
 }
 
 std::shared_ptr<IBalloonHtmlView> TRecordingBalloon::AddRichText(const TRichText& text) {
-  auto c = std::make_shared<TRecordedHtmlView>("Html", layout_.PlaceRow(form_->width_, HtmlHeight), "");
+  auto c =
+      std::make_shared<TRecordedHtmlView>("Html", layout_.PlaceRow(form_->width_, HtmlHeight), "");
   c->Rich = text;
   return Keep(c);
 }
@@ -194,38 +197,47 @@ std::shared_ptr<IBalloonLabel> TRecordingBalloon::AddTitle(const std::string& ca
   return Keep(c);
 }
 
-std::shared_ptr<IBalloonCheckBox> TRecordingBalloon::AddCheckBox(const std::string& caption, bool checked) {
+std::shared_ptr<IBalloonCheckBox> TRecordingBalloon::AddCheckBox(const std::string& caption,
+                                                                 bool checked) {
   Record("AddCheckBox", {caption, Bool(checked)});
-  auto c = std::make_shared<TRecordedCheckBox>("CheckBox", layout_.PlaceRow(form_->width_, kCheckBoxHeight),
-                                               caption);
+  auto c = std::make_shared<TRecordedCheckBox>(
+      "CheckBox", layout_.PlaceRow(form_->width_, kCheckBoxHeight), caption);
   c->Checked = checked;
   return Keep(c);
 }
 
-std::shared_ptr<IBalloonLabel> TRecordingBalloon::AddText(const std::string& caption, TFontStyles style) {
+std::shared_ptr<IBalloonLabel> TRecordingBalloon::AddText(const std::string& caption,
+                                                          TFontStyles style) {
   Record("AddText", {caption, std::to_string(style)});
-  auto c = std::make_shared<TRecordedLabel>("Text", layout_.PlaceRow(form_->width_, TextHeight(caption)), caption);
+  auto c = std::make_shared<TRecordedLabel>(
+      "Text", layout_.PlaceRow(form_->width_, TextHeight(caption)), caption);
   c->Style = style;
   return Keep(c);
 }
 
-std::shared_ptr<IBalloonComboBox> TRecordingBalloon::AddComboBox(const std::string& text, TNotifyEvent onSelect) {
+std::shared_ptr<IBalloonComboBox> TRecordingBalloon::AddComboBox(const std::string& text,
+                                                                 TNotifyEvent onSelect) {
   Record("AddComboBox", {text});
-  auto c = std::make_shared<TRecordedComboBox>("ComboBox", layout_.PlaceRow(form_->width_, ComboHeight), text);
+  auto c = std::make_shared<TRecordedComboBox>("ComboBox",
+                                               layout_.PlaceRow(form_->width_, ComboHeight), text);
   c->OnSelect = std::move(onSelect);
   return Keep(c);
 }
 
-std::shared_ptr<IBalloonEdit> TRecordingBalloon::AddEdit(const std::string& text, int32_t maxLength) {
+std::shared_ptr<IBalloonEdit> TRecordingBalloon::AddEdit(const std::string& text,
+                                                         int32_t maxLength) {
   Record("AddEdit", {text, std::to_string(maxLength)});
-  auto c = std::make_shared<TRecordedEdit>("Edit", layout_.PlaceRow(form_->width_, kEditHeight), "");
+  auto c =
+      std::make_shared<TRecordedEdit>("Edit", layout_.PlaceRow(form_->width_, kEditHeight), "");
   c->MaxLength = maxLength;
   c->SetText(text);
   return Keep(c);
 }
 
-std::shared_ptr<IBalloonEdit> TRecordingBalloon::AddEditWithButton(const std::string& text, int32_t maxLength,
-                                                                   TNotifyEvent onClick, bool enabled) {
+std::shared_ptr<IBalloonEdit> TRecordingBalloon::AddEditWithButton(const std::string& text,
+                                                                   int32_t maxLength,
+                                                                   TNotifyEvent onClick,
+                                                                   bool enabled) {
   Record("AddEditWithButton", {text, std::to_string(maxLength), Bool(enabled)});
   auto [box, btn] = layout_.PlaceEditWithButton(form_->width_, kEditHeight);
   auto c = std::make_shared<TRecordedEdit>("EditWithButton", box, "");
@@ -238,9 +250,11 @@ std::shared_ptr<IBalloonEdit> TRecordingBalloon::AddEditWithButton(const std::st
   return Keep(c);
 }
 
-std::shared_ptr<IBalloonLabel> TRecordingBalloon::AddLink(const std::string& caption, TNotifyEvent onClick) {
+std::shared_ptr<IBalloonLabel> TRecordingBalloon::AddLink(const std::string& caption,
+                                                          TNotifyEvent onClick) {
   Record("AddLink", {caption});
-  auto c = std::make_shared<TRecordedLabel>("Link", layout_.PlaceRow(form_->width_, TextHeight(caption)), caption);
+  auto c = std::make_shared<TRecordedLabel>(
+      "Link", layout_.PlaceRow(form_->width_, TextHeight(caption)), caption);
   c->OnClick = std::move(onClick);
   return Keep(c);
 }
@@ -264,7 +278,8 @@ TButtonDynArray TRecordingBalloon::AddButtons(const std::vector<std::string>& ca
   return out;
 }
 
-std::shared_ptr<IBalloonComboBox> TRecordingBalloon::AddComboWithButton(bool enabled, TNotifyEvent onClick,
+std::shared_ptr<IBalloonComboBox> TRecordingBalloon::AddComboWithButton(bool enabled,
+                                                                        TNotifyEvent onClick,
                                                                         TNotifyEvent onChange) {
   Record("AddComboWithButton", {Bool(enabled)});
   auto [list, btn] = layout_.PlaceComboWithButton(form_->width_, ComboHeight);
@@ -278,7 +293,8 @@ std::shared_ptr<IBalloonComboBox> TRecordingBalloon::AddComboWithButton(bool ena
   return Keep(c);
 }
 
-std::shared_ptr<IBalloonMenuItem> TRecordingBalloon::AddMenuItem(const std::string& caption, TNotifyEvent onClick) {
+std::shared_ptr<IBalloonMenuItem> TRecordingBalloon::AddMenuItem(const std::string& caption,
+                                                                 TNotifyEvent onClick) {
   Record("AddMenuItem", {caption});
   size_t at = menu_.Add(caption, onClick);
   auto item = std::make_shared<TRecordedMenuItem>(caption, std::move(onClick));
@@ -286,7 +302,8 @@ std::shared_ptr<IBalloonMenuItem> TRecordingBalloon::AddMenuItem(const std::stri
   return item;
 }
 
-std::shared_ptr<IBalloonEdit> TRecordingBalloon::AddMemo(const std::string& text, int32_t maxLength) {
+std::shared_ptr<IBalloonEdit> TRecordingBalloon::AddMemo(const std::string& text,
+                                                         int32_t maxLength) {
   Record("AddMemo", {text, std::to_string(maxLength)});
   auto c = std::make_shared<TRecordedEdit>("Memo", layout_.PlaceRow(form_->width_, MemoHeight), "");
   c->MaxLength = maxLength;
@@ -296,7 +313,8 @@ std::shared_ptr<IBalloonEdit> TRecordingBalloon::AddMemo(const std::string& text
 
 std::shared_ptr<IBalloonDivider> TRecordingBalloon::AddDivider() {
   Record("AddDivider");
-  return Keep(std::make_shared<TRecordedDivider>("Divider", layout_.PlaceDivider(form_->width_), ""));
+  return Keep(
+      std::make_shared<TRecordedDivider>("Divider", layout_.PlaceDivider(form_->width_), ""));
 }
 
 int32_t TRecordingBalloon::AddSpace(int32_t height) {
@@ -306,7 +324,8 @@ int32_t TRecordingBalloon::AddSpace(int32_t height) {
 
 std::shared_ptr<IBalloonFileList> TRecordingBalloon::AddFileList(const std::string& links) {
   Record("AddFileList", {links});
-  auto c = std::make_shared<TRecordedFileList>("FileList", layout_.PlaceRow(form_->width_, FileListHeight), "");
+  auto c = std::make_shared<TRecordedFileList>("FileList",
+                                               layout_.PlaceRow(form_->width_, FileListHeight), "");
   for (auto& path : ParseAttachedFiles(links)) c->AddItem(path);
   return Keep(c);
 }

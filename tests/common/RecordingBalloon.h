@@ -106,7 +106,9 @@ public:
   }
   // What the user types replaces the text; a limited box takes only what fits.
   void Type(const std::string& text) {
-    SetText(MaxLength > 0 && text.size() > static_cast<size_t>(MaxLength) ? text.substr(0, MaxLength) : text);
+    SetText(MaxLength > 0 && text.size() > static_cast<size_t>(MaxLength)
+                ? text.substr(0, MaxLength)
+                : text);
   }
   void SelectAll() override { AllSelected = true; }
   bool GetReadOnly() const override { return ReadOnly; }
@@ -247,7 +249,8 @@ public:
   std::shared_ptr<IBalloonLabel> AddTitle(const std::string& caption) override;
   std::shared_ptr<IBalloonCheckBox> AddCheckBox(const std::string& caption, bool checked) override;
   std::shared_ptr<IBalloonLabel> AddText(const std::string& caption, TFontStyles style) override;
-  std::shared_ptr<IBalloonComboBox> AddComboBox(const std::string& text, TNotifyEvent onSelect) override;
+  std::shared_ptr<IBalloonComboBox> AddComboBox(const std::string& text,
+                                                TNotifyEvent onSelect) override;
   std::shared_ptr<IBalloonEdit> AddEdit(const std::string& text, int32_t maxLength) override;
   std::shared_ptr<IBalloonEdit> AddEditWithButton(const std::string& text, int32_t maxLength,
                                                   TNotifyEvent onClick, bool enabled) override;
@@ -256,7 +259,8 @@ public:
                              const std::vector<TNotifyEvent>& handlers) override;
   std::shared_ptr<IBalloonComboBox> AddComboWithButton(bool enabled, TNotifyEvent onClick,
                                                        TNotifyEvent onChange) override;
-  std::shared_ptr<IBalloonMenuItem> AddMenuItem(const std::string& caption, TNotifyEvent onClick) override;
+  std::shared_ptr<IBalloonMenuItem> AddMenuItem(const std::string& caption,
+                                                TNotifyEvent onClick) override;
   std::shared_ptr<IBalloonEdit> AddMemo(const std::string& text, int32_t maxLength) override;
   std::shared_ptr<IBalloonDivider> AddDivider() override;
   int32_t AddSpace(int32_t height) override;
@@ -283,7 +287,9 @@ public:
     return out;
   }
   // Every button of every row, in order; the first one with this caption or null.
-  std::vector<std::shared_ptr<TRecordedButton>> Buttons() const { return ControlsOf<TRecordedButton>(); }
+  std::vector<std::shared_ptr<TRecordedButton>> Buttons() const {
+    return ControlsOf<TRecordedButton>();
+  }
   std::shared_ptr<TRecordedButton> Button(const std::string& caption) const;
   std::vector<std::string> ButtonCaptions() const;
   // Clicks the button; false when there is none or it is disabled.

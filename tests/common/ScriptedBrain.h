@@ -8,8 +8,8 @@
 #include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
 #include "core/db/DataBaseInfo.h"
-#include "core/files/IFileSystem.h"
 #include "core/db/KeyValue.h"
+#include "core/files/IFileSystem.h"
 #include "core/store/BrainTables.h"
 
 // A brain file's bytes after a fixed script of changes: inserts into every part of
@@ -17,7 +17,8 @@
 // shrunk Entry updates, deletes, and a reopen half way (after which blocks are first
 // changed while their slots are still in the file). Streams that write differently
 // (calls, a mapping, encoding into the mapping) must all give the same bytes.
-inline std::string ScriptedBrainBytes(const std::shared_ptr<IFileSystem>& fs, const std::string& name) {
+inline std::string ScriptedBrainBytes(const std::shared_ptr<IFileSystem>& fs,
+                                      const std::string& name) {
   std::mt19937_64 rng(11);
   auto work = [&](IDataBase& db, int from, int to) {
     for (int i = from; i < to; ++i) {
@@ -35,7 +36,8 @@ inline std::string ScriptedBrainBytes(const std::shared_ptr<IFileSystem>& fs, co
       }
       if (i % 11 == 0) db.Delete("Entry", MakeKey({e.Id}));
       if (i % 400 == 399) db.Delete("Reference", MakeKey({int64_t(rng() % 31)}));
-      if (i % 250 == 0) db.Delete("Reference", MakeKey({int64_t(rng() % 31), int64_t(rng() % 5000)}));
+      if (i % 250 == 0)
+        db.Delete("Reference", MakeKey({int64_t(rng() % 31), int64_t(rng() % 5000)}));
     }
   };
   {

@@ -46,7 +46,8 @@ inline void ExpectWritesSeenByAll(IFileSystem& fs, const std::string& name) {
   };
   auto write = [&](const Step& s) {
     writer->WriteAt(s.pos, s.bytes.data(), s.bytes.size());
-    if (size_t(s.pos) + s.bytes.size() > expected.size()) expected.resize(size_t(s.pos) + s.bytes.size(), '\0');
+    if (size_t(s.pos) + s.bytes.size() > expected.size())
+      expected.resize(size_t(s.pos) + s.bytes.size(), '\0');
     expected.replace(size_t(s.pos), s.bytes.size(), s.bytes);
     check(s.what);
   };

@@ -71,7 +71,8 @@ TEST(AgentBalloons, AskingFromTheCharactersMenuOpensTheAskBalloon) {
   TAgentProcess agent(s.Dir, "");
   HWND ask = OpenAskBalloon(agent, TAskFrom::Menu, kWait);
   ASSERT_NE(ask, nullptr) << DescribeWindows(agent);
-  EXPECT_EQ(BalloonTexts(ask), (std::vector<std::string>{kAskTitle, "Type your Question below and press Ask button"}));
+  EXPECT_EQ(BalloonTexts(ask),
+            (std::vector<std::string>{kAskTitle, "Type your Question below and press Ask button"}));
   Screenshot("e2e_ask_balloon");
   // An unknown question ends in the not-found balloon, which offers to teach.
   ASSERT_TRUE(SetBalloonEdit(ask, "Why is the sky green"));

@@ -88,7 +88,8 @@ std::string FreshProgramFolder(const std::string& scenario) {
   return dir;
 }
 
-TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args, const std::string& program) {
+TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args,
+                             const std::string& program) {
   const std::wstring dir = Utf8ToWide(folder), exe = Utf8ToWide(folder + "\\" + program);
   std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + Utf8ToWide(args));
   STARTUPINFOW si{};
@@ -103,7 +104,8 @@ TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args,
 }
 
 TAgentProcess::TAgentProcess(DWORD pid)
-    : process_(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)),
+    : process_(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION,
+                             FALSE, pid)),
       pid_(process_ ? pid : 0) {}
 
 TAgentProcess::~TAgentProcess() {
@@ -120,7 +122,9 @@ bool TAgentProcess::WaitExit(DWORD ms, DWORD* code) const {
   return true;
 }
 
-bool TAgentProcess::Running() const { return process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT; }
+bool TAgentProcess::Running() const {
+  return process_ && ::WaitForSingleObject(process_.Get(), 0) == WAIT_TIMEOUT;
+}
 
 HWND TAgentProcess::FindWindowOf(const std::string& cls, const std::string& caption) const {
   TFind f{pid_, cls, caption};
@@ -165,11 +169,13 @@ std::string TextOf(HWND w) {
 
 std::string ControlText(HWND control) {
   DWORD_PTR length = 0;
-  if (!::SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kReplyWait, &length)) return {};
+  if (!::SendMessageTimeoutA(control, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kReplyWait, &length))
+    return {};
   std::string text(length + 1, '\0');
   DWORD_PTR copied = 0;
-  if (!::SendMessageTimeoutA(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
-                             kReplyWait, &copied))
+  if (!::SendMessageTimeoutA(control, WM_GETTEXT, text.size(),
+                             reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL, kReplyWait,
+                             &copied))
     return {};
   text.resize(std::min<size_t>(copied, length));
   return text;
@@ -182,7 +188,8 @@ bool WaitResponsive(HWND w, DWORD ms) {
 
 bool SetControlText(HWND control, const std::string& text, DWORD ms) {
   DWORD_PTR r = 0;
-  if (!::SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, ms, &r))
+  if (!::SendMessageTimeoutA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                             SMTO_NORMAL, ms, &r))
     return false;
   return ControlText(control) == text;
 }
@@ -192,7 +199,8 @@ std::string DescribeWindows(const TAgentProcess& agent) {
   for (HWND w : agent.VisibleWindows()) {
     out += " [" + ClassOf(w) + " \"" + TextOf(w) + "\"";
     if (ClassOf(w) == "#32770")
-      for (HWND c = ::FindWindowExA(w, nullptr, "Static", nullptr); c; c = ::FindWindowExA(w, c, "Static", nullptr))
+      for (HWND c = ::FindWindowExA(w, nullptr, "Static", nullptr); c;
+           c = ::FindWindowExA(w, c, "Static", nullptr))
         if (!TextOf(c).empty()) out += " \"" + TextOf(c) + "\"";
     out += "]";
   }

@@ -18,7 +18,8 @@ void RemoveTree(const std::string& dir);
 // process, its windows, its files.
 class TAgentProcess {
 public:
-  TAgentProcess(const std::string& folder, const std::string& args, const std::string& program = "Agent.exe");
+  TAgentProcess(const std::string& folder, const std::string& args,
+                const std::string& program = "Agent.exe");
   // A process another program started, found by its id.
   explicit TAgentProcess(DWORD pid);
   ~TAgentProcess();  // ends it when a scenario left it running

@@ -11,7 +11,8 @@ constexpr DWORD kCreate = 60000;
 
 std::vector<HWND> Edits(HWND form) {
   std::vector<HWND> out;
-  for (HWND w = ::FindWindowExA(form, nullptr, "Edit", nullptr); w; w = ::FindWindowExA(form, w, "Edit", nullptr))
+  for (HWND w = ::FindWindowExA(form, nullptr, "Edit", nullptr); w;
+       w = ::FindWindowExA(form, w, "Edit", nullptr))
     out.push_back(w);
   return out;
 }

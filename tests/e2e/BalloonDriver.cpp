@@ -39,7 +39,8 @@ bool IsLabel(HWND w) { return ClassOf(w) == "Static" && !TextOf(w).empty(); }
 bool IsEdit(HWND w) { return ClassOf(w) == "Edit"; }
 bool IsRichText(HWND w) {
   std::string cls = ClassOf(w);
-  std::transform(cls.begin(), cls.end(), cls.begin(), [](unsigned char ch) { return static_cast<char>(::tolower(ch)); });
+  std::transform(cls.begin(), cls.end(), cls.begin(),
+                 [](unsigned char ch) { return static_cast<char>(::tolower(ch)); });
   return cls.rfind("richedit", 0) == 0;
 }
 
@@ -137,11 +138,14 @@ std::string BalloonEditText(HWND balloon, int index) {
   return ControlText(edits[index]);
 }
 
-bool PressBalloonButton(HWND balloon, const std::string& caption) { return ClickButton(balloon, caption); }
+bool PressBalloonButton(HWND balloon, const std::string& caption) {
+  return ClickButton(balloon, caption);
+}
 
 HWND OpenAskBalloon(const TAgentProcess& agent, TAskFrom from, DWORD ms) {
   HWND character = nullptr;
-  if (!WaitFor([&] { return (character = VisibleCharacter(agent)) != nullptr; }, ms)) return nullptr;
+  if (!WaitFor([&] { return (character = VisibleCharacter(agent)) != nullptr; }, ms))
+    return nullptr;
   if (!WaitResponsive(character, ms)) return nullptr;
   const POINT at = ClientCentre(character);
   const LPARAM point = MAKELPARAM(at.x, at.y);
@@ -184,7 +188,8 @@ HWND AskQuestion(const TAgentProcess& agent, const std::string& question, DWORD 
   return next;
 }
 
-HWND TeachAnswer(const TAgentProcess& agent, const std::string& question, const std::string& answer, DWORD ms) {
+HWND TeachAnswer(const TAgentProcess& agent, const std::string& question, const std::string& answer,
+                 DWORD ms) {
   HWND notFound = AskQuestion(agent, question, ms);
   if (!notFound || BalloonTitle(notFound) != kNotFoundTitle) return nullptr;
   if (!PressBalloonButton(notFound, "&Teach")) return nullptr;

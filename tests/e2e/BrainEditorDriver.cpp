@@ -10,8 +10,12 @@ constexpr DWORD kWait = 15000;
 
 TBrainEditorDriver::TBrainEditorDriver(const TAgentProcess& agent) {
   ::PostMessageA(agent.FindWindowOf(kTrayIconWindowClass), WM_COMMAND, cmEditBrain, 0);
-  WaitFor([&] { return (form_ = agent.FindWindowOf("TDirectEditForm")) != nullptr && ::IsWindowVisible(form_); },
-          kWait);
+  WaitFor(
+      [&] {
+        return (form_ = agent.FindWindowOf("TDirectEditForm")) != nullptr &&
+               ::IsWindowVisible(form_);
+      },
+      kWait);
   if (form_ && !::IsWindowVisible(form_)) form_ = nullptr;
 }
 

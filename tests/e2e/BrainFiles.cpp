@@ -32,7 +32,9 @@ private:
   std::string savedApp_, savedData_;
 };
 
-std::shared_ptr<IDataStore> Open(const std::string& id) { return std::make_shared<TStore>(id, GetEntryFilterQueue()); }
+std::shared_ptr<IDataStore> Open(const std::string& id) {
+  return std::make_shared<TStore>(id, GetEntryFilterQueue());
+}
 
 std::string IniPath(const std::string& folder) { return folder + "\\agent.ini"; }
 }  // namespace
@@ -78,7 +80,8 @@ void StoreAnswer(const std::string& folder, const std::string& id, const std::st
 
 std::string CurrentAgentId(const std::string& folder) {
   char buf[512] = {};
-  ::GetPrivateProfileStringA("Main", "CurrentAgentId", "", buf, sizeof buf, IniPath(folder).c_str());
+  ::GetPrivateProfileStringA("Main", "CurrentAgentId", "", buf, sizeof buf,
+                             IniPath(folder).c_str());
   return buf;
 }
 

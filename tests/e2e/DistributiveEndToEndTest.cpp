@@ -37,10 +37,13 @@ constexpr char kAnswer[] = "Quillport, on the northern coast.";
 
 std::string ShellFolder(int csidl) {
   char path[MAX_PATH] = {};
-  return SUCCEEDED(::SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : "";
+  return SUCCEEDED(::SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path
+                                                                                          : "";
 }
 
-bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) {
+  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool KeyExists(HKEY root, const std::string& key) {
   HKEY h = nullptr;
@@ -58,7 +61,8 @@ std::vector<std::string> OutsideTheInstallation(const std::string& programs) {
     for (std::string& s : part) all.push_back(tag + s);
   };
   add(RegistryTree(HKEY_CURRENT_USER, "Software\\Classes"), "HKCU\\");
-  add(RegistryTree(HKEY_LOCAL_MACHINE, std::string("Software\\Classes\\") + kBridgeClassKey), "HKLM\\");
+  add(RegistryTree(HKEY_LOCAL_MACHINE, std::string("Software\\Classes\\") + kBridgeClassKey),
+      "HKLM\\");
   add(RegistryTree(HKEY_CURRENT_USER, kRunKey), "HKCU\\");
   add(RegistryTree(HKEY_CURRENT_USER, kUninstallList), "HKCU\\");
   add(RegistryTree(HKEY_CURRENT_USER, kMenuExtKey), "HKCU\\");
@@ -66,7 +70,8 @@ std::vector<std::string> OutsideTheInstallation(const std::string& programs) {
   add(FolderTree(ShellFolder(CSIDL_PROGRAMS)), "menu\\");
   add(FolderTree(programs, "Brivolan"), "programs\\");
   // The shell's own cache of started programs is not the installation's.
-  std::erase_if(all, [](const std::string& s) { return s.find("\\Local Settings\\") != std::string::npos; });
+  std::erase_if(
+      all, [](const std::string& s) { return s.find("\\Local Settings\\") != std::string::npos; });
   std::sort(all.begin(), all.end());
   return all;
 }
@@ -99,9 +104,11 @@ bool Checked(HWND button) {
 }
 
 // The process's window of that class, by the caption it shows.
-HWND WaitTop(const TAgentProcess& p, const std::string& cls, const std::string& caption, DWORD ms = kWait) {
+HWND WaitTop(const TAgentProcess& p, const std::string& cls, const std::string& caption,
+             DWORD ms = kWait) {
   HWND w = nullptr;
-  WaitFor([&] { return (w = p.FindWindowOf(cls, caption)) != nullptr && ::IsWindowVisible(w); }, ms);
+  WaitFor([&] { return (w = p.FindWindowOf(cls, caption)) != nullptr && ::IsWindowVisible(w); },
+          ms);
   return w && ::IsWindowVisible(w) ? w : nullptr;
 }
 
@@ -153,17 +160,23 @@ std::string PackWithoutDistributeRight(const TAgentProcess& sender, const std::s
   }
   EXPECT_EQ(ControlText(name), "setup_Scientist.exe");
   Screenshot("e2e_distribute_save");
-  const std::string file = dir + "\\setup_Scientist.exe";  // the program folder, where the dialog opened
-  ::PostMessageA(save, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(save, IDOK)));
+  const std::string file =
+      dir + "\\setup_Scientist.exe";  // the program folder, where the dialog opened
+  ::PostMessageA(save, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(save, IDOK)));
 
   // The dialog may ask before it creates the file.
   HWND done = nullptr;
-  WaitFor([&] {
-    if (HWND created = WaitBox(sender, "Distributive successfully created", 1)) return (done = created) != nullptr;
-    for (HWND w : sender.VisibleWindows())
-      if (ClassOf(w) == "#32770" && w != save && FindChild(w, "Button", "&Yes")) ClickButton(w, "&Yes");
-    return false;
-  }, kInstall);
+  WaitFor(
+      [&] {
+        if (HWND created = WaitBox(sender, "Distributive successfully created", 1))
+          return (done = created) != nullptr;
+        for (HWND w : sender.VisibleWindows())
+          if (ClassOf(w) == "#32770" && w != save && FindChild(w, "Button", "&Yes"))
+            ClickButton(w, "&Yes");
+        return false;
+      },
+      kInstall);
   if (!done) {
     HWND box = AnyBox(sender);
     ADD_FAILURE() << "no success box" << (box ? ": " + BoxText(box) : std::string());
@@ -171,7 +184,8 @@ std::string PackWithoutDistributeRight(const TAgentProcess& sender, const std::s
   }
   Screenshot("e2e_distribute_done");
   ClickButton(done, "OK");
-  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(form); }, kWait)) << "the distribution window closes";
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(form); }, kWait))
+      << "the distribution window closes";
   return file;
 }
 }  // namespace
@@ -192,7 +206,8 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
   {
     TAgentProcess sender(dir, "");
     ASSERT_NO_FATAL_FAILURE(CreateAgentInWizard(sender, "Scientist"));
-    ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(sender) != nullptr; }, kWait)) << "no character";
+    ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(sender) != nullptr; }, kWait))
+        << "no character";
     HWND thanks = TeachAnswer(sender, kQuestion, kAnswer, kWait);
     ASSERT_NE(thanks, nullptr) << "the question was not taught through the balloons";
     Screenshot("e2e_dist_taught");
@@ -216,18 +231,24 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
   EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(form, TSetupForm::kInstall)));
   ExpectReadable(form, "setup-licence");
   Click(form, TSetupForm::kAgreeCheck);
-  ASSERT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(form, TSetupForm::kInstall)) != FALSE; }, kWait));
+  ASSERT_TRUE(WaitFor(
+      [&] { return ::IsWindowEnabled(::GetDlgItem(form, TSetupForm::kInstall)) != FALSE; }, kWait));
   EXPECT_EQ(AsciiLowerCase(ItemText(form, TSetupForm::kFolderEdit)), AsciiLowerCase(target));
   ExpectReadable(form, "setup-folder");
   Click(form, TSetupForm::kInstall);
   HWND box = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    return (box = AnyBox(setup)) != nullptr || ::IsWindowVisible(::GetDlgItem(form, TSetupForm::kFinish));
-  }, kInstall)) << "the installation did not end";
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return (box = AnyBox(setup)) != nullptr ||
+               ::IsWindowVisible(::GetDlgItem(form, TSetupForm::kFinish));
+      },
+      kInstall))
+      << "the installation did not end";
   ASSERT_EQ(box, nullptr) << BoxText(box);
   EXPECT_EQ(ItemText(form, TSetupForm::kDoneLabel), "Brivolan installed sucessfuly.");
   ExpectReadable(form, "setup-done");
-  for (const char* f : {"agent.exe", "uninstall.exe", "bridge.ocx", "install.log", "data\\agent.dic", "data\\script.htm"})
+  for (const char* f : {"agent.exe", "uninstall.exe", "bridge.ocx", "install.log",
+                        "data\\agent.dic", "data\\script.htm"})
     EXPECT_TRUE(Exists(target + "\\" + f)) << f;
   EXPECT_TRUE(Exists(ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Brivolan.lnk"));
   EXPECT_TRUE(Exists(ShellFolder(CSIDL_PROGRAMS) + "\\Brivolan\\Uninstall.lnk"));
@@ -268,7 +289,8 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
   // The recipient may not pass the agent on.
   ::PostMessageA(installed.FindWindowOf(kTrayIconWindowClass), WM_COMMAND, cmDistributive, 0);
   HWND refused = WaitTop(installed, "BrivolanToolForm", "Not permitted");
-  ASSERT_NE(refused, nullptr) << "Create Distributive of the installed agent opens \"Not permitted\"";
+  ASSERT_NE(refused, nullptr)
+      << "Create Distributive of the installed agent opens \"Not permitted\"";
   EXPECT_EQ(installed.FindWindowOf("TDistributeForm"), nullptr);
   ExpectReadable(refused, "not-permitted");
 
@@ -290,14 +312,17 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
   ClickButton(done, "OK");
   ASSERT_TRUE(uninstall.WaitExit(kWait)) << "the uninstaller ends";
 
-  for (const char* f : {"agent.exe", "bridge.ocx", "install.log", "data\\agent.dic", "data\\script.htm"})
+  for (const char* f :
+       {"agent.exe", "bridge.ocx", "install.log", "data\\agent.dic", "data\\script.htm"})
     EXPECT_FALSE(Exists(target + "\\" + f)) << f;
   EXPECT_FALSE(Exists(ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\Brivolan.lnk"));
   EXPECT_FALSE(Exists(ShellFolder(CSIDL_PROGRAMS) + "\\Brivolan"));
   char run[MAX_PATH] = {};
   DWORD runSize = sizeof run;
-  EXPECT_NE(::RegGetValueA(HKEY_CURRENT_USER, kRunKey, "Brivolan", RRF_RT_REG_SZ, nullptr, run, &runSize),
-            ERROR_SUCCESS) << "the Run value stays: " << run;
+  EXPECT_NE(
+      ::RegGetValueA(HKEY_CURRENT_USER, kRunKey, "Brivolan", RRF_RT_REG_SZ, nullptr, run, &runSize),
+      ERROR_SUCCESS)
+      << "the Run value stays: " << run;
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kUninstallList) + "\\Brivolan"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kMenuExtKey) + "\\&Copy to Brivolan"));
   EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kBridgeClassKey));

@@ -24,7 +24,8 @@ constexpr int kMinInk = 2;
 constexpr int kTextInk = 96;
 
 int Luminance(uint32_t rgb) {
-  return static_cast<int>((299 * ((rgb >> 16) & 0xFF) + 587 * ((rgb >> 8) & 0xFF) + 114 * (rgb & 0xFF)) / 1000);
+  return static_cast<int>(
+      (299 * ((rgb >> 16) & 0xFF) + 587 * ((rgb >> 8) & 0xFF) + 114 * (rgb & 0xFF)) / 1000);
 }
 
 std::string Hex(uint32_t rgb) {
@@ -34,8 +35,8 @@ std::string Hex(uint32_t rgb) {
 }
 
 std::string At(const RECT& r) {
-  return " at (" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " +
-         std::to_string(r.bottom) + ")";
+  return " at (" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" +
+         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
 }
 
 std::string UnixPath(const std::string& windowsPath) {
@@ -68,22 +69,27 @@ std::vector<uint32_t> PixelsIn(const TScreen& s, RECT r) {
 uint32_t Commonest(const std::vector<uint32_t>& pixels) {
   std::map<uint32_t, int> count;
   for (uint32_t p : pixels) ++count[p];
-  return std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  return std::max_element(count.begin(), count.end(),
+                          [](auto& a, auto& b) { return a.second < b.second; })
+      ->first;
 }
 
 int InkAgainst(const std::vector<uint32_t>& pixels, uint32_t background, int contrast) {
   const int bg = Luminance(background);
-  return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
-                                        [&](uint32_t p) { return std::abs(Luminance(p) - bg) >= contrast; }));
+  return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](uint32_t p) {
+    return std::abs(Luminance(p) - bg) >= contrast;
+  }));
 }
 
 bool IsTextStatic(HWND w) {
   const LONG type = ::GetWindowLongA(w, GWL_STYLE) & SS_TYPEMASK;
-  return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE || type == SS_LEFTNOWORDWRAP;
+  return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE ||
+         type == SS_LEFTNOWORDWRAP;
 }
 
 bool IsRichEdit(const std::string& cls) {
-  return cls.size() >= 8 && (cls.compare(0, 8, "RichEdit") == 0 || cls.compare(0, 8, "RICHEDIT") == 0);
+  return cls.size() >= 8 &&
+         (cls.compare(0, 8, "RichEdit") == 0 || cls.compare(0, 8, "RICHEDIT") == 0);
 }
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
@@ -109,7 +115,8 @@ int DrawnInk(const std::string& text, SIZE box, const char* face, int pixelHeigh
   TBitmapHandle bitmap(::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
   TDCHandle dc(::CreateCompatibleDC(nullptr));
   TFontHandle font(::CreateFontA(-pixelHeight, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face));
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH, face));
   if (!bitmap || !dc || !font) return 0;
   TSelectObject b(dc.Get(), bitmap.Get());
   TSelectObject f(dc.Get(), font.Get());
@@ -119,7 +126,8 @@ int DrawnInk(const std::string& text, SIZE box, const char* face, int pixelHeigh
   ::SetBkMode(dc.Get(), TRANSPARENT);
   RECT inner{1, 1, box.cx - 1, box.cy - 1};
   std::string t = text;
-  ::DrawTextA(dc.Get(), t.data(), static_cast<int>(t.size()), &inner, DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+  ::DrawTextA(dc.Get(), t.data(), static_cast<int>(t.size()), &inner,
+              DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
   ::GdiFlush();
   const auto* px = static_cast<const uint32_t*>(bits);
   int ink = 0;
@@ -131,7 +139,8 @@ int DrawnInk(const std::string& text, SIZE box, const char* face, int pixelHeigh
 
 bool TScreen::Capture(const std::string& path) {
   ::DeleteFileA(path.c_str());
-  if (!StartUnixProgram("Z:\\usr\\bin\\import -window root -type TrueColor BMP3:" + UnixPath(path))) return false;
+  if (!StartUnixProgram("Z:\\usr\\bin\\import -window root -type TrueColor BMP3:" + UnixPath(path)))
+    return false;
   // The whole file is the answer.
   for (int waited = 0; waited < 20000; waited += 50, ::Sleep(50))
     if (Load(path)) return true;
@@ -157,9 +166,10 @@ bool TScreen::Load(const std::string& path) {
     const size_t row = offset + stride * static_cast<size_t>(h > 0 ? rows - 1 - y : y);
     for (int x = 0; x < w; ++x) {
       const size_t at = row + static_cast<size_t>(x) * step;
-      pixels_[static_cast<size_t>(y) * w + x] = static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-                                                static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-                                                static_cast<unsigned char>(b[at]);
+      pixels_[static_cast<size_t>(y) * w + x] =
+          static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+          static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+          static_cast<unsigned char>(b[at]);
     }
   }
   return true;
@@ -191,8 +201,8 @@ std::vector<std::string> UnreadableControls(const TScreen& screen, HWND window, 
     if (!::IsWindowVisible(c)) continue;
     const std::string cls = ClassOf(c);
     const std::string text = cls == "Static" || cls == "Button" ? TextOf(c) : ControlText(c);
-    const bool judge = (cls == "Static" && IsTextStatic(c) && !Blank(text)) || (cls == "Button" && !Blank(text)) ||
-                       (IsRichEdit(cls) && !Blank(text));
+    const bool judge = (cls == "Static" && IsTextStatic(c) && !Blank(text)) ||
+                       (cls == "Button" && !Blank(text)) || (IsRichEdit(cls) && !Blank(text));
     if (!judge) continue;
     ++judged;
     std::string why = Unreadable(screen, c);
@@ -202,9 +212,12 @@ std::vector<std::string> UnreadableControls(const TScreen& screen, HWND window, 
   return out;
 }
 
-bool TTextInk::LooksRegular() const { return Shown > 0 && std::abs(Shown - Regular) < std::abs(Shown - Bold); }
+bool TTextInk::LooksRegular() const {
+  return Shown > 0 && std::abs(Shown - Regular) < std::abs(Shown - Bold);
+}
 
-TTextInk TextInk(const TScreen& screen, HWND box, const std::string& text, const char* face, int pixelHeight) {
+TTextInk TextInk(const TScreen& screen, HWND box, const std::string& text, const char* face,
+                 int pixelHeight) {
   RECT client{};
   ::GetClientRect(box, &client);
   POINT origin{0, 0};
@@ -215,8 +228,8 @@ TTextInk TextInk(const TScreen& screen, HWND box, const std::string& text, const
   if (pixels.empty()) return ink;
   const uint32_t background = Commonest(pixels);
   const int bg = Luminance(background);
-  ink.Shown = static_cast<int>(
-      std::count_if(pixels.begin(), pixels.end(), [&](uint32_t p) { return bg - Luminance(p) >= kTextInk; }));
+  ink.Shown = static_cast<int>(std::count_if(
+      pixels.begin(), pixels.end(), [&](uint32_t p) { return bg - Luminance(p) >= kTextInk; }));
   const SIZE size{client.right - client.left, client.bottom - client.top};
   ink.Regular = DrawnInk(text, size, face, pixelHeight, FW_NORMAL);
   ink.Bold = DrawnInk(text, size, face, pixelHeight, FW_BOLD);

@@ -34,7 +34,8 @@ std::string Unreadable(const TScreen& screen, HWND control);
 
 // The window's visible statics with text, buttons and rich-edit boxes, each judged by
 // Unreadable; one line per control that cannot be read. checked counts those judged.
-std::vector<std::string> UnreadableControls(const TScreen& screen, HWND window, int* checked = nullptr);
+std::vector<std::string> UnreadableControls(const TScreen& screen, HWND window,
+                                            int* checked = nullptr);
 
 // Pixels that stand out from the background in the text box on the screen, and in the
 // same text drawn by the test in the box's font, regular and bold.
@@ -43,7 +44,8 @@ struct TTextInk {
   // The shown text is nearer the regular drawing than the bold one.
   bool LooksRegular() const;
 };
-TTextInk TextInk(const TScreen& screen, HWND box, const std::string& text, const char* face, int pixelHeight);
+TTextInk TextInk(const TScreen& screen, HWND box, const std::string& text, const char* face,
+                 int pixelHeight);
 
 // Takes the screen once the window has had about 1.5 s to paint, keeps it as name.bmp in
 // ReadableShotsDir(), and fails the test for each of the window's controls that cannot be

@@ -20,7 +20,8 @@ constexpr char kLinkAnswer[] = "Read about it at www.water.example today.";
 
 HWND WaitTop(const TAgentProcess& p, const std::string& cls, const std::string& caption) {
   HWND w = nullptr;
-  WaitFor([&] { return (w = p.FindWindowOf(cls, caption)) != nullptr && ::IsWindowVisible(w); }, kWait);
+  WaitFor([&] { return (w = p.FindWindowOf(cls, caption)) != nullptr && ::IsWindowVisible(w); },
+          kWait);
   return w && ::IsWindowVisible(w) && WaitResponsive(w, kWait) ? w : nullptr;
 }
 
@@ -29,7 +30,8 @@ bool Gone(HWND w) {
 }
 
 // Asks the question, judges the answering balloon and closes it with OK.
-void ExpectAnswerReads(const TAgentProcess& agent, const char* question, const char* shot, bool plain) {
+void ExpectAnswerReads(const TAgentProcess& agent, const char* question, const char* shot,
+                       bool plain) {
   HWND answer = AskQuestion(agent, question, kWait);
   ASSERT_NE(answer, nullptr) << DescribeWindows(agent);
   ASSERT_EQ(BalloonTitle(answer), kFoundTitle);
@@ -39,8 +41,9 @@ void ExpectAnswerReads(const TAgentProcess& agent, const char* question, const c
     ASSERT_NE(view, nullptr);
     // The balloon's font: Verdana at 8.5 points, 11 pixels.
     TTextInk ink = TextInk(screen, view, BalloonAnswerText(answer), "Verdana", 11);
-    EXPECT_TRUE(ink.LooksRegular()) << "the plain answer is drawn bold: " << ink.Shown << " pixels of ink, "
-                                    << ink.Regular << " drawn regular, " << ink.Bold << " bold";
+    EXPECT_TRUE(ink.LooksRegular())
+        << "the plain answer is drawn bold: " << ink.Shown << " pixels of ink, " << ink.Regular
+        << " drawn regular, " << ink.Bold << " bold";
   }
   ASSERT_TRUE(PressBalloonButton(answer, "&OK"));
   EXPECT_TRUE(Gone(answer));
@@ -60,7 +63,8 @@ TEST(ReadableWindows, EveryWindowOfTheAgentReads) {
   StoreAnswer(dir, id, kLinkQuestion, kLinkAnswer);
   SetCurrentAgentId(dir, id);
   TAgentProcess agent(dir, "");
-  ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait)) << DescribeWindows(agent);
+  ASSERT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait))
+      << DescribeWindows(agent);
 
   ASSERT_NO_FATAL_FAILURE(ExpectAnswerReads(agent, kPlainQuestion, "balloon-plain-answer", true));
   ASSERT_NO_FATAL_FAILURE(ExpectAnswerReads(agent, kLinkQuestion, "balloon-link-answer", false));
@@ -95,13 +99,17 @@ TEST(ReadableWindows, EveryWindowOfTheAgentReads) {
   ASSERT_NE(properties, nullptr) << DescribeWindows(agent);
   HWND tabs = FindChild(properties, "SysTabControl32", "");
   ASSERT_NE(tabs, nullptr);
-  const char* const pages[] = {"properties-owner", "properties-agent", "properties-animations", "properties-web"};
+  const char* const pages[] = {"properties-owner", "properties-agent", "properties-animations",
+                               "properties-web"};
   for (int i = 0; i < 4; ++i) {
     DWORD_PTR r = 0;
     ::SendMessageTimeoutA(tabs, TCM_SETCURFOCUS, i, 0, SMTO_NORMAL, kWait, &r);
-    ASSERT_TRUE(WaitFor([&] {
-      return ::SendMessageTimeoutA(tabs, TCM_GETCURSEL, 0, 0, SMTO_NORMAL, kWait, &r) && static_cast<int>(r) == i;
-    }, kWait));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          return ::SendMessageTimeoutA(tabs, TCM_GETCURSEL, 0, 0, SMTO_NORMAL, kWait, &r) &&
+                 static_cast<int>(r) == i;
+        },
+        kWait));
     ExpectReadable(properties, pages[i]);
   }
   ASSERT_TRUE(ClickButton(properties, "Cancel"));
@@ -115,10 +123,12 @@ TEST(ReadableWindows, EveryWindowOfTheAgentReads) {
   ASSERT_TRUE(ClickButton(wizard, "&Next >"));
   HWND nameLabel = FindChild(wizard, "Static", "Agent nam&e:");
   ASSERT_NE(nameLabel, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(nameLabel) != FALSE; }, kWait)) << "no agent page";
+  ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(nameLabel) != FALSE; }, kWait))
+      << "no agent page";
   ExpectReadable(wizard, "wizard-agent");
   std::vector<HWND> edits;
-  for (HWND e = ::FindWindowExA(wizard, nullptr, "Edit", nullptr); e; e = ::FindWindowExA(wizard, e, "Edit", nullptr))
+  for (HWND e = ::FindWindowExA(wizard, nullptr, "Edit", nullptr); e;
+       e = ::FindWindowExA(wizard, e, "Edit", nullptr))
     edits.push_back(e);
   ASSERT_GE(edits.size(), 5u);
   ASSERT_TRUE(SetControlText(edits[4], "Reader", kWait));  // the agent's name: Next needs one
@@ -127,6 +137,7 @@ TEST(ReadableWindows, EveryWindowOfTheAgentReads) {
   ExpectReadable(wizard, "wizard-web");
   ASSERT_TRUE(ClickButton(wizard, "Cancel"));
   EXPECT_TRUE(Gone(wizard));
-  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait)) << "the agent comes back";
+  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait))
+      << "the agent comes back";
   ShutDown(agent);
 }

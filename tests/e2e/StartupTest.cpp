@@ -23,7 +23,8 @@ TEST(Agent, HiddenStartShowsOnlyTheTrayIconAndEndsOnTheShutdownMessage) {
   ASSERT_NE(icon, nullptr);
   // Nothing of the program's own is on the screen: no character, no wizard, no box.
   EXPECT_TRUE(WaitFor([&] { return agent.VisibleWindows().empty(); }, 1000));
-  for (HWND w : agent.VisibleWindows()) ADD_FAILURE() << "visible: " << ClassOf(w) << " \"" << TextOf(w) << "\"";
+  for (HWND w : agent.VisibleWindows())
+    ADD_FAILURE() << "visible: " << ClassOf(w) << " \"" << TextOf(w) << "\"";
   Screenshot("e2e_hidden_start");
   ShutDown(agent);
   EXPECT_EQ(agent.FindWindowOf(kTrayIconWindowClass), nullptr);

@@ -22,14 +22,16 @@ void AddKey(HKEY root, const std::string& key, std::vector<std::string>& out) {
     if (rc == ERROR_NO_MORE_ITEMS) break;
     std::string value = rc == ERROR_MORE_DATA ? "<long>"
                         : type == REG_SZ || type == REG_EXPAND_SZ
-                            ? std::string(reinterpret_cast<char*>(data), strnlen(reinterpret_cast<char*>(data), dataLen))
+                            ? std::string(reinterpret_cast<char*>(data),
+                                          strnlen(reinterpret_cast<char*>(data), dataLen))
                             : "<" + std::to_string(type) + ":" + std::to_string(dataLen) + ">";
     out.push_back(key + "|" + std::string(name, nameLen) + "=" + value);
   }
   for (DWORD i = 0;; ++i) {
     char name[256];
     DWORD nameLen = sizeof name;
-    if (::RegEnumKeyExA(h, i, name, &nameLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    if (::RegEnumKeyExA(h, i, name, &nameLen, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
     subs.emplace_back(name, nameLen);
   }
   ::RegCloseKey(h);
@@ -66,10 +68,13 @@ std::vector<std::string> FolderTree(const std::string& dir, const std::string& s
   return out;
 }
 
-std::string Difference(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+std::string Difference(const std::vector<std::string>& before,
+                       const std::vector<std::string>& after) {
   std::vector<std::string> added, removed;
-  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
-  std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(removed));
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(added));
+  std::set_difference(before.begin(), before.end(), after.begin(), after.end(),
+                      std::back_inserter(removed));
   std::string out;
   for (const std::string& s : added) out += "+ " + s + "\n";
   for (const std::string& s : removed) out += "- " + s + "\n";

@@ -16,6 +16,7 @@ std::vector<std::string> FolderTree(const std::string& dir, const std::string& s
 
 // The lines of after that are not in before and those of before missing in after, each
 // marked "+" or "-", for a failure message.
-std::string Difference(const std::vector<std::string>& before, const std::vector<std::string>& after);
+std::string Difference(const std::vector<std::string>& before,
+                       const std::vector<std::string>& after);
 
 #endif  // BRIVOLAN_TESTS_E2E_SYSTEMSNAPSHOT_H_

@@ -45,10 +45,12 @@ TEST(AgentFirstStart, WizardMakesTheAgentWhichTheTrayHidesAndShows) {
   HWND icon = agent.FindWindowOf(kTrayIconWindowClass);
   ASSERT_NE(icon, nullptr);
   ::PostMessageA(icon, WM_TRAYICONNOTIFY, 1, WM_LBUTTONDBLCLK);
-  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) == nullptr; }, kWait)) << "double click did not hide";
+  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) == nullptr; }, kWait))
+      << "double click did not hide";
   Screenshot("e2e_tray_hidden");
   ::PostMessageA(icon, WM_TRAYICONNOTIFY, 1, WM_LBUTTONDBLCLK);
-  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait)) << "double click did not show";
+  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait))
+      << "double click did not show";
   Screenshot("e2e_tray_shown");
 
   // Exit of the tray menu.
@@ -75,7 +77,8 @@ TEST(AgentFirstStart, RemovingTheLastAgentSaysSoAndOpensTheWizard) {
   Screenshot("e2e_agent_removed");
   EXPECT_TRUE(Brains(dir).empty());
   ClickButton(removed, "OK");
-  ASSERT_NE(agent.WaitWindow(kWizardClass, kWait, kWizardCaption), nullptr) << "no wizard after removing";
+  ASSERT_NE(agent.WaitWindow(kWizardClass, kWait, kWizardCaption), nullptr)
+      << "no wizard after removing";
   // It plays its hiding animation on its way (bounded at three seconds).
   EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) == nullptr; }, kHiding));
   ShutDown(agent);
@@ -90,8 +93,8 @@ TEST(AgentFirstStart, ExitEndsTheProgramWhenTheProfileCannotBeSaved) {
   std::vector<std::string> brains = Brains(dir);
   ASSERT_EQ(brains.size(), 1u);
   // Held without sharing, the brain cannot take the profile at the unload.
-  TFileHandle lock(::CreateFileA((dir + "\\data\\" + brains[0]).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
-                                 nullptr));
+  TFileHandle lock(::CreateFileA((dir + "\\data\\" + brains[0]).c_str(), GENERIC_READ, 0, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(lock.Valid());
   ::PostMessageA(agent.FindWindowOf(kTrayIconWindowClass), WM_COMMAND, cmExit, 0);
   HWND box = nullptr;
@@ -104,7 +107,8 @@ TEST(AgentFirstStart, ExitEndsTheProgramWhenTheProfileCannotBeSaved) {
       kWait))
       << "no error box";
   Screenshot("e2e_unsaveable_profile");
-  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) == nullptr; }, kHiding)) << "the character stayed on screen";
+  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) == nullptr; }, kHiding))
+      << "the character stayed on screen";
   ClickButton(box, "OK");
   DWORD code = 1;
   ASSERT_TRUE(agent.WaitExit(kShutdown, &code)) << "Exit did not end the program";

@@ -10,8 +10,8 @@ bool ItemEnabled(HWND window, int id) { return ::IsWindowEnabled(Item(window, id
 std::string ItemText(HWND window, int id) {
   // WM_GETTEXT reaches the control in another process too; GetWindowText would not.
   char buf[4096] = {};
-  ::SendMessageTimeoutA(Item(window, id), WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG,
-                        5000, nullptr);
+  ::SendMessageTimeoutA(Item(window, id), WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf),
+                        SMTO_ABORTIFHUNG, 5000, nullptr);
   return buf;
 }
 
@@ -81,5 +81,6 @@ void CALLBACK TBoxAnswerer::Tick(HWND, UINT, UINT_PTR, DWORD) {
     press = g_answerer->Presses.front();
     g_answerer->Presses.erase(g_answerer->Presses.begin());
   }
-  ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(press, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(box, press)));
+  ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(press, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(box, press)));
 }

@@ -62,7 +62,8 @@ bool StartUnixProgram(std::string commandLine) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &si, &pi))
     return false;
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
@@ -100,7 +101,8 @@ bool CaptureWindowToBmp(HWND hwnd, const std::string& path) {
   HANDLE f = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   if (f == INVALID_HANDLE_VALUE) return false;
   DWORD n;
-  bool ok = ::WriteFile(f, &fh, sizeof fh, &n, nullptr) && ::WriteFile(f, &bi, sizeof bi, &n, nullptr) &&
+  bool ok = ::WriteFile(f, &fh, sizeof fh, &n, nullptr) &&
+            ::WriteFile(f, &bi, sizeof bi, &n, nullptr) &&
             ::WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size()), &n, nullptr);
   ::CloseHandle(f);
   return ok;

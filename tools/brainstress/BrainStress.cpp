@@ -83,7 +83,8 @@ std::vector<TCall> ReadLog(const std::string& path) {
 
 class TLog {
 public:
-  explicit TLog(const std::string& path) : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {}
+  explicit TLog(const std::string& path)
+      : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)) {}
   ~TLog() { ::close(fd_); }
   // One write per line: a kill leaves it whole or not there.
   void Line(const std::string& line) {
@@ -113,7 +114,8 @@ void Run(IDataStore& store, const std::string& folder, const TCall& c) {
 class TWords {
 public:
   explicit TWords(unsigned seed) : rng_(seed) {
-    const char* syll[] = {"ka", "lo", "mi", "ne", "ru", "sa", "ti", "vo", "pe", "da", "gor", "lin", "tem", "bar"};
+    const char* syll[] = {"ka", "lo", "mi", "ne",  "ru",  "sa",  "ti",
+                          "vo", "pe", "da", "gor", "lin", "tem", "bar"};
     std::uniform_int_distribution<int> s(0, 13), len(2, 4);
     while (vocab_.size() < 3000) {
       std::string w;
@@ -129,7 +131,9 @@ public:
     }
     return q + "n" + std::to_string(n);
   }
-  std::string Answer(long n) { return "answer " + std::to_string(n) + " " + std::string(size_t(Pick(0, 300)), 'a'); }
+  std::string Answer(long n) {
+    return "answer " + std::to_string(n) + " " + std::string(size_t(Pick(0, 300)), 'a');
+  }
   int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
 private:
@@ -155,8 +159,10 @@ int Teach(const std::string& folder, unsigned seed) {
   long n = 0;
   for (const TCall& c : ReadLog(folder + "stress.log")) {
     for (const TPair& p : c.Pairs) {
-      if (c.Kind == 'R') stored.erase(p.Question);
-      else stored[p.Question] = p.Answer;
+      if (c.Kind == 'R')
+        stored.erase(p.Question);
+      else
+        stored[p.Question] = p.Answer;
       ids.insert(CalcCRC32(p.Question));
     }
     n += long(c.Pairs.size());
@@ -228,8 +234,10 @@ int Check(const std::string& folder) {
         continue;
       }
       open.erase(p.Question);
-      if (c.Kind == 'R') want.erase(p.Question);
-      else want[p.Question] = p.Answer;
+      if (c.Kind == 'R')
+        want.erase(p.Question);
+      else
+        want[p.Question] = p.Answer;
     }
     if (!c.Returned) cut = &c;
   }
@@ -243,7 +251,8 @@ int Check(const std::string& folder) {
     std::set<std::string> seen;
     for (int i = 0; i < listed->Count(); ++i) seen.insert(listed->Question(i));
     for (const auto& [q, a] : want)
-      if (!open.count(q) && (!seen.count(q) || !Holds(store, q, a))) fail("not found as taught: " + q);
+      if (!open.count(q) && (!seen.count(q) || !Holds(store, q, a)))
+        fail("not found as taught: " + q);
     for (const std::string& q : seen)
       if (!want.count(q) && !open.count(q)) fail("listed but removed or never taught: " + q);
     // The call cut short, made again, makes its pairs whole.
@@ -251,11 +260,12 @@ int Check(const std::string& folder) {
       Run(store, folder, *cut);
       TLog(folder + "stress.log").Line("D");
       for (const TPair& p : cut->Pairs)
-        if (cut->Kind == 'R' ? store.QuestionExists(p.Question) : !Holds(store, p.Question, p.Answer))
+        if (cut->Kind == 'R' ? store.QuestionExists(p.Question)
+                             : !Holds(store, p.Question, p.Answer))
           fail("not whole when made again: " + p.Question);
     }
-    std::printf("brainstress: %zu pairs kept, %zu calls, %d faults%s\n", want.size(), calls.size(), bad,
-                cut ? ", one call cut short" : "");
+    std::printf("brainstress: %zu pairs kept, %zu calls, %d faults%s\n", want.size(), calls.size(),
+                bad, cut ? ", one call cut short" : "");
   } catch (const std::exception& e) {
     fail(std::string("the brain fails: ") + e.what());
   }
@@ -273,7 +283,8 @@ int main(int argc, char** argv) {
   DataDir = std::string(argv[2]) + "/";
   SetEntryFilterQueue(Queue());
   try {
-    return mode == "teach" ? Teach(DataDir, unsigned(std::strtoul(argv[3], nullptr, 10))) : Check(DataDir);
+    return mode == "teach" ? Teach(DataDir, unsigned(std::strtoul(argv[3], nullptr, 10)))
+                           : Check(DataDir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brainstress: %s\n", e.what());
     return 1;

@@ -79,8 +79,10 @@ public:
       for (const std::string& n : only) keep |= n == plan.Name;
       if (!keep) continue;
       TCharacterAnimation a{plan.Name, {}};
-      for (const TPose& p : plan.Frames) a.Frames.push_back({Image(p), static_cast<uint16_t>(plan.FrameMs)});
-      if (plan.Name == kShowingName) file_.ShowAnimation = static_cast<int>(file_.Animations.size());
+      for (const TPose& p : plan.Frames)
+        a.Frames.push_back({Image(p), static_cast<uint16_t>(plan.FrameMs)});
+      if (plan.Name == kShowingName)
+        file_.ShowAnimation = static_cast<int>(file_.Animations.size());
       if (plan.Name == kHidingName) file_.HideAnimation = static_cast<int>(file_.Animations.size());
       file_.Animations.push_back(std::move(a));
     }
@@ -106,7 +108,8 @@ void WriteSheet(TDraw draw, const TFigure& figure, const std::filesystem::path& 
   size_t cols = 12;
   size_t rows = 0;
   for (const auto& m : moods) rows += (m.Frames.size() + cols - 1) / cols;
-  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(cols * kSize), int(rows * kSize));
+  cairo_surface_t* sheet =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(cols * kSize), int(rows * kSize));
   cairo_t* c = cairo_create(sheet);
   cairo_set_source_rgb(c, 0.23, 0.43, 0.65);
   cairo_paint(c);
@@ -141,15 +144,18 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path data = argv[1], test, png;
   for (int i = 2; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--test") == 0) test = argv[i + 1];
-    else if (std::strcmp(argv[i], "--png") == 0) png = argv[i + 1];
+    if (std::strcmp(argv[i], "--test") == 0)
+      test = argv[i + 1];
+    else if (std::strcmp(argv[i], "--png") == 0)
+      png = argv[i + 1];
   }
   try {
     struct TCharacter {
       const char* file;
       TDraw draw;
       TFigure figure;
-    } characters[] = {{"Scientist", DrawScientist, kScientistFigure}, {"Quillfern", DrawQuillfern, kQuillfernFigure}};
+    } characters[] = {{"Scientist", DrawScientist, kScientistFigure},
+                      {"Quillfern", DrawQuillfern, kQuillfernFigure}};
     for (const TCharacter& ch : characters) {
       TCharacterFile f = TBuilder(ch.draw).Build(ch.figure, {});
       std::string bytes = WriteCharacterFile(f);
@@ -159,7 +165,9 @@ int main(int argc, char** argv) {
     }
     if (!test.empty()) {
       // For the driver's fallback: no Fail, Success, Think or Ask.
-      TCharacterFile f = TBuilder(DrawQuillfern).Build(kQuillfernFigure, {kShowingName, kHidingName, "Initial", "Idle", "Wave"});
+      TCharacterFile f =
+          TBuilder(DrawQuillfern)
+              .Build(kQuillfernFigure, {kShowingName, kHidingName, "Initial", "Idle", "Wave"});
       WriteFile(test / "Sprout.acs", WriteCharacterFile(f));
     }
   } catch (const std::exception& e) {

@@ -121,7 +121,13 @@ std::vector<TAnimationPlan> Moods(const TFigure& f) {
     };
   };
   TKeys fail(rest);
-  fail.Rest(0).At(5, slump(1)).At(9, slump(0.92)).At(13, slump(1.05)).At(17, slump(1)).At(20, slump(0.4)).Rest(22);
+  fail.Rest(0)
+      .At(5, slump(1))
+      .At(9, slump(0.92))
+      .At(13, slump(1.05))
+      .At(17, slump(1))
+      .At(20, slump(0.4))
+      .Rest(22);
   out.push_back({"Fail", 90, fail.Frames()});
 
   auto cheer = [&](double dy, double squash, double sparkle) {
@@ -134,7 +140,11 @@ std::vector<TAnimationPlan> Moods(const TFigure& f) {
   };
   TKeys success(rest);
   success.Rest(0)
-      .At(2, [&](TPose& p) { p.Squash = 0.09, p.Dy = 1, p.Smile = 1, p.MouthOpen = 0.3, h.Set(p, -1, 10, f.Reach * 0.6), h.Set(p, 1, 10, f.Reach * 0.6); })
+      .At(2,
+          [&](TPose& p) {
+            p.Squash = 0.09, p.Dy = 1, p.Smile = 1, p.MouthOpen = 0.3,
+            h.Set(p, -1, 10, f.Reach * 0.6), h.Set(p, 1, 10, f.Reach * 0.6);
+          })
       .At(5, cheer(-6, -0.05, 0.4))
       .At(8, cheer(0, 0.07, 0.8))
       .At(10, cheer(-4, -0.03, 1))
@@ -144,37 +154,65 @@ std::vector<TAnimationPlan> Moods(const TFigure& f) {
       .Rest(20);
   out.push_back({"Success", 70, success.Frames()});
 
-  auto look = [](double x, double tilt) { return [x, tilt](TPose& p) { p.LookX = x, p.HeadTilt = tilt; }; };
-  auto blink = [](double x, double tilt) { return [x, tilt](TPose& p) { p.LookX = x, p.HeadTilt = tilt, p.Lid = 1; }; };
+  auto look = [](double x, double tilt) {
+    return [x, tilt](TPose& p) { p.LookX = x, p.HeadTilt = tilt; };
+  };
+  auto blink = [](double x, double tilt) {
+    return [x, tilt](TPose& p) { p.LookX = x, p.HeadTilt = tilt, p.Lid = 1; };
+  };
   TKeys idle(rest);
-  idle.Rest(0).At(4, look(-1, -0.05)).At(9, look(-1, -0.05)).At(10, blink(-1, -0.05)).At(11, look(-1, -0.05))
-      .At(15, look(1, 0.05)).At(21, look(1, 0.05)).At(22, blink(0.5, 0.03)).At(23, look(0, 0)).At(26, look(0, 0))
-      .At(27, blink(0, 0)).Rest(28);
+  idle.Rest(0)
+      .At(4, look(-1, -0.05))
+      .At(9, look(-1, -0.05))
+      .At(10, blink(-1, -0.05))
+      .At(11, look(-1, -0.05))
+      .At(15, look(1, 0.05))
+      .At(21, look(1, 0.05))
+      .At(22, blink(0.5, 0.03))
+      .At(23, look(0, 0))
+      .At(26, look(0, 0))
+      .At(27, blink(0, 0))
+      .Rest(28);
   out.push_back({"Idle", 100, idle.Frames()});
 
   auto ponder = [&](double dots, double lookX) {
     return [&, dots, lookX](TPose& p) {
       p.RX = 3, p.RY = f.ChinY - 1, p.RElbowLow = 1;
       if (f.FoldArm) h.Set(p, -1, -f.ShoulderX - 4, f.Reach * 0.55, true);
-      p.LookX = lookX, p.LookY = -1, p.Brow = 0.5, p.Smile = 0.05, p.HeadTilt = -0.08, p.Dots = dots;
+      p.LookX = lookX, p.LookY = -1, p.Brow = 0.5, p.Smile = 0.05, p.HeadTilt = -0.08,
+      p.Dots = dots;
     };
   };
   TKeys think(rest);
-  think.Rest(0).At(4, ponder(0, -0.5)).At(8, ponder(1, -0.5)).At(12, ponder(2, -0.5)).At(16, ponder(3, 0.5))
-      .At(22, ponder(3, 0.5)).At(23, [&](TPose& p) { ponder(3, 0.5)(p), p.Lid = 1; }).At(24, ponder(3, -0.2))
-      .At(27, ponder(3, -0.2)).Rest(29);
+  think.Rest(0)
+      .At(4, ponder(0, -0.5))
+      .At(8, ponder(1, -0.5))
+      .At(12, ponder(2, -0.5))
+      .At(16, ponder(3, 0.5))
+      .At(22, ponder(3, 0.5))
+      .At(23, [&](TPose& p) { ponder(3, 0.5)(p), p.Lid = 1; })
+      .At(24, ponder(3, -0.2))
+      .At(27, ponder(3, -0.2))
+      .Rest(29);
   out.push_back({"Think", 90, think.Frames()});
 
   auto wonder = [&](double q) {
     return [&, q](TPose& p) {
-      p.HeadTilt = 0.22, p.Brow = 1, p.Smile = 0.15, p.MouthOpen = 0.22, p.LookX = 0.35, p.LookY = -0.4;
+      p.HeadTilt = 0.22, p.Brow = 1, p.Smile = 0.15, p.MouthOpen = 0.22, p.LookX = 0.35,
+      p.LookY = -0.4;
       h.Set(p, -1, 12, f.Reach * 0.25, true);
       p.Question = q;
     };
   };
   TKeys ask(rest);
-  ask.Rest(0).At(4, wonder(0)).At(8, wonder(1)).At(15, wonder(1)).At(16, [&](TPose& p) { wonder(1)(p), p.Lid = 1; })
-      .At(17, wonder(1)).At(20, wonder(1)).Rest(22);
+  ask.Rest(0)
+      .At(4, wonder(0))
+      .At(8, wonder(1))
+      .At(15, wonder(1))
+      .At(16, [&](TPose& p) { wonder(1)(p), p.Lid = 1; })
+      .At(17, wonder(1))
+      .At(20, wonder(1))
+      .Rest(22);
   out.push_back({"Ask", 90, ask.Frames()});
 
   auto hello = [&](double x) {
@@ -189,7 +227,9 @@ std::vector<TAnimationPlan> Moods(const TFigure& f) {
   waving.At(21, hello(12)).Rest(24);
   out.push_back({"Wave", 70, waving.Frames()});
 
-  auto nod = [](double drop) { return [drop](TPose& p) { p.HeadDrop = drop, p.Lid = drop / 8, p.Smile = 0.9; }; };
+  auto nod = [](double drop) {
+    return [drop](TPose& p) { p.HeadDrop = drop, p.Lid = drop / 8, p.Smile = 0.9; };
+  };
   TKeys nodding(rest);
   nodding.Rest(0).At(3, nod(4.5)).At(5, nod(0)).At(8, nod(4.5)).At(10, nod(0)).Rest(12);
   out.push_back({"Nod", 80, nodding.Frames()});

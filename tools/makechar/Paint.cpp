@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-void SetColour(cairo_t* c, TRgb rgb, double alpha) { cairo_set_source_rgba(c, rgb.R, rgb.G, rgb.B, alpha); }
+void SetColour(cairo_t* c, TRgb rgb, double alpha) {
+  cairo_set_source_rgba(c, rgb.R, rgb.G, rgb.B, alpha);
+}
 
 void FillInk(cairo_t* c, TRgb fill, double line) {
   SetColour(c, fill);
@@ -83,7 +85,8 @@ void Limb(cairo_t* c, TPoint s, TPoint e, TPoint h, double width, TRgb colour) {
   }
 }
 
-void Eye(cairo_t* c, double x, double y, double rx, double ry, const TPose& p, TRgb lid, double outline) {
+void Eye(cairo_t* c, double x, double y, double rx, double ry, const TPose& p, TRgb lid,
+         double outline) {
   double shut = std::clamp(p.Lid, 0.0, 1.0);
   if (shut > 0.85) {
     // A closed eye is a soft downward arc.
@@ -127,7 +130,8 @@ void Eye(cairo_t* c, double x, double y, double rx, double ry, const TPose& p, T
   cairo_restore(c);
 }
 
-void Brow(cairo_t* c, double x, double y, double half, double side, const TPose& p, TRgb colour, double width) {
+void Brow(cairo_t* c, double x, double y, double half, double side, const TPose& p, TRgb colour,
+          double width) {
   double raise = 2.2 * std::max(p.Brow, 0.0), sad = std::max(-p.Brow, 0.0);
   double inner = y - raise - 2.6 * sad, outer = y - raise * 0.7 + 1.2 * sad;
   double xi = x - side * half, xo = x + side * half;
@@ -155,8 +159,8 @@ void Mouth(cairo_t* c, double x, double y, double width, const TPose& p) {
   double depth = 2 + o * 7;
   cairo_move_to(c, x - w / 2, ends);
   cairo_curve_to(c, x - w / 4, y + s * 1.5, x + w / 4, y + s * 1.5, x + w / 2, ends);
-  cairo_curve_to(c, x + w / 3, ends + depth * (s >= 0 ? 1.2 : 0.6), x - w / 3, ends + depth * (s >= 0 ? 1.2 : 0.6),
-                 x - w / 2, ends);
+  cairo_curve_to(c, x + w / 3, ends + depth * (s >= 0 ? 1.2 : 0.6), x - w / 3,
+                 ends + depth * (s >= 0 ? 1.2 : 0.6), x - w / 2, ends);
   cairo_close_path(c);
   cairo_save(c);
   SetColour(c, {0.48, 0.13, 0.18});
@@ -235,7 +239,11 @@ void Sparkles(cairo_t* c, double amount) {
   if (amount <= 0.01) return;
   const struct {
     double x, y, r, phase;
-  } stars[] = {{-42, -84, 7, 0}, {42, -92, 8, 0.3}, {-44, -52, 5.5, 0.6}, {46, -58, 6, 0.15}, {-26, -108, 5, 0.45}};
+  } stars[] = {{-42, -84, 7, 0},
+               {42, -92, 8, 0.3},
+               {-44, -52, 5.5, 0.6},
+               {46, -58, 6, 0.15},
+               {-26, -108, 5, 0.45}};
   for (const auto& s : stars) {
     double k = std::clamp(amount * 1.4 - s.phase * 0.5, 0.0, 1.0);
     if (k <= 0) continue;

@@ -30,8 +30,10 @@ void Limb(cairo_t* c, TPoint s, TPoint e, TPoint h, double width, TRgb colour);
 
 // Face parts shared by both characters.
 // outline 0 draws the white without ink (behind glasses the frame is outline enough).
-void Eye(cairo_t* c, double x, double y, double rx, double ry, const TPose& p, TRgb lid, double outline = 1.3);
-void Brow(cairo_t* c, double x, double y, double half, double side, const TPose& p, TRgb colour, double width);
+void Eye(cairo_t* c, double x, double y, double rx, double ry, const TPose& p, TRgb lid,
+         double outline = 1.3);
+void Brow(cairo_t* c, double x, double y, double half, double side, const TPose& p, TRgb colour,
+          double width);
 void Mouth(cairo_t* c, double x, double y, double width, const TPose& p);
 void Blush(cairo_t* c, double x, double y, double r, double alpha);
 

@@ -45,7 +45,10 @@ void Frond(cairo_t* c, double x, double y, double angle, double length, double b
   cairo_translate(c, x, y);
   cairo_rotate(c, angle);
   const int n = 7;
-  auto at = [&](double t) { return TPoint{t * length, -bend * std::sin(t * M_PI) * length * 0.18 - bend * t * t * length * 0.12}; };
+  auto at = [&](double t) {
+    return TPoint{t * length,
+                  -bend * std::sin(t * M_PI) * length * 0.18 - bend * t * t * length * 0.12};
+  };
   for (int i = n - 1; i >= 0; --i) {
     double t = 0.16 + 0.8 * i / n;
     TPoint q = at(t), r = at(t + 0.02);
@@ -140,7 +143,8 @@ void Arm(cairo_t* c, TPoint s, double hx, double hy, bool low) {
   Limb(c, s, e, h, 4.5, kLeafShade);
   double a = std::atan2(h.Y - e.Y, h.X - e.X);
   // A frond for a hand: three small leaflets fanned at the end.
-  for (double da : {-0.7, 0.7, 0.0}) Leaf(c, h.X, h.Y, a + da, da == 0 ? 10 : 7.5, 3.2, kFrondLight);
+  for (double da : {-0.7, 0.7, 0.0})
+    Leaf(c, h.X, h.Y, a + da, da == 0 ? 10 : 7.5, 3.2, kFrondLight);
 }
 
 void Feet(cairo_t* c) {

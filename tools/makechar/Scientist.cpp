@@ -25,9 +25,11 @@ void Hair(cairo_t* c, double top) {
     double x = std::cos(a + wob) * r, y = kHeadY + std::sin(a + wob) * r * top;
     if (i == 0) cairo_move_to(c, std::cos(a) * (kHeadR - 2), kHeadY + std::sin(a) * (kHeadR - 2));
     double pa = a - M_PI * 1.24 / n / 2;
-    cairo_curve_to(c, std::cos(pa) * (kHeadR + 5), kHeadY + std::sin(pa) * (kHeadR + 5) * top, x, y, x, y);
+    cairo_curve_to(c, std::cos(pa) * (kHeadR + 5), kHeadY + std::sin(pa) * (kHeadR + 5) * top, x, y,
+                   x, y);
   }
-  cairo_line_to(c, std::cos(M_PI * 2.12) * (kHeadR - 2), kHeadY + std::sin(M_PI * 2.12) * (kHeadR - 2));
+  cairo_line_to(c, std::cos(M_PI * 2.12) * (kHeadR - 2),
+                kHeadY + std::sin(M_PI * 2.12) * (kHeadR - 2));
   cairo_close_path(c);
   FillGradientInk(c, kHair, kHairShade, kHeadY - 34, kHeadY + 14);
 }

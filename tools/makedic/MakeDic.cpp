@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     dic::WriteDictionary(argv[2], entries);
     size_t forms = 0;
     for (const auto& e : entries) forms += e.Forms.size();
-    std::printf("makedic: %zu base forms, %zu inflected forms -> %s\n", entries.size(), forms, argv[2]);
+    std::printf("makedic: %zu base forms, %zu inflected forms -> %s\n", entries.size(), forms,
+                argv[2]);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "makedic: %s\n", e.what());

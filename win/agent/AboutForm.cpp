@@ -9,13 +9,15 @@ constexpr int kPictureX = 16, kPictureY = 18;
 }  // namespace
 
 std::shared_ptr<IToolWindow> TAboutForm::Open(const TToolWindowContext&) {
-  return TToolForm::Open(std::make_unique<TAboutForm>(AboutFormTexts(*CreateVerInfo())), TToolWindowKind::About);
+  return TToolForm::Open(std::make_unique<TAboutForm>(AboutFormTexts(*CreateVerInfo())),
+                         TToolWindowKind::About);
 }
 
 TAboutForm::TAboutForm(const TAboutTexts& t) {
   CreateForm("About Brivolan", 345, 177, 11);
-  titleFont_.Reset(::CreateFontA(-24, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif"));
+  titleFont_.Reset(::CreateFontA(-24, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH | FF_SWISS, "MS Sans Serif"));
   TLabel& name = AddLabel(t.ProductName, 74, 16, 257, 57, SS_CENTER);
   name.SetFont(titleFont_.Get());
   AddLabel(t.Version, 16, 84, 310, 14);

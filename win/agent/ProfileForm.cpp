@@ -43,7 +43,8 @@ std::shared_ptr<IToolWindow> TProfileForm::Open(const TToolWindowContext& contex
 TProfileForm::TProfileForm(const TProfileTexts& t) {
   CreateForm("Agent Profile Information", 344, 399, 11);
   const int labelX = 14, labelW = 94, valueX = 112, valueW = 220, row = 18;
-  auto rows = [&](int top, std::initializer_list<std::pair<const char*, const std::string*>> items) {
+  auto rows = [&](int top,
+                  std::initializer_list<std::pair<const char*, const std::string*>> items) {
     int y = top;
     for (auto& [label, value] : items) {
       AddLabel(label, labelX, y, labelW, 14);
@@ -52,7 +53,10 @@ TProfileForm::TProfileForm(const TProfileTexts& t) {
     }
   };
   AddGroup(" Owner's Information ", 4, 4, 336, 94);
-  rows(22, {{"Name:", &t.OwnerName}, {"Homepage:", nullptr}, {"e-Mail:", nullptr}, {"Extra info:", &t.OwnerExtraInfo}});
+  rows(22, {{"Name:", &t.OwnerName},
+            {"Homepage:", nullptr},
+            {"e-Mail:", nullptr},
+            {"Extra info:", &t.OwnerExtraInfo}});
   AddLink(t.OwnerURL, valueX, 22 + row, valueW, WebLinkTarget);
   AddLink(t.OwnerEMail, valueX, 22 + 2 * row, valueW, MailLinkTarget);
 
@@ -67,8 +71,9 @@ TProfileForm::TProfileForm(const TProfileTexts& t) {
 
   AddGroup(" Permissions ", 4, 254, 336, 102);
   auto list = std::make_unique<TListView>();
-  list->Create({Handle(), 8, 270, 328, 80, "",
-                LVS_REPORT | LVS_NOSORTHEADER | LVS_SINGLESEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP});
+  list->Create(
+      {Handle(), 8, 270, 328, 80, "",
+       LVS_REPORT | LVS_NOSORTHEADER | LVS_SINGLESEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP});
   list->SetFont(Font());
   list->Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,
              LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
@@ -76,7 +81,8 @@ TProfileForm::TProfileForm(const TProfileTexts& t) {
   // The rows need the vertical scroll bar: the second column takes what is left beside it.
   RECT client;
   ::GetClientRect(list->Handle(), &client);
-  list->AddColumn("Status", std::min<int>(95, client.right - 212 - ::GetSystemMetrics(SM_CXVSCROLL)));
+  list->AddColumn("Status",
+                  std::min<int>(95, client.right - 212 - ::GetSystemMetrics(SM_CXVSCROLL)));
   for (const auto& [name, status] : t.Permissions) {
     int i = list->Insert(list->Count(), name);
     list->SetItemText(i, status, 1);

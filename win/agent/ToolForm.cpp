@@ -44,13 +44,16 @@ std::vector<std::unique_ptr<TToolForm>>& OpenForms() {
 COLORREF LinkColor() {
   // Some colour schemes give the hot-light colour next to no contrast with the face:
   // a link must still read as one.
-  auto luminance = [](COLORREF c) { return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000; };
+  auto luminance = [](COLORREF c) {
+    return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
+  };
   COLORREF hot = ::GetSysColor(COLOR_HOTLIGHT);
   int diff = luminance(hot) - luminance(::GetSysColor(COLOR_BTNFACE));
   return diff < -80 || diff > 80 ? hot : RGB(0, 102, 204);
 }
 
-std::shared_ptr<IToolWindow> MakeToolWindow(TToolWindowKind kind, std::shared_ptr<TToolWindowState> state) {
+std::shared_ptr<IToolWindow> MakeToolWindow(TToolWindowKind kind,
+                                            std::shared_ptr<TToolWindowState> state) {
   return std::make_shared<TFormToolWindow>(kind, std::move(state));
 }
 
@@ -70,7 +73,8 @@ void TLinkLabel::CreateLink(const TControlParams& params, HFONT font) {
 
 TToolForm::~TToolForm() { Destroy(); }
 
-std::shared_ptr<IToolWindow> TToolForm::Open(std::unique_ptr<TToolForm> form, TToolWindowKind kind) {
+std::shared_ptr<IToolWindow> TToolForm::Open(std::unique_ptr<TToolForm> form,
+                                             TToolWindowKind kind) {
   auto& forms = OpenForms();
   std::erase_if(forms, [](const std::unique_ptr<TToolForm>& f) { return !f->state_->Alive; });
   auto window = MakeToolWindow(kind, form->state_);
@@ -79,7 +83,8 @@ std::shared_ptr<IToolWindow> TToolForm::Open(std::unique_ptr<TToolForm> form, TT
   return window;
 }
 
-void TToolForm::CreateForm(const std::string& caption, int clientWidth, int clientHeight, int fontHeight) {
+void TToolForm::CreateForm(const std::string& caption, int clientWidth, int clientHeight,
+                           int fontHeight) {
   font_.Reset(::CreateFontA(-fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                             DEFAULT_PITCH | FF_SWISS, "MS Sans Serif"));
@@ -91,7 +96,8 @@ void TToolForm::CreateForm(const std::string& caption, int clientWidth, int clie
   p.Border = TFormBorder::Dialog;
   TForm::CreateForm(p);
   // Group boxes paint only their frame: the form paints what lies inside them.
-  ::SetWindowLongPtrA(Handle(), GWL_STYLE, ::GetWindowLongPtrA(Handle(), GWL_STYLE) & ~WS_CLIPCHILDREN);
+  ::SetWindowLongPtrA(Handle(), GWL_STYLE,
+                      ::GetWindowLongPtrA(Handle(), GWL_STYLE) & ~WS_CLIPCHILDREN);
   // Centred on the screen: the owner is the application's hidden window.
   CenterOnOwner();
   state_->Window = Handle();
@@ -109,7 +115,8 @@ void TToolForm::AddValue(const std::string& text, int x, int y, int w) {
   // Borderless, read-only and out of the tab order: the value can be selected and copied.
   auto edit = std::make_unique<TEdit>();
   edit->Create({Handle(), x, y, w, 16, text, ES_READONLY | ES_AUTOHSCROLL});
-  ::SetWindowLongPtrA(edit->Handle(), GWL_STYLE, ::GetWindowLongPtrA(edit->Handle(), GWL_STYLE) & ~WS_TABSTOP);
+  ::SetWindowLongPtrA(edit->Handle(), GWL_STYLE,
+                      ::GetWindowLongPtrA(edit->Handle(), GWL_STYLE) & ~WS_TABSTOP);
   edit->SetFont(Font());
   Add(std::move(edit));
 }

@@ -9,8 +9,8 @@
 #include "core/agent/IToolWindows.h"
 #include "win/base/Handle.h"
 #include "win/ui/Buttons.h"
-#include "win/ui/Label.h"
 #include "win/ui/Form.h"
+#include "win/ui/Label.h"
 
 // What an open tool window shares with the IToolWindow its opener keeps: cleared when the
 // window is destroyed, so a handle the system reuses later is never acted on.
@@ -20,7 +20,8 @@ struct TToolWindowState {
 };
 
 // IToolWindow over a window of this process, for every kind of tool window.
-std::shared_ptr<IToolWindow> MakeToolWindow(TToolWindowKind kind, std::shared_ptr<TToolWindowState> state);
+std::shared_ptr<IToolWindow> MakeToolWindow(TToolWindowKind kind,
+                                            std::shared_ptr<TToolWindowState> state);
 
 // The system's hot-light colour, or a plain link blue where it hardly differs from the face.
 COLORREF LinkColor();

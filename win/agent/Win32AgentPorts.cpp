@@ -82,7 +82,9 @@ void TWin32AgentDesktop::ProcessMessages() { TApplication::Instance().ProcessMes
 void TWin32AgentDesktop::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
 int TWin32AgentDesktop::ScreenWidth() { return ::GetSystemMetrics(SM_CXSCREEN); }
 int TWin32AgentDesktop::ScreenHeight() { return ::GetSystemMetrics(SM_CYSCREEN); }
-void TWin32AgentDesktop::BringApplicationToFront() { ::SetForegroundWindow(TApplication::Instance().Handle()); }
+void TWin32AgentDesktop::BringApplicationToFront() {
+  ::SetForegroundWindow(TApplication::Instance().Handle());
+}
 
 int TWin32AgentDesktop::TrackPopupMenu(const TMenuModel& model, int x, int y) {
   TPopupMenu menu;
@@ -99,11 +101,16 @@ void TWin32AgentDialogs::Information(const std::string& text) {
   InformationBox(text, TApplication::Instance().Handle());
 }
 
-void TWin32AgentDialogs::Error(const std::string& text) { ErrorBox(text, TApplication::Instance().Handle()); }
+void TWin32AgentDialogs::Error(const std::string& text) {
+  ErrorBox(text, TApplication::Instance().Handle());
+}
 
 TImportChoice TWin32AgentDialogs::AskImportChoice(const std::string& text) {
-  int r = ShowMessageBox(TMessageKind::Choice, text, TApplication::Instance().Handle(), {"&Overwrite", "&Merge"});
-  return r == IDYES ? TImportChoice::Overwrite : r == IDNO ? TImportChoice::Merge : TImportChoice::Cancel;
+  int r = ShowMessageBox(TMessageKind::Choice, text, TApplication::Instance().Handle(),
+                         {"&Overwrite", "&Merge"});
+  return r == IDYES  ? TImportChoice::Overwrite
+         : r == IDNO ? TImportChoice::Merge
+                     : TImportChoice::Cancel;
 }
 
 bool TWin32AgentDialogs::ChooseFile(const TBrainFileRequest& r, std::string& fileName) {
@@ -120,7 +127,8 @@ bool TWin32AgentDialogs::ChooseFile(const TBrainFileRequest& r, std::string& fil
   p.DefaultExt = r.DefaultExt;
   p.InitialDir = r.InitialDir;
   p.OverwritePrompt = r.OverwritePrompt;
-  p.ExtraFlags = (r.CreatePrompt ? OFN_CREATEPROMPT : 0) | (r.NoReadOnlyReturn ? OFN_NOREADONLYRETURN : 0) |
+  p.ExtraFlags = (r.CreatePrompt ? OFN_CREATEPROMPT : 0) |
+                 (r.NoReadOnlyReturn ? OFN_NOREADONLYRETURN : 0) |
                  (r.FileMustExist ? OFN_FILEMUSTEXIST : 0);
   if (r.Save) {
     auto chosen = SaveFileDialog(p);

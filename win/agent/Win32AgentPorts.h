@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/base/PortScope.h"
 #include "core/agent/AgentPorts.h"
+#include "core/base/PortScope.h"
 #include "win/ui/Timer.h"
 #include "win/ui/Window.h"
 

@@ -24,12 +24,16 @@ void TWin32ToolWindowFactory::Register(TToolWindowKind kind, TToolWindowOpener o
     openers_.erase(kind);
 }
 
-bool TWin32ToolWindowFactory::IsAvailable(TToolWindowKind kind) const { return openers_.count(kind) != 0; }
+bool TWin32ToolWindowFactory::IsAvailable(TToolWindowKind kind) const {
+  return openers_.count(kind) != 0;
+}
 
-std::shared_ptr<IToolWindow> TWin32ToolWindowFactory::Open(TToolWindowKind kind, const TToolWindowContext& context) {
+std::shared_ptr<IToolWindow> TWin32ToolWindowFactory::Open(TToolWindowKind kind,
+                                                           const TToolWindowContext& context) {
   auto it = openers_.find(kind);
   if (it == openers_.end())
-    throw Exception(std::string("The ") + ToolWindowKindName(kind) + " window is not available in this version");
+    throw Exception(std::string("The ") + ToolWindowKindName(kind) +
+                    " window is not available in this version");
   auto opener = it->second;
   return opener(context);
 }

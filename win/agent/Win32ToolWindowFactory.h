@@ -8,18 +8,20 @@
 #include "core/agent/IToolWindows.h"
 
 // Opens one kind of tool window bound to context and returns it shown.
-using TToolWindowOpener = std::function<std::shared_ptr<IToolWindow>(const TToolWindowContext& context)>;
+using TToolWindowOpener =
+    std::function<std::shared_ptr<IToolWindow>(const TToolWindowContext& context)>;
 
 // The tool windows of the agent program, one opener per kind. The profile, not-permitted,
-// about, distribution and brain editor windows are registered from the start; the others are registered by the
-// composition root once their windows exist, and until then opening them raises.
+// about, distribution and brain editor windows are registered from the start; the others are
+// registered by the composition root once their windows exist, and until then opening them raises.
 class TWin32ToolWindowFactory : public IToolWindowFactory {
 public:
   TWin32ToolWindowFactory();
   // Replaces the kind's opener; an empty one makes the kind unavailable again.
   void Register(TToolWindowKind kind, TToolWindowOpener opener);
   bool IsAvailable(TToolWindowKind kind) const;
-  std::shared_ptr<IToolWindow> Open(TToolWindowKind kind, const TToolWindowContext& context) override;
+  std::shared_ptr<IToolWindow> Open(TToolWindowKind kind,
+                                    const TToolWindowContext& context) override;
 
 private:
   std::map<TToolWindowKind, TToolWindowOpener> openers_;

@@ -22,7 +22,8 @@ void Caption(const TFieldColumn& c, int row, TLabel& label, const std::string& t
 
 // maxLength 0: no limit (not the control's default of 30,000 characters).
 void LineEdit(const TFieldColumn& c, int row, TEdit& edit, int maxLength) {
-  edit.Create(At(c.Parent, c.X, c.ControlTop(row), c.Width, form_geometry::EditHeight, "", 0, kEdge));
+  edit.Create(
+      At(c.Parent, c.X, c.ControlTop(row), c.Width, form_geometry::EditHeight, "", 0, kEdge));
   edit.SetMaxLength(maxLength);
 }
 }  // namespace
@@ -36,7 +37,8 @@ void CreateOwnerFields(const TFieldColumn& c, const TOwnerFields& f, const std::
   Caption(c, 2, f.EMailLabel, "Owner's e&Mail:");
   LineEdit(c, 2, f.EMailEdit, kOneLineLimit);
   Caption(c, 3, f.InfoLabel, "Additional &information:");
-  f.InfoMemo.Create(At(c.Parent, c.X, c.ControlTop(3), c.Width, memoHeight, "", ES_MULTILINE | WS_VSCROLL, kEdge));
+  f.InfoMemo.Create(At(c.Parent, c.X, c.ControlTop(3), c.Width, memoHeight, "",
+                       ES_MULTILINE | WS_VSCROLL, kEdge));
   f.InfoMemo.SetMaxLength(kInfoLimit);
 }
 
@@ -47,8 +49,8 @@ void CreateAgentFields(const TFieldColumn& c, const TAgentFields& f, const std::
   Caption(c, 1, f.SpecialtyLabel, "Agent &specialty:");
   LineEdit(c, 1, f.SpecialtyEdit, 0);
   Caption(c, 2, f.AppearanceLabel, "Agent &appearance:");
-  f.AppearanceCombo.Create(
-      At(c.Parent, c.X, c.ControlTop(2), c.Width - kBrowseWidth - kBrowseGap, 200, "", CBS_DROPDOWNLIST));
+  f.AppearanceCombo.Create(At(c.Parent, c.X, c.ControlTop(2), c.Width - kBrowseWidth - kBrowseGap,
+                              200, "", CBS_DROPDOWNLIST));
   f.AppearanceButton.Create(
       At(c.Parent, c.X + c.Width - kBrowseWidth, c.ControlTop(2) - 1, kBrowseWidth, 23, "..."));
   Caption(c, 3, f.SpeechLabel, speechCaption);
@@ -56,12 +58,13 @@ void CreateAgentFields(const TFieldColumn& c, const TAgentFields& f, const std::
 }
 
 std::vector<TControl*> TOwnerFields::Controls() const {
-  return {&NameLabel, &NameEdit, &URLLabel, &URLEdit, &EMailLabel, &EMailEdit, &InfoLabel, &InfoMemo};
+  return {&NameLabel,  &NameEdit,  &URLLabel,  &URLEdit,
+          &EMailLabel, &EMailEdit, &InfoLabel, &InfoMemo};
 }
 
 std::vector<TControl*> TAgentFields::Controls() const {
-  return {&NameLabel,       &NameEdit,        &SpecialtyLabel,   &SpecialtyEdit, &AppearanceLabel,
-          &AppearanceCombo, &AppearanceButton, &SpeechLabel, &SpeechCombo};
+  return {&NameLabel,       &NameEdit,         &SpecialtyLabel, &SpecialtyEdit, &AppearanceLabel,
+          &AppearanceCombo, &AppearanceButton, &SpeechLabel,    &SpeechCombo};
 }
 
 TFieldTexts ReadTexts(const TOwnerFields& owner, const TAgentFields& agent) {

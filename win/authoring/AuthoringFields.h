@@ -39,8 +39,8 @@ struct TOwnerFields {
   // Every control, for showing and hiding the page.
   std::vector<TControl*> Controls() const;
 };
-void CreateOwnerFields(const TFieldColumn& column, const TOwnerFields& fields, const std::string& nameCaption,
-                       int memoHeight);
+void CreateOwnerFields(const TFieldColumn& column, const TOwnerFields& fields,
+                       const std::string& nameCaption, int memoHeight);
 
 // The agent's name, specialty, appearance (a list with a "..." button) and speech.
 struct TAgentFields {
@@ -55,8 +55,8 @@ struct TAgentFields {
   TComboBox& SpeechCombo;
   std::vector<TControl*> Controls() const;
 };
-void CreateAgentFields(const TFieldColumn& column, const TAgentFields& fields, const std::string& nameCaption,
-                       const std::string& speechCaption);
+void CreateAgentFields(const TFieldColumn& column, const TAgentFields& fields,
+                       const std::string& nameCaption, const std::string& speechCaption);
 
 // What the edits of both groups hold.
 TFieldTexts ReadTexts(const TOwnerFields& owner, const TAgentFields& agent);

@@ -48,20 +48,27 @@ void TCreateAgentForm::CreateControls() {
   authoring_fields::CreateOwnerFields(column, ownerFields_, "Owner's name&:", 80);
   authoring_fields::CreateAgentFields(column, agentFields_, "Agent nam&e:", "Agent speech &mode:");
   const int top = ButtonRowTop(299);
-  CreateControlTable(h, {
-      {BrainFileLabel, {x, row(4), w, LabelHeight}, "Import &existing brain:"},
-      {BrainFileEdit, {x, row(4) + 16, w - 28, EditHeight}, "", 0, edge, 0, true},  // a path: any letters
-      {BrainFileBrowseButton, {x + w - 24, row(4) + 15, 24, 23}, "..."},
-      {EnginesLabel, {x, 12, 180, LabelHeight}, "Available &search engines:"},
-      {EnginesListBox, {x, 28, 180, 220}, "", LBS_NOINTEGRALHEIGHT, edge},
-      {AddEngineButton, {204, 28, ButtonWidth, ButtonHeight}, "&Add"},
-      {EditEngineButton, {204, 58, ButtonWidth, ButtonHeight}, "&Edit"},
-      {DeleteEngineButton, {204, 88, ButtonWidth, ButtonHeight}, "&Delete"},
-      {Divider, {8, 258, 275, 2}, "", SS_ETCHEDHORZ},
-      {BackButton, {44, top, ButtonWidth, ButtonHeight}, "< &Back"},
-      {NextButton, {120, top, ButtonWidth, ButtonHeight}, "&Next >"},
-      {CancelButton, {291 - Margin - ButtonWidth, top, ButtonWidth, ButtonHeight}, "Cancel"},
-  });
+  CreateControlTable(
+      h, {
+             {BrainFileLabel, {x, row(4), w, LabelHeight}, "Import &existing brain:"},
+             {BrainFileEdit,
+              {x, row(4) + 16, w - 28, EditHeight},
+              "",
+              0,
+              edge,
+              0,
+              true},  // a path: any letters
+             {BrainFileBrowseButton, {x + w - 24, row(4) + 15, 24, 23}, "..."},
+             {EnginesLabel, {x, 12, 180, LabelHeight}, "Available &search engines:"},
+             {EnginesListBox, {x, 28, 180, 220}, "", LBS_NOINTEGRALHEIGHT, edge},
+             {AddEngineButton, {204, 28, ButtonWidth, ButtonHeight}, "&Add"},
+             {EditEngineButton, {204, 58, ButtonWidth, ButtonHeight}, "&Edit"},
+             {DeleteEngineButton, {204, 88, ButtonWidth, ButtonHeight}, "&Delete"},
+             {Divider, {8, 258, 275, 2}, "", SS_ETCHEDHORZ},
+             {BackButton, {44, top, ButtonWidth, ButtonHeight}, "< &Back"},
+             {NextButton, {120, top, ButtonWidth, ButtonHeight}, "&Next >"},
+             {CancelButton, {291 - Margin - ButtonWidth, top, ButtonWidth, ButtonHeight}, "Cancel"},
+         });
   CancelButton.ModalResult = mrCancel;
   SetDefaultButton(NextButton.Handle());
   SetCancelButton(CancelButton.Handle());
@@ -73,8 +80,12 @@ void TCreateAgentForm::CreateControls() {
 }
 
 void TCreateAgentForm::Wire() {
-  AgentAppearanceCombo.OnSelect = [this] { wizard_->SelectCharacter(AgentAppearanceCombo.GetItemIndex()); };
-  AgentSpeachCombo.OnSelect = [this] { wizard_->SelectSpeechMode(AgentSpeachCombo.GetItemIndex()); };
+  AgentAppearanceCombo.OnSelect = [this] {
+    wizard_->SelectCharacter(AgentAppearanceCombo.GetItemIndex());
+  };
+  AgentSpeachCombo.OnSelect = [this] {
+    wizard_->SelectSpeechMode(AgentSpeachCombo.GetItemIndex());
+  };
   AgentAppearanceBrowseButton.OnClick = [this] {
     wizard_->BrowseAppearance();
     ShowCharacters();
@@ -104,13 +115,15 @@ void TCreateAgentForm::Wire() {
 
 std::vector<TControl*> TCreateAgentForm::Page(TWizardPage page) {
   switch (page) {
-    case TWizardPage::Owner: return ownerFields_.Controls();
+    case TWizardPage::Owner:
+      return ownerFields_.Controls();
     case TWizardPage::Agent: {
       std::vector<TControl*> v = agentFields_.Controls();
       v.insert(v.end(), {&BrainFileLabel, &BrainFileEdit, &BrainFileBrowseButton});
       return v;
     }
-    case TWizardPage::Web: break;
+    case TWizardPage::Web:
+      break;
   }
   return {&EnginesLabel, &EnginesListBox, &AddEngineButton, &EditEngineButton, &DeleteEngineButton};
 }
@@ -123,9 +136,15 @@ void TCreateAgentForm::UpdateView() {
   BackButton.SetEnabled(wizard_->BackEnabled());
   NextButton.SetText(wizard_->NextCaption());
   switch (wizard_->Focus()) {
-    case TWizardFocus::OwnerName: SetActiveControl(OwnerNameEdit.Handle()); break;
-    case TWizardFocus::AgentName: SetActiveControl(AgentNameEdit.Handle()); break;
-    case TWizardFocus::Engines: SetActiveControl(EnginesListBox.Handle()); break;
+    case TWizardFocus::OwnerName:
+      SetActiveControl(OwnerNameEdit.Handle());
+      break;
+    case TWizardFocus::AgentName:
+      SetActiveControl(AgentNameEdit.Handle());
+      break;
+    case TWizardFocus::Engines:
+      SetActiveControl(EnginesListBox.Handle());
+      break;
   }
 }
 

@@ -9,9 +9,9 @@
 #include "win/authoring/AuthoringFields.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"
+#include "win/ui/Form.h"
 #include "win/ui/Label.h"
 #include "win/ui/ListBoxes.h"
-#include "win/ui/Form.h"
 
 // The modal wizard "Create new agent": three pages over TCreateAgentWizard.
 class TCreateAgentForm : public TForm {
@@ -28,7 +28,8 @@ public:
   TLabel OwnerNameLabel, OwnerURLLabel, OwnersEMailLabel, OwnerInfoLabel;
   TEdit OwnerNameEdit, OwnerURLEdit, OwnersEMailEdit, OwnerInfoMemo;
   // Page 2
-  TLabel AgentNameLabel, AgentSpecialtyLabel, AgentAppearanceLabel, AgentSpeachLabel, BrainFileLabel;
+  TLabel AgentNameLabel, AgentSpecialtyLabel, AgentAppearanceLabel, AgentSpeachLabel,
+      BrainFileLabel;
   TEdit AgentNameEdit, AgentSpecialtyEdit, BrainFileEdit;
   TComboBox AgentAppearanceCombo, AgentSpeachCombo;
   TButton AgentAppearanceBrowseButton, BrainFileBrowseButton;
@@ -51,11 +52,13 @@ private:
 
   std::shared_ptr<TCreateAgentWizard> wizard_;
   // The pages' fields that the properties window has too.
-  const authoring_fields::TOwnerFields ownerFields_{OwnerNameLabel,   OwnerNameEdit,   OwnerURLLabel,  OwnerURLEdit,
-                                                    OwnersEMailLabel, OwnersEMailEdit, OwnerInfoLabel, OwnerInfoMemo};
+  const authoring_fields::TOwnerFields ownerFields_{
+      OwnerNameLabel,   OwnerNameEdit,   OwnerURLLabel,  OwnerURLEdit,
+      OwnersEMailLabel, OwnersEMailEdit, OwnerInfoLabel, OwnerInfoMemo};
   const authoring_fields::TAgentFields agentFields_{
-      AgentNameLabel,       AgentNameEdit,        AgentSpecialtyLabel,         AgentSpecialtyEdit, AgentAppearanceLabel,
-      AgentAppearanceCombo, AgentAppearanceBrowseButton, AgentSpeachLabel, AgentSpeachCombo};
+      AgentNameLabel,       AgentNameEdit,        AgentSpecialtyLabel,         AgentSpecialtyEdit,
+      AgentAppearanceLabel, AgentAppearanceCombo, AgentAppearanceBrowseButton, AgentSpeachLabel,
+      AgentSpeachCombo};
 };
 
 // Runs the wizard modally over the application's windows; the new agent id, or empty

@@ -9,8 +9,8 @@
 #include "win/authoring/AuthoringFields.h"
 #include "win/authoring/FormLayout.h"
 #include "win/authoring/Win32AuthoringDialogs.h"
-#include "win/files/Win32FileSystem.h"
 #include "win/base/WinUtils.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/ui/Application.h"
 #include "win/ui/ControlTable.h"
 #include "win/ui/FormGeometry.h"
@@ -33,8 +33,9 @@ TPropertyForm::TPropertyForm(const TToolWindowContext& context) {
   std::shared_ptr<IDataStore> store =
       context.Store ? context.Store : GetDataStoreFactory()->GetCurrentStore();
   auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
-  editor_ = std::make_shared<TPropertyEditor>(context.Config, store, GetSpeechWrapper(),
-                                              TAuthoringPorts{dialogs, std::make_shared<TWin32FileSystem>()});
+  editor_ = std::make_shared<TPropertyEditor>(
+      context.Config, store, GetSpeechWrapper(),
+      TAuthoringPorts{dialogs, std::make_shared<TWin32FileSystem>()});
   TFormParams p;
   p.ClassName = kClassName;
   p.Caption = "Properties";
@@ -57,13 +58,14 @@ void TPropertyForm::CreateControls() {
   auto row = [](int i) { return 38 + i * 40; };  // label; the control 15 pixels lower
   const authoring_fields::TFieldColumn column{h, x, w, row(0), row(1) - row(0), 15};
   authoring_fields::CreateOwnerFields(column, ownerFields_, "Owner's &name:", 110);
-  authoring_fields::CreateAgentFields(column, agentFields_, "Agent &name:", "Agent speech &engine:");
+  authoring_fields::CreateAgentFields(column, agentFields_,
+                                      "Agent &name:", "Agent speech &engine:");
   CreateControlTable(h, {
-      {PitchLabel, {x, row(4), w, LabelHeight}, "Agent voice &pitch value:"},
-      {PitchTrackBar, {x - 4, row(4) + 14, w + 8, 26}},
-      {SpeedLabel, {x, 230, w, LabelHeight}, "Agent voice speed value:"},
-      {SpeedTrackBar, {x - 4, 244, w + 8, 26}},
-  });
+                            {PitchLabel, {x, row(4), w, LabelHeight}, "Agent voice &pitch value:"},
+                            {PitchTrackBar, {x - 4, row(4) + 14, w + 8, 26}},
+                            {SpeedLabel, {x, 230, w, LabelHeight}, "Agent voice speed value:"},
+                            {SpeedTrackBar, {x - 4, 244, w + 8, 26}},
+                        });
   PitchTrackBar.SetRange(0, 20);
   SpeedTrackBar.SetRange(0, 20);
   for (int i = 0; i < 6; ++i) {
@@ -73,21 +75,25 @@ void TPropertyForm::CreateControls() {
     AnimationCombos[i].Create(At(h, 118, y, 155, 220, "", CBS_DROPDOWNLIST));
   }
   const std::vector<RECT> buttons = ButtonRow(301, 319, 2);
-  CreateControlTable(h, {
-      {EnginesLabel, {x, 38, 180, LabelHeight}, "Available search engines:"},
-      {EnginesListBox, {x, 54, 176, 214}, "", LBS_NOINTEGRALHEIGHT, edge},
-      {AddEngineButton, {206, 54, ButtonWidth, ButtonHeight}, "&Add"},
-      {DeleteEngineButton, {206, 84, ButtonWidth, ButtonHeight}, "&Delete"},
-      {EditEngineButton, {206, 114, ButtonWidth, ButtonHeight}, "&Edit"},
-      {OkButton, {buttons[0].left, buttons[0].top, ButtonWidth, ButtonHeight}, "OK"},
-      {CancelButton, {buttons[1].left, buttons[1].top, ButtonWidth, ButtonHeight}, "Cancel"},
-  });
+  CreateControlTable(
+      h, {
+             {EnginesLabel, {x, 38, 180, LabelHeight}, "Available search engines:"},
+             {EnginesListBox, {x, 54, 176, 214}, "", LBS_NOINTEGRALHEIGHT, edge},
+             {AddEngineButton, {206, 54, ButtonWidth, ButtonHeight}, "&Add"},
+             {DeleteEngineButton, {206, 84, ButtonWidth, ButtonHeight}, "&Delete"},
+             {EditEngineButton, {206, 114, ButtonWidth, ButtonHeight}, "&Edit"},
+             {OkButton, {buttons[0].left, buttons[0].top, ButtonWidth, ButtonHeight}, "OK"},
+             {CancelButton, {buttons[1].left, buttons[1].top, ButtonWidth, ButtonHeight}, "Cancel"},
+         });
   SetDefaultButton(OkButton.Handle());
   SetCancelButton(CancelButton.Handle());
   // The pages lie over the tab control.
-  ::SetWindowPos(PageControl.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  pageBrush_ = std::make_unique<form_layout::TTabBodyBrush>(PageControl.Handle(), PageControl.PageRect());
-  for (TPropertyTab t : {TPropertyTab::Owner, TPropertyTab::Agent, TPropertyTab::Animations, TPropertyTab::Web})
+  ::SetWindowPos(PageControl.Handle(), HWND_BOTTOM, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  pageBrush_ =
+      std::make_unique<form_layout::TTabBodyBrush>(PageControl.Handle(), PageControl.PageRect());
+  for (TPropertyTab t :
+       {TPropertyTab::Owner, TPropertyTab::Agent, TPropertyTab::Animations, TPropertyTab::Web})
     for (TControl* c : Page(t))
       if (dynamic_cast<TLabel*>(c) || dynamic_cast<TTrackBar*>(c)) onPage_.push_back(c->Handle());
 }
@@ -95,12 +101,14 @@ void TPropertyForm::CreateControls() {
 void TPropertyForm::ShowEditor() {
   const TPropertyEditor& e = *editor_;
   authoring_fields::ShowTexts(ownerFields_, agentFields_, e.Texts);
-  for (TControl* c : std::vector<TControl*>{&OwnerNameEdit, &OwnerURLEdit, &OwnersEMailEdit, &OwnerInfoMemo})
+  for (TControl* c :
+       std::vector<TControl*>{&OwnerNameEdit, &OwnerURLEdit, &OwnersEMailEdit, &OwnerInfoMemo})
     c->SetEnabled(e.OwnerEnabled());
-  for (TControl* c : std::vector<TControl*>{&AgentNameEdit, &AgentSpecialityEdit, &AgentAppearanceCombo,
-                                            &AgentAppearanceLookupButton})
+  for (TControl* c : std::vector<TControl*>{&AgentNameEdit, &AgentSpecialityEdit,
+                                            &AgentAppearanceCombo, &AgentAppearanceLookupButton})
     c->SetEnabled(e.AgentEnabled());
-  for (TControl* c : std::vector<TControl*>{&AddEngineButton, &DeleteEngineButton, &EditEngineButton})
+  for (TControl* c :
+       std::vector<TControl*>{&AddEngineButton, &DeleteEngineButton, &EditEngineButton})
     c->SetEnabled(e.EnginesEnabled());
   ShowCharacters();
   Fill(AgentSpeachCombo, e.SpeechModes(), e.SpeechModeIndex());
@@ -111,7 +119,8 @@ void TPropertyForm::ShowEditor() {
 
 std::vector<TControl*> TPropertyForm::Page(TPropertyTab tab) {
   switch (tab) {
-    case TPropertyTab::Owner: return ownerFields_.Controls();
+    case TPropertyTab::Owner:
+      return ownerFields_.Controls();
     case TPropertyTab::Agent: {
       std::vector<TControl*> v = agentFields_.Controls();
       v.insert(v.end(), {&PitchLabel, &PitchTrackBar, &SpeedLabel, &SpeedTrackBar});
@@ -119,10 +128,12 @@ std::vector<TControl*> TPropertyForm::Page(TPropertyTab tab) {
     }
     case TPropertyTab::Animations: {
       std::vector<TControl*> v;
-      for (int i = 0; i < 6; ++i) v.insert(v.end(), {&AnimationLabels[i], &EqualsLabels[i], &AnimationCombos[i]});
+      for (int i = 0; i < 6; ++i)
+        v.insert(v.end(), {&AnimationLabels[i], &EqualsLabels[i], &AnimationCombos[i]});
       return v;
     }
-    case TPropertyTab::Web: break;
+    case TPropertyTab::Web:
+      break;
   }
   return {&EnginesLabel, &EnginesListBox, &AddEngineButton, &DeleteEngineButton, &EditEngineButton};
 }
@@ -204,7 +215,8 @@ void TPropertyForm::ShowEngines() {
 void TPropertyForm::ShowTab(TPropertyTab tab) {
   editor_->ShowTab(tab);
   PageControl.SetTabIndex(static_cast<int>(tab));
-  for (TPropertyTab t : {TPropertyTab::Owner, TPropertyTab::Agent, TPropertyTab::Animations, TPropertyTab::Web})
+  for (TPropertyTab t :
+       {TPropertyTab::Owner, TPropertyTab::Agent, TPropertyTab::Animations, TPropertyTab::Web})
     if (t != tab)
       for (TControl* c : Page(t)) c->SetVisible(false);
   for (TControl* c : Page(tab)) c->SetVisible(true);
@@ -213,7 +225,8 @@ void TPropertyForm::ShowTab(TPropertyTab tab) {
 void TPropertyForm::ShowFocus() {
   ShowTab(editor_->Tab());
   if (editor_->Focus() == TPropertyFocus::AgentName) SetActiveControl(AgentNameEdit.Handle());
-  if (editor_->Focus() == TPropertyFocus::InitialAnimation) SetActiveControl(AnimationCombos[0].Handle());
+  if (editor_->Focus() == TPropertyFocus::InitialAnimation)
+    SetActiveControl(AnimationCombos[0].Handle());
 }
 
 void TPropertyForm::Collect() {
@@ -254,7 +267,8 @@ LRESULT TPropertyForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   if (msg == WM_CTLCOLORSTATIC && pageBrush_ &&
       std::find(onPage_.begin(), onPage_.end(), reinterpret_cast<HWND>(lParam)) != onPage_.end())
-    return reinterpret_cast<LRESULT>(pageBrush_->For(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    return reinterpret_cast<LRESULT>(
+        pageBrush_->For(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
   if (msg == WM_DESTROY && !closed_) {
     // Destroyed with its owner: nothing more is written.
     closed_ = true;

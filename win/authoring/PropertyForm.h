@@ -13,9 +13,9 @@
 #include "win/ui/Bars.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"
+#include "win/ui/Form.h"
 #include "win/ui/Label.h"
 #include "win/ui/ListBoxes.h"
-#include "win/ui/Form.h"
 
 // The modeless "Properties" window of the loaded agent: four tabs over TPropertyEditor.
 class TPropertyForm : public TForm {
@@ -34,8 +34,8 @@ public:
   TLabel OwnerNameLabel, OwnerURLLabel, OwnersEMailLabel, OwnerInfoLabel;
   TEdit OwnerNameEdit, OwnerURLEdit, OwnersEMailEdit, OwnerInfoMemo;
   // Agent
-  TLabel AgentNameLabel, AgentSpecialityLabel, AgentAppearanceLabel, AgentSpeachLabel,
-      PitchLabel, SpeedLabel;
+  TLabel AgentNameLabel, AgentSpecialityLabel, AgentAppearanceLabel, AgentSpeachLabel, PitchLabel,
+      SpeedLabel;
   TEdit AgentNameEdit, AgentSpecialityEdit;
   TComboBox AgentAppearanceCombo, AgentSpeachCombo;
   TButton AgentAppearanceLookupButton;
@@ -76,11 +76,13 @@ private:
   std::unique_ptr<form_layout::TTabBodyBrush> pageBrush_;
   std::vector<HWND> onPage_;
   // The tabs' fields that the new agent's wizard has too.
-  const authoring_fields::TOwnerFields ownerFields_{OwnerNameLabel,   OwnerNameEdit,   OwnerURLLabel,  OwnerURLEdit,
-                                                    OwnersEMailLabel, OwnersEMailEdit, OwnerInfoLabel, OwnerInfoMemo};
+  const authoring_fields::TOwnerFields ownerFields_{
+      OwnerNameLabel,   OwnerNameEdit,   OwnerURLLabel,  OwnerURLEdit,
+      OwnersEMailLabel, OwnersEMailEdit, OwnerInfoLabel, OwnerInfoMemo};
   const authoring_fields::TAgentFields agentFields_{
-      AgentNameLabel,       AgentNameEdit,        AgentSpecialityLabel,        AgentSpecialityEdit, AgentAppearanceLabel,
-      AgentAppearanceCombo, AgentAppearanceLookupButton, AgentSpeachLabel, AgentSpeachCombo};
+      AgentNameLabel,       AgentNameEdit,        AgentSpecialityLabel,        AgentSpecialityEdit,
+      AgentAppearanceLabel, AgentAppearanceCombo, AgentAppearanceLookupButton, AgentSpeachLabel,
+      AgentSpeachCombo};
 };
 
 // Opens a properties window for the agent of the context, modeless and owned by the

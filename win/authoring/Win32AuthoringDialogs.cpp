@@ -23,7 +23,8 @@ bool TWin32AuthoringDialogs::OpenFile(TOpenFileRequest& request) {
   p.DefaultExt = request.DefaultExt;
   p.FileName = request.FileName;
   p.InitialDir = request.InitialDir;
-  p.ExtraFlags = (request.MustExist ? OFN_FILEMUSTEXIST : 0) | (request.CreatePrompt ? OFN_CREATEPROMPT : 0) |
+  p.ExtraFlags = (request.MustExist ? OFN_FILEMUSTEXIST : 0) |
+                 (request.CreatePrompt ? OFN_CREATEPROMPT : 0) |
                  (request.NoReadOnly ? OFN_NOREADONLYRETURN : 0);
   // "text|pattern|text|pattern"
   std::string rest = request.Filter;
@@ -31,7 +32,8 @@ bool TWin32AuthoringDialogs::OpenFile(TOpenFileRequest& request) {
     const size_t a = rest.find('|');
     if (a == std::string::npos) break;
     const size_t b = rest.find('|', a + 1);
-    p.Filter.emplace_back(rest.substr(0, a), rest.substr(a + 1, b == std::string::npos ? b : b - a - 1));
+    p.Filter.emplace_back(rest.substr(0, a),
+                          rest.substr(a + 1, b == std::string::npos ? b : b - a - 1));
     rest = b == std::string::npos ? "" : rest.substr(b + 1);
   }
   std::vector<std::string> chosen = OpenFileDialog(p);

@@ -44,12 +44,14 @@ int TBalloon::CheckBoxHeight() { return std::max(form_->TextHeight("Wg", 1000), 
 
 void TBalloon::SetTop(int32_t top) {
   RECT r = form_->WindowRect();
-  ::SetWindowPos(form_->Handle(), nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(form_->Handle(), nullptr, r.left, top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TBalloon::SetLeft(int32_t left) {
   RECT r = form_->WindowRect();
-  ::SetWindowPos(form_->Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(form_->Handle(), nullptr, left, r.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int32_t TBalloon::GetLeft() const { return form_->WindowRect().left; }
@@ -64,19 +66,21 @@ void TBalloon::SetVisible(bool visible) {
 void TBalloon::Popup() {
   if (menu_.AddCloseItems(onClose_)) {
     form_->MenuItems.push_back(std::make_shared<TBalloonMenuItem>("", nullptr, true));
-    form_->MenuItems.push_back(
-        std::make_shared<TBalloonMenuItem>(TBalloonMenu::kCloseCaption, menu_.Items().back().OnClick));
+    form_->MenuItems.push_back(std::make_shared<TBalloonMenuItem>(TBalloonMenu::kCloseCaption,
+                                                                  menu_.Items().back().OnClick));
   }
   ::SetWindowPos(form_->Handle(), HWND_TOPMOST, 0, 0, form_->GetWidth(), layout_.PopupHeight(),
                  SWP_NOMOVE | SWP_NOACTIVATE);
-  ::SetWindowPos(form_->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  ::SetWindowPos(form_->Handle(), HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   ForceForegroundWindow(form_->Handle());
   form_->FocusActiveControl();
 }
 
 void TBalloon::SetAnchorRect(const TCharacterRect& rect) {
   TBalloonPlacement p = PlaceBalloon(rect, form_->GetWidth(), ::GetSystemMetrics(SM_CXSCREEN));
-  ::SetWindowPos(form_->Handle(), nullptr, p.Left, p.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(form_->Handle(), nullptr, p.Left, p.Top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   form_->SetTailSide(p.TailSide);
 }
 
@@ -108,7 +112,8 @@ std::shared_ptr<IBalloonLabel> TBalloon::AddTitle(const std::string& caption) {
   int content = ContentWidth(form_->GetWidth());
   int oneLine = form_->TextWidth(caption, fsBold);
   int width = oneLine <= content ? oneLine : content;
-  TBalloonRect r = layout_.PlaceTitle(form_->GetWidth(), oneLine, form_->TextHeight(caption, width, fsBold));
+  TBalloonRect r =
+      layout_.PlaceTitle(form_->GetWidth(), oneLine, form_->TextHeight(caption, width, fsBold));
   auto label = MakeLabel(caption, fsBold, nullptr, false);
   label->Control().Create(At(r, SS_CENTER | SS_NOPREFIX | SS_EDITCONTROL, caption));
   label->Control().SetFont(form_->Font(fsBold));
@@ -148,7 +153,8 @@ std::shared_ptr<IBalloonCheckBox> TBalloon::AddCheckBox(const std::string& capti
   return box;
 }
 
-std::shared_ptr<IBalloonComboBox> TBalloon::AddComboBox(const std::string& text, TNotifyEvent onSelect) {
+std::shared_ptr<IBalloonComboBox> TBalloon::AddComboBox(const std::string& text,
+                                                        TNotifyEvent onSelect) {
   TBalloonRect r = layout_.PlaceRow(form_->GetWidth(), ComboHeight);
   auto combo = std::make_shared<TBalloonComboBox>();
   combo->OnSelect = std::move(onSelect);
@@ -175,7 +181,8 @@ std::shared_ptr<IBalloonEdit> TBalloon::AddEdit(const std::string& text, int32_t
   return edit;
 }
 
-std::shared_ptr<TBalloonButton> TBalloon::MakeButton(const TBalloonRect& r, const std::string& caption,
+std::shared_ptr<TBalloonButton> TBalloon::MakeButton(const TBalloonRect& r,
+                                                     const std::string& caption,
                                                      TNotifyEvent onClick) {
   auto button = std::make_shared<TBalloonButton>();
   button->OnClick = std::move(onClick);
@@ -186,8 +193,9 @@ std::shared_ptr<TBalloonButton> TBalloon::MakeButton(const TBalloonRect& r, cons
   return button;
 }
 
-std::shared_ptr<IBalloonEdit> TBalloon::AddEditWithButton(const std::string& text, int32_t maxLength,
-                                                          TNotifyEvent onClick, bool enabled) {
+std::shared_ptr<IBalloonEdit> TBalloon::AddEditWithButton(const std::string& text,
+                                                          int32_t maxLength, TNotifyEvent onClick,
+                                                          bool enabled) {
   auto [boxRect, buttonRect] = layout_.PlaceEditWithButton(form_->GetWidth(), EditHeight());
   auto edit = std::make_shared<TBalloonEdit>();
   TControlParams p = At(boxRect);
@@ -211,7 +219,8 @@ TButtonDynArray TBalloon::AddButtons(const std::vector<std::string>& captions,
   for (auto& c : captions) widths.push_back(form_->TextWidth(c));
   auto rects = layout_.PlaceButtons(form_->GetWidth(), widths);
   TButtonDynArray row;
-  for (size_t i = 0; i < captions.size(); ++i) row.push_back(MakeButton(rects[i], captions[i], handlers[i]));
+  for (size_t i = 0; i < captions.size(); ++i)
+    row.push_back(MakeButton(rects[i], captions[i], handlers[i]));
   return row;
 }
 
@@ -221,7 +230,8 @@ std::shared_ptr<IBalloonComboBox> TBalloon::AddComboWithButton(bool enabled, TNo
   combo->OnSelect = std::move(onChange);
   combo->Wire();
   // Created first to learn the closed list's natural height, then placed.
-  TBalloonRect probe{ContentLeft, layout_.NextTop(), ContentWidth(form_->GetWidth()), ComboHeight + 150};
+  TBalloonRect probe{ContentLeft, layout_.NextTop(), ContentWidth(form_->GetWidth()),
+                     ComboHeight + 150};
   combo->Control().Create(At(probe, CBS_DROPDOWNLIST));
   combo->Control().SetFont(form_->Font());
   RECT closed = combo->Control().Bounds();
@@ -235,7 +245,8 @@ std::shared_ptr<IBalloonComboBox> TBalloon::AddComboWithButton(bool enabled, TNo
   return combo;
 }
 
-std::shared_ptr<IBalloonMenuItem> TBalloon::AddMenuItem(const std::string& caption, TNotifyEvent onClick) {
+std::shared_ptr<IBalloonMenuItem> TBalloon::AddMenuItem(const std::string& caption,
+                                                        TNotifyEvent onClick) {
   size_t at = menu_.Add(caption, onClick);
   auto item = std::make_shared<TBalloonMenuItem>(caption, std::move(onClick));
   form_->MenuItems.insert(form_->MenuItems.begin() + static_cast<std::ptrdiff_t>(at), item);

@@ -36,7 +36,8 @@ public:
   std::shared_ptr<IBalloonLabel> AddTitle(const std::string& caption) override;
   std::shared_ptr<IBalloonCheckBox> AddCheckBox(const std::string& caption, bool checked) override;
   std::shared_ptr<IBalloonLabel> AddText(const std::string& caption, TFontStyles style) override;
-  std::shared_ptr<IBalloonComboBox> AddComboBox(const std::string& text, TNotifyEvent onSelect) override;
+  std::shared_ptr<IBalloonComboBox> AddComboBox(const std::string& text,
+                                                TNotifyEvent onSelect) override;
   std::shared_ptr<IBalloonEdit> AddEdit(const std::string& text, int32_t maxLength) override;
   std::shared_ptr<IBalloonEdit> AddEditWithButton(const std::string& text, int32_t maxLength,
                                                   TNotifyEvent onClick, bool enabled) override;
@@ -45,7 +46,8 @@ public:
                              const std::vector<TNotifyEvent>& handlers) override;
   std::shared_ptr<IBalloonComboBox> AddComboWithButton(bool enabled, TNotifyEvent onClick,
                                                        TNotifyEvent onChange) override;
-  std::shared_ptr<IBalloonMenuItem> AddMenuItem(const std::string& caption, TNotifyEvent onClick) override;
+  std::shared_ptr<IBalloonMenuItem> AddMenuItem(const std::string& caption,
+                                                TNotifyEvent onClick) override;
   std::shared_ptr<IBalloonEdit> AddMemo(const std::string& text, int32_t maxLength) override;
   std::shared_ptr<IBalloonDivider> AddDivider() override;
   int32_t AddSpace(int32_t height) override;
@@ -62,9 +64,10 @@ protected:
 
 private:
   TControlParams At(const TBalloonRect& r, DWORD style = 0, const std::string& text = {}) const;
-  std::shared_ptr<TBalloonLabel> MakeLabel(const std::string& caption, TFontStyles style, TNotifyEvent onClick,
-                                           bool link);
-  std::shared_ptr<TBalloonButton> MakeButton(const TBalloonRect& r, const std::string& caption, TNotifyEvent onClick);
+  std::shared_ptr<TBalloonLabel> MakeLabel(const std::string& caption, TFontStyles style,
+                                           TNotifyEvent onClick, bool link);
+  std::shared_ptr<TBalloonButton> MakeButton(const TBalloonRect& r, const std::string& caption,
+                                             TNotifyEvent onClick);
   void Close(IBalloonObject* sender);
   int EditHeight();
   int CheckBoxHeight();

@@ -18,8 +18,8 @@ TImageListHandle MakeDocumentImages() {
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
         bool inside = x >= 3 && x <= 12 && y >= 1 && y <= 14 && !(x > 8 && y < 1 + (x - 8));
-        bool edge = inside && (x == 3 || x == 12 || y == 1 || y == 14 || x - 8 == y - 1 || (x == 9 && y <= 5) ||
-                               (y == 5 && x >= 9));
+        bool edge = inside && (x == 3 || x == 12 || y == 1 || y == 14 || x - 8 == y - 1 ||
+                               (x == 9 && y <= 5) || (y == 5 && x >= 9));
         bool line = inside && !edge && x >= 5 && x <= 10 && y >= 7 && y <= 12 && y % 2 == 1;
         ::SetPixelV(dc.Get(), x, y, !inside ? key : edge || line ? ink : paper);
       }
@@ -56,8 +56,9 @@ TBalloonFrm::TBalloonFrm() : closeImage_(CloseImageMask()), pullDownImage_(PullD
     ::GetCursorPos(&pt);
     ShowMenu(pt);
   };
-  hints_ = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
+  hints_ = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
                              ::GetModuleHandleA(nullptr), nullptr);
   AddHint(closeImage_.Handle(), "Close");
   AddHint(pullDownImage_.Handle(), "Menu");
@@ -111,7 +112,8 @@ int32_t TBalloonFrm::GetHeight() const { return ClientHeight(); }
 
 void TBalloonFrm::SetWidth(int32_t width) {
   if (!Handle()) return;
-  ::SetWindowPos(Handle(), nullptr, 0, 0, width, GetHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(Handle(), nullptr, 0, 0, width, GetHeight(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TBalloonFrm::SetTailSide(uint8_t side) {
@@ -123,7 +125,8 @@ void TBalloonFrm::SetTailSide(uint8_t side) {
 TRegionHandle TBalloonFrm::CreateRegion() const {
   int w = ClientWidth(), h = ClientHeight();
   TBalloonRect body = BalloonBody(w, h);
-  TRegionHandle rgn(::CreateRoundRectRgn(body.Left, body.Top, body.Right(), body.Bottom(), CornerSize, CornerSize));
+  TRegionHandle rgn(::CreateRoundRectRgn(body.Left, body.Top, body.Right(), body.Bottom(),
+                                         CornerSize, CornerSize));
   if (auto tail = BalloonTail(w, h, tailSide_)) {
     POINT pts[3];
     for (int i = 0; i < 3; ++i) pts[i] = {(*tail)[i].X, (*tail)[i].Y};
@@ -137,7 +140,8 @@ void TBalloonFrm::ApplyRegion() {
   if (!Handle()) return;
   TRegionHandle fresh = CreateRegion();
   TRegionHandle current(::CreateRectRgn(0, 0, 0, 0));
-  if (::GetWindowRgn(Handle(), current.Get()) != ERROR && ::EqualRgn(current.Get(), fresh.Get())) return;
+  if (::GetWindowRgn(Handle(), current.Get()) != ERROR && ::EqualRgn(current.Get(), fresh.Get()))
+    return;
   // The window owns the region from here; setting it again only when it changed keeps
   // painting from setting off another paint.
   if (::SetWindowRgn(Handle(), fresh.Get(), TRUE)) fresh.Release();
@@ -241,7 +245,8 @@ LRESULT TBalloonFrm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN: {
       // Controls without colours of their own stand on the balloon's background.
       if (TControl* c = TControl::FromHandle(reinterpret_cast<HWND>(lParam)))
-        if (HBRUSH b = c->OnCtlColor(reinterpret_cast<HDC>(wParam))) return reinterpret_cast<LRESULT>(b);
+        if (HBRUSH b = c->OnCtlColor(reinterpret_cast<HDC>(wParam)))
+          return reinterpret_cast<LRESULT>(b);
       HDC dc = reinterpret_cast<HDC>(wParam);
       ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
       ::SetBkColor(dc, ::GetSysColor(COLOR_INFOBK));

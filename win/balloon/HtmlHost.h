@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "win/base/Win.h"
 #include "core/balloon/BalloonLayout.h"
 #include "core/balloon/IBalloonHtmlView.h"
 #include "core/html/RichText.h"
+#include "win/base/Win.h"
 
 // The seam between the balloon and the view that shows an answer: creates the view in
 // parent at rect, showing TEXT (the answer as core converted it). The balloon keeps

@@ -11,7 +11,8 @@ constexpr int kDocumentImage = 0;
 int CALLBACK CompareByText(LPARAM a, LPARAM b, LPARAM list) {
   auto* self = reinterpret_cast<TLinkListView*>(list);
   try {
-    return ::lstrcmpA(self->GetItem(static_cast<int32_t>(a)).c_str(), self->GetItem(static_cast<int32_t>(b)).c_str());
+    return ::lstrcmpA(self->GetItem(static_cast<int32_t>(a)).c_str(),
+                      self->GetItem(static_cast<int32_t>(b)).c_str());
   } catch (...) {
     return 0;  // nothing may cross into the list view's sort
   }
@@ -64,7 +65,9 @@ void TLinkListView::DeleteItem(int32_t index) {
   if (index >= 0 && index < Count()) Delete(index);
 }
 
-bool TLinkListView::GetSelected(int32_t index) const { return index >= 0 && index < Count() && Selected(index); }
+bool TLinkListView::GetSelected(int32_t index) const {
+  return index >= 0 && index < Count() && Selected(index);
+}
 
 void TLinkListView::SetSelected(int32_t index, bool selected) {
   if (index >= 0 && index < Count()) TListView::SetSelected(index, selected);
@@ -107,7 +110,8 @@ void TLinkListView::WMDropFiles(HDROP drop) {
 }
 
 void TLinkListView::Resort() {
-  if (Handle()) Send(LVM_SORTITEMSEX, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&CompareByText));
+  if (Handle())
+    Send(LVM_SORTITEMSEX, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&CompareByText));
 }
 
 bool TLinkListView::OnMessage(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {

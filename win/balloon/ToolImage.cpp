@@ -23,7 +23,8 @@ void TToolImage::Place(int left, int top) {
 void TToolImage::OnPaint(HDC dc, const PAINTSTRUCT&) {
   COLORREF back = ::GetSysColor(COLOR_INFOBK);
   for (int y = 0; y < ToolImageSize; ++y)
-    for (int x = 0; x < ToolImageSize; ++x) ::SetPixelV(dc, x, y, mask_[y][x] ? RGB(255, 0, 0) : back);
+    for (int x = 0; x < ToolImageSize; ++x)
+      ::SetPixelV(dc, x, y, mask_[y][x] ? RGB(255, 0, 0) : back);
 }
 
 void TToolImage::Press() {

@@ -93,10 +93,14 @@ using TFileHandle = TUniqueHandle<handle_detail::InvalidValueTraits<handle_detai
 using TKernelHandle = TUniqueHandle<handle_detail::NullTraits<HANDLE, handle_detail::CloseKernel>>;
 using TRegKey = TUniqueHandle<handle_detail::NullTraits<HKEY, handle_detail::CloseKey>>;
 using TModule = TUniqueHandle<handle_detail::NullTraits<HMODULE, handle_detail::FreeLibraryHandle>>;
-using TMenuHandle = TUniqueHandle<handle_detail::NullTraits<HMENU, handle_detail::DestroyMenuHandle>>;
-using TIconHandle = TUniqueHandle<handle_detail::NullTraits<HICON, handle_detail::DestroyIconHandle>>;
-using TImageListHandle = TUniqueHandle<handle_detail::NullTraits<HIMAGELIST, handle_detail::DestroyImageList>>;
-using TAcceleratorHandle = TUniqueHandle<handle_detail::NullTraits<HACCEL, handle_detail::DestroyAccelerators>>;
+using TMenuHandle =
+    TUniqueHandle<handle_detail::NullTraits<HMENU, handle_detail::DestroyMenuHandle>>;
+using TIconHandle =
+    TUniqueHandle<handle_detail::NullTraits<HICON, handle_detail::DestroyIconHandle>>;
+using TImageListHandle =
+    TUniqueHandle<handle_detail::NullTraits<HIMAGELIST, handle_detail::DestroyImageList>>;
+using TAcceleratorHandle =
+    TUniqueHandle<handle_detail::NullTraits<HACCEL, handle_detail::DestroyAccelerators>>;
 // FindFirstFile: INVALID_HANDLE_VALUE on failure, closed by FindClose.
 using TFindHandle = TUniqueHandle<handle_detail::InvalidValueTraits<handle_detail::CloseFind>>;
 // OpenThemeData's handle.

@@ -12,6 +12,7 @@ inline void ClosePrinterHandle(HANDLE h) { ::ClosePrinter(h); }
 }  // namespace handle_detail
 
 // OpenPrinter's handle.
-using TPrinterHandle = TUniqueHandle<handle_detail::NullTraits<HANDLE, handle_detail::ClosePrinterHandle>>;
+using TPrinterHandle =
+    TUniqueHandle<handle_detail::NullTraits<HANDLE, handle_detail::ClosePrinterHandle>>;
 
 #endif  // BRIVOLAN_WIN_BASE_PRINTERHANDLE_H_

@@ -25,7 +25,8 @@ std::vector<TFoundFile> FindFiles(const std::string& pattern) {
   do {
     std::wstring_view name = fd.cFileName;
     if (name == L"." || name == L"..") continue;
-    found.push_back({WideToUtf8(name), fd.dwFileAttributes, (uint64_t(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow});
+    found.push_back({WideToUtf8(name), fd.dwFileAttributes,
+                     (uint64_t(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow});
   } while (::FindNextFileW(h.Get(), &fd));
   return found;
 }

@@ -37,7 +37,6 @@ std::string TWin32DateTimeFormat::ShortDate(TDateTime d) const {
 
 std::string TWin32DateTimeFormat::LongTime(TDateTime d) const {
   SYSTEMTIME st = ToSystemTime(d);
-  return Format([&](char* b, int n) {
-    return ::GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, b, n);
-  });
+  return Format(
+      [&](char* b, int n) { return ::GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, b, n); });
 }

@@ -29,7 +29,9 @@ std::string GetAppDir() { return ExtractFilePath(GetModuleFileNameText()); }
 
 void InstallWin32BaseServices(TPortScope& scope) {
   scope.Install(&SetCodePage, std::make_shared<TWin32CodePage>());
-  scope.Install(&SetVerInfoFactory, [] { return std::shared_ptr<IVerInfo>(std::make_shared<TWin32VerInfo>(GetModuleFileNameText())); });
+  scope.Install(&SetVerInfoFactory, [] {
+    return std::shared_ptr<IVerInfo>(std::make_shared<TWin32VerInfo>(GetModuleFileNameText()));
+  });
   InitFolders(GetModuleFileNameText());
   scope.Defer(&ClearFolders);
   scope.Install(&SetDateTimeFormat, std::make_shared<TWin32DateTimeFormat>());
@@ -75,7 +77,8 @@ bool ForceForegroundWindow(HWND w) {
     ::SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, SPIF_SENDCHANGE);
     BringToFront(w);
     ::SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0,
-                            reinterpret_cast<void*>(static_cast<uintptr_t>(timeout)), SPIF_SENDCHANGE);
+                            reinterpret_cast<void*>(static_cast<uintptr_t>(timeout)),
+                            SPIF_SENDCHANGE);
   }
   return ::GetForegroundWindow() == w;
 }
@@ -108,9 +111,9 @@ void ShowHelp() {
 
 std::string SystemErrorText(DWORD code) {
   TLocalMem<char*> text;
-  DWORD n = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<char*>(text.Put()), 0, nullptr);
+  DWORD n = ::FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(text.Put()), 0, nullptr);
   return n && text ? std::string(text.Get(), n) : std::string();
 }
 

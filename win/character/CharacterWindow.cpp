@@ -18,7 +18,8 @@ int ShiftState(WPARAM keys) {
 }
 }  // namespace
 
-TCharacterWindow::TCharacterWindow(const TCharacterFile& file, TAnimationSequencer& sequencer, THandler handler)
+TCharacterWindow::TCharacterWindow(const TCharacterFile& file, TAnimationSequencer& sequencer,
+                                   THandler handler)
     : file_(file), sequencer_(sequencer), handler_(std::move(handler)) {
   TWindowParams p;
   p.ClassName = kCharacterWindowClass;
@@ -52,7 +53,8 @@ const std::vector<uint8_t>& TCharacterWindow::ImagePixels(int image) {
   if (it != images_.end()) return it->second;
   if (cachedBytes_ + file_.ImageBytes() > kCacheBytes) images_.clear(), cachedBytes_ = 0;
   cachedBytes_ += file_.ImageBytes();
-  return images_.emplace(image, DecodeCharacterImage(file_, static_cast<size_t>(image))).first->second;
+  return images_.emplace(image, DecodeCharacterImage(file_, static_cast<size_t>(image)))
+      .first->second;
 }
 
 void TCharacterWindow::Paint() {
@@ -80,7 +82,8 @@ void TCharacterWindow::Sync() {
   }
   ::KillTimer(Handle(), kFrameTimer);
   if (auto due = sequencer_.NextChangeInMs())
-    ::SetTimer(Handle(), kFrameTimer, static_cast<UINT>(std::max<uint64_t>(*due, USER_TIMER_MINIMUM)), nullptr);
+    ::SetTimer(Handle(), kFrameTimer,
+               static_cast<UINT>(std::max<uint64_t>(*due, USER_TIMER_MINIMUM)), nullptr);
 }
 
 void TCharacterWindow::OnTimer(UINT_PTR id) {
@@ -103,7 +106,8 @@ void TCharacterWindow::BringToTop() {
 }
 
 bool TCharacterWindow::Opaque(POINT pt) {
-  if (pt.x < 0 || pt.y < 0 || pt.x >= file_.Width || pt.y >= file_.Height || shownImage_ < 0) return false;
+  if (pt.x < 0 || pt.y < 0 || pt.x >= file_.Width || pt.y >= file_.Height || shownImage_ < 0)
+    return false;
   const std::vector<uint8_t>& px = ImagePixels(shownImage_);
   return px[(static_cast<size_t>(pt.y) * file_.Width + pt.x) * 4 + 3] > kOpaqueAlpha;
 }
@@ -148,7 +152,9 @@ LRESULT TCharacterWindow::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       POINT pt = ScreenPoint(lp);
       int dx = pt.x - pressScreen_.x, dy = pt.y - pressScreen_.y;
       if (!dragging_) {
-        if (std::abs(dx) <= ::GetSystemMetrics(SM_CXDRAG) && std::abs(dy) <= ::GetSystemMetrics(SM_CYDRAG)) return 0;
+        if (std::abs(dx) <= ::GetSystemMetrics(SM_CXDRAG) &&
+            std::abs(dy) <= ::GetSystemMetrics(SM_CYDRAG))
+          return 0;
         dragging_ = true;
         if (!Fire(TEvent::DragStart, 1, wp, lp)) return 0;
         if (!pressed_) return 0;  // the handler ended the press

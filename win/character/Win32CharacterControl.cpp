@@ -40,7 +40,8 @@ bool ReadCharacterBytes(const std::string& path, std::string& bytes) {
 }  // namespace
 
 struct TLoadedCharacter {
-  TLoadedCharacter(std::string id, TCharacterFile f) : Id(std::move(id)), File(std::move(f)), Sequencer(File, Clock) {}
+  TLoadedCharacter(std::string id, TCharacterFile f)
+      : Id(std::move(id)), File(std::move(f)), Sequencer(File, Clock) {}
   std::string Id;
   TCharacterFile File;
   TTickClock Clock;
@@ -79,10 +80,18 @@ public:
     TLoadedCharacter& c = Get();
     if (state == kCharacterActivateTopmost) c.Window->BringToTop();
   }
-  void Show(bool fast) override { Run([fast](TAnimationSequencer& s) { s.Show(fast); }); }
-  void Hide(bool fast) override { Run([fast](TAnimationSequencer& s) { s.Hide(fast); }); }
-  void Play(const std::string& animation) override { Run([&](TAnimationSequencer& s) { s.Play(animation); }); }
-  void StopAll() override { Run([](TAnimationSequencer& s) { s.StopAll(); }); }
+  void Show(bool fast) override {
+    Run([fast](TAnimationSequencer& s) { s.Show(fast); });
+  }
+  void Hide(bool fast) override {
+    Run([fast](TAnimationSequencer& s) { s.Hide(fast); });
+  }
+  void Play(const std::string& animation) override {
+    Run([&](TAnimationSequencer& s) { s.Play(animation); });
+  }
+  void StopAll() override {
+    Run([](TAnimationSequencer& s) { s.StopAll(); });
+  }
   std::vector<std::string> AnimationNames() const override {
     std::vector<std::string> names;
     for (const TCharacterAnimation& a : Get().File.Animations) names.push_back(a.Name);
@@ -154,7 +163,8 @@ void Depart(std::shared_ptr<TLoadedCharacter> c) {
   // Its events went to the control, which is gone.
   c->Window->SetHandler(nullptr);
   Departures().push_back({std::move(c), ::GetTickCount64() + kDepartureMs});
-  if (!departureTimer) departureTimer = ::SetTimer(nullptr, 0, kDepartureCheckMs, &OnDepartureTimer);
+  if (!departureTimer)
+    departureTimer = ::SetTimer(nullptr, 0, kDepartureCheckMs, &OnDepartureTimer);
 }
 }  // namespace
 
@@ -175,10 +185,12 @@ TWin32CharacterControl::TWin32CharacterControl() = default;
 
 TWin32CharacterControl::~TWin32CharacterControl() {
   // A character told to hide plays its hiding animation before it goes.
-  if (loaded_ && loaded_->Sequencer.Visible() && !loaded_->Sequencer.EndsVisible()) Depart(std::move(loaded_));
+  if (loaded_ && loaded_->Sequencer.Visible() && !loaded_->Sequencer.EndsVisible())
+    Depart(std::move(loaded_));
 }
 
-std::shared_ptr<ICharacterRequest> TWin32CharacterControl::Load(const std::string& id, const std::string& path) {
+std::shared_ptr<ICharacterRequest> TWin32CharacterControl::Load(const std::string& id,
+                                                                const std::string& path) {
   auto failed = std::make_shared<TRequest>(TCharacterLoadStatus::Failed);
   if (loaded_) return failed;  // one character per control
   std::string bytes;
@@ -192,10 +204,18 @@ std::shared_ptr<ICharacterRequest> TWin32CharacterControl::Load(const std::strin
           TCharacterMouse mouse = m;
           mouse.CharacterId = raw->Id;
           switch (e) {
-            case TCharacterWindow::TEvent::Click: events_->OnClick(mouse); break;
-            case TCharacterWindow::TEvent::DblClick: events_->OnDblClick(mouse); break;
-            case TCharacterWindow::TEvent::DragStart: events_->OnDragStart(mouse); break;
-            case TCharacterWindow::TEvent::DragComplete: events_->OnDragComplete(mouse); break;
+            case TCharacterWindow::TEvent::Click:
+              events_->OnClick(mouse);
+              break;
+            case TCharacterWindow::TEvent::DblClick:
+              events_->OnDblClick(mouse);
+              break;
+            case TCharacterWindow::TEvent::DragStart:
+              events_->OnDragStart(mouse);
+              break;
+            case TCharacterWindow::TEvent::DragComplete:
+              events_->OnDragComplete(mouse);
+              break;
           }
         });
     c->Window->Sync();
@@ -208,7 +228,8 @@ std::shared_ptr<ICharacterRequest> TWin32CharacterControl::Load(const std::strin
 }
 
 std::shared_ptr<ICharacter> TWin32CharacterControl::Character(const std::string& id) {
-  if (!loaded_ || loaded_->Id != id) throw ECharacterError("No character is loaded as \"" + id + "\"");
+  if (!loaded_ || loaded_->Id != id)
+    throw ECharacterError("No character is loaded as \"" + id + "\"");
   return character_;
 }
 
@@ -220,10 +241,13 @@ void TWin32CharacterControl::Unload(const std::string& id) {
   c->Window.reset();
 }
 
-size_t TWin32CharacterControl::QueuedAnimations() const { return loaded_ ? loaded_->Sequencer.Queued() : 0; }
+size_t TWin32CharacterControl::QueuedAnimations() const {
+  return loaded_ ? loaded_->Sequencer.Queued() : 0;
+}
 
 std::string TWin32CharacterControl::CurrentAnimation() const {
   if (!loaded_) return {};
   int i = loaded_->Sequencer.Current();
-  return i == kCharacterNoAnimation ? std::string() : loaded_->File.Animations[static_cast<size_t>(i)].Name;
+  return i == kCharacterNoAnimation ? std::string()
+                                    : loaded_->File.Animations[static_cast<size_t>(i)].Name;
 }

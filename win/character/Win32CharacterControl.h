@@ -43,7 +43,9 @@ void FinishDepartingCharacters();
 
 class TWin32CharacterControlFactory : public ICharacterControlFactory {
 public:
-  std::unique_ptr<ICharacterControl> Create() override { return std::make_unique<TWin32CharacterControl>(); }
+  std::unique_ptr<ICharacterControl> Create() override {
+    return std::make_unique<TWin32CharacterControl>();
+  }
 };
 
 #endif  // BRIVOLAN_WIN_CHARACTER_WIN32CHARACTERCONTROL_H_

@@ -20,7 +20,8 @@ void InstallWin32ConversationPorts(TPortScope& scope) {
   scope.Install(&SetBalloonFactory, [] { return CreateBalloon(); });
   scope.Install(&SetShell, std::make_shared<TWin32Shell>());
   scope.Install(&SetFilePicker, &Win32PickFilesToAttach);
-  scope.Install(&SetMailslotServerFactory, [](const std::string& name) -> std::unique_ptr<IMailslotServer> {
-    return std::make_unique<TWin32MailslotServer>(name);
-  });
+  scope.Install(&SetMailslotServerFactory,
+                [](const std::string& name) -> std::unique_ptr<IMailslotServer> {
+                  return std::make_unique<TWin32MailslotServer>(name);
+                });
 }

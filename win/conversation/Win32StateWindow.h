@@ -1,8 +1,8 @@
 #ifndef BRIVOLAN_WIN_CONVERSATION_WIN32STATEWINDOW_H_
 #define BRIVOLAN_WIN_CONVERSATION_WIN32STATEWINDOW_H_
 
-#include "win/base/Win.h"
 #include "core/conversation/IStateWindow.h"
+#include "win/base/Win.h"
 
 // The state machine's hidden window: a message-only window of the creating thread.
 // Messages still queued when it is destroyed are never delivered.

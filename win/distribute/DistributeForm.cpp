@@ -12,9 +12,10 @@ namespace {
 constexpr int kMargin = 8, kButtonW = 80, kButtonH = 25, kRowH = 19;
 }  // namespace
 
-TDistributeForm::TDistributeForm(IFileTree& files, IFileDialogs& dialogs, const TToolWindowContext& context,
-                                 std::string appDir)
-    : distribution_(TDistributePorts{&files, &dialogs, this}, context.Store, context.Config, std::move(appDir)) {}
+TDistributeForm::TDistributeForm(IFileTree& files, IFileDialogs& dialogs,
+                                 const TToolWindowContext& context, std::string appDir)
+    : distribution_(TDistributePorts{&files, &dialogs, this}, context.Store, context.Config,
+                    std::move(appDir)) {}
 
 TDistributeForm::~TDistributeForm() { Destroy(); }
 
@@ -27,10 +28,12 @@ void TDistributeForm::Open() {
   CreateForm(p);
   const HWND h = Handle();
   // The rows lie inside the group box; clipped away, its inside would never be painted.
-  ::SetWindowLongPtrA(h, GWL_STYLE, ::GetWindowLongPtrA(h, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
+  ::SetWindowLongPtrA(h, GWL_STYLE,
+                      ::GetWindowLongPtrA(h, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_CLIPCHILDREN));
   const int buttonsY = kClientHeight - kMargin - kButtonH;
   const int groupH = buttonsY - 2 * kMargin + 2;
-  group_.Create({h, kMargin, 4, kClientWidth - 2 * kMargin, groupH, distribute_text::kGroup, 0, 0, kGroup});
+  group_.Create(
+      {h, kMargin, 4, kClientWidth - 2 * kMargin, groupH, distribute_text::kGroup, 0, 0, kGroup});
   const int top = 4 + (groupH - kPermissionCount * kRowH) / 2 + 4;
   for (int i = 0; i < kPermissionCount; ++i) {
     TCheckBox& row = rows_[static_cast<size_t>(i)];
@@ -44,8 +47,10 @@ void TDistributeForm::Open() {
       r.SetChecked(distribution_.RowChecked(i));
     };
   }
-  ok_.Create({h, kClientWidth - kMargin - 2 * kButtonW - 8, buttonsY, kButtonW, kButtonH, "Ok", 0, 0, kOk});
-  cancel_.Create({h, kClientWidth - kMargin - kButtonW, buttonsY, kButtonW, kButtonH, "Cancel", 0, 0, kCancel});
+  ok_.Create({h, kClientWidth - kMargin - 2 * kButtonW - 8, buttonsY, kButtonW, kButtonH, "Ok", 0,
+              0, kOk});
+  cancel_.Create({h, kClientWidth - kMargin - kButtonW, buttonsY, kButtonW, kButtonH, "Cancel", 0,
+                  0, kCancel});
   ok_.SetEnabled(distribution_.OkEnabled());
   ok_.OnClick = [this] { Ok(); };
   cancel_.OnClick = [this] { Close(); };
@@ -104,7 +109,8 @@ public:
 
 private:
   static const TToolWindowContext& WithAgent(const TToolWindowContext& context) {
-    if (!context.Store || !context.Config) throw Exception("The distribution window needs an agent");
+    if (!context.Store || !context.Config)
+      throw Exception("The distribution window needs an agent");
     return context;
   }
   TWin32FileSystem files_;

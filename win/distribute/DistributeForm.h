@@ -7,8 +7,8 @@
 
 #include "core/agent/IToolWindows.h"
 #include "core/distribute/Distribution.h"
-#include "core/print/IFileDialogs.h"
 #include "core/files/IFileTree.h"
+#include "core/print/IFileDialogs.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Form.h"
 

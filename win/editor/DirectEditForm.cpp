@@ -35,7 +35,7 @@ const char kCaption[] = "Direct Brain Edit";
 
 // The tool bar's pictures, by image index.
 const std::vector<TToolPicture> kPictures = {
-    TToolPicture::Save,   TToolPicture::Print, TToolPicture::Find,  TToolPicture::Edit,
+    TToolPicture::Save,   TToolPicture::Print,  TToolPicture::Find,  TToolPicture::Edit,
     TToolPicture::AddNew, TToolPicture::Delete, TToolPicture::Apply, TToolPicture::Cancel,
     TToolPicture::Copy,   TToolPicture::Cut,    TToolPicture::Paste,
 };
@@ -103,7 +103,8 @@ void TDirectEditForm::Open() {
   p.MinimizeBox = p.MaximizeBox = true;
   CreateForm(p);
   // The window's own size, frame included, as its least size is.
-  ::SetWindowPos(Handle(), nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(Handle(), nullptr, 0, 0, kWidth, kHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CenterOnOwner();
   splitLeft_ = std::max(kMinListWidth, (ClientWidth() - kSplitterWidth) * 11 / 20);
   Layout();
@@ -148,18 +149,24 @@ void TDirectEditForm::CreateControls() {
   const DWORD edge = WS_EX_CLIENTEDGE;
   const DWORD memo = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP;
   CreateControlTable(self, {
-      {statusBar_, {}, "", SBARS_SIZEGRIP},
-      {list_, {}, "", 0, 0, idQuestionList},
-  });
+                               {statusBar_, {}, "", SBARS_SIZEGRIP},
+                               {list_, {}, "", 0, 0, idQuestionList},
+                           });
   splitter_.Create(self, 0, 0, kSplitterWidth, 10);
-  CreateControlTable(self, {
-      {answerTitle_, {}, "Answer", SS_CENTER | SS_CENTERIMAGE, WS_EX_STATICEDGE},
-      {answerView_, {}, "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, edge, idAnswerView},
-      {questionLabel_, {}, "&Question"},
-      {questionMemo_, {}, "", memo, edge, idQuestionMemo},
-      {answerLabel_, {}, "&Answer"},
-      {answerMemo_, {}, "", memo, edge, idAnswerMemo},
-  });
+  CreateControlTable(self,
+                     {
+                         {answerTitle_, {}, "Answer", SS_CENTER | SS_CENTERIMAGE, WS_EX_STATICEDGE},
+                         {answerView_,
+                          {},
+                          "",
+                          ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
+                          edge,
+                          idAnswerView},
+                         {questionLabel_, {}, "&Question"},
+                         {questionMemo_, {}, "", memo, edge, idQuestionMemo},
+                         {answerLabel_, {}, "&Answer"},
+                         {answerMemo_, {}, "", memo, edge, idAnswerMemo},
+                     });
   list_.AddColumn("Question", 200);
   splitter_.MinLeft = kMinListWidth;
   splitter_.MinRight = kMinAnswerWidth;
@@ -176,7 +183,8 @@ void TDirectEditForm::Wire() {
     Layout();
   };
   questionMemo_.OnChange = [this] {
-    if (!loading_) model_.SetQuestionText(TextFromBox(questionMemo_.GetText(), model_.QuestionText()));
+    if (!loading_)
+      model_.SetQuestionText(TextFromBox(questionMemo_.GetText(), model_.QuestionText()));
   };
   answerMemo_.OnChange = [this] {
     if (!loading_) model_.SetAnswerText(TextFromBox(answerMemo_.GetText(), model_.AnswerText()));
@@ -228,13 +236,15 @@ void TDirectEditForm::LayoutView(int top, int bottom) {
   const int width = ClientWidth();
   const int height = std::max(0, bottom - top);
   // The answer side keeps its least width as the window narrows.
-  splitLeft_ = std::max(kMinListWidth, std::min(splitLeft_, width - kSplitterWidth - kMinAnswerWidth));
+  splitLeft_ =
+      std::max(kMinListWidth, std::min(splitLeft_, width - kSplitterWidth - kMinAnswerWidth));
   list_.SetBounds(0, top, splitLeft_, height);
   list_.FitLastColumn();
   ::MoveWindow(splitter_.Handle(), splitLeft_, top, kSplitterWidth, height, TRUE);
   const int right = splitLeft_ + kSplitterWidth;
   answerTitle_.SetBounds(right, top, std::max(0, width - right), kTitleHeight);
-  answerView_.SetBounds(right, top + kTitleHeight, std::max(0, width - right), std::max(0, height - kTitleHeight));
+  answerView_.SetBounds(right, top + kTitleHeight, std::max(0, width - right),
+                        std::max(0, height - kTitleHeight));
 }
 
 void TDirectEditForm::LayoutEdit(int top, int bottom) {
@@ -269,7 +279,8 @@ void TDirectEditForm::ShowMode() {
   for (TControl* c : std::initializer_list<TControl*>{&list_, &answerTitle_, &answerView_})
     c->SetVisible(commands_.ViewPanel);
   splitter_.Show(commands_.ViewPanel ? SW_SHOWNA : SW_HIDE);
-  for (TControl* c : std::initializer_list<TControl*>{&questionLabel_, &questionMemo_, &answerLabel_, &answerMemo_})
+  for (TControl* c : std::initializer_list<TControl*>{&questionLabel_, &questionMemo_,
+                                                      &answerLabel_, &answerMemo_})
     c->SetVisible(commands_.EditPanel);
   if (model_.Editing()) {
     SetActiveControl(questionMemo_.Handle());
@@ -302,7 +313,8 @@ void TDirectEditForm::UpdateClipboardCommands() {
   const bool selection = edit && HasSelection(f);
   toolBar_.SetButtonEnabled(cmCopy, selection);
   toolBar_.SetButtonEnabled(cmCut, selection && !IsReadOnly(f));
-  toolBar_.SetButtonEnabled(cmPaste, edit && !IsReadOnly(f) && ::IsClipboardFormatAvailable(CF_TEXT));
+  toolBar_.SetButtonEnabled(cmPaste,
+                            edit && !IsReadOnly(f) && ::IsClipboardFormatAvailable(CF_TEXT));
 }
 
 void TDirectEditForm::OnTimer(UINT_PTR id) {
@@ -311,20 +323,31 @@ void TDirectEditForm::OnTimer(UINT_PTR id) {
 
 bool TDirectEditForm::CommandEnabled(TDirectEditCommand command) const {
   switch (command) {
-    case cmSaveData: return commands_.Save;
-    case cmPrintData: return commands_.Print;
-    case cmFindQuestion: return commands_.Find;
-    case cmEditQuestion: return commands_.Edit;
-    case cmAddQuestion: return commands_.AddNew;
-    case cmDeleteQuestion: return commands_.Delete;
-    case cmApplyChanges: return commands_.Apply;
-    case cmCancelChanges: return commands_.Cancel;
-    case cmSaveOrApply: return commands_.Apply || commands_.Save;
+    case cmSaveData:
+      return commands_.Save;
+    case cmPrintData:
+      return commands_.Print;
+    case cmFindQuestion:
+      return commands_.Find;
+    case cmEditQuestion:
+      return commands_.Edit;
+    case cmAddQuestion:
+      return commands_.AddNew;
+    case cmDeleteQuestion:
+      return commands_.Delete;
+    case cmApplyChanges:
+      return commands_.Apply;
+    case cmCancelChanges:
+      return commands_.Cancel;
+    case cmSaveOrApply:
+      return commands_.Apply || commands_.Save;
     case cmCopy:
     case cmCut:
-    case cmPaste: return toolBar_.ButtonEnabled(command);
+    case cmPaste:
+      return toolBar_.ButtonEnabled(command);
     case cmSelectAll:
-    case cmUndo: return IsEditControl(FocusedControl());
+    case cmUndo:
+      return IsEditControl(FocusedControl());
   }
   return false;
 }
@@ -383,7 +406,9 @@ bool TDirectEditForm::Execute(TDirectEditCommand command) {
     }
     case cmFindQuestion:
       findDialog_.HideWholeWord = true;
-      findDialog_.OnFind = [this](const std::string& text, const TFindDialog::TOptions& o) { Find(text, o); };
+      findDialog_.OnFind = [this](const std::string& text, const TFindDialog::TOptions& o) {
+        Find(text, o);
+      };
       findDialog_.Execute(Handle());
       return true;
     case cmSaveData:

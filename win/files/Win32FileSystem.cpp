@@ -86,8 +86,7 @@ public:
   }
 
   void Close() override {
-    if (!CloseFile(h_))
-      throw EWriteError("Stream write error: " + SystemMessage(::GetLastError()));
+    if (!CloseFile(h_)) throw EWriteError("Stream write error: " + SystemMessage(::GetLastError()));
   }
 
   // A view cannot pass the file's end (a writable mapping would grow the file).
@@ -100,9 +99,11 @@ public:
 
   uint8_t* Map(uint64_t from, uint64_t length, bool writable) override {
     // The view keeps the mapping alive.
-    TKernelHandle m(::CreateFileMappingA(h_.Get(), nullptr, writable ? PAGE_READWRITE : PAGE_READONLY, 0, 0, nullptr));
-    void* v = m ? ::MapViewOfFile(m.Get(), writable ? FILE_MAP_WRITE : FILE_MAP_READ, static_cast<DWORD>(from >> 32),
-                                  static_cast<DWORD>(from), static_cast<SIZE_T>(length))
+    TKernelHandle m(::CreateFileMappingA(h_.Get(), nullptr,
+                                         writable ? PAGE_READWRITE : PAGE_READONLY, 0, 0, nullptr));
+    void* v = m ? ::MapViewOfFile(m.Get(), writable ? FILE_MAP_WRITE : FILE_MAP_READ,
+                                  static_cast<DWORD>(from >> 32), static_cast<DWORD>(from),
+                                  static_cast<SIZE_T>(length))
                 : nullptr;
     return static_cast<uint8_t*>(v);
   }
@@ -116,17 +117,20 @@ private:
 
 std::unique_ptr<IFileStream> TWin32FileSystem::OpenFile(const std::string& name, TFileMode mode) {
   const DWORD access = mode == TFileMode::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
-  const DWORD share = mode == TFileMode::Create ? 0
+  const DWORD share = mode == TFileMode::Create   ? 0
                       : mode == TFileMode::Append ? FILE_SHARE_READ
                                                   : FILE_SHARE_READ | FILE_SHARE_WRITE;
-  const DWORD how = mode == TFileMode::Create ? CREATE_ALWAYS : mode == TFileMode::Append ? OPEN_ALWAYS : OPEN_EXISTING;
+  const DWORD how = mode == TFileMode::Create   ? CREATE_ALWAYS
+                    : mode == TFileMode::Append ? OPEN_ALWAYS
+                                                : OPEN_EXISTING;
   const std::wstring wide = Utf8ToWide(name);
-  TFileHandle h(::CreateFileW(wide.c_str(), access, share, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr));
+  TFileHandle h(
+      ::CreateFileW(wide.c_str(), access, share, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h)
     throw EFOpenError("Cannot open file \"" + PathInText(name) + "\". " +
                       SystemMessage(::GetLastError()));
-  return std::make_unique<TMappedStream>(std::make_unique<TWin32File>(std::move(h)), mode != TFileMode::Read,
-                                         !IsRemote(wide));
+  return std::make_unique<TMappedStream>(std::make_unique<TWin32File>(std::move(h)),
+                                         mode != TFileMode::Read, !IsRemote(wide));
 }
 
 bool TWin32FileSystem::FileExists(const std::string& name) { return IsExistingFile(name); }
@@ -148,13 +152,16 @@ bool TWin32FileSystem::CreateDir(const std::string& dir) {
   return ::CreateDirectoryW(Utf8ToWide(dir).c_str(), nullptr) != 0;
 }
 
-bool TWin32FileSystem::RemoveDir(const std::string& dir) { return ::RemoveDirectoryW(Utf8ToWide(dir).c_str()) != 0; }
+bool TWin32FileSystem::RemoveDir(const std::string& dir) {
+  return ::RemoveDirectoryW(Utf8ToWide(dir).c_str()) != 0;
+}
 
 std::string TWin32FileSystem::CreateTempFile(const std::string& dir) {
   // The system picks a name that is free and creates the file under it.
   wchar_t name[MAX_PATH + 16] = {};
   if (!::GetTempFileNameW(Utf8ToWide(dir).c_str(), L"stp", 0, name))
-    throw EFCreateError("Cannot create a file in \"" + PathInText(dir) + "\". " + SystemMessage(::GetLastError()));
+    throw EFCreateError("Cannot create a file in \"" + PathInText(dir) + "\". " +
+                        SystemMessage(::GetLastError()));
   return WideToUtf8(name);
 }
 
@@ -162,13 +169,18 @@ bool TWin32FileSystem::CopyFile(const std::string& from, const std::string& to) 
   return ::CopyFileW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), FALSE) != 0;
 }
 
-std::vector<std::string> TWin32FileSystem::ListFiles(const std::string& folder, const std::string& extension) {
+std::vector<std::string> TWin32FileSystem::ListFiles(const std::string& folder,
+                                                     const std::string& extension) {
   std::vector<std::string> names;
   for (const TFoundFile& f : FindFiles(folder + "*" + extension))
     if (!(f.Attributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(f.Name);
   return names;
 }
 
-std::string TWin32FileSystem::ExpandFileName(const std::string& fileName) { return FullPathName(fileName); }
+std::string TWin32FileSystem::ExpandFileName(const std::string& fileName) {
+  return FullPathName(fileName);
+}
 
-void InstallWin32FileSystem(TPortScope& scope) { scope.Install(&SetFileSystem, std::make_shared<TWin32FileSystem>()); }
+void InstallWin32FileSystem(TPortScope& scope) {
+  scope.Install(&SetFileSystem, std::make_shared<TWin32FileSystem>());
+}

@@ -41,7 +41,8 @@ bool THtmlHelpViewer::Initialize(TWarn warn) {
   std::string path = SystemHtmlHelpPath();
   // The library's own imports are looked up from its folder first.
   TModule lib(path.empty() ? nullptr
-                           : ::LoadLibraryExW(Utf8ToWide(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
+                           : ::LoadLibraryExW(Utf8ToWide(path).c_str(), nullptr,
+                                              LOAD_WITH_ALTERED_SEARCH_PATH));
   THtmlHelpW entry = lib ? reinterpret_cast<THtmlHelpW>(
                                reinterpret_cast<void*>(::GetProcAddress(lib.Get(), "HtmlHelpW")))
                          : nullptr;

@@ -6,7 +6,8 @@
 
 #include "win/base/Win.h"
 
-inline constexpr char kHtmlHelpMissingText[] = "Unable to view HTML help (*.chm). Update windows help system.";
+inline constexpr char kHtmlHelpMissingText[] =
+    "Unable to view HTML help (*.chm). Update windows help system.";
 inline constexpr char kHtmlHelpMissingCaption[] = "Warning!";
 
 // The system's HTML Help library, loaded by its full path in the system folder so that a

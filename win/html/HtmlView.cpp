@@ -17,7 +17,7 @@ constexpr UINT kCopyCommand = 1;
 
 // The rich-edit window class, its library loaded once for the process.
 const wchar_t* RichEditClass() {
-  static const wchar_t* cls = [] () -> const wchar_t* {
+  static const wchar_t* cls = []() -> const wchar_t* {
     if (::LoadLibraryW(L"Msftedit.dll")) return L"RICHEDIT50W";
     if (::LoadLibraryW(L"riched20.dll")) return L"RichEdit20W";
     return nullptr;
@@ -53,9 +53,11 @@ DWORD CALLBACK StreamIn(DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* read) 
 }
 
 void ShellOpen(const std::string& address) {
-  int n = ::MultiByteToWideChar(CP_ACP, 0, address.data(), static_cast<int>(address.size()), nullptr, 0);
+  int n = ::MultiByteToWideChar(CP_ACP, 0, address.data(), static_cast<int>(address.size()),
+                                nullptr, 0);
   std::wstring wide(static_cast<size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, address.data(), static_cast<int>(address.size()), wide.data(), n);
+  ::MultiByteToWideChar(CP_ACP, 0, address.data(), static_cast<int>(address.size()), wide.data(),
+                        n);
   ::ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
@@ -65,10 +67,10 @@ THtmlView::THtmlView(HWND parent, const RECT& bounds, int id) : opener_(ShellOpe
   const wchar_t* editClass = RichEditClass();
   if (!editClass) throw Exception("The rich-edit control is not available");
   RegisterViewClass(&THtmlView::WindowProc);
-  hwnd_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, kViewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                            bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            ::GetModuleHandleW(nullptr), this);
+  hwnd_ = ::CreateWindowExW(
+      WS_EX_CONTROLPARENT, kViewClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, bounds.left,
+      bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), this);
   if (!hwnd_) throw Exception("Cannot create the HTML view");
   try {
     CreateEdit();
@@ -83,9 +85,10 @@ THtmlView::THtmlView(HWND parent, const RECT& bounds, int id) : opener_(ShellOpe
 void THtmlView::CreateEdit() {
   RECT client = {};
   ::GetClientRect(hwnd_, &client);
-  HWND edit = ::CreateWindowExW(0, RichEditClass(), L"",
-                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-                                0, 0, client.right, client.bottom, hwnd_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  HWND edit = ::CreateWindowExW(
+      0, RichEditClass(), L"",
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0,
+      client.right, client.bottom, hwnd_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
   if (!edit) throw Exception("Cannot create the HTML view");
   if (edit_) {
     ::RemoveWindowSubclass(edit_, &THtmlView::EditProc, kSubclassId);
@@ -185,7 +188,8 @@ void THtmlView::ShowContextMenu(POINT at) {
     at = {0, 0};
     ::ClientToScreen(edit_, &at);
   }
-  UINT cmd = ::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+  UINT cmd =
+      ::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
   menu.Reset();
   if (cmd == kCopyCommand) Copy();
 }
@@ -244,10 +248,12 @@ LRESULT THtmlView::OnNotify(const NMHDR& hdr) {
   return 0;
 }
 
-LRESULT CALLBACK THtmlView::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+LRESULT CALLBACK THtmlView::EditProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                     DWORD_PTR data) {
   if (msg == WM_CONTEXTMENU) {
     try {
-      reinterpret_cast<THtmlView*>(data)->ShowContextMenu({static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+      reinterpret_cast<THtmlView*>(data)->ShowContextMenu(
+          {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
     } catch (...) {
     }
     return 0;  // the control's own menu never shows

@@ -1,9 +1,9 @@
 #ifndef BRIVOLAN_WIN_PRINT_GDICANVAS_H_
 #define BRIVOLAN_WIN_PRINT_GDICANVAS_H_
 
-#include "win/base/Win.h"
 #include "core/print/IPrinter.h"
 #include "win/base/Handle.h"
+#include "win/base/Win.h"
 
 // A drawing surface over a device context it does not own. Fonts are sized in points
 // for the device's vertical resolution (or the one given).

@@ -16,7 +16,8 @@ std::vector<BYTE> DeviceMode(const std::string& name, TPrinterOrientation orient
   TPrinterHandle printer;
   if (!::OpenPrinterA(const_cast<char*>(name.c_str()), printer.Put(), nullptr)) return {};
   HANDLE h = printer.Get();
-  LONG size = ::DocumentPropertiesA(nullptr, h, const_cast<char*>(name.c_str()), nullptr, nullptr, 0);
+  LONG size =
+      ::DocumentPropertiesA(nullptr, h, const_cast<char*>(name.c_str()), nullptr, nullptr, 0);
   if (size < static_cast<LONG>(sizeof(DEVMODEA))) return {};
   std::vector<BYTE> buf(size);
   auto* dm = reinterpret_cast<DEVMODEA*>(buf.data());
@@ -24,8 +25,8 @@ std::vector<BYTE> DeviceMode(const std::string& name, TPrinterOrientation orient
                             DM_OUT_BUFFER) != IDOK)
     return {};
   dm->dmFields |= DM_ORIENTATION;
-  dm->dmOrientation = orientation == TPrinterOrientation::poLandscape ? DMORIENT_LANDSCAPE
-                                                                      : DMORIENT_PORTRAIT;
+  dm->dmOrientation =
+      orientation == TPrinterOrientation::poLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
   return buf;
 }
 

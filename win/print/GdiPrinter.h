@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "win/base/Win.h"
 #include "core/base/PortScope.h"
 #include "core/print/IPrinter.h"
 #include "win/base/Handle.h"
+#include "win/base/Win.h"
 #include "win/print/GdiCanvas.h"
 
 // The system's default printer, without a dialog. Each document opens the printer

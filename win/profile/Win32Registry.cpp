@@ -65,5 +65,6 @@ bool TWin32Registry::DeleteValue(const std::string& key, const std::string& name
 }
 
 void InstallWin32SettingsPorts(TPortScope& scope) {
-  scope.Install(&SetLauncherConfigPorts, TLauncherConfigPorts{&TWin32IniFile::Create, std::make_shared<TWin32Registry>()});
+  scope.Install(&SetLauncherConfigPorts,
+                TLauncherConfigPorts{&TWin32IniFile::Create, std::make_shared<TWin32Registry>()});
 }

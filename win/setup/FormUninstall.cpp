@@ -26,9 +26,10 @@ void TFormUninstall::Open() {
   CreateForm(p);
   const HWND h = Handle();
   const int y = kClientHeight - kButtonsPanelHeight + (kButtonsPanelHeight - kButtonH) / 2;
-  uninstall_.Create({h, kClientWidth - 2 * kButtonW - 20, y, kButtonW, kButtonH, text::kUninstall, 0, 0,
-                     kUninstall});
-  cancel_.Create({h, kClientWidth - kButtonW - 12, y, kButtonW, kButtonH, text::kCancel, 0, 0, kCancel});
+  uninstall_.Create({h, kClientWidth - 2 * kButtonW - 20, y, kButtonW, kButtonH, text::kUninstall,
+                     0, 0, kUninstall});
+  cancel_.Create(
+      {h, kClientWidth - kButtonW - 12, y, kButtonW, kButtonH, text::kCancel, 0, 0, kCancel});
   uninstall_.OnClick = [this] { Uninstall(); };
   cancel_.OnClick = [this] { ::PostMessageA(Handle(), WM_CLOSE, 0, 0); };
   // No default button: uninstalling takes a press of its own button (Enter on it when focused).
@@ -39,7 +40,8 @@ void TFormUninstall::Open() {
 
 void TFormUninstall::OnPaint(HDC dc, const PAINTSTRUCT&) {
   // The line between the page and the button row.
-  RECT line{0, kClientHeight - kButtonsPanelHeight, kClientWidth, kClientHeight - kButtonsPanelHeight + 2};
+  RECT line{0, kClientHeight - kButtonsPanelHeight, kClientWidth,
+            kClientHeight - kButtonsPanelHeight + 2};
   ::DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
 }
 

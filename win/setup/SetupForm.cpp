@@ -12,7 +12,8 @@ constexpr int kButtonsY = TSetupForm::kClientHeight - kMargin - kButtonH;
 constexpr int kRowY = 236;
 }  // namespace
 
-TSetupForm::TSetupForm(TSetupFlow& flow, std::string licence) : flow_(flow), licence_(std::move(licence)) {
+TSetupForm::TSetupForm(TSetupFlow& flow, std::string licence)
+    : flow_(flow), licence_(std::move(licence)) {
   OnEnd = [] { TApplication::Instance().Terminate(); };
 }
 
@@ -35,10 +36,12 @@ void TSetupForm::CreateControls() {
   const HWND h = Handle();
   const int w = kClientWidth - 2 * kMargin;
   agreeLabel_.Create({h, kMargin, 10, w, 20, text::kAgreeLabel, SS_LEFT, 0, kAgreeLabel});
-  agreeMemo_.Create({h, kMargin, 36, w, kRowY - 46, "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL,
-                     WS_EX_CLIENTEDGE, kAgreeMemo});
+  agreeMemo_.Create({h, kMargin, 36, w, kRowY - 46, "",
+                     ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE,
+                     kAgreeMemo});
   agreeCheck_.Create({h, kMargin, kRowY, w, 22, text::kAgree, 0, 0, kAgreeCheck});
-  folderLabel_.Create({h, kMargin, kRowY + 4, 86, 18, text::kTargetFolder, SS_LEFT, 0, kFolderLabel});
+  folderLabel_.Create(
+      {h, kMargin, kRowY + 4, 86, 18, text::kTargetFolder, SS_LEFT, 0, kFolderLabel});
   TControlParams folder{h,
                         kMargin + 88,
                         kRowY,
@@ -50,16 +53,17 @@ void TSetupForm::CreateControls() {
                         kFolderEdit};
   folder.Unicode = true;  // any folder a user can have
   folderEdit_.Create(folder);
-  changeFolder_.Create(
-      {h, kClientWidth - kMargin - kChangeW, kRowY - 1, kChangeW, kButtonH, text::kChangeFolder, 0, 0, kChangeFolder});
+  changeFolder_.Create({h, kClientWidth - kMargin - kChangeW, kRowY - 1, kChangeW, kButtonH,
+                        text::kChangeFolder, 0, 0, kChangeFolder});
   progress_.Create({h, kMargin, kButtonsY + 3, w - 2 * kButtonW - 24, 19, "", 0, 0, kProgress});
-  install_.Create({h, kClientWidth - kMargin - 2 * kButtonW - 8, kButtonsY, kButtonW, kButtonH, text::kInstall, 0, 0,
-                   kInstall});
-  cancel_.Create({h, kClientWidth - kMargin - kButtonW, kButtonsY, kButtonW, kButtonH, text::kCancel, 0, 0, kCancel});
+  install_.Create({h, kClientWidth - kMargin - 2 * kButtonW - 8, kButtonsY, kButtonW, kButtonH,
+                   text::kInstall, 0, 0, kInstall});
+  cancel_.Create({h, kClientWidth - kMargin - kButtonW, kButtonsY, kButtonW, kButtonH,
+                  text::kCancel, 0, 0, kCancel});
   doneLabel_.Create({h, kMargin, 110, w, 24, text::kInstalled, SS_CENTER, 0, kDoneLabel});
   runCheck_.Create({h, (kClientWidth - 230) / 2, 150, 230, 22, text::kRunAfter, 0, 0, kRunCheck});
-  finish_.Create({h, kClientWidth - kMargin - kButtonW, kButtonsY, kButtonW, kButtonH, text::kFinish, 0, 0,
-                  kFinish});
+  finish_.Create({h, kClientWidth - kMargin - kButtonW, kButtonsY, kButtonW, kButtonH,
+                  text::kFinish, 0, 0, kFinish});
   LOGFONTA lf{};
   ::GetObjectA(Font(), sizeof lf, &lf);
   lf.lfHeight = -13;
@@ -89,15 +93,18 @@ void TSetupForm::CreateControls() {
 void TSetupForm::ShowPage() {
   const TSetupFlow::TPage page = flow_.Page();
   const bool main = page != TSetupFlow::TPage::Done, folder = page == TSetupFlow::TPage::Folder;
-  for (TControl* c : std::initializer_list<TControl*>{&agreeLabel_, &agreeMemo_, &install_, &cancel_})
+  for (TControl* c :
+       std::initializer_list<TControl*>{&agreeLabel_, &agreeMemo_, &install_, &cancel_})
     c->SetVisible(main);
   agreeCheck_.SetVisible(page == TSetupFlow::TPage::Agreement);
   for (TControl* c : std::initializer_list<TControl*>{&folderLabel_, &folderEdit_, &changeFolder_})
     c->SetVisible(folder);
   if (!main || !busy_) progress_.SetVisible(false);
   install_.SetEnabled(flow_.InstallEnabled() && !busy_);
-  for (TControl* c : std::initializer_list<TControl*>{&folderEdit_, &changeFolder_, &cancel_}) c->SetEnabled(!busy_);
-  for (TControl* c : std::initializer_list<TControl*>{&doneLabel_, &runCheck_, &finish_}) c->SetVisible(!main);
+  for (TControl* c : std::initializer_list<TControl*>{&folderEdit_, &changeFolder_, &cancel_})
+    c->SetEnabled(!busy_);
+  for (TControl* c : std::initializer_list<TControl*>{&doneLabel_, &runCheck_, &finish_})
+    c->SetVisible(!main);
   SetDefaultButton(main ? install_.Handle() : finish_.Handle());
   SetCancelButton(main ? cancel_.Handle() : finish_.Handle());
   if (!busy_) {

@@ -21,8 +21,18 @@ class TSetupForm : public TForm {
 public:
   // Control ids, for tests and drivers that find the controls.
   enum : int {
-    kAgreeLabel = 101, kAgreeMemo, kAgreeCheck, kFolderLabel, kFolderEdit, kChangeFolder, kProgress,
-    kInstall, kCancel, kDoneLabel, kRunCheck, kFinish,
+    kAgreeLabel = 101,
+    kAgreeMemo,
+    kAgreeCheck,
+    kFolderLabel,
+    kFolderEdit,
+    kChangeFolder,
+    kProgress,
+    kInstall,
+    kCancel,
+    kDoneLabel,
+    kRunCheck,
+    kFinish,
   };
   static constexpr int kClientWidth = 497;
   static constexpr int kClientHeight = 305;

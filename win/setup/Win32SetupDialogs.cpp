@@ -7,8 +7,12 @@ bool TWin32SetupConfirm::Confirm(const std::string& text) {
          IDYES;
 }
 
-void TWin32SetupProgress::SetRange(int min, int max) { ::SendMessageA(bar_, PBM_SETRANGE32, min, max); }
-void TWin32SetupProgress::SetPosition(int position) { ::SendMessageA(bar_, PBM_SETPOS, position, 0); }
+void TWin32SetupProgress::SetRange(int min, int max) {
+  ::SendMessageA(bar_, PBM_SETRANGE32, min, max);
+}
+void TWin32SetupProgress::SetPosition(int position) {
+  ::SendMessageA(bar_, PBM_SETPOS, position, 0);
+}
 void TWin32SetupProgress::Show() { ::ShowWindow(bar_, SW_SHOW); }
 
 IAgentWindows::TWindow TWin32AgentWindows::FindRunningInstance() {
@@ -23,7 +27,8 @@ void TWin32AgentWindows::PostShutdown(TWindow w) {
   DWORD pid = 0;
   ::GetWindowThreadProcessId(reinterpret_cast<HWND>(w), &pid);
   // A window of this very process cannot be waited for this way.
-  ending_.Reset(pid && pid != ::GetCurrentProcessId() ? ::OpenProcess(SYNCHRONIZE, FALSE, pid) : nullptr);
+  ending_.Reset(pid && pid != ::GetCurrentProcessId() ? ::OpenProcess(SYNCHRONIZE, FALSE, pid)
+                                                      : nullptr);
   endingWindow_ = w;
   ::PostMessageA(reinterpret_cast<HWND>(w), WM_SHUTDOWNAGENT, 0, 0);
 }

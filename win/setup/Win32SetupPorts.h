@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "win/base/Win.h"
 #include "core/setup/IAgentWindows.h"
 #include "core/setup/SetupPorts.h"
 #include "win/base/Handle.h"
+#include "win/base/Win.h"
 #include "win/files/Win32FileSystem.h"
 
 // HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE through the Reg*W functions. Keys, names and

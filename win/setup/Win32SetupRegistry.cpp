@@ -8,7 +8,9 @@
 namespace {
 
 HKEY RootHandle(uint32_t root) {
-  return root == kHKeyLocalMachine ? HKEY_LOCAL_MACHINE : root == kHKeyCurrentUser ? HKEY_CURRENT_USER : nullptr;
+  return root == kHKeyLocalMachine  ? HKEY_LOCAL_MACHINE
+         : root == kHKeyCurrentUser ? HKEY_CURRENT_USER
+                                    : nullptr;
 }
 
 class TWin32RegKey : public ISetupRegKey {
@@ -59,7 +61,8 @@ bool TWin32SetupRegistry::KeyExists(uint32_t root, const std::string& key) {
                                              h.Put()) == ERROR_SUCCESS;
 }
 
-std::unique_ptr<ISetupRegKey> TWin32SetupRegistry::OpenKey(uint32_t root, const std::string& key, bool write) {
+std::unique_ptr<ISetupRegKey> TWin32SetupRegistry::OpenKey(uint32_t root, const std::string& key,
+                                                           bool write) {
   TRegKey h;
   if (!RootHandle(root) ||
       ::RegOpenKeyExW(RootHandle(root), Utf8ToWide(key).c_str(), 0,
@@ -68,7 +71,8 @@ std::unique_ptr<ISetupRegKey> TWin32SetupRegistry::OpenKey(uint32_t root, const 
   return std::make_unique<TWin32RegKey>(std::move(h));
 }
 
-std::unique_ptr<ISetupRegKey> TWin32SetupRegistry::CreateKey(uint32_t root, const std::string& key) {
+std::unique_ptr<ISetupRegKey> TWin32SetupRegistry::CreateKey(uint32_t root,
+                                                             const std::string& key) {
   TRegKey h;
   if (!RootHandle(root) || ::RegCreateKeyExW(RootHandle(root), Utf8ToWide(key).c_str(), 0, nullptr,
                                              REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,

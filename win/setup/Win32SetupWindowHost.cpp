@@ -12,7 +12,9 @@
 
 void TWin32SetupWindowHost::ErrorBox(const std::string& text) { ::ErrorBox(text, owner_); }
 
-bool TWin32SetupWindowHost::ConfirmBox(const std::string& text) { return ConfirmationBox(text, owner_); }
+bool TWin32SetupWindowHost::ConfirmBox(const std::string& text) {
+  return ConfirmationBox(text, owner_);
+}
 
 void TWin32SetupWindowHost::ShowMessage(const std::string& text) {
   ::MessageBoxW(owner_, TextToWide(text).c_str(),

@@ -1,8 +1,8 @@
 #ifndef BRIVOLAN_WIN_SETUP_WIN32SETUPWINDOWHOST_H_
 #define BRIVOLAN_WIN_SETUP_WIN32SETUPWINDOWHOST_H_
 
-#include "win/base/Win.h"
 #include "core/setup/ISetupWindowHost.h"
+#include "win/base/Win.h"
 
 // The boxes of the toolkit, owned by the setup window; the per-user programs folder of
 // the shell; ShellExecute.

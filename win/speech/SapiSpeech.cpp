@@ -83,7 +83,8 @@ private:
   TComPtr<IUnknown> out_;
 };
 
-class TSapiEngine : public ISpeechEngine, public ISpeechAttributes,
+class TSapiEngine : public ISpeechEngine,
+                    public ISpeechAttributes,
                     public std::enable_shared_from_this<TSapiEngine> {
 public:
   TSapiEngine(TComPtr<ISpVoice> voice, TSpeechModeInfo info)
@@ -110,11 +111,16 @@ public:
       // SAPI 5 has pitch only as markup; the text itself stays plain.
       std::wstring xml = L"<pitch absmiddle=\"" + std::to_wstring(pitch_ - kSapiMiddle) + L"\">";
       for (wchar_t c : w) {
-        if (c == L'<') xml += L"&lt;";
-        else if (c == L'>') xml += L"&gt;";
-        else if (c == L'&') xml += L"&amp;";
-        else if (c < 0x20 && c != L'\t' && c != L'\r' && c != L'\n') xml += L' ';
-        else xml += c;
+        if (c == L'<')
+          xml += L"&lt;";
+        else if (c == L'>')
+          xml += L"&gt;";
+        else if (c == L'&')
+          xml += L"&amp;";
+        else if (c < 0x20 && c != L'\t' && c != L'\r' && c != L'\n')
+          xml += L' ';
+        else
+          xml += c;
       }
       w = xml + L"</pitch>";
       flags |= SPF_IS_XML;
@@ -162,8 +168,8 @@ public:
     mode = voices_[next_++].Info;
     return true;
   }
-  std::shared_ptr<ISpeechEngine> Select(const TGUID& modeId,
-                                        const std::shared_ptr<ISpeechAudioDestination>& audio) override {
+  std::shared_ptr<ISpeechEngine> Select(
+      const TGUID& modeId, const std::shared_ptr<ISpeechAudioDestination>& audio) override {
     for (auto& v : ListVoices(category_.Get())) {
       if (!(v.Info.ModeId == modeId)) continue;
       TComPtr<ISpVoice> voice;

@@ -1,7 +1,7 @@
 #include "win/store/Win32StorePorts.h"
 
-#include <memory>
 #include <objbase.h>
+#include <memory>
 
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
@@ -14,7 +14,8 @@
 TGUID TWin32GuidSource::NewGuid() {
   GUID g{};
   HRESULT hr = ::CoCreateGuid(&g);
-  if (FAILED(hr)) throw Exception("CoCreateGuid failed: " + SystemErrorMessage(static_cast<DWORD>(hr)));
+  if (FAILED(hr))
+    throw Exception("CoCreateGuid failed: " + SystemErrorMessage(static_cast<DWORD>(hr)));
   TGUID out;
   out.D1 = g.Data1;
   out.D2 = g.Data2;

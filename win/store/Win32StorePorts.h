@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "win/base/Win.h"
 #include "core/base/PortScope.h"
 #include "core/store/StorePorts.h"
+#include "win/base/Win.h"
 
 // GUIDs from CoCreateGuid.
 class TWin32GuidSource : public IGuidSource {

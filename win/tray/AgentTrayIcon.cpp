@@ -14,10 +14,11 @@ constexpr char kTip[] = "Brivolan";
 
 // The bitmap as an icon through an image list with white as the transparent colour.
 HICON LoadOpenedIcon(HINSTANCE resources) {
-  TBitmapHandle bitmap(
-      static_cast<HBITMAP>(::LoadImageA(resources, "OPENED", IMAGE_BITMAP, 16, 16, LR_CREATEDIBSECTION)));
+  TBitmapHandle bitmap(static_cast<HBITMAP>(
+      ::LoadImageA(resources, "OPENED", IMAGE_BITMAP, 16, 16, LR_CREATEDIBSECTION)));
   if (!bitmap)
-    throw Exception("The tray icon's bitmap \"OPENED\" is missing: " + SystemErrorMessage(::GetLastError()));
+    throw Exception("The tray icon's bitmap \"OPENED\" is missing: " +
+                    SystemErrorMessage(::GetLastError()));
   TImageListHandle list(::ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 0));
   if (!list) throw Exception("Cannot create the tray icon's image list");
   ::ImageList_AddMasked(list.Get(), bitmap.Get(), RGB(255, 255, 255));
@@ -38,7 +39,8 @@ void BuildInto(HMENU menu, const std::vector<TTrayMenuItem>& items) {
       mi.fMask = MIIM_STRING | MIIM_STATE | MIIM_ID;
       mi.dwTypeData = const_cast<char*>(item.Caption.c_str());
       mi.wID = item.Id;
-      mi.fState = (item.Checked ? MFS_CHECKED : 0) | (item.Enabled ? 0 : MFS_DISABLED) | (item.Default ? MFS_DEFAULT : 0);
+      mi.fState = (item.Checked ? MFS_CHECKED : 0) | (item.Enabled ? 0 : MFS_DISABLED) |
+                  (item.Default ? MFS_DEFAULT : 0);
       if (item.Kind == TTrayMenuItem::SubMenu) {
         HMENU sub = ::CreatePopupMenu();
         BuildInto(sub, item.Items);
@@ -59,7 +61,8 @@ TMenuHandle BuildTrayMenu(const TAgentMenu& menu) {
   return h;
 }
 
-TAgentTrayIcon::TAgentTrayIcon(std::weak_ptr<ITrayControl> tray, HINSTANCE resources) : tray_(std::move(tray)) {
+TAgentTrayIcon::TAgentTrayIcon(std::weak_ptr<ITrayControl> tray, HINSTANCE resources)
+    : tray_(std::move(tray)) {
   icon_.Reset(LoadOpenedIcon(resources));
   taskbarCreated_ = ::RegisterWindowMessageA("TaskbarCreated");
   TWindowParams p;
@@ -130,8 +133,8 @@ void TAgentTrayIcon::Popup() {
   std::shared_ptr<bool> alive = alive_;
   // Without the foreground the menu would not close on a click elsewhere.
   ::SetForegroundWindow(hwnd);
-  UINT id = static_cast<UINT>(
-      ::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, pt.x, pt.y, 0, hwnd, nullptr));
+  UINT id = static_cast<UINT>(::TrackPopupMenu(
+      menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, pt.x, pt.y, 0, hwnd, nullptr));
   ::PostMessageA(hwnd, WM_NULL, 0, 0);
   // A shut-down may have come while the menu was open.
   if (!*alive || id == 0) return;

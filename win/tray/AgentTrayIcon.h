@@ -21,7 +21,8 @@ inline constexpr UINT WM_TRAYICONNOTIFY = WM_APP + 0x51;
 // a double click. Destroying it takes the icon out of the notification area.
 class TAgentTrayIcon : public IAgentTrayIcon, private TWindow {
 public:
-  explicit TAgentTrayIcon(std::weak_ptr<ITrayControl> tray, HINSTANCE resources = ::GetModuleHandleA(nullptr));
+  explicit TAgentTrayIcon(std::weak_ptr<ITrayControl> tray,
+                          HINSTANCE resources = ::GetModuleHandleA(nullptr));
   ~TAgentTrayIcon() override;
 
   void SetPopupMenu(TAgentMenu* menu) override { menu_ = menu; }

@@ -25,7 +25,9 @@ TTrayPorts MakeWin32TrayPorts() {
   p.Settings = [] { return GetLauncherConfig(); };
   p.ReleaseSettings = [] { ReleaseLauncherConfig(); };
   p.DeleteCurrentStore = [] { return GetDataStoreFactory()->DeleteCurrentStore(); };
-  p.Confirm = [](const std::string& text) { return ConfirmationBox(text, nullptr, {"&Yes", "&No"}); };
+  p.Confirm = [](const std::string& text) {
+    return ConfirmationBox(text, nullptr, {"&Yes", "&No"});
+  };
   p.Inform = [](const std::string& text) { InformationBox(text); };
   p.ShowError = [](const std::string& text) {
     TApplication::Instance().HandleException(std::make_exception_ptr(Exception(text)));

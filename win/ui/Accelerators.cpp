@@ -9,7 +9,8 @@ void TAcceleratorTable::Add(WORD commandId, WORD key, BYTE modifiers) {
 
 bool TAcceleratorTable::Translate(HWND window, const MSG& msg) {
   if (entries_.empty() || !window) return false;
-  if (!table_) table_.Reset(::CreateAcceleratorTableA(entries_.data(), static_cast<int>(entries_.size())));
+  if (!table_)
+    table_.Reset(::CreateAcceleratorTableA(entries_.data(), static_cast<int>(entries_.size())));
   if (!table_) return false;
   MSG copy = msg;
   return ::TranslateAcceleratorA(window, table_.Get(), &copy) != 0;

@@ -29,8 +29,9 @@ TApplication& TApplication::Instance() {
 void TApplication::Initialize() {
   if (initialized_) return;
   initialized_ = true;
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_LINK_CLASS | ICC_TAB_CLASSES |
-                                           ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_LINK_CLASS |
+                                           ICC_TAB_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS |
+                                           ICC_LISTVIEW_CLASSES};
   ::InitCommonControlsEx(&icc);
   owner_ = std::make_unique<THiddenOwner>();
   TWindowParams p;
@@ -154,7 +155,9 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
   }
 }
 
-void TApplication::SetExceptionBox(std::function<void(const std::string&)> box) { box_ = std::move(box); }
+void TApplication::SetExceptionBox(std::function<void(const std::string&)> box) {
+  box_ = std::move(box);
+}
 
 void TApplication::AddModeless(HWND dialog) {
   if (dialog && std::find(modeless_.begin(), modeless_.end(), dialog) == modeless_.end())

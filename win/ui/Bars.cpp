@@ -5,7 +5,9 @@ void TTrackBar::Create(const TControlParams& params) {
   p.Style |= WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS;
   CreateControl(TRACKBAR_CLASSA, p);
 }
-void TTrackBar::SetRange(int min, int max) const { Send(TBM_SETRANGEMIN, FALSE, min), Send(TBM_SETRANGEMAX, TRUE, max); }
+void TTrackBar::SetRange(int min, int max) const {
+  Send(TBM_SETRANGEMIN, FALSE, min), Send(TBM_SETRANGEMAX, TRUE, max);
+}
 int TTrackBar::GetPosition() const { return static_cast<int>(Send(TBM_GETPOS)); }
 void TTrackBar::SetPosition(int position) const { Send(TBM_SETPOS, TRUE, position); }
 bool TTrackBar::OnCommand(WORD) {
@@ -27,7 +29,8 @@ int TTabControl::AddTab(const std::string& caption) const {
   TCITEMA it{};
   it.mask = TCIF_TEXT;
   it.pszText = const_cast<char*>(caption.c_str());
-  return static_cast<int>(Send(TCM_INSERTITEMA, Send(TCM_GETITEMCOUNT), reinterpret_cast<LPARAM>(&it)));
+  return static_cast<int>(
+      Send(TCM_INSERTITEMA, Send(TCM_GETITEMCOUNT), reinterpret_cast<LPARAM>(&it)));
 }
 int TTabControl::GetTabIndex() const { return static_cast<int>(Send(TCM_GETCURSEL)); }
 void TTabControl::SetTabIndex(int index) const { Send(TCM_SETCURSEL, index); }
@@ -61,7 +64,9 @@ void TToolBar::AddButton(int commandId, const std::string& caption) const {
   Send(TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&b));
   Send(TB_AUTOSIZE);
 }
-void TToolBar::SetButtonEnabled(int commandId, bool enabled) const { Send(TB_ENABLEBUTTON, commandId, enabled); }
+void TToolBar::SetButtonEnabled(int commandId, bool enabled) const {
+  Send(TB_ENABLEBUTTON, commandId, enabled);
+}
 
 void TStatusBar::Create(const TControlParams& params) { CreateControl(STATUSCLASSNAMEA, params); }
 void TStatusBar::SetParts(const int* rightEdges, int count) const {

@@ -26,7 +26,9 @@ void TCheckBox::Create(const TControlParams& params) {
   CreateControl("BUTTON", p);
 }
 bool TCheckBox::GetChecked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
-void TCheckBox::SetChecked(bool checked) const { Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED); }
+void TCheckBox::SetChecked(bool checked) const {
+  Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
+}
 void TCheckBox::Click() const { Send(BM_CLICK); }
 bool TCheckBox::OnCommand(WORD code) {
   if (code != BN_CLICKED) return false;

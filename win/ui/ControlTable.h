@@ -17,8 +17,8 @@ struct TControlPlace {
 struct TControlRow {
   // unicode: a box that holds a path (TControlParams::Unicode).
   template <class C>
-  TControlRow(C& control, TControlPlace place, std::string text = {}, DWORD style = 0, DWORD exStyle = 0,
-              int id = 0, bool unicode = false)
+  TControlRow(C& control, TControlPlace place, std::string text = {}, DWORD style = 0,
+              DWORD exStyle = 0, int id = 0, bool unicode = false)
       : Create([&control](const TControlParams& p) { control.Create(p); }) {
     Params.X = place.X;
     Params.Y = place.Y;

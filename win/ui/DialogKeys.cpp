@@ -31,16 +31,21 @@ bool Usable(HWND root, HWND h) {
   return true;
 }
 
-bool IsTabStop(HWND root, HWND h) { return (TWindowRef(h).Style() & WS_TABSTOP) && Usable(root, h); }
+bool IsTabStop(HWND root, HWND h) {
+  return (TWindowRef(h).Style() & WS_TABSTOP) && Usable(root, h);
+}
 
 // The position in list of the entry that is from or holds it.
 std::ptrdiff_t IndexOf(const std::vector<HWND>& list, HWND from) {
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (from && (list[i] == from || ::IsChild(list[i], from))) return static_cast<std::ptrdiff_t>(i);
+    if (from && (list[i] == from || ::IsChild(list[i], from)))
+      return static_cast<std::ptrdiff_t>(i);
   return -1;
 }
 
-bool ClassIs(HWND h, const char* name) { return ::lstrcmpiA(TWindowRef(h).ClassName().c_str(), name) == 0; }
+bool ClassIs(HWND h, const char* name) {
+  return ::lstrcmpiA(TWindowRef(h).ClassName().c_str(), name) == 0;
+}
 
 LONG_PTR ButtonType(HWND h) { return TWindowRef(h).Style() & BS_TYPEMASK; }
 
@@ -72,7 +77,8 @@ bool CarriesAccessKey(HWND h) {
 }
 
 UINT DialogCode(HWND h, const MSG* msg) {
-  return h ? static_cast<UINT>(::SendMessageA(h, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)))
+  return h ? static_cast<UINT>(::SendMessageA(h, WM_GETDLGCODE, msg ? msg->wParam : 0,
+                                              reinterpret_cast<LPARAM>(msg)))
            : 0;
 }
 
@@ -131,7 +137,8 @@ HWND FindAccessKey(HWND root, char key, HWND from) {
 }
 
 void ActivateAccessKey(HWND root, HWND control) {
-  bool label = ClassIs(control, "Static") || (ClassIs(control, "Button") && ButtonType(control) == BS_GROUPBOX);
+  bool label = ClassIs(control, "Static") ||
+               (ClassIs(control, "Button") && ButtonType(control) == BS_GROUPBOX);
   if (label) {
     // The control a label names follows it in creation order.
     std::vector<HWND> all = Descendants(root);
@@ -166,7 +173,8 @@ bool Handle(HWND root, const MSG& msg, HWND defaultButton, HWND cancelButton) {
     case WM_KEYDOWN:
       switch (msg.wParam) {
         case VK_TAB: {
-          if (Down(VK_CONTROL) || Down(VK_MENU) || (DialogCode(focus, &msg) & DLGC_WANTTAB)) return false;
+          if (Down(VK_CONTROL) || Down(VK_MENU) || (DialogCode(focus, &msg) & DLGC_WANTTAB))
+            return false;
           HWND next = NextTabStop(root, focus, Down(VK_SHIFT));
           if (next) FocusTabStop(next);
           return true;
@@ -194,7 +202,8 @@ bool Handle(HWND root, const MSG& msg, HWND defaultButton, HWND cancelButton) {
       if (!exact || text.size() != 1) return false;
       const char key = text[0];
       if (static_cast<unsigned char>(key) < ' ') return false;
-      if (msg.message == WM_CHAR && (DialogCode(focus ? focus : msg.hwnd, &msg) & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)))
+      if (msg.message == WM_CHAR &&
+          (DialogCode(focus ? focus : msg.hwnd, &msg) & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)))
         return false;
       HWND target = FindAccessKey(root, key, focus);
       if (!target) return false;

@@ -30,7 +30,8 @@ bool RunWithBuffer(OPENFILENAMEW& ofn, std::vector<wchar_t>& buffer, const std::
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
     if (run(&ofn)) return true;
-    if (::CommDlgExtendedError() != FNERR_BUFFERTOOSMALL || buffer.size() > (64u << 20)) return false;
+    if (::CommDlgExtendedError() != FNERR_BUFFERTOOSMALL || buffer.size() > (64u << 20))
+      return false;
     buffer.assign(buffer.size() * 4, L'\0');
   }
 }

@@ -18,7 +18,7 @@ struct TFileDialogParams {
   std::string DefaultExt;  // without the dot
   std::string FileName;    // initial name
   std::string InitialDir;
-  bool MultiSelect = false;  // open only
+  bool MultiSelect = false;     // open only
   bool OverwritePrompt = true;  // save only
   DWORD ExtraFlags = 0;         // more OFN_ flags (OFN_FILEMUSTEXIST, OFN_CREATEPROMPT, ...)
 };

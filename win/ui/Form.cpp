@@ -9,7 +9,8 @@ namespace {
 
 DWORD BorderStyle(const TFormParams& p) {
   DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  if (p.Border == TFormBorder::Sizeable || p.Border == TFormBorder::SizeToolWindow) style |= WS_THICKFRAME;
+  if (p.Border == TFormBorder::Sizeable || p.Border == TFormBorder::SizeToolWindow)
+    style |= WS_THICKFRAME;
   if (p.MinimizeBox) style |= WS_MINIMIZEBOX;
   if (p.MaximizeBox) style |= WS_MAXIMIZEBOX;
   return style;
@@ -18,14 +19,16 @@ DWORD BorderStyle(const TFormParams& p) {
 DWORD BorderExStyle(const TFormParams& p) {
   DWORD ex = WS_EX_CONTROLPARENT | p.ExStyle;
   if (p.Border == TFormBorder::Dialog) ex |= WS_EX_DLGMODALFRAME;
-  if (p.Border == TFormBorder::ToolWindow || p.Border == TFormBorder::SizeToolWindow) ex |= WS_EX_TOOLWINDOW;
+  if (p.Border == TFormBorder::ToolWindow || p.Border == TFormBorder::SizeToolWindow)
+    ex |= WS_EX_TOOLWINDOW;
   return ex;
 }
 
 HFONT MessageFont() {
   NONCLIENTMETRICSA m{};
   m.cbSize = sizeof m;
-  if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0)) return ::CreateFontIndirectA(&m.lfMessageFont);
+  if (::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0))
+    return ::CreateFontIndirectA(&m.lfMessageFont);
   return nullptr;
 }
 
@@ -34,7 +37,8 @@ HFONT MessageFont() {
 class TDisabledWindows {
 public:
   explicit TDisabledWindows(HWND modal) : modal_(modal) {
-    ::EnumThreadWindows(::GetCurrentThreadId(), &TDisabledWindows::Visit, reinterpret_cast<LPARAM>(this));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &TDisabledWindows::Visit,
+                        reinterpret_cast<LPARAM>(this));
     // The owner chain, shown or not: its keys and clicks must not reach it either.
     for (HWND o = ::GetWindow(modal, GW_OWNER); o; o = ::GetWindow(o, GW_OWNER)) Disable(o);
   }
@@ -107,7 +111,8 @@ void TForm::CenterOnOwner() {
   int x = area.left + (area.right - area.left - width) / 2;
   int y = area.top + (area.bottom - area.top - height) / 2;
   // Never off the top or left of the screen: the caption must stay reachable.
-  ::SetWindowPos(Handle(), nullptr, x < 0 ? 0 : x, y < 0 ? 0 : y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(Handle(), nullptr, x < 0 ? 0 : x, y < 0 ? 0 : y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::ShowModeless() {
@@ -158,7 +163,8 @@ void TForm::OnClose() {
 LRESULT TForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_PARENTNOTIFY && LOWORD(wParam) == WM_CREATE && font_) {
     // Each control takes the form's font when it is made; one that sets its own later keeps that.
-    ::SendMessageA(reinterpret_cast<HWND>(lParam), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    ::SendMessageA(reinterpret_cast<HWND>(lParam), WM_SETFONT,
+                   reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   }
   return TWindow::HandleMessage(msg, wParam, lParam);
 }

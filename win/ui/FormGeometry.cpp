@@ -2,7 +2,8 @@
 
 namespace form_geometry {
 
-std::vector<RECT> ButtonRow(int clientWidth, int clientHeight, int count, TRowAlign align, int width) {
+std::vector<RECT> ButtonRow(int clientWidth, int clientHeight, int count, TRowAlign align,
+                            int width) {
   std::vector<RECT> row;
   if (count <= 0) return row;
   int total = count * width + (count - 1) * ButtonGap;
@@ -10,7 +11,8 @@ std::vector<RECT> ButtonRow(int clientWidth, int clientHeight, int count, TRowAl
              : align == TRowAlign::Center ? (clientWidth - total) / 2
                                           : clientWidth - Margin - total;
   int top = ButtonRowTop(clientHeight);
-  for (int i = 0; i < count; ++i) row.push_back(Rect(left + i * (width + ButtonGap), top, width, ButtonHeight));
+  for (int i = 0; i < count; ++i)
+    row.push_back(Rect(left + i * (width + ButtonGap), top, width, ButtonHeight));
   return row;
 }
 

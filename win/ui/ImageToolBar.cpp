@@ -44,7 +44,9 @@ void TImageToolBar::SetButtonEnabled(int commandId, bool enabled) const {
   Send(TB_ENABLEBUTTON, commandId, MAKELPARAM(enabled ? TRUE : FALSE, 0));
 }
 
-bool TImageToolBar::ButtonEnabled(int commandId) const { return Send(TB_ISBUTTONENABLED, commandId) != 0; }
+bool TImageToolBar::ButtonEnabled(int commandId) const {
+  return Send(TB_ISBUTTONENABLED, commandId) != 0;
+}
 
 int TImageToolBar::Height() const {
   RECT rc{};
@@ -90,7 +92,8 @@ bool TImageToolBar::OnNotify(NMHDR& header, LRESULT& result) {
   }
   if (header.code == TBN_GETINFOTIPA) {
     auto& tip = reinterpret_cast<NMTBGETINFOTIPA&>(header);
-    if (tip.pszText && tip.cchTextMax > 0) ::lstrcpynA(tip.pszText, Hint(tip.iItem).c_str(), tip.cchTextMax);
+    if (tip.pszText && tip.cchTextMax > 0)
+      ::lstrcpynA(tip.pszText, Hint(tip.iItem).c_str(), tip.cchTextMax);
     result = 0;
     return true;
   }
@@ -98,8 +101,8 @@ bool TImageToolBar::OnNotify(NMHDR& header, LRESULT& result) {
     auto& tip = reinterpret_cast<NMTBGETINFOTIPW&>(header);
     if (tip.pszText && tip.cchTextMax > 0) {
       const std::string h = Hint(tip.iItem);
-      const int n = ::MultiByteToWideChar(CP_ACP, 0, h.data(), static_cast<int>(h.size()), tip.pszText,
-                                          tip.cchTextMax - 1);
+      const int n = ::MultiByteToWideChar(CP_ACP, 0, h.data(), static_cast<int>(h.size()),
+                                          tip.pszText, tip.cchTextMax - 1);
       tip.pszText[n > 0 ? n : 0] = L'\0';
     }
     result = 0;

@@ -16,7 +16,8 @@
 // everywhere.
 class TImageToolBar : public TControl {
 public:
-  void Create(const TControlParams& params, const std::vector<TToolPicture>& pictures, int pictureSize);
+  void Create(const TControlParams& params, const std::vector<TToolPicture>& pictures,
+              int pictureSize);
   // image: index into Create's pictures.
   void AddButton(int commandId, int image, const std::string& hint);
   void AddSeparator();

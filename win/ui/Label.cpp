@@ -10,7 +10,8 @@ void TLabel::Create(const TControlParams& params) {
 void TLabel::Click() const {
   if (Handle())
     ::SendMessageA(::GetParent(Handle()), WM_COMMAND,
-                   MAKEWPARAM(::GetDlgCtrlID(Handle()), STN_CLICKED), reinterpret_cast<LPARAM>(Handle()));
+                   MAKEWPARAM(::GetDlgCtrlID(Handle()), STN_CLICKED),
+                   reinterpret_cast<LPARAM>(Handle()));
 }
 
 bool TLabel::OnCommand(WORD code) {

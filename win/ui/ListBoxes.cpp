@@ -2,7 +2,8 @@
 
 void TComboBox::Create(const TControlParams& params) {
   TControlParams p = params;
-  p.Style |= WS_TABSTOP | WS_VSCROLL | ((p.Style & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST ? 0 : CBS_AUTOHSCROLL);
+  p.Style |= WS_TABSTOP | WS_VSCROLL |
+             ((p.Style & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST ? 0 : CBS_AUTOHSCROLL);
   CreateControl("COMBOBOX", p);
 }
 int TComboBox::Count() const { return static_cast<int>(Send(CB_GETCOUNT)); }

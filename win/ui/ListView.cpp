@@ -17,7 +17,9 @@ int TListView::AddColumn(const std::string& caption, int width) const {
   return static_cast<int>(Send(LVM_INSERTCOLUMNA, n, reinterpret_cast<LPARAM>(&c)));
 }
 
-void TListView::SetColumnWidth(int column, int width) const { Send(LVM_SETCOLUMNWIDTH, column, width); }
+void TListView::SetColumnWidth(int column, int width) const {
+  Send(LVM_SETCOLUMNWIDTH, column, width);
+}
 void TListView::SetSmallImages(HIMAGELIST images) const {
   Send(LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
 }
@@ -57,14 +59,18 @@ int TListView::Insert(int index, const std::string& text, int image) const {
 
 void TListView::Delete(int index) const { Send(LVM_DELETEITEM, index); }
 void TListView::Clear() const { Send(LVM_DELETEALLITEMS); }
-bool TListView::Selected(int index) const { return Send(LVM_GETITEMSTATE, index, LVIS_SELECTED) & LVIS_SELECTED; }
+bool TListView::Selected(int index) const {
+  return Send(LVM_GETITEMSTATE, index, LVIS_SELECTED) & LVIS_SELECTED;
+}
 void TListView::SetSelected(int index, bool selected) const {
   LVITEMA it{};
   it.stateMask = LVIS_SELECTED;
   it.state = selected ? LVIS_SELECTED : 0;
   Send(LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&it));
 }
-int TListView::FirstSelected() const { return static_cast<int>(Send(LVM_GETNEXTITEM, -1, LVNI_SELECTED)); }
+int TListView::FirstSelected() const {
+  return static_cast<int>(Send(LVM_GETNEXTITEM, -1, LVNI_SELECTED));
+}
 int TListView::SelectedCount() const { return static_cast<int>(Send(LVM_GETSELECTEDCOUNT)); }
 
 bool TListView::OnNotify(NMHDR& header, LRESULT& result) {
@@ -74,7 +80,8 @@ bool TListView::OnNotify(NMHDR& header, LRESULT& result) {
       return true;
     case LVN_ITEMCHANGED: {
       auto& nm = reinterpret_cast<NMLISTVIEW&>(header);
-      if ((nm.uChanged & LVIF_STATE) && ((nm.uNewState ^ nm.uOldState) & LVIS_SELECTED) && OnSelect) OnSelect();
+      if ((nm.uChanged & LVIF_STATE) && ((nm.uNewState ^ nm.uOldState) & LVIS_SELECTED) && OnSelect)
+        OnSelect();
       return true;
     }
     case LVN_ENDLABELEDITA: {

@@ -10,7 +10,8 @@ TMenuItem& TPopupMenu::AddSeparator() {
   return item;
 }
 
-TMenuItem& TPopupMenu::Insert(size_t index, const std::string& caption, std::function<void()> onClick) {
+TMenuItem& TPopupMenu::Insert(size_t index, const std::string& caption,
+                              std::function<void()> onClick) {
   auto item = std::make_unique<TMenuItem>();
   item->Caption = caption;
   item->OnClick = std::move(onClick);
@@ -80,8 +81,9 @@ bool TPopupMenu::Popup(HWND owner, POINT screen) {
   TMenuHandle menu = Build();
   // The owner must be in front, or the menu does not close when the user clicks elsewhere.
   ::SetForegroundWindow(owner);
-  UINT cmd = static_cast<UINT>(::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                                screen.x, screen.y, 0, owner, nullptr));
+  UINT cmd =
+      static_cast<UINT>(::TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                         screen.x, screen.y, 0, owner, nullptr));
   ::PostMessageA(owner, WM_NULL, 0, 0);
   menu.Reset();
   return cmd && Invoke(cmd);

@@ -29,7 +29,8 @@ public:
   TMenuItem& Add(const std::string& caption, std::function<void()> onClick = nullptr);
   TMenuItem& AddSeparator();
   // Inserts before index (a sub-menu's items likewise through SubMenu).
-  TMenuItem& Insert(size_t index, const std::string& caption, std::function<void()> onClick = nullptr);
+  TMenuItem& Insert(size_t index, const std::string& caption,
+                    std::function<void()> onClick = nullptr);
   TPopupMenu& AddSubMenu(const std::string& caption);
   void Clear() { items_.clear(); }
   size_t Count() const { return items_.size(); }

@@ -63,8 +63,13 @@ int ShowMessageBox(TMessageKind kind, const std::string& text, HWND owner,
   return r;
 }
 
-void ErrorBox(const std::string& text, HWND owner) { ShowMessageBox(TMessageKind::Error, text, owner); }
-void InformationBox(const std::string& text, HWND owner) { ShowMessageBox(TMessageKind::Information, text, owner); }
-bool ConfirmationBox(const std::string& text, HWND owner, const std::vector<std::string>& buttonCaptions) {
+void ErrorBox(const std::string& text, HWND owner) {
+  ShowMessageBox(TMessageKind::Error, text, owner);
+}
+void InformationBox(const std::string& text, HWND owner) {
+  ShowMessageBox(TMessageKind::Information, text, owner);
+}
+bool ConfirmationBox(const std::string& text, HWND owner,
+                     const std::vector<std::string>& buttonCaptions) {
   return ShowMessageBox(TMessageKind::Confirmation, text, owner, buttonCaptions) == IDYES;
 }

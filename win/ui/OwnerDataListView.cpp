@@ -77,15 +77,16 @@ bool TOwnerDataListView::OnNotify(NMHDR& header, LRESULT& result) {
         ::lstrcpynA(item.pszText, text_.c_str(), item.cchTextMax);
       } else {
         auto* wide = reinterpret_cast<wchar_t*>(item.pszText);
-        const int n = ::MultiByteToWideChar(CP_ACP, 0, text_.data(), static_cast<int>(text_.size()), wide,
-                                            item.cchTextMax - 1);
+        const int n = ::MultiByteToWideChar(CP_ACP, 0, text_.data(), static_cast<int>(text_.size()),
+                                            wide, item.cchTextMax - 1);
         wide[std::max(n, 0)] = L'\0';
       }
       return true;
     }
     case LVN_ITEMCHANGED: {
       const auto& nm = reinterpret_cast<NMLISTVIEW&>(header);
-      if ((nm.uChanged & LVIF_STATE) && ((nm.uNewState ^ nm.uOldState) & LVIS_SELECTED) && OnSelect) {
+      if ((nm.uChanged & LVIF_STATE) && ((nm.uNewState ^ nm.uOldState) & LVIS_SELECTED) &&
+          OnSelect) {
         // Owner-data lists report a cleared selection as row -1.
         OnSelect((nm.uNewState & LVIS_SELECTED) ? nm.iItem : Selected());
       }

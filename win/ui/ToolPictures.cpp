@@ -10,7 +10,9 @@ namespace {
 struct TColor {
   float r, g, b, a = 1.0f;
 };
-constexpr TColor Rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+constexpr TColor Rgb(int r, int g, int b, float a = 1.0f) {
+  return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 const TColor kWhite = Rgb(255, 255, 255);
 const TColor kSheetEdge = Rgb(0x6E, 0x76, 0x80);
@@ -48,7 +50,8 @@ public:
     Shape([=](float x, float y) { return std::hypot(x - cx, y - cy) - r; }, c);
   }
   void Ring(float cx, float cy, float r, float width, TColor c) {
-    Shape([=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - width / 2; }, c);
+    Shape([=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - width / 2; },
+          c);
   }
 
   std::vector<uint32_t> Pixels(bool disabled) const {
@@ -62,7 +65,9 @@ public:
         p.a *= 0.55f;
         p.r = p.g = p.b = v * p.a;
       }
-      auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+      auto byte = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+      };
       out[i] = byte(p.b) | byte(p.g) << 8 | byte(p.r) << 16 | byte(p.a) << 24;
     }
     return out;

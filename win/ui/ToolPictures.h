@@ -8,7 +8,19 @@
 
 // The small pictures of the programs' tool bars, drawn here at the size asked for
 // (premultiplied 32-bit pixels, so their edges blend with any bar).
-enum class TToolPicture { Save, Print, Find, Edit, AddNew, Delete, Apply, Cancel, Copy, Cut, Paste };
+enum class TToolPicture {
+  Save,
+  Print,
+  Find,
+  Edit,
+  AddNew,
+  Delete,
+  Apply,
+  Cancel,
+  Copy,
+  Cut,
+  Paste
+};
 
 // One picture's pixels, top row first, as BGRA with premultiplied alpha.
 std::vector<uint32_t> DrawToolPicture(TToolPicture picture, int size, bool disabled = false);

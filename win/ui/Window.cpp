@@ -40,8 +40,9 @@ TWindow::~TWindow() { Destroy(); }
 
 void TWindow::Create(const TWindowParams& p) {
   RegisterOnce(p);
-  HWND h = ::CreateWindowExA(p.ExStyle, p.ClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y, p.Width,
-                             p.Height, p.Parent, nullptr, ::GetModuleHandleA(nullptr), this);
+  HWND h =
+      ::CreateWindowExA(p.ExStyle, p.ClassName.c_str(), p.Caption.c_str(), p.Style, p.X, p.Y,
+                        p.Width, p.Height, p.Parent, nullptr, ::GetModuleHandleA(nullptr), this);
   if (!h) throw Exception(SystemErrorMessage(::GetLastError()));
 }
 
@@ -56,7 +57,9 @@ TWindow* TWindow::FromHandle(HWND hwnd) {
 
 void TWindow::Show(int cmd) const { TWindowRef(hwnd_).Show(cmd); }
 bool TWindow::Visible() const { return TWindowRef(hwnd_).GetVisible(); }
-void TWindow::SetBounds(int x, int y, int w, int h) const { TWindowRef(hwnd_).SetBounds(x, y, w, h); }
+void TWindow::SetBounds(int x, int y, int w, int h) const {
+  TWindowRef(hwnd_).SetBounds(x, y, w, h);
+}
 RECT TWindow::WindowRect() const { return TWindowRef(hwnd_).WindowRect(); }
 int TWindow::ClientWidth() const { return TWindowRef(hwnd_).ClientRect().right; }
 int TWindow::ClientHeight() const { return TWindowRef(hwnd_).ClientRect().bottom; }
@@ -82,7 +85,8 @@ bool TWindow::HandleDialogKey(const MSG& msg) {
 
 bool TWindow::RestoreFocus() {
   HWND c = activeControl_;
-  if (!c || !::IsWindow(c) || !::IsChild(hwnd_, c) || !::IsWindowVisible(c) || !::IsWindowEnabled(c))
+  if (!c || !::IsWindow(c) || !::IsChild(hwnd_, c) || !::IsWindowVisible(c) ||
+      !::IsWindowEnabled(c))
     c = dialog_keys::NextTabStop(hwnd_, nullptr, false);
   if (c) ::SetFocus(c);
   return c != nullptr;

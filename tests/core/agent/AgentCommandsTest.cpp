@@ -41,15 +41,18 @@ TEST_F(AgentTest, TheMenuHoldsEveryCommandInOrderWithAskQuestionAsDefault) {
   settings->SetIsAgentMute(true);
   Make();
   const auto& items = wrapper->PopupMenu().Items;
-  EXPECT_EQ(Captions(items).substr(0, Captions(items).find("Choose Agent")),
-            "Ask Question|Tools[Create New Agent|Remove Current Agent|-|Agent Properties|Agent Profile|"
-            "Create Distributive]|Brain[Edit|Import|Export]|");
+  EXPECT_EQ(
+      Captions(items).substr(0, Captions(items).find("Choose Agent")),
+      "Ask Question|Tools[Create New Agent|Remove Current Agent|-|Agent Properties|Agent Profile|"
+      "Create Distributive]|Brain[Edit|Import|Export]|");
   EXPECT_EQ(Captions(items).substr(Captions(items).find("]|Load") + 2),
             "Load on startup|Silent|-|Help|About|-|Hide|Exit");
   EXPECT_TRUE(items[0].Default);
-  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const TMenuEntry& e) { return e.Default; }), 1);
+  EXPECT_EQ(
+      std::count_if(items.begin(), items.end(), [](const TMenuEntry& e) { return e.Default; }), 1);
   EXPECT_TRUE(FindMenuEntry(const_cast<std::vector<TMenuEntry>&>(items), "Silent")->Checked);
-  EXPECT_FALSE(FindMenuEntry(const_cast<std::vector<TMenuEntry>&>(items), "Load on startup")->Checked);
+  EXPECT_FALSE(
+      FindMenuEntry(const_cast<std::vector<TMenuEntry>&>(items), "Load on startup")->Checked);
 }
 
 TEST_F(AgentTest, ChooseAgentListsEveryBrainWithTheCurrentOneCheckedAndADamagedOneDisabled) {
@@ -114,10 +117,13 @@ TEST_F(AgentTest, RightsBitsTwoSixAndSevenRefuseTheirCommandsFromBothMenus) {
     int bit;  // -1: always open
   };
   const Case cases[] = {
-      {"Tools/Agent Properties", [](TAgentWrapper& w) { w.ShowProperties(); }, TToolWindowKind::Properties, -1},
-      {"Tools/Agent Profile", [](TAgentWrapper& w) { w.ShowProfile(); }, TToolWindowKind::Profile, -1},
+      {"Tools/Agent Properties", [](TAgentWrapper& w) { w.ShowProperties(); },
+       TToolWindowKind::Properties, -1},
+      {"Tools/Agent Profile", [](TAgentWrapper& w) { w.ShowProfile(); }, TToolWindowKind::Profile,
+       -1},
       {"Brain/Edit", [](TAgentWrapper& w) { w.EditBrain(); }, TToolWindowKind::DirectEdit, -1},
-      {"Tools/Create Distributive", [](TAgentWrapper& w) { w.CreateDistributive(); }, TToolWindowKind::Distribute, 2},
+      {"Tools/Create Distributive", [](TAgentWrapper& w) { w.CreateDistributive(); },
+       TToolWindowKind::Distribute, 2},
       {"Brain/Import", [](TAgentWrapper& w) { w.ImportBrain(); }, TToolWindowKind::NotPermitted, 6},
       {"Brain/Export", [](TAgentWrapper& w) { w.ExportBrain(); }, TToolWindowKind::NotPermitted, 7},
   };
@@ -234,7 +240,8 @@ TEST_F(AgentTest, TheBrainDialogsAskForBrnFilesInTheProgramFolder) {
     EXPECT_EQ(r.InitialDir, AppDir);
   }
   // Both cancelled: nothing more.
-  EXPECT_EQ(dialogs->Shown, (Strings{"File: Export brain to file", "File: Import brain from file"}));
+  EXPECT_EQ(dialogs->Shown,
+            (Strings{"File: Export brain to file", "File: Import brain from file"}));
 }
 
 class ImportTest : public AgentTest {
@@ -270,7 +277,8 @@ TEST_F(ImportTest, AnEmptyBrainMergesWithoutAsking) {
   Make();
   dialogs->FileToChoose = file;
   wrapper->ImportBrain();
-  EXPECT_EQ(dialogs->Shown, (Strings{"File: Import brain from file", "Information: Brain file was successfully imported"}));
+  EXPECT_EQ(dialogs->Shown, (Strings{"File: Import brain from file",
+                                     "Information: Brain file was successfully imported"}));
   EXPECT_EQ(Questions(*Store()), (Strings{"what is fire", "what is water"}));
 }
 
@@ -281,9 +289,15 @@ TEST_F(ImportTest, ABrainWithQuestionsAsksToOverwriteOrMerge) {
     const char* last;
   };
   const Case cases[] = {
-      {TImportChoice::Overwrite, {"what is fire", "what is water"}, "Information: Brain file was successfully imported"},
-      {TImportChoice::Merge, {"what is fire", "what is water", "who are you"}, "Information: Brain file was successfully imported"},
-      {TImportChoice::Cancel, {"who are you"}, "Choice: This Agent already has a brain, You may select one of the followings:"},
+      {TImportChoice::Overwrite,
+       {"what is fire", "what is water"},
+       "Information: Brain file was successfully imported"},
+      {TImportChoice::Merge,
+       {"what is fire", "what is water", "who are you"},
+       "Information: Brain file was successfully imported"},
+      {TImportChoice::Cancel,
+       {"who are you"},
+       "Choice: This Agent already has a brain, You may select one of the followings:"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.choice));
@@ -314,7 +328,8 @@ TEST_F(ImportTest, ADamagedFileLosesNothingWhenOverwriting) {
   };
   const Case cases[] = {
       {"body cut short", bytes.substr(0, bytes.size() - 3), nullptr},
-      {"length beyond the file", bytes.substr(0, 4) + std::string("\xff\xff\xff\x7f", 4) + bytes.substr(8), nullptr},
+      {"length beyond the file",
+       bytes.substr(0, 4) + std::string("\xff\xff\xff\x7f", 4) + bytes.substr(8), nullptr},
       {"wrong signature", "ABCDEFGH", "\"Invalid file signature\""},
   };
   Teach("who are you", "a scientist");
@@ -327,7 +342,9 @@ TEST_F(ImportTest, ADamagedFileLosesNothingWhenOverwriting) {
     dialogs->Choice = TImportChoice::Overwrite;
     wrapper->ImportBrain();
     ASSERT_EQ(dialogs->Shown.size(), 3u);
-    EXPECT_EQ(dialogs->Shown[2].rfind("Error: Brain file import failure with message:\r\n\"", 0), 0u) << dialogs->Shown[2];
+    EXPECT_EQ(dialogs->Shown[2].rfind("Error: Brain file import failure with message:\r\n\"", 0),
+              0u)
+        << dialogs->Shown[2];
     EXPECT_EQ(dialogs->Shown[2].back(), '"');
     if (c.message) {
       EXPECT_NE(dialogs->Shown[2].find(c.message), std::string::npos) << dialogs->Shown[2];
@@ -349,9 +366,11 @@ TEST_F(ImportTest, AnAgentUnloadedWhileTheFileDialogIsOpenImportsNothing) {
 }
 
 TEST(AgentRights, OnlyDistributeImportAndExportNeedARight) {
-  for (int c = static_cast<int>(TAgentCommand::AskQuestion); c <= static_cast<int>(TAgentCommand::Exit); ++c) {
+  for (int c = static_cast<int>(TAgentCommand::AskQuestion);
+       c <= static_cast<int>(TAgentCommand::Exit); ++c) {
     auto command = static_cast<TAgentCommand>(c);
-    const bool guarded = command == TAgentCommand::Distribute || command == TAgentCommand::ImportBrain ||
+    const bool guarded = command == TAgentCommand::Distribute ||
+                         command == TAgentCommand::ImportBrain ||
                          command == TAgentCommand::ExportBrain;
     EXPECT_EQ(RequiredRight(command).has_value(), guarded) << c;
     EXPECT_TRUE(IsCommandPermitted(command, 65535));

@@ -45,7 +45,8 @@ void AgentTest::SetUp() {
     balloons.push_back(b);
     return std::shared_ptr<IBalloon>(b);
   });
-  world->Files[DataDir + "Scientist.acs"] = {"Initial", "Fail", "Success", "Idle", "Think", "Ask", "Wave"};
+  world->Files[DataDir + "Scientist.acs"] = {"Initial", "Fail", "Success", "Idle",
+                                             "Think",   "Ask",  "Wave"};
   agent = NewBrain("Scientist");
   settings->SetCurrentAgentId(agent);
 }
@@ -109,11 +110,13 @@ std::shared_ptr<TAgentWrapper> AgentTest::Make() {
 }
 
 int AgentTest::Command(const std::string& path) {
-  std::vector<TMenuEntry>* items = const_cast<std::vector<TMenuEntry>*>(&wrapper->PopupMenu().Items);
+  std::vector<TMenuEntry>* items =
+      const_cast<std::vector<TMenuEntry>*>(&wrapper->PopupMenu().Items);
   size_t start = 0;
   for (;;) {
     size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     TMenuEntry* e = FindMenuEntry(*items, part);
     if (!e) {
       ADD_FAILURE() << "no menu entry " << path;

@@ -102,7 +102,8 @@ struct TFakeToolWindow : IToolWindow {
 
 struct TFakeToolWindows : IToolWindowFactory {
   std::vector<std::shared_ptr<TFakeToolWindow>> Opened;
-  std::shared_ptr<IToolWindow> Open(TToolWindowKind kind, const TToolWindowContext& context) override {
+  std::shared_ptr<IToolWindow> Open(TToolWindowKind kind,
+                                    const TToolWindowContext& context) override {
     auto w = std::make_shared<TFakeToolWindow>();
     w->WindowKind = kind;
     w->Context = context;
@@ -128,7 +129,9 @@ struct TFakeTray : ITrayControl {
   }
   void Shutdown() override { Calls.push_back("Shutdown"); }
   void SelectAgent(const std::string& id) override { Calls.push_back("SelectAgent " + id); }
-  bool ToggleLoadOnStartup() override { return Calls.push_back("ToggleLoadOnStartup"), Startup = !Startup; }
+  bool ToggleLoadOnStartup() override {
+    return Calls.push_back("ToggleLoadOnStartup"), Startup = !Startup;
+  }
   bool ToggleSilent() override { return Calls.push_back("ToggleSilent"), Silent = !Silent; }
   void ToggleAgent() override {}
   void RunAgentCommand(TAgentCommand) override {}
@@ -187,8 +190,8 @@ protected:
   void Teach(const std::string& q, const std::string& a) { Store()->AddAnswer(q, a, "", ""); }
 
   TempDir dir;
-  std::string agent;  // the current brain's id
-  std::shared_ptr<ILauncherConfig> settings;  // the process's, over agent.ini in the folder
+  std::string agent;                           // the current brain's id
+  std::shared_ptr<ILauncherConfig> settings;   // the process's, over agent.ini in the folder
   std::shared_ptr<IDataStoreFactory> factory;  // the process's
   std::vector<std::shared_ptr<TRecordingBalloon>> balloons;
   std::shared_ptr<TFakeCharacterWorld> world = std::make_shared<TFakeCharacterWorld>();

@@ -29,9 +29,10 @@ TEST_F(AgentTest, ConstructionLoadsTheProfilesCharacterWithTheControlsOwnBehavio
     c.SetSpeechSpeed(170);
   });
   Make();
-  EXPECT_EQ(world->Log, (Strings{"Load " + DataDir + "Scientist.acs", "AutoPopupMenu off", "IdleOn off",
-                                 "HelpMode off", "BalloonStyle=0"}));
-  EXPECT_EQ(speech->Log, (Strings{"Mode {11111111-2222-3333-4444-555555555555}", "Pitch 120", "Speed 170"}));
+  EXPECT_EQ(world->Log, (Strings{"Load " + DataDir + "Scientist.acs", "AutoPopupMenu off",
+                                 "IdleOn off", "HelpMode off", "BalloonStyle=0"}));
+  EXPECT_EQ(speech->Log,
+            (Strings{"Mode {11111111-2222-3333-4444-555555555555}", "Pitch 120", "Speed 170"}));
   EXPECT_TRUE(dialogs->Shown.empty());
   ASSERT_NE(settings->GetAgentConfig(), nullptr);
   EXPECT_EQ(settings->GetAgentConfig()->Name(), "Scientist");
@@ -59,7 +60,8 @@ TEST_F(AgentTest, ShowPutsTheCharacterAtTheProfilesPlaceAndGreetsBeforeTheAnimat
   Make();
   world->Log.clear();
   wrapper->Show();
-  EXPECT_EQ(world->Log, (Strings{"Left=120", "Top=80", "Activate 2", "Show", "StopAll", "Play Initial"}));
+  EXPECT_EQ(world->Log,
+            (Strings{"Left=120", "Top=80", "Activate 2", "Show", "StopAll", "Play Initial"}));
   EXPECT_EQ(speech->Log.back(), "Speak Hello! I am Scientist");
   EXPECT_TRUE(world->Visible);
 }
@@ -82,17 +84,36 @@ TEST_F(AgentTest, AFailedLoadShowsOneErrorAndLeavesAUsableWrapperWithoutCharacte
   };
   const Case cases[] = {
       {"missing file", [this] { world->Files.clear(); }, true},
-      {"failed status", [this] { world->FinalStatusSet = true, world->FinalStatus = TCharacterLoadStatus::Failed; }, true},
-      {"interrupted", [this] { world->FinalStatusSet = true, world->FinalStatus = TCharacterLoadStatus::Interrupted; }, true},
+      {"failed status",
+       [this] { world->FinalStatusSet = true, world->FinalStatus = TCharacterLoadStatus::Failed; },
+       true},
+      {"interrupted",
+       [this] {
+         world->FinalStatusSet = true, world->FinalStatus = TCharacterLoadStatus::Interrupted;
+       },
+       true},
       {"pending, then failed",
        [this] {
          world->PendingStatuses = {TCharacterLoadStatus::Pending, TCharacterLoadStatus::InProgress};
          world->FinalStatusSet = true, world->FinalStatus = TCharacterLoadStatus::Failed;
        },
        true},
-      {"name with a folder", [this] { EditProfile(agent, [](IAgentConfig& c) { c.SetCharacterFileName("..\\Scientist.acs"); }); }, false},
-      {"absolute path", [this] { EditProfile(agent, [](IAgentConfig& c) { c.SetCharacterFileName("C:\\Windows\\evil.acs"); }); }, false},
-      {"not a character file", [this] { EditProfile(agent, [](IAgentConfig& c) { c.SetCharacterFileName("Scientist.exe"); }); }, false},
+      {"name with a folder",
+       [this] {
+         EditProfile(agent, [](IAgentConfig& c) { c.SetCharacterFileName("..\\Scientist.acs"); });
+       },
+       false},
+      {"absolute path",
+       [this] {
+         EditProfile(agent,
+                     [](IAgentConfig& c) { c.SetCharacterFileName("C:\\Windows\\evil.acs"); });
+       },
+       false},
+      {"not a character file",
+       [this] {
+         EditProfile(agent, [](IAgentConfig& c) { c.SetCharacterFileName("Scientist.exe"); });
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,7 +164,8 @@ TEST_F(AgentTest, AnUnloadHandledDuringTheLoadWaitEndsTheLoadWithoutTouchingTheC
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(self->Character(), nullptr);
   EXPECT_TRUE(dialogs->Shown.empty());
-  EXPECT_EQ(std::count(world->Log.begin(), world->Log.end(), "Load " + DataDir + "Quillfern.acs"), 1);
+  EXPECT_EQ(std::count(world->Log.begin(), world->Log.end(), "Load " + DataDir + "Quillfern.acs"),
+            1);
   EXPECT_FALSE(world->Visible);
   EXPECT_TRUE(self->Unloaded());
 }
@@ -151,8 +173,9 @@ TEST_F(AgentTest, AnUnloadHandledDuringTheLoadWaitEndsTheLoadWithoutTouchingTheC
 TEST_F(AgentTest, ACharacterWithoutTheMappedAnimationsAsksOnceAndOpensTheAnimationsPage) {
   world->Files[DataDir + "Scientist.acs"] = {"Wave"};
   Make();
-  EXPECT_EQ(dialogs->Shown, Strings{"Information: Selected agent appearance doesn't contain preffered "
-                                    "animation states.\r\nPress OK and assign animation matching."});
+  EXPECT_EQ(dialogs->Shown,
+            Strings{"Information: Selected agent appearance doesn't contain preffered "
+                    "animation states.\r\nPress OK and assign animation matching."});
   ASSERT_EQ(windows->Opened.size(), 1u);
   EXPECT_EQ(windows->Opened[0]->WindowKind, TToolWindowKind::Properties);
   EXPECT_EQ(windows->Opened[0]->Log, Strings{"Animations"});
@@ -198,7 +221,8 @@ TEST_F(AgentTest, AChangeToACharacterOutsideTheDataFolderKeepsTheCurrentOne) {
   Make();
   wrapper->Show();
   world->Log.clear();
-  for (std::string path : {std::string("/tmp/Scientist.acs"), DataDir + "..\\Scientist.acs", DataDir + "x.dll"}) {
+  for (std::string path :
+       {std::string("/tmp/Scientist.acs"), DataDir + "..\\Scientist.acs", DataDir + "x.dll"}) {
     wrapper->ChangeCharacter(path);
   }
   EXPECT_EQ(dialogs->Shown.size(), 3u);
@@ -330,12 +354,14 @@ TEST_F(AgentTest, ADragIsClampedToTheScreenAndTheBrainKeepsThePlaceAfterUnload) 
   struct Case {
     int left, top, wantLeft, wantTop;
   };
-  const Case cases[] = {{-30, -40, 0, 0}, {750, 550, 700, 480}, {300, 200, 300, 200}, {-5, 590, 0, 480}};
+  const Case cases[] = {
+      {-30, -40, 0, 0}, {750, 550, 700, 480}, {300, 200, 300, 200}, {-5, 590, 0, 480}};
   Make();
   wrapper->Show();
   for (const Case& c : cases) {
     world->Drag(c.left, c.top);
-    EXPECT_EQ(wrapper->GetCharacterRect(), (TCharacterRect{c.wantLeft, c.wantTop, 100, 120})) << c.left << "," << c.top;
+    EXPECT_EQ(wrapper->GetCharacterRect(), (TCharacterRect{c.wantLeft, c.wantTop, 100, 120}))
+        << c.left << "," << c.top;
     EXPECT_EQ(settings->GetAgentConfig()->Left(), c.wantLeft);
     EXPECT_EQ(settings->GetAgentConfig()->Top(), c.wantTop);
   }

@@ -30,7 +30,9 @@ protected:
     profile->SetCharacterFileName("Quillfern.acs");
     profile->SetSpeechModeId("{A}");
     sources.QuestionCount = [] { return 0; };
-    sources.ModeName = [](const std::string& id) { return id == "{A}" ? std::string("Voice A") : std::string(); };
+    sources.ModeName = [](const std::string& id) {
+      return id == "{A}" ? std::string("Voice A") : std::string();
+    };
     sources.Copyright = "(c) Brivolan";
     sources.Homepage = "http://brivolan.example.org/";
   }
@@ -65,9 +67,11 @@ TEST_F(ProfileTextsTest, RightsShowInDisplayOrder) {
       {65535, std::vector<std::string>(8, "GRANTED")},
       {0, std::vector<std::string>(8, "REVOKED")},
       // Only "Teach agent" (bit 4): the fourth row.
-      {1 << 4, {"REVOKED", "REVOKED", "REVOKED", "GRANTED", "REVOKED", "REVOKED", "REVOKED", "REVOKED"}},
+      {1 << 4,
+       {"REVOKED", "REVOKED", "REVOKED", "GRANTED", "REVOKED", "REVOKED", "REVOKED", "REVOKED"}},
       // Bit 1 shows first, bit 3 fifth.
-      {1 << 1 | 1 << 3, {"GRANTED", "REVOKED", "REVOKED", "REVOKED", "GRANTED", "REVOKED", "REVOKED", "REVOKED"}},
+      {1 << 1 | 1 << 3,
+       {"GRANTED", "REVOKED", "REVOKED", "REVOKED", "GRANTED", "REVOKED", "REVOKED", "REVOKED"}},
   };
   for (const Case& c : cases) {
     profile->SetOptions(c.options);
@@ -97,7 +101,8 @@ TEST(ToolWindowTexts, AgeDateAndAppearance) {
   EXPECT_EQ(AgeText(created + 400.004, created, '.'), "400.00 days");
   EXPECT_EQ(CreationDateText(created), DateTimeFormat().ShortDate(created));
   const TDateTime noon = created + 0.5;
-  EXPECT_EQ(CreationDateText(noon), DateTimeFormat().ShortDate(noon) + " " + DateTimeFormat().LongTime(noon));
+  EXPECT_EQ(CreationDateText(noon),
+            DateTimeFormat().ShortDate(noon) + " " + DateTimeFormat().LongTime(noon));
   struct Case {
     const char* in;
     const char* out;

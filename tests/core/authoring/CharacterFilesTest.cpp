@@ -13,10 +13,10 @@ TEST_F(CharacterCopy, ListsCharacterFilesWithoutExtension) {
 
 TEST_F(CharacterCopy, ChecksBeforeCopying) {
   struct Case {
-    const char* chosen;         // empty: the dialog is cancelled
-    bool exists, replace;       // the chosen file exists; the answer to "Replace?"
+    const char* chosen;    // empty: the dialog is cancelled
+    bool exists, replace;  // the chosen file exists; the answer to "Replace?"
     bool failCopy;
-    const char* box;            // the box shown, empty for none
+    const char* box;  // the box shown, empty for none
     bool copied;
   };
   const Case cases[] = {
@@ -26,10 +26,12 @@ TEST_F(CharacterCopy, ChecksBeforeCopying) {
       // A dictionary, brain or settings file never replaces the program's own.
       {"D:\\chars\\agent.dic", true, false, false,
        "error: File \"D:\\chars\\agent.dic\" is not an agent appearance: only character "
-       "files (*.acs) can be copied", false},
+       "files (*.acs) can be copied",
+       false},
       {"D:\\chars\\{0A}.db", true, false, false,
        "error: File \"D:\\chars\\{0A}.db\" is not an agent appearance: only character "
-       "files (*.acs) can be copied", false},
+       "files (*.acs) can be copied",
+       false},
       // The data folder's own file by another case (it exists: it is Scientist.acs).
       {"c:\\agent\\DATA\\scientist.ACS", false, false, false,
        "error: It is impossible to copy the file into itself", false},
@@ -46,7 +48,9 @@ TEST_F(CharacterCopy, ChecksBeforeCopying) {
     dialogs->Log.clear();
     if (c.exists && *c.chosen) files->PutFile(c.chosen, "NEW");
     if (c.failCopy)
-      files->BeforeChange = [] { throw EWriteError("Stream write error: There is not enough space on the disk"); };
+      files->BeforeChange = [] {
+        throw EWriteError("Stream write error: There is not enough space on the disk");
+      };
     else
       files->BeforeChange = nullptr;
     dialogs->OpenAnswers = {c.chosen};

@@ -34,7 +34,9 @@ TEST_F(WizardTest, PagesAndButtons) {
       {'N', TWizardPage::Agent, true, "&Next >", TWizardFocus::AgentName},
   };
   for (const Step& s : steps) {
-    if (s.action == 'N') { EXPECT_EQ(w->Next(), TResult::Moved); }
+    if (s.action == 'N') {
+      EXPECT_EQ(w->Next(), TResult::Moved);
+    }
     if (s.action == 'B') w->Back();
     EXPECT_EQ(w->Page(), s.page) << s.action;
     EXPECT_EQ(w->BackEnabled(), s.back);
@@ -63,8 +65,8 @@ TEST_F(WizardTest, AgentPageChecksNameAndBrainFile) {
   const Case cases[] = {
       {"", "", "error: Please enter Agent Name field"},
       {" \t ", "", "error: Please enter Agent Name field"},
-      {"Robo", "   ", ""},                // blanks import nothing
-      {"Robo", " D:\\old.brn ", ""},       // tested trimmed
+      {"Robo", "   ", ""},            // blanks import nothing
+      {"Robo", " D:\\old.brn ", ""},  // tested trimmed
       {"Robo", "D:\\none.brn", "error: File \"D:\\none.brn\" does not exists"},
   };
   for (const Case& c : cases) {
@@ -76,7 +78,9 @@ TEST_F(WizardTest, AgentPageChecksNameAndBrainFile) {
     const bool leaves = *c.error == 0;
     EXPECT_EQ(w->Next(), leaves ? TResult::Moved : TResult::Stayed) << c.name << c.brain;
     EXPECT_EQ(w->Page(), leaves ? TWizardPage::Web : TWizardPage::Agent);
-    if (!leaves) { EXPECT_EQ(dialogs->Log, std::vector<std::string>{c.error}); }
+    if (!leaves) {
+      EXPECT_EQ(dialogs->Log, std::vector<std::string>{c.error});
+    }
   }
 }
 
@@ -117,7 +121,7 @@ TEST_F(WizardCreate, WritesEveryFieldThenImports) {
   EXPECT_EQ(s.Speciality(), "Physics");
   EXPECT_EQ(s.CharacterFileName(), "Quillfern.acs");
   EXPECT_EQ(s.SpeechModeId(), kBobId);
-  EXPECT_EQ(s.SpeechPitch(), 10);   // Bob's pitch once selected
+  EXPECT_EQ(s.SpeechPitch(), 10);  // Bob's pitch once selected
   EXPECT_EQ(s.SpeechSpeed(), 100);
   EXPECT_EQ(s.WebSearchEngineNames().size(), 7u);
   EXPECT_EQ(s.WebSearchEngineNames().front(), "Yahoo");

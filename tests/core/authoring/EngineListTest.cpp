@@ -7,7 +7,10 @@
 namespace {
 
 TEST(DefaultEngines, EightEnginesAtTheirSearchHosts) {
-  struct Row { const char* name; const char* address; };
+  struct Row {
+    const char* name;
+    const char* address;
+  };
   const Row rows[] = {
       {"Google", "https://www.google.com/search?q=%s"},
       {"Yahoo", "https://search.yahoo.com/bin/search?p=%s"},
@@ -44,11 +47,11 @@ TEST_F(EngineListEdits, AddKeepsWhatWasTypedAndSelectsIt) {
     bool added;
   };
   const Case cases[] = {
-      {{true, " C ", " http://c/%s"}, true},   // untrimmed text is stored as typed
-      {{true, "A", "http://other"}, true},     // equal names and no "%s" accepted
-      {{true, "   ", "http://c/%s"}, false},   // blank name
-      {{true, "C", " \t"}, false},             // blank address
-      {{false, "C", "http://c/%s"}, false},    // editor cancelled
+      {{true, " C ", " http://c/%s"}, true},  // untrimmed text is stored as typed
+      {{true, "A", "http://other"}, true},    // equal names and no "%s" accepted
+      {{true, "   ", "http://c/%s"}, false},  // blank name
+      {{true, "C", " \t"}, false},            // blank address
+      {{false, "C", "http://c/%s"}, false},   // editor cancelled
   };
   for (const Case& c : cases) {
     TEngineList l = list;

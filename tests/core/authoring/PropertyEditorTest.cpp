@@ -80,9 +80,16 @@ TEST_F(PropertyEditorTest, MissingCharacterAndUnknownVoiceSelectNothing) {
 }
 
 TEST_F(PropertyEditorTest, RightsDecideWhatMayChange) {
-  struct Case { uint16_t options; bool owner, agent; };
-  for (Case c : {Case{0, false, false}, {1, false, true}, {2, true, false}, {3, true, true},
-                 {0xFF00, false, false}, {0xFFFF, true, true}}) {
+  struct Case {
+    uint16_t options;
+    bool owner, agent;
+  };
+  for (Case c : {Case{0, false, false},
+                 {1, false, true},
+                 {2, true, false},
+                 {3, true, true},
+                 {0xFF00, false, false},
+                 {0xFFFF, true, true}}) {
     character = std::make_shared<TFakeCharacter>(kScientistMoves);
     SetUp();
     config->SetOptions(c.options);
@@ -147,7 +154,8 @@ TEST_F(PropertyEditorTest, PreviewsSpeakOnTheCopyOnly) {
   e->SelectAnimation(TAgentState::asAsk, 3);
   EXPECT_EQ(character->Log.back(), "play Sad|");
   e->SetPitchPosition(3);  // 0 + 3 * 2
-  EXPECT_EQ(world.Log, (std::vector<std::string>{"Bob:reset", "Bob:say:Speech engine sample text"}));
+  EXPECT_EQ(world.Log,
+            (std::vector<std::string>{"Bob:reset", "Bob:say:Speech engine sample text"}));
   EXPECT_EQ(speech->GetPitch(), 10);  // the agent's own voice is untouched
   e->SelectSpeechMode(0);
   EXPECT_EQ(world.Log.back(), "Anna:say:Speech engine sample text");

@@ -27,5 +27,6 @@ TEST(BalloonBaseTest, AddHtmlHandsTheViewTheAnswerPreparedAndConverted) {
   EXPECT_NE(rich.Rtf.find("Verdana;"), std::string::npos);
   EXPECT_NE(rich.Rtf.find("\\f1\\fs17"), std::string::npos);
   EXPECT_EQ(view->GetHeight(), 101);
-  EXPECT_EQ(b.CallTexts(), (std::vector<std::string>{"AddHtml(Visit www.x.org\r\n<b>now</b> &amp; then)"}));
+  EXPECT_EQ(b.CallTexts(),
+            (std::vector<std::string>{"AddHtml(Visit www.x.org\r\n<b>now</b> &amp; then)"}));
 }

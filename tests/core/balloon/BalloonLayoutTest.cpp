@@ -23,7 +23,7 @@ TEST(BalloonLayoutTest, RowsTakeTheirHeightPlusTheGap) {
     int height;
     int growth;
   } cases[] = {
-      {"text line", LineHeight, 17}, {"two lines", 2 * LineHeight, 30}, {"memo", MemoHeight, 85},
+      {"text line", LineHeight, 17}, {"two lines", 2 * LineHeight, 30},  {"memo", MemoHeight, 85},
       {"combo", ComboHeight, 25},    {"file list", FileListHeight, 154}, {"html", HtmlHeight, 105},
   };
   for (auto& c : cases) {
@@ -51,10 +51,10 @@ TEST(BalloonLayoutTest, TitleFitsOnOneLineOrWrapsAtTheContentWidth) {
     int textWidth, height;
     TBalloonRect expected;
   } cases[] = {
-      {100, 13, {141, 8, 100, 13}},   // as wide as its text, centred: (382 - 100) / 2
-      {101, 13, {140, 8, 101, 13}},   // odd remainder truncates
-      {318, 13, {32, 8, 318, 13}},    // exactly the content width still fits
-      {319, 26, {32, 8, 318, 26}},    // wraps
+      {100, 13, {141, 8, 100, 13}},  // as wide as its text, centred: (382 - 100) / 2
+      {101, 13, {140, 8, 101, 13}},  // odd remainder truncates
+      {318, 13, {32, 8, 318, 13}},   // exactly the content width still fits
+      {319, 26, {32, 8, 318, 26}},   // wraps
       {900, 39, {32, 8, 318, 39}},
   };
   for (auto& c : cases) {

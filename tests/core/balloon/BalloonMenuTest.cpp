@@ -21,7 +21,8 @@ TEST(BalloonMenuTest, CloseItemsAddedOnceAndStayLast) {
   EXPECT_TRUE(m.AddCloseItems([&](IBalloonObject*) { ++closes; }));
   EXPECT_FALSE(m.AddCloseItems([&](IBalloonObject*) { closes += 100; }));
   EXPECT_EQ(m.Add("Later", nullptr), 2u);
-  EXPECT_EQ(Captions(m), (std::vector<std::string>{"Print Answer", "Save Answer", "Later", "-", "Close"}));
+  EXPECT_EQ(Captions(m),
+            (std::vector<std::string>{"Print Answer", "Save Answer", "Later", "-", "Close"}));
   // "Close" keeps the handler it was given first.
   m.Items().back().OnClick(nullptr);
   EXPECT_EQ(closes, 1);

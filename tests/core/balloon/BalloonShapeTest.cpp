@@ -18,7 +18,8 @@ TEST(BalloonShapeTest, PlacementFlipsOnePixelPastTheScreenEdge) {
       {"negative left kept", {100, -40, 950, 120}, 1024, {-282, -40, TailRight}},
       {"character off screen left", {-300, 5, 100, 100}, 1024, {-200, 5, TailLeft}},
   };
-  for (auto& c : cases) EXPECT_EQ(PlaceBalloon(c.rect, BalloonWidth, c.screen), c.expected) << c.name;
+  for (auto& c : cases)
+    EXPECT_EQ(PlaceBalloon(c.rect, BalloonWidth, c.screen), c.expected) << c.name;
 }
 
 TEST(BalloonShapeTest, PlacementOfExtremeRectanglesDoesNotOverflow) {
@@ -78,10 +79,12 @@ TEST(BalloonShapeTest, CloseKeys) {
     unsigned vk;
     bool alt, shift, ctrl, closes;
   } cases[] = {
-      {0x1B, false, false, false, true}, {0x1B, true, true, true, true},   {0x73, true, false, false, true},
-      {0x73, false, false, false, false}, {0x73, true, true, false, false}, {0x73, true, false, true, false},
+      {0x1B, false, false, false, true},  {0x1B, true, true, true, true},
+      {0x73, true, false, false, true},   {0x73, false, false, false, false},
+      {0x73, true, true, false, false},   {0x73, true, false, true, false},
       {0x0D, false, false, false, false}, {0x72, true, false, false, false},
   };
   for (auto& c : cases)
-    EXPECT_EQ(IsBalloonCloseKey(c.vk, c.alt, c.shift, c.ctrl), c.closes) << c.vk << c.alt << c.shift << c.ctrl;
+    EXPECT_EQ(IsBalloonCloseKey(c.vk, c.alt, c.shift, c.ctrl), c.closes)
+        << c.vk << c.alt << c.shift << c.ctrl;
 }

@@ -11,11 +11,12 @@ TEST(RecordingBalloonTest, RecordsCallsAndLaysOutByTheRules) {
   auto memo = b.AddMemo("What is it?", 5);
   int asked = 0;
   IBalloonObject* sender = nullptr;
-  auto buttons = b.AddButtons({"&Ask", "&Cancel"}, {[&](IBalloonObject* s) { ++asked, sender = s; }, nullptr});
+  auto buttons =
+      b.AddButtons({"&Ask", "&Cancel"}, {[&](IBalloonObject* s) { ++asked, sender = s; }, nullptr});
   b.Popup();
   EXPECT_EQ(b.CallTexts(), (std::vector<std::string>{"AddTitle(Have a Question?)", "AddSpace(12)",
-                                                      "AddMemo(What is it?, 5)", "AddButtons(&Ask|&Cancel)",
-                                                      "Popup()"}));
+                                                     "AddMemo(What is it?, 5)",
+                                                     "AddButtons(&Ask|&Cancel)", "Popup()"}));
   EXPECT_EQ(memo->GetText(), "What is it?");  // the program's text is not cut
   std::static_pointer_cast<TRecordedEdit>(memo)->Type("What is it?");
   EXPECT_EQ(memo->GetText(), "What ");  // what is typed is
@@ -39,7 +40,8 @@ TEST(RecordingBalloonTest, CloseItemsCloseKeysAndLock) {
   b.Popup();
   b.SetVisible(true);
   b.AddMenuItem("Save Answer", nullptr);
-  EXPECT_EQ(b.MenuCaptions(), (std::vector<std::string>{"Print Answer", "Save Answer", "-", "Close"}));
+  EXPECT_EQ(b.MenuCaptions(),
+            (std::vector<std::string>{"Print Answer", "Save Answer", "-", "Close"}));
   EXPECT_TRUE(b.ClickMenuItem("Close"));
   b.PressEscape();
   b.ClickCloseImage();
@@ -62,7 +64,8 @@ TEST(RecordingBalloonTest, ControlsOutliveTheBalloonAndFocusGoesToTheForm) {
     EXPECT_EQ(list->GetItem(0), "a");
     list->SetSelected(2, true);
     list->OpenSelected();
-    EXPECT_EQ(std::static_pointer_cast<TRecordedFileList>(list)->Opened, std::vector<std::string>{"c"});
+    EXPECT_EQ(std::static_pointer_cast<TRecordedFileList>(list)->Opened,
+              std::vector<std::string>{"c"});
   }
   edit->SetFocus();  // the balloon is gone: nothing happens
   EXPECT_EQ(edit->GetText(), "x");

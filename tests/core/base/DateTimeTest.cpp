@@ -7,8 +7,10 @@ TEST(DateTime, CalendarPartsAndBack) {
   struct Case {
     int y, mo, d, h, mi, s, ms;
     double value;
-  } cases[] = {{1899, 12, 30, 0, 0, 0, 0, 0.0},    {1899, 12, 31, 12, 0, 0, 0, 1.5},
-               {1899, 12, 29, 6, 0, 0, 0, -1.25},  {2000, 1, 1, 0, 0, 0, 0, 36526.0},
+  } cases[] = {{1899, 12, 30, 0, 0, 0, 0, 0.0},
+               {1899, 12, 31, 12, 0, 0, 0, 1.5},
+               {1899, 12, 29, 6, 0, 0, 0, -1.25},
+               {2000, 1, 1, 0, 0, 0, 0, 36526.0},
                {2026, 12, 15, 18, 0, 0, 0, 46371.75}};
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(EncodeDateTime(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms), c.value);

@@ -45,7 +45,8 @@ TEST(PortScope, UndoesInTheReverseOrderOfInstallation) {
     scope.Defer([&] { log.push_back("second undone, code page " + AnsiLowerCase("X")); });
     EXPECT_EQ(AnsiLowerCase("X"), "second:X");
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"second undone, code page second:X", "first undone, code page first:X"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"second undone, code page second:X",
+                                           "first undone, code page first:X"}));
   EXPECT_EQ(AnsiLowerCase("X"), "x");
 }
 

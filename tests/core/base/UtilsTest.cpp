@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "core/base/PortScope.h"
 #include "core/base/CRC32.h"
 #include "core/base/CodePage.h"
 #include "core/base/Exception.h"
 #include "core/base/Guid.h"
+#include "core/base/PortScope.h"
 #include "core/base/Utils.h"
 
 namespace {
@@ -20,9 +20,18 @@ TEST(CRC32, KnownValues) {
 }
 
 TEST(PadLeft, Cases) {
-  struct Case { const char* s; int w; const char* want; } cases[] = {
-      {"65535", 8, "   65535"}, {"65535", 5, "65535"}, {"12345678", 8, "12345678"},
-      {"123456789", 8, "123456789"}, {"-100", 8, "    -100"}, {"", 3, "   "}, {"x", 0, "x"},
+  struct Case {
+    const char* s;
+    int w;
+    const char* want;
+  } cases[] = {
+      {"65535", 8, "   65535"},
+      {"65535", 5, "65535"},
+      {"12345678", 8, "12345678"},
+      {"123456789", 8, "123456789"},
+      {"-100", 8, "    -100"},
+      {"", 3, "   "},
+      {"x", 0, "x"},
   };
   for (const auto& c : cases) EXPECT_EQ(PadLeft(c.s, c.w, ' '), c.want) << c.s << "/" << c.w;
   EXPECT_EQ(PadLeft("7", 3, '0'), "007");
@@ -45,7 +54,8 @@ TEST(EndsWith, Cases) {
 }
 
 TEST(IncludeTrailingDelimiter, Cases) {
-  EXPECT_EQ(IncludeTrailingDelimiter(" C:\\Program Files\\Brivolan "), "C:\\Program Files\\Brivolan\\");
+  EXPECT_EQ(IncludeTrailingDelimiter(" C:\\Program Files\\Brivolan "),
+            "C:\\Program Files\\Brivolan\\");
   EXPECT_EQ(IncludeTrailingDelimiter("\tC:\\x\\\r\n"), "C:\\x\\");
   EXPECT_EQ(IncludeTrailingDelimiter("C:/x/"), "C:/x/");
   EXPECT_EQ(IncludeTrailingDelimiter("   "), "");
@@ -79,9 +89,20 @@ TEST(CodePage1252, CaseMapping) {
 }
 
 TEST(StrToInt, Cases) {
-  struct Case { const char* s; int want; } ok[] = {
-      {"0", 0}, {"65535", 65535}, {"-5", -5}, {"+7", 7}, {"$FF", 255}, {"0x1", 1},
-      {"0XfF", 255}, {" 12", 12}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+  struct Case {
+    const char* s;
+    int want;
+  } ok[] = {
+      {"0", 0},
+      {"65535", 65535},
+      {"-5", -5},
+      {"+7", 7},
+      {"$FF", 255},
+      {"0x1", 1},
+      {"0XfF", 255},
+      {" 12", 12},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
       {"$FFFFFFFF", -1},
   };
   for (const auto& c : ok) EXPECT_EQ(StrToInt(c.s), c.want) << c.s;

@@ -11,8 +11,12 @@ namespace {
 // Builds version-resource bytes the way the resource compiler lays them out.
 class TBlock {
 public:
-  TBlock(std::string key, std::vector<uint8_t> value, uint16_t type, std::vector<TBlock> children = {})
-      : key_(std::move(key)), value_(std::move(value)), type_(type), children_(std::move(children)) {}
+  TBlock(std::string key, std::vector<uint8_t> value, uint16_t type,
+         std::vector<TBlock> children = {})
+      : key_(std::move(key)),
+        value_(std::move(value)),
+        type_(type),
+        children_(std::move(children)) {}
 
   std::vector<uint8_t> Bytes(uint16_t valueLength) const {
     std::vector<uint8_t> b(6);
@@ -34,8 +38,12 @@ public:
   std::vector<uint8_t> Bytes() const { return Bytes(static_cast<uint16_t>(value_.size())); }
 
 private:
-  static void Pad(std::vector<uint8_t>& b) { while (b.size() % 4) b.push_back(0); }
-  static void Put(std::vector<uint8_t>& b, size_t at, uint16_t v) { b[at] = v & 0xFF, b[at + 1] = v >> 8; }
+  static void Pad(std::vector<uint8_t>& b) {
+    while (b.size() % 4) b.push_back(0);
+  }
+  static void Put(std::vector<uint8_t>& b, size_t at, uint16_t v) {
+    b[at] = v & 0xFF, b[at + 1] = v >> 8;
+  }
   std::string key_;
   std::vector<uint8_t> value_;
   uint16_t type_;

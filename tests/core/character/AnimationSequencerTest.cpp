@@ -108,7 +108,8 @@ TEST_F(AnimationSequencerTest, CutOffShowingEndsVisibleAndCutOffHidingEndsHidden
   } cases[] = {
       {"showing cut off", false, [](TAnimationSequencer& s) { s.Show(false); }, true},
       {"hiding cut off", true, [](TAnimationSequencer& s) { s.Hide(false); }, false},
-      {"hiding still queued", true, [](TAnimationSequencer& s) { s.Play("Wave"), s.Hide(false); }, false},
+      {"hiding still queued", true, [](TAnimationSequencer& s) { s.Play("Wave"), s.Hide(false); },
+       false},
       {"showing queued after a hiding", true,
        [](TAnimationSequencer& s) { s.Hide(false), s.Show(false); }, true},
   };

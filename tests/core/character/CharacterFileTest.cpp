@@ -17,7 +17,8 @@ TCharacterFile SmallCharacter() {
   f.Width = 2;
   f.Height = 2;
   f.Images = {CompressCharacterImage(Pixels(255, 200)), CompressCharacterImage(Pixels(128, 64))};
-  f.Animations = {{"Show", {{1, 50}, {0, 50}}}, {"Wave", {{0, 100}, {1, 200}, {0, 100}}}, {"Hide", {{1, 80}}}};
+  f.Animations = {
+      {"Show", {{1, 50}, {0, 50}}}, {"Wave", {{0, 100}, {1, 200}, {0, 100}}}, {"Hide", {{1, 80}}}};
   f.ShowAnimation = 0;
   f.HideAnimation = 2;
   f.RestImage = 0;
@@ -89,7 +90,8 @@ TEST(CharacterFile, DamagedFieldsAreRefused) {
       {"width past the limit", [](std::string& s) { PutU16(s, kWidthAt, 1025); }},
       {"height zero", [](std::string& s) { PutU16(s, kWidthAt + 2, 0); }},
       {"image count past the file", [](std::string& s) { PutU16(s, kImageCountAt, 60000); }},
-      {"animation count past the file", [](std::string& s) { PutU16(s, kAnimationCountAt, 60000); }},
+      {"animation count past the file",
+       [](std::string& s) { PutU16(s, kAnimationCountAt, 60000); }},
       {"no animations", [](std::string& s) { PutU16(s, kAnimationCountAt, 0); }},
       {"rest image past the images", [](std::string& s) { PutU16(s, 18, 2); }},
       {"showing animation past the animations", [](std::string& s) { PutU16(s, 20, 3); }},

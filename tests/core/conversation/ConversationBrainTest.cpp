@@ -80,7 +80,8 @@ TEST_F(ConversationBrainTest, TeachAskEditAndRemoveOverARealBrain) {
 TEST_F(ConversationBrainTest, ABrainThatCannotBeOpenedShowsTheErrorBalloon) {
   GetDataStoreFactory()->Reset();
   GetLauncherConfig()->SetCurrentAgentId("{0BAD0BAD-0000-0000-0000-000000000000}");
-  std::ofstream(DataDir + "{0BAD0BAD-0000-0000-0000-000000000000}", std::ios::binary) << "not a brain";
+  std::ofstream(DataDir + "{0BAD0BAD-0000-0000-0000-000000000000}", std::ios::binary)
+      << "not a brain";
   Run({{"start", "TAskQuestionDlg", ""},
        {"type:anything", "TAskQuestionDlg", ""},
        {"click:&Ask", "TErrorDlg", "&OK"},

@@ -49,7 +49,9 @@ TMailslotServerFactory TFakeMailslots::Factory() {
     servers.push_back(server);
     struct TOwned : IMailslotServer {
       std::shared_ptr<TServer> s;
-      void SetOnMessage(std::function<void(const std::string&)> h) override { s->SetOnMessage(std::move(h)); }
+      void SetOnMessage(std::function<void(const std::string&)> h) override {
+        s->SetOnMessage(std::move(h));
+      }
       void Open() override { s->Open(); }
     };
     auto owned = std::make_unique<TOwned>();
@@ -144,8 +146,8 @@ void ConversationTest::SetUp() {
   config_ = std::make_shared<TAgentConfig>();
   config_->SetOptions(0xFFFF);
   config_->SetWebSearchEngineNames({"Google", "AltaVista"});
-  config_->SetWebSearchEngineURLs({"http://www.google.com/search?q=%s",
-                                   "http://www.altavista.com/web/results?q=%s"});
+  config_->SetWebSearchEngineURLs(
+      {"http://www.google.com/search?q=%s", "http://www.altavista.com/web/results?q=%s"});
   GetLauncherConfig()->SetAgentConfig(config_);
   ports_.Install(&SetBalloonFactory, [this] {
     auto balloon = std::make_shared<TRecordingBalloon>();

@@ -34,9 +34,11 @@ struct TRightsCase {
 
 TEST_F(ConversationTest, RightsAndSilenceDecideButtonsAndMenuItems) {
   const std::vector<TRightsCase> cases = {
-      {0xFFFF, false, "&OK,&Edit,&Remove,Rea&d,&Attach", "&Back,&Edit,&Remove,Rea&d,&Cancel,&Attach", true},
+      {0xFFFF, false, "&OK,&Edit,&Remove,Rea&d,&Attach",
+       "&Back,&Edit,&Remove,Rea&d,&Cancel,&Attach", true},
       {0xFFFF & ~kChange, false, "&OK,Rea&d,&Attach", "&Back,Rea&d,&Cancel,&Attach", true},
-      {0xFFFF & ~kPrint, false, "&OK,&Edit,&Remove,Rea&d,&Attach", "&Back,&Edit,&Remove,Rea&d,&Cancel,&Attach", false},
+      {0xFFFF & ~kPrint, false, "&OK,&Edit,&Remove,Rea&d,&Attach",
+       "&Back,&Edit,&Remove,Rea&d,&Cancel,&Attach", false},
       {0xFFFF, true, "&OK,&Edit,&Remove,&Attach", "&Back,&Edit,&Remove,&Cancel,&Attach", true},
       {0, true, "&OK,&Attach", "&Back,&Cancel,&Attach", false},
   };
@@ -77,7 +79,9 @@ private:
 TEST_F(ConversationTest, WithoutTheTeachRightNotFoundPointsToTheHomePage) {
   for (const char* homepage : {"http://www.brivolan.example/", "c:\\evil.exe"}) {
     SCOPED_TRACE(homepage);
-    TPortOverride verInfo(&SetVerInfoFactory, [homepage] { return std::shared_ptr<IVerInfo>(std::make_shared<TFakeVerInfo>(homepage)); });
+    TPortOverride verInfo(&SetVerInfoFactory, [homepage] {
+      return std::shared_ptr<IVerInfo>(std::make_shared<TFakeVerInfo>(homepage));
+    });
     shell_->Opened.clear();
     SetRights(0xFFFF & ~kTeach);
     Run({{"start", "TAskQuestionDlg", ""},
@@ -103,17 +107,21 @@ TEST_F(ConversationTest, WithoutTheTeachRightNotFoundPointsToTheHomePage) {
   Run({{"start", "TAskQuestionDlg", ""},
        {"type:unknown", "TAskQuestionDlg", ""},
        {"click:&Ask", "TAnswerNotFoundDlg", "&Teach,&Web Search,&Cancel"}});
-  EXPECT_EQ(Built(),
-            (Strings{"AddTitle(Oops... don't know the Answer.)", "AddSpace(12)",
-                     "AddText(Have the Answer? Press Teach button to teach me! Or surf Internet for "
-                     "the Answer by clicking Web Search button., 0)",
-                     "AddSpace(12)", "AddButtons(&Teach|&Web Search|&Cancel)", "Popup()"}));
+  EXPECT_EQ(
+      Built(),
+      (Strings{"AddTitle(Oops... don't know the Answer.)", "AddSpace(12)",
+               "AddText(Have the Answer? Press Teach button to teach me! Or surf Internet for "
+               "the Answer by clicking Web Search button., 0)",
+               "AddSpace(12)", "AddButtons(&Teach|&Web Search|&Cancel)", "Popup()"}));
   // The right is read when a balloon is built: this one keeps its buttons.
   SetRights(0xFFFF & ~kTeach);
   Run({{"click:&Teach", "TAnswerInputDlg", "&Cancel"}});
   auto memo = Balloon()->ControlsOf<TRecordedEdit>().at(0);
   EXPECT_FALSE(memo->GetEnabled());
-  Run({{"mail:http://x.example/\x08" "still received", "TAnswerInputDlg", ""}});
+  Run(
+      {{"mail:http://x.example/\x08"
+        "still received",
+        "TAnswerInputDlg", ""}});
   EXPECT_EQ(memo->GetText(), "still received") << "a disabled box still takes browser text";
 }
 
@@ -122,10 +130,11 @@ TEST_F(ConversationTest, TheTeachingBalloonIsBuiltInItsOrder) {
        {"type:new question", "TAskQuestionDlg", ""},
        {"click:&Ask", "TAnswerNotFoundDlg", ""},
        {"click:&Teach", "TAnswerInputDlg", ""}});
-  EXPECT_EQ(Built(), (Strings{"AddTitle(I'm ready to learn)", "AddSpace(12)", "AddText(Your Question:, 1)",
-                              "AddText(new question, 0)", "AddSpace(12)", "AddText(Answer:, 1)",
-                              "AddMemo(, 409600)", "AddSpace(12)",
-                              "AddButtons(&OK|&Web Search|&Attach|&Cancel)", "Popup()"}));
+  EXPECT_EQ(Built(),
+            (Strings{"AddTitle(I'm ready to learn)", "AddSpace(12)", "AddText(Your Question:, 1)",
+                     "AddText(new question, 0)", "AddSpace(12)", "AddText(Answer:, 1)",
+                     "AddMemo(, 409600)", "AddSpace(12)",
+                     "AddButtons(&OK|&Web Search|&Attach|&Cancel)", "Popup()"}));
 }
 
 struct TFailCase {
@@ -140,12 +149,13 @@ TEST_F(ConversationTest, FailuresEndInTheErrorBalloonAndItsOkEndsTheConversation
   Run({{"start", "TAskQuestionDlg", ""}, {"type:solo", "TAskQuestionDlg", ""}});
   brain_->Fail = "DataBase corrupted";
   Run({{"click:&Ask", "TErrorDlg", "&OK"}});
-  EXPECT_EQ(Built(),
-            (Strings{"AddTitle(Oops... Failed...)", "AddSpace(12)",
-                     "AddText(Sorry, an internal error has occured. Please, send report to technical "
-                     "support., 0)",
-                     "AddDivider()", "AddText(DataBase corrupted, 0)", "AddDivider()", "AddSpace(12)",
-                     "AddButtons(&OK)", "Popup()"}));
+  EXPECT_EQ(
+      Built(),
+      (Strings{"AddTitle(Oops... Failed...)", "AddSpace(12)",
+               "AddText(Sorry, an internal error has occured. Please, send report to technical "
+               "support., 0)",
+               "AddDivider()", "AddText(DataBase corrupted, 0)", "AddDivider()", "AddSpace(12)",
+               "AddButtons(&OK)", "Popup()"}));
   EXPECT_EQ(LastMood(), "Fail: Oops... Failed...");
   // Any other event while the error balloon is current brings a fresh one.
   machine_->GetContext()->FireEvent(evDone);
@@ -184,7 +194,8 @@ TEST_F(ConversationTest, FailuresEndInTheErrorBalloonAndItsOkEndsTheConversation
   machine_->GetContext()->FireEvent(evDone);
   ProcessPostedMessages();
   EXPECT_EQ(State(), "TErrorDlg");
-  EXPECT_EQ(machine_->GetContext()->GetErrorText(), "Incorrect event for transition in TChoiceWSEDlg");
+  EXPECT_EQ(machine_->GetContext()->GetErrorText(),
+            "Incorrect event for transition in TChoiceWSEDlg");
   Run({{"click:&OK", "none", ""}});
 }
 
@@ -222,7 +233,8 @@ TEST_F(ConversationTest, SaveAnswerWritesTheShownRowsAndAFailureShowsTheErrorBal
        {"click:&Ask", "TAnswerListDlg", ""},
        {"menu:Save Answer", "TAnswerListDlg", ""}});
   EXPECT_EQ(Count(ReadFile(file), "report q"), 7) << "every found question, not only the page";
-  Run({{"link:report q3", "TSelectedAnswerDlg", ""}, {"menu:Save Answer", "TSelectedAnswerDlg", ""}});
+  Run({{"link:report q3", "TSelectedAnswerDlg", ""},
+       {"menu:Save Answer", "TSelectedAnswerDlg", ""}});
   EXPECT_EQ(Count(ReadFile(file), "report q"), 1);
   EXPECT_EQ(Count(ReadFile(file), "report q3"), 1);
 
@@ -266,12 +278,22 @@ TEST_F(ConversationTest, TheCloseBoxEndsTheConversationFromEveryBalloon) {
   Teach("x two", "2");
   const std::vector<std::vector<TStep>> paths = {
       {{"start", "TAskQuestionDlg", ""}},
-      {{"start", "TAskQuestionDlg", ""}, {"type:x's", "TAskQuestionDlg", ""}, {"click:&Ask", "TApostropheDecectedDlg", ""}},
-      {{"start", "TAskQuestionDlg", ""}, {"type:x", "TAskQuestionDlg", ""}, {"click:&Ask", "TAnswerListDlg", ""}},
-      {{"start", "TAskQuestionDlg", ""}, {"type:x", "TAskQuestionDlg", ""}, {"click:&Ask", "TAnswerListDlg", ""},
-       {"link:x one", "TSelectedAnswerDlg", ""}, {"click:&Remove", "TRemoveConfirmationDlg", ""}},
-      {{"start", "TAskQuestionDlg", ""}, {"type:y", "TAskQuestionDlg", ""}, {"click:&Ask", "TAnswerNotFoundDlg", ""},
-       {"click:&Teach", "TAnswerInputDlg", ""}, {"click:&Attach", "TLinkFileEditDlg", ""}},
+      {{"start", "TAskQuestionDlg", ""},
+       {"type:x's", "TAskQuestionDlg", ""},
+       {"click:&Ask", "TApostropheDecectedDlg", ""}},
+      {{"start", "TAskQuestionDlg", ""},
+       {"type:x", "TAskQuestionDlg", ""},
+       {"click:&Ask", "TAnswerListDlg", ""}},
+      {{"start", "TAskQuestionDlg", ""},
+       {"type:x", "TAskQuestionDlg", ""},
+       {"click:&Ask", "TAnswerListDlg", ""},
+       {"link:x one", "TSelectedAnswerDlg", ""},
+       {"click:&Remove", "TRemoveConfirmationDlg", ""}},
+      {{"start", "TAskQuestionDlg", ""},
+       {"type:y", "TAskQuestionDlg", ""},
+       {"click:&Ask", "TAnswerNotFoundDlg", ""},
+       {"click:&Teach", "TAnswerInputDlg", ""},
+       {"click:&Attach", "TLinkFileEditDlg", ""}},
   };
   for (const auto& path : paths) {
     Run(path);
@@ -333,7 +355,8 @@ TEST(StartWSEAct, UrlEncodeKeepsOnlyDigitsAndAsciiLetters) {
       {std::string("\0\xFF", 2), false, "%00%FF"},
       {"", false, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(TStartWSEAct::UrlEncode(c.text, c.plus), c.encoded) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(TStartWSEAct::UrlEncode(c.text, c.plus), c.encoded) << c.text;
 }
 
 TEST(StartWSEAct, TemplatesAreFormatsForOneString) {
@@ -351,7 +374,8 @@ TEST(StartWSEAct, TemplatesAreFormatsForOneString) {
 }
 
 TEST(Shell, OnlyWebAddressesCountAsWebAddresses) {
-  for (const char* yes : {"http://a", "HTTPS://a/b", "ftp://f"}) EXPECT_TRUE(IsWebAddress(yes)) << yes;
+  for (const char* yes : {"http://a", "HTTPS://a/b", "ftp://f"})
+    EXPECT_TRUE(IsWebAddress(yes)) << yes;
   for (const char* no : {"", "http://", "file:///c:/x", "mailto:a@b", "c:\\x.exe", "javascript:x",
                          " http://a", "\\\\server\\share"})
     EXPECT_FALSE(IsWebAddress(no)) << no;

@@ -18,13 +18,13 @@ TEST_F(ConversationTest, AskOneHitShowsTheAnswerAndOkReturnsWithTheLastQuestion)
       {"type:what is love", "TAskQuestionDlg", ""},
       {"click:&Ask", "TAnswerDlg", "&OK,&Edit,&Remove,Rea&d"},
   });
-  EXPECT_EQ(Balloon()->CallTexts(),
-            (Strings{"SetOnClose(handler)", "SetAnchorRect(100, 100, 128, 128)",
-                     "AddTitle(I've found the Answer!)", "AddSpace(12)", "AddText(Question:, 1)",
-                     "AddText(What is love, 0)", "AddText(Answer:, 1)",
-                     "AddHtml(Baby <b>don't</b> hurt me)", "AddSpace(12)",
-                     "AddMenuItem(Print Answer)", "AddMenuItem(Save Answer)",
-                     "AddButtons(&OK|&Edit|&Remove|Rea&d)", "Popup()"}));
+  EXPECT_EQ(
+      Balloon()->CallTexts(),
+      (Strings{"SetOnClose(handler)", "SetAnchorRect(100, 100, 128, 128)",
+               "AddTitle(I've found the Answer!)", "AddSpace(12)", "AddText(Question:, 1)",
+               "AddText(What is love, 0)", "AddText(Answer:, 1)",
+               "AddHtml(Baby <b>don't</b> hurt me)", "AddSpace(12)", "AddMenuItem(Print Answer)",
+               "AddMenuItem(Save Answer)", "AddButtons(&OK|&Edit|&Remove|Rea&d)", "Popup()"}));
   EXPECT_EQ(Balloon()->MenuCaptions(), (Strings{"Print Answer", "Save Answer", "-", "Close"}));
   EXPECT_EQ(character_->Log,
             (Strings{"Ask: Have a Question?", "Think: ", "Success: I've found the Answer!"}));
@@ -36,7 +36,8 @@ TEST_F(ConversationTest, AskOneHitShowsTheAnswerAndOkReturnsWithTheLastQuestion)
 }
 
 TEST_F(ConversationTest, TwelveHitsArePagedFiveFiveTwoAndBackFromAChosenRowReturnsToItsPage) {
-  for (int i = 0; i < 12; ++i) Teach("topic " + std::string(1, char('a' + i)), "answer " + std::to_string(i));
+  for (int i = 0; i < 12; ++i)
+    Teach("topic " + std::string(1, char('a' + i)), "answer " + std::to_string(i));
   auto links = [this] {
     Strings out;
     for (auto& l : Balloon()->ControlsOf<TRecordedLabel>())
@@ -56,13 +57,13 @@ TEST_F(ConversationTest, TwelveHitsArePagedFiveFiveTwoAndBackFromAChosenRowRetur
        {"link:topic g", "TSelectedAnswerDlg", "&Back,&Edit,&Remove,Rea&d,&Cancel"}});
   EXPECT_EQ(machine_->GetContext()->GetSelectedIndex(), 6);
   EXPECT_EQ(Balloon()->Form().GetWidth(), 402) << "20 pixels wider";
-  EXPECT_EQ(Built(),
-            (Strings{"Form.SetWidth(402)", "AddTitle(Here it is!)", "AddSpace(12)",
-                     "AddText(To change the Answer press Edit. Click Back to return to the Questions list., 0)",
-                     "AddText(Question:, 1)", "AddText(topic g, 0)", "AddText(Answer:, 1)",
-                     "AddHtml(answer 6)", "AddSpace(12)", "AddMenuItem(Print Answer)",
-                     "AddMenuItem(Save Answer)", "AddButtons(&Back|&Edit|&Remove|Rea&d|&Cancel)",
-                     "Popup()"}));
+  EXPECT_EQ(Built(), (Strings{"Form.SetWidth(402)", "AddTitle(Here it is!)", "AddSpace(12)",
+                              "AddText(To change the Answer press Edit. Click Back to return to "
+                              "the Questions list., 0)",
+                              "AddText(Question:, 1)", "AddText(topic g, 0)", "AddText(Answer:, 1)",
+                              "AddHtml(answer 6)", "AddSpace(12)", "AddMenuItem(Print Answer)",
+                              "AddMenuItem(Save Answer)",
+                              "AddButtons(&Back|&Edit|&Remove|Rea&d|&Cancel)", "Popup()"}));
   Run({{"click:&Back", "TAnswerListDlg", "< &Back,&Next >,&Cancel"}});
   EXPECT_EQ(links(), (Strings{"topic f#5", "topic g#6", "topic h#7", "topic i#8", "topic j#9"}));
   Run({{"click:&Cancel", "none", ""}});
@@ -91,9 +92,8 @@ TEST_F(ConversationTest, NotFoundThenTeachSaveThanksAndTheAskBalloonShowsTheQues
        {"click:&OK", "TTeachDoneDlg", "&OK"}});
   EXPECT_EQ(brain_->Contents(), Strings{"How old are you?=<b>Ten</b> years"});
   EXPECT_EQ(LastMood(), "Initial: Thanks! I got it!");
-  EXPECT_EQ(Built(),
-            (Strings{"AddSpace(12)", "AddTitle(Thanks! I got it!)", "AddSpace(12)", "AddButtons(&OK)",
-                     "Popup()"}));
+  EXPECT_EQ(Built(), (Strings{"AddSpace(12)", "AddTitle(Thanks! I got it!)", "AddSpace(12)",
+                              "AddButtons(&OK)", "Popup()"}));
   Run({{"click:&OK", "TAskQuestionDlg", "&Ask,&Cancel"}});
   EXPECT_EQ(Balloon()->ControlsOf<TRecordedEdit>().at(0)->GetText(), "How old are you?");
   Run({{"click:&Ask", "TAnswerDlg", ""}});
@@ -182,11 +182,10 @@ TEST_F(ConversationTest, WebSearchChoiceWithItsAllBoxCancelAndOk) {
        {"type:what is 1+1?", "TAskQuestionDlg", ""},
        {"click:&Ask", "TAnswerNotFoundDlg", ""},
        {"click:&Web Search", "TChoiceWSEDlg", "&OK,&Cancel"}});
-  EXPECT_EQ(Built(),
-            (Strings{"AddTitle(Where would you like to search?)", "AddSpace(12)",
-                     "AddCheckBox(Google, false)", "AddCheckBox(AltaVista, false)", "AddDivider()",
-                     "AddCheckBox(All search engines, false)", "AddSpace(12)",
-                     "AddButtons(&OK|&Cancel)", "Popup()"}));
+  EXPECT_EQ(Built(), (Strings{"AddTitle(Where would you like to search?)", "AddSpace(12)",
+                              "AddCheckBox(Google, false)", "AddCheckBox(AltaVista, false)",
+                              "AddDivider()", "AddCheckBox(All search engines, false)",
+                              "AddSpace(12)", "AddButtons(&OK|&Cancel)", "Popup()"}));
   EXPECT_EQ(LastMood(), "Ask: Where would you like to search?");
   Run({{"tick:Google", "TChoiceWSEDlg", ""}, {"tick:AltaVista", "TChoiceWSEDlg", ""}});
   EXPECT_EQ(ticks(), "xx-");
@@ -196,8 +195,7 @@ TEST_F(ConversationTest, WebSearchChoiceWithItsAllBoxCancelAndOk) {
   EXPECT_EQ(ticks(), "---");
   Run({{"tick:Google", "TChoiceWSEDlg", ""}});
   EXPECT_EQ(ticks(), "x--") << "an engine box leaves the All box alone";
-  Run({{"click:&Cancel", "TAnswerInputDlg", ""},
-       {"click:&Web Search", "TChoiceWSEDlg", ""}});
+  Run({{"click:&Cancel", "TAnswerInputDlg", ""}, {"click:&Web Search", "TChoiceWSEDlg", ""}});
   EXPECT_EQ(ticks(), "---") << "a new choice starts unticked";
   Run({{"click:&OK", "TAnswerInputDlg", ""}});
   EXPECT_TRUE(shell_->Opened.empty());
@@ -217,9 +215,9 @@ TEST_F(ConversationTest, AProfileWithoutEnginesOffersOnlyTheAllBoxAndStoresAnEmp
        {"type:q", "TAskQuestionDlg", ""},
        {"click:&Ask", "TAnswerNotFoundDlg", ""},
        {"click:&Web Search", "TChoiceWSEDlg", "&OK,&Cancel"}});
-  EXPECT_EQ(Built(), (Strings{"AddTitle(Where would you like to search?)", "AddSpace(12)", "AddDivider()",
-                              "AddCheckBox(All search engines, false)", "AddSpace(12)",
-                              "AddButtons(&OK|&Cancel)", "Popup()"}));
+  EXPECT_EQ(Built(), (Strings{"AddTitle(Where would you like to search?)", "AddSpace(12)",
+                              "AddDivider()", "AddCheckBox(All search engines, false)",
+                              "AddSpace(12)", "AddButtons(&OK|&Cancel)", "Popup()"}));
   Run({{"tick:All search engines", "TChoiceWSEDlg", ""}, {"click:&OK", "TAnswerInputDlg", ""}});
   EXPECT_TRUE(machine_->GetContext()->GetEngineChoice().empty());
   EXPECT_TRUE(shell_->Opened.empty());
@@ -247,15 +245,27 @@ struct TSearchFailure {
 
 TEST_F(ConversationTest, WebSearchRefusalsAndFailuresShowTheErrorBalloon) {
   const std::vector<TSearchFailure> cases = {
-      {{"Local"}, {"c:\\windows\\calc.exe %s"}, 42,
-       "Can't open default browser for url: c:\\windows\\calc.exe x", 0},
+      {{"Local"},
+       {"c:\\windows\\calc.exe %s"},
+       42,
+       "Can't open default browser for url: c:\\windows\\calc.exe x",
+       0},
       {{"Mail"}, {"mailto:%s"}, 42, "Can't open default browser for url: mailto:x", 0},
-      {{"Web"}, {"http://search.example/?q=%s"}, 2,
-       "Can't open default browser for url: http://search.example/?q=x", 1},
-      {{"Two"}, {"http://s.example/?q=%s&n=%d"}, 42,
-       "Format 'http://s.example/?q=%s&n=%d' invalid or incompatible with argument", 0},
-      {{"Lone"}, {"http://s.example/%"}, 42,
-       "Format 'http://s.example/%' invalid or incompatible with argument", 0},
+      {{"Web"},
+       {"http://search.example/?q=%s"},
+       2,
+       "Can't open default browser for url: http://search.example/?q=x",
+       1},
+      {{"Two"},
+       {"http://s.example/?q=%s&n=%d"},
+       42,
+       "Format 'http://s.example/?q=%s&n=%d' invalid or incompatible with argument",
+       0},
+      {{"Lone"},
+       {"http://s.example/%"},
+       42,
+       "Format 'http://s.example/%' invalid or incompatible with argument",
+       0},
       {{"A", "B"}, {"http://a.example/%s", "ftp://b.example/%s"}, 42, "", 2},
   };
   for (const auto& c : cases) {
@@ -282,17 +292,17 @@ TEST_F(ConversationTest, AnApostropheIsRefusedAndTheRefusedTextIsNotKept) {
   Run({{"start", "TAskQuestionDlg", ""},
        {"type:What's up?", "TAskQuestionDlg", ""},
        {"click:&Ask", "TApostropheDecectedDlg", "&OK"}});
-  EXPECT_EQ(Built(),
-            (Strings{"AddTitle(Oh.. It's complicated for me)", "AddSpace(12)",
-                     "AddText(Please, don't use apostrophe in your Question., 0)",
-                     "AddText(For example change \"What's Handuras?\" into \"What is Handuras?\" Or "
-                     "\"Who is America's president?\" into \"Who is the president of America?\", 0)",
-                     "AddSpace(12)", "AddButtons(&OK)", "Popup()"}));
+  EXPECT_EQ(
+      Built(),
+      (Strings{"AddTitle(Oh.. It's complicated for me)", "AddSpace(12)",
+               "AddText(Please, don't use apostrophe in your Question., 0)",
+               "AddText(For example change \"What's Handuras?\" into \"What is Handuras?\" Or "
+               "\"Who is America's president?\" into \"Who is the president of America?\", 0)",
+               "AddSpace(12)", "AddButtons(&OK)", "Popup()"}));
   EXPECT_EQ(LastMood(), "Fail: Oh.. It's complicated for me");
   Run({{"click:&OK", "TAskQuestionDlg", ""}});
   EXPECT_EQ(Balloon()->ControlsOf<TRecordedEdit>().at(0)->GetText(), "");
-  Run({{"type:What\x92s up?", "TAskQuestionDlg", ""},
-       {"click:&Ask", "TAnswerNotFoundDlg", ""}});
+  Run({{"type:What\x92s up?", "TAskQuestionDlg", ""}, {"click:&Ask", "TAnswerNotFoundDlg", ""}});
   EXPECT_EQ(machine_->GetContext()->GetQuestion(), "What\x92s up?") << "code 146 is no apostrophe";
 }
 
@@ -321,12 +331,13 @@ TEST_F(ConversationTest, AnInadmissibleTagLeadsBackWithTheAnswerKept) {
        {"click:&Teach", "TAnswerInputDlg", ""},
        {"type:see <a href=x>here</a>", "TAnswerInputDlg", ""},
        {"click:&OK", "TInvalidTagDlg", "&OK"}});
-  EXPECT_EQ(Built(),
-            (Strings{"AddTitle(Oops... Inadmissible tag detected)", "AddSpace(12)",
-                     "AddText(Only following HTML tags allowed in the Answer:, 0)", "AddDivider()",
-                     "AddText(<b>, <i>, <u>, <p>, <center>, <font ...>, <br>, <h1>, <h2>, <h3>, <h4>, "
-                     "<h5>, <table ...>, <tr ...>, <th ...>, <td ...>, 0)",
-                     "AddDivider()", "AddSpace(12)", "AddButtons(&OK)", "Popup()"}));
+  EXPECT_EQ(
+      Built(),
+      (Strings{"AddTitle(Oops... Inadmissible tag detected)", "AddSpace(12)",
+               "AddText(Only following HTML tags allowed in the Answer:, 0)", "AddDivider()",
+               "AddText(<b>, <i>, <u>, <p>, <center>, <font ...>, <br>, <h1>, <h2>, <h3>, <h4>, "
+               "<h5>, <table ...>, <tr ...>, <th ...>, <td ...>, 0)",
+               "AddDivider()", "AddSpace(12)", "AddButtons(&OK)", "Popup()"}));
   EXPECT_EQ(LastMood(), "Fail: Oops... Inadmissible tag detected");
   Run({{"click:&OK", "TAnswerInputDlg", ""}});
   EXPECT_EQ(Balloon()->ControlsOf<TRecordedEdit>().at(0)->GetText(), "see <a href=x>here</a>");
@@ -338,7 +349,9 @@ TEST_F(ConversationTest, AttachedFilesOkStoresTheSortedQuotedListAndCancelStores
        {"type:where are the files", "TAskQuestionDlg", ""},
        {"click:&Ask", "TAnswerNotFoundDlg", ""},
        {"click:&Teach", "TAnswerInputDlg", ""},
-       {"mail:http://page.example/\x08" "from the page", "TAnswerInputDlg", ""},
+       {"mail:http://page.example/\x08"
+        "from the page",
+        "TAnswerInputDlg", ""},
        {"click:&Attach", "TLinkFileEditDlg", "O&pen,&Add,&Remove,&OK,&Cancel"}});
   EXPECT_EQ(Built(),
             (Strings{"AddTitle(Attached Files)", "AddSpace(12)",
@@ -413,7 +426,9 @@ TEST_F(ConversationTest, BrowserMessagesReplaceTheAnswerBoxAndTheAddress) {
   EXPECT_EQ(mailslots_.Names, Strings{"brivolan"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    Run({{"mail:http://before.example/\x08" "before", "TAnswerInputDlg", ""},
+    Run({{"mail:http://before.example/\x08"
+          "before",
+          "TAnswerInputDlg", ""},
          {std::string("mail:") + c.message, "TAnswerInputDlg", ""}});
     EXPECT_EQ(Balloon()->ControlsOf<TRecordedEdit>().at(0)->GetText(), c.text);
     auto* dlg = dynamic_cast<TAnswerInputDlg*>(machine_->GetState()->GetObject());
@@ -440,7 +455,9 @@ TEST_F(ConversationTest, EditingKeepsTheAnswersAddressUnlessTheBrowserSendsOne) 
   Run({{"click:&OK", "TAskQuestionDlg", ""},
        {"click:&Ask", "TAnswerDlg", ""},
        {"click:&Edit", "TAnswerEditDlg", ""},
-       {"mail:http://new.example/\x08" "c", "TAnswerEditDlg", ""},
+       {"mail:http://new.example/\x08"
+        "c",
+        "TAnswerEditDlg", ""},
        {"click:&OK", "TTeachDoneDlg", ""}});
   EXPECT_EQ(brain_->Contents(), Strings{"kept=c @http://new.example/"});
 }

@@ -15,17 +15,19 @@ namespace {
 using C = TStateClass;
 
 const std::vector<TStateEvent> kAllEvents = {
-    evListBack, evStart, evApostrophe, evListNext, evNotFound,   evFoundOne,     evFoundMany,
-    evBack,     evAsk,   evSelect,     evTeach,    evOk,         evInvalidTag,   evWebSearch,
-    evAttach,   evViewAttached,        evDone,     evBackToList, evError,        evClose,
-    evEdit,     evRemove};
+    evListBack,   evStart,     evApostrophe, evListNext,     evNotFound, evFoundOne,
+    evFoundMany,  evBack,      evAsk,        evSelect,       evTeach,    evOk,
+    evInvalidTag, evWebSearch, evAttach,     evViewAttached, evDone,     evBackToList,
+    evError,      evClose,     evEdit,       evRemove};
 
 const std::vector<C> kAllClasses = {
-    C::AskQuestionDlg,  C::ApostropheDecectedDlg, C::ErrorDlg,        C::TeachDoneDlg,
-    C::RemoveConfirmationDlg, C::AnswerNotFoundDlg, C::ChoiceWSEDlg,  C::LinkFileEditDlg,
-    C::LinkFileViewDlg, C::AnswerInputDlg,        C::AnswerEditDlg,   C::InvalidTagDlg,
-    C::AnswerDlg,       C::AnswerListDlg,         C::SelectedAnswerDlg, C::FindAnswerAct,
-    C::SaveAnswerAct,   C::RemoveAnswerAct,       C::StartWSEAct};
+    C::AskQuestionDlg, C::ApostropheDecectedDlg, C::ErrorDlg,
+    C::TeachDoneDlg,   C::RemoveConfirmationDlg, C::AnswerNotFoundDlg,
+    C::ChoiceWSEDlg,   C::LinkFileEditDlg,       C::LinkFileViewDlg,
+    C::AnswerInputDlg, C::AnswerEditDlg,         C::InvalidTagDlg,
+    C::AnswerDlg,      C::AnswerListDlg,         C::SelectedAnswerDlg,
+    C::FindAnswerAct,  C::SaveAnswerAct,         C::RemoveAnswerAct,
+    C::StartWSEAct};
 
 struct TRow {
   C current;
@@ -38,7 +40,8 @@ struct TRow {
 
 // The whole table, written out for every row count that matters.
 const std::vector<TRow> kTable = {
-    {C::AskQuestionDlg, evApostrophe, "TApostropheDecectedDlg", "TApostropheDecectedDlg", "TApostropheDecectedDlg"},
+    {C::AskQuestionDlg, evApostrophe, "TApostropheDecectedDlg", "TApostropheDecectedDlg",
+     "TApostropheDecectedDlg"},
     {C::AskQuestionDlg, evAsk, "TFindAnswerAct", "TFindAnswerAct", "TFindAnswerAct"},
     {C::ApostropheDecectedDlg, evOk, "TAskQuestionDlg", "TAskQuestionDlg", "TAskQuestionDlg"},
     {C::AnswerNotFoundDlg, evTeach, "TAnswerInputDlg", "TAnswerInputDlg", "TAnswerInputDlg"},
@@ -58,22 +61,27 @@ const std::vector<TRow> kTable = {
     {C::AnswerDlg, evViewAttached, "TLinkFileViewDlg", "TLinkFileViewDlg", "TLinkFileViewDlg"},
     {C::AnswerDlg, evDone, "TAskQuestionDlg", "TAskQuestionDlg", "TAskQuestionDlg"},
     {C::AnswerDlg, evEdit, "TAnswerEditDlg", "TAnswerEditDlg", "TAnswerEditDlg"},
-    {C::AnswerDlg, evRemove, "TRemoveConfirmationDlg", "TRemoveConfirmationDlg", "TRemoveConfirmationDlg"},
+    {C::AnswerDlg, evRemove, "TRemoveConfirmationDlg", "TRemoveConfirmationDlg",
+     "TRemoveConfirmationDlg"},
     {C::RemoveConfirmationDlg, evBack, "TAnswerDlg", "TAnswerDlg", "TSelectedAnswerDlg"},
-    {C::RemoveConfirmationDlg, evRemove, "TRemoveAnswerAct", "TRemoveAnswerAct", "TRemoveAnswerAct"},
+    {C::RemoveConfirmationDlg, evRemove, "TRemoveAnswerAct", "TRemoveAnswerAct",
+     "TRemoveAnswerAct"},
     {C::AnswerListDlg, evListBack, "TAnswerListDlg", "TAnswerListDlg", "TAnswerListDlg"},
     {C::AnswerListDlg, evListNext, "TAnswerListDlg", "TAnswerListDlg", "TAnswerListDlg"},
     {C::AnswerListDlg, evSelect, "TSelectedAnswerDlg", "TSelectedAnswerDlg", "TSelectedAnswerDlg"},
-    {C::SelectedAnswerDlg, evViewAttached, "TLinkFileViewDlg", "TLinkFileViewDlg", "TLinkFileViewDlg"},
+    {C::SelectedAnswerDlg, evViewAttached, "TLinkFileViewDlg", "TLinkFileViewDlg",
+     "TLinkFileViewDlg"},
     {C::SelectedAnswerDlg, evBackToList, "TAnswerListDlg", "TAnswerListDlg", "TAnswerListDlg"},
     {C::SelectedAnswerDlg, evEdit, "TAnswerEditDlg", "TAnswerEditDlg", "TAnswerEditDlg"},
-    {C::SelectedAnswerDlg, evRemove, "TRemoveConfirmationDlg", "TRemoveConfirmationDlg", "TRemoveConfirmationDlg"},
+    {C::SelectedAnswerDlg, evRemove, "TRemoveConfirmationDlg", "TRemoveConfirmationDlg",
+     "TRemoveConfirmationDlg"},
     {C::TeachDoneDlg, evDone, "TAskQuestionDlg", "TAskQuestionDlg", "TAskQuestionDlg"},
     {C::InvalidTagDlg, evDone, "TAnswerInputDlg", "TAnswerEditDlg", "TAnswerEditDlg"},
     {C::StartWSEAct, evDone, "TAnswerInputDlg", "TAnswerEditDlg", "TAnswerEditDlg"},
     {C::SaveAnswerAct, evDone, "TTeachDoneDlg", "TTeachDoneDlg", "TTeachDoneDlg"},
     {C::RemoveAnswerAct, evDone, "TAskQuestionDlg", "TAskQuestionDlg", "TFindAnswerAct"},
-    {C::FindAnswerAct, evNotFound, "TAnswerNotFoundDlg", "TAnswerNotFoundDlg", "TAnswerNotFoundDlg"},
+    {C::FindAnswerAct, evNotFound, "TAnswerNotFoundDlg", "TAnswerNotFoundDlg",
+     "TAnswerNotFoundDlg"},
     {C::FindAnswerAct, evFoundOne, "TAnswerDlg", "TAnswerDlg", "TAnswerDlg"},
     {C::FindAnswerAct, evFoundMany, "TAnswerListDlg", "TAnswerListDlg", "TAnswerListDlg"},
 };
@@ -99,11 +107,14 @@ protected:
       return std::string("!") + e.what();
     }
   }
-  std::shared_ptr<IState> Make(C cls) { return std::make_shared<TFakeState>(cls, context, nullptr); }
+  std::shared_ptr<IState> Make(C cls) {
+    return std::make_shared<TFakeState>(cls, context, nullptr);
+  }
 
   TFakeStateFactory factory;
   TMachineRules rules{factory.Factory()};
-  std::shared_ptr<IStateContext> context = std::make_shared<TStateContext>(std::weak_ptr<IStateWindow>());
+  std::shared_ptr<IStateContext> context =
+      std::make_shared<TStateContext>(std::weak_ptr<IStateWindow>());
 };
 
 TEST_F(MachineRulesTest, EveryRowOfTheTableForNoneOneAndSeveralHits) {
@@ -136,8 +147,7 @@ TEST_F(MachineRulesTest, ErrorWinsOverEverythingAndTheErrorDialogHasNoRows) {
   for (C cls : kAllClasses) EXPECT_EQ(Outcome(Make(cls), evError, 3), "TErrorDlg");
   for (TStateEvent event : kAllEvents) {
     if (event == evError) continue;
-    EXPECT_EQ(Outcome(Make(C::ErrorDlg), event, 0),
-              "!Incorrect state in State Machine: TErrorDlg");
+    EXPECT_EQ(Outcome(Make(C::ErrorDlg), event, 0), "!Incorrect state in State Machine: TErrorDlg");
   }
 }
 

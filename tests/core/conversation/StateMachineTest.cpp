@@ -84,11 +84,18 @@ struct TFailureCase {
 
 TEST_F(StateMachineTest, FailuresEndInTheErrorBalloonWithTheirMessage) {
   const std::vector<TFailureCase> cases = {
-      {"an event the state lacks", {evDone}, nullptr, "Incorrect event for transition in TAskQuestionDlg"},
+      {"an event the state lacks",
+       {evDone},
+       nullptr,
+       "Incorrect event for transition in TAskQuestionDlg"},
       {"a failing run", {evAsk}, "TFindAnswerAct", "boom"},
-      {"any event while the error balloon is current", {evDone, evAsk}, nullptr,
+      {"any event while the error balloon is current",
+       {evDone, evAsk},
+       nullptr,
        "Incorrect state in State Machine: TErrorDlg"},
-      {"evError replaces the error balloon", {evDone, evError}, nullptr,
+      {"evError replaces the error balloon",
+       {evDone, evError},
+       nullptr,
        "Incorrect event for transition in TAskQuestionDlg"},
   };
   for (const auto& c : cases) {

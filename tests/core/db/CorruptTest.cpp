@@ -26,7 +26,9 @@ void OpenAndWalk(const TBytes& bytes) {
     TDynamicRecord rec(types);
     std::shared_ptr<IFinderContext> ctx;
     int n = 0;
-    for (bool ok = db.FindFirst(t->Name, EmptyKey(), rec, ctx); ok; ok = db.FindNext(t->Name, rec, ctx)) ++n;
+    for (bool ok = db.FindFirst(t->Name, EmptyKey(), rec, ctx); ok;
+         ok = db.FindNext(t->Name, rec, ctx))
+      ++n;
     EXPECT_LE(n, db.RecordCount(t->Name));
   }
 }
@@ -34,10 +36,10 @@ void OpenAndWalk(const TBytes& bytes) {
 // A small brain: a row in every table, Entry with two blocks.
 struct TSample {
   TBytes bytes;
-  size_t entryPos = 0;      // Entry's first-block field
-  size_t entryFields = 0;   // Entry's first field type byte
-  uint32_t entryBlock = 0;  // Entry's first block
-  uint32_t entryRecord = 0; // record of Entry's lowest key
+  size_t entryPos = 0;       // Entry's first-block field
+  size_t entryFields = 0;    // Entry's first field type byte
+  uint32_t entryBlock = 0;   // Entry's first block
+  uint32_t entryRecord = 0;  // record of Entry's lowest key
 };
 
 TSample MakeSample() {
@@ -84,35 +86,46 @@ TEST(Corrupt, EachDamageHasItsException) {
     const char* text;  // a part of the message
   };
   const Case cases[] = {
-      {"empty file", [](TBytes& b) { b.clear(); }, Is<EDBInvalidSignature>(), "Invalid Database file signature"},
-      {"other signature", [](TBytes& b) { b[3] = 'X'; }, Is<EDBInvalidSignature>(), "Invalid Database file signature"},
-      {"no 0x1A", [](TBytes& b) { b[17] = 0; }, Is<EDBInvalidSignature>(), "Invalid Database file signature"},
+      {"empty file", [](TBytes& b) { b.clear(); }, Is<EDBInvalidSignature>(),
+       "Invalid Database file signature"},
+      {"other signature", [](TBytes& b) { b[3] = 'X'; }, Is<EDBInvalidSignature>(),
+       "Invalid Database file signature"},
+      {"no 0x1A", [](TBytes& b) { b[17] = 0; }, Is<EDBInvalidSignature>(),
+       "Invalid Database file signature"},
       {"zero bytes not zero", [](TBytes& b) { b[20] = 1; }, Is<EDBInvalidSignature>(), "signature"},
-      {"version 1.3", [](TBytes& b) { b[23] = 3; }, Is<EDBInvalidVersion>(), "Invalid Database file signature"},
-      {"version 2.4", [](TBytes& b) { b[22] = 2; }, Is<EDBInvalidVersion>(), "Invalid Database file signature"},
+      {"version 1.3", [](TBytes& b) { b[23] = 3; }, Is<EDBInvalidVersion>(),
+       "Invalid Database file signature"},
+      {"version 2.4", [](TBytes& b) { b[22] = 2; }, Is<EDBInvalidVersion>(),
+       "Invalid Database file signature"},
       {"cut in the header", [](TBytes& b) { b.resize(23); }, Is<EDBInvalidVersion>(), "signature"},
-      {"cut in the directory", [](TBytes& b) { b.resize(200); }, Is<EDBException>(), "TDataBaseInfo.ReadDirectory"},
-      {"more tables than written", [](TBytes& b) { b[88] = 255; }, Is<EDBException>(), "runs past the end"},
+      {"cut in the directory", [](TBytes& b) { b.resize(200); }, Is<EDBException>(),
+       "TDataBaseInfo.ReadDirectory"},
+      {"more tables than written", [](TBytes& b) { b[88] = 255; }, Is<EDBException>(),
+       "runs past the end"},
       {"block count 201", [&](TBytes& b) { PutU32(b, s.entryBlock, 201); }, Is<EDBException>(),
        "Exception in method TIndexBlock.Load message: "},
-      {"block count huge", [&](TBytes& b) { PutU32(b, s.entryBlock, 0xFFFFFFFF); }, Is<EDBException>(),
-       "TIndexBlock.Load"},
-      {"first block past the end", [&](TBytes& b) { PutU32(b, s.entryPos, uint32_t(b.size()) - 100); },
+      {"block count huge", [&](TBytes& b) { PutU32(b, s.entryBlock, 0xFFFFFFFF); },
        Is<EDBException>(), "TIndexBlock.Load"},
-      {"first block far away", [&](TBytes& b) { PutU32(b, s.entryPos, 0x7FFFFFF0); }, Is<EDBException>(),
+      {"first block past the end",
+       [&](TBytes& b) { PutU32(b, s.entryPos, uint32_t(b.size()) - 100); }, Is<EDBException>(),
        "TIndexBlock.Load"},
-      {"chain back to itself", [&](TBytes& b) { PutU32(b, s.entryBlock + 4, s.entryBlock); }, Is<EDBException>(),
-       "comes back to the block"},
-      {"next past the end", [&](TBytes& b) { PutU32(b, s.entryBlock + 4, uint32_t(b.size())); }, Is<EDBException>(),
-       "TIndexBlock.Load"},
-      {"record past the end", [&](TBytes& b) { PutU32(b, s.entryBlock + 8 + 8, uint32_t(b.size()) + 10); },
+      {"first block far away", [&](TBytes& b) { PutU32(b, s.entryPos, 0x7FFFFFF0); },
+       Is<EDBException>(), "TIndexBlock.Load"},
+      {"chain back to itself", [&](TBytes& b) { PutU32(b, s.entryBlock + 4, s.entryBlock); },
+       Is<EDBException>(), "comes back to the block"},
+      {"next past the end", [&](TBytes& b) { PutU32(b, s.entryBlock + 4, uint32_t(b.size())); },
+       Is<EDBException>(), "TIndexBlock.Load"},
+      {"record past the end",
+       [&](TBytes& b) { PutU32(b, s.entryBlock + 8 + 8, uint32_t(b.size()) + 10); },
        Is<EDBException>(), "TTableInfo.ReadRecord"},
       {"text length past the end", [&](TBytes& b) { PutU32(b, s.entryRecord + 12, 0x7FFFFFFF); },
        Is<EDBException>(), "runs past the end"},
-      {"unknown type of a field", [&](TBytes& b) { b[s.entryFields + 1 + 4 + 1] = 7; }, Is<EDBUnknownFielType>(),
+      {"unknown type of a field", [&](TBytes& b) { b[s.entryFields + 1 + 4 + 1] = 7; },
+       Is<EDBUnknownFielType>(), "Unknown field type"},
+      {"text key field", [&](TBytes& b) { b[s.entryFields] = 0x82; }, Is<EDBException>(),
        "Unknown field type"},
-      {"text key field", [&](TBytes& b) { b[s.entryFields] = 0x82; }, Is<EDBException>(), "Unknown field type"},
-      {"unknown key type", [&](TBytes& b) { b[s.entryFields] = 0xBF; }, Is<EDBException>(), "Unknown field type"},
+      {"unknown key type", [&](TBytes& b) { b[s.entryFields] = 0xBF; }, Is<EDBException>(),
+       "Unknown field type"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,12 +212,15 @@ TEST(Corrupt, BlocksAKillTornAreMended) {
       {"count over a slot never written",
        [&](TBytes& b) {
          const uint32_t count = U32At(b, s.entryBlock);
-         std::fill(b.begin() + ptrdiff_t(s.entryBlock + 8 + count * 12), b.begin() + ptrdiff_t(s.entryBlock + 8 + (count + 1) * 12), 0);
+         std::fill(b.begin() + ptrdiff_t(s.entryBlock + 8 + count * 12),
+                   b.begin() + ptrdiff_t(s.entryBlock + 8 + (count + 1) * 12), 0);
          PutU32(b, s.entryBlock, count + 1);
        },
        250},
-      {"a slot written twice", [&](TBytes& b) {
-         std::copy(b.begin() + ptrdiff_t(s.entryBlock + 8 + 4 * slot), b.begin() + ptrdiff_t(s.entryBlock + 8 + 5 * slot),
+      {"a slot written twice",
+       [&](TBytes& b) {
+         std::copy(b.begin() + ptrdiff_t(s.entryBlock + 8 + 4 * slot),
+                   b.begin() + ptrdiff_t(s.entryBlock + 8 + 5 * slot),
                    b.begin() + ptrdiff_t(s.entryBlock + 8 + 5 * slot));
        },
        249},  // the key it covered is lost, as it was
@@ -221,7 +237,8 @@ TEST(Corrupt, BlocksAKillTornAreMended) {
     std::set<int64_t> ids;
     TEntryRec e;
     std::shared_ptr<IFinderContext> ctx;
-    for (bool ok = db.FindFirst("Entry", EmptyKey(), e, ctx); ok; ok = db.FindNext("Entry", e, ctx)) {
+    for (bool ok = db.FindFirst("Entry", EmptyKey(), e, ctx); ok;
+         ok = db.FindNext("Entry", e, ctx)) {
       EXPECT_TRUE(ids.insert(e.Id).second) << e.Id;
       EXPECT_EQ(e.Text, "word");
     }

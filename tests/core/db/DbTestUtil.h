@@ -50,7 +50,8 @@ inline std::unique_ptr<TDataBaseInfo> BrainSchema() {
 
 inline std::unique_ptr<TDataBaseInfo> SmallSchema() {
   auto info = std::make_unique<TDataBaseInfo>();
-  info->AddTable(TTableInfo("Small").AddField("Id", ftInt32, true).AddField("Text", ftString, false));
+  info->AddTable(
+      TTableInfo("Small").AddField("Id", ftInt32, true).AddField("Text", ftString, false));
   return info;
 }
 
@@ -58,7 +59,6 @@ inline uint32_t U32At(const TBytes& b, size_t at) {
   return uint32_t(b.at(at)) | uint32_t(b.at(at + 1)) << 8 | uint32_t(b.at(at + 2)) << 16 |
          uint32_t(b.at(at + 3)) << 24;
 }
-
 
 // Where the engine's files live in one test: in memory or on disk.
 class TTestFiles {

@@ -37,7 +37,8 @@ protected:
     std::vector<int64_t> ids;
     TEntryRec e;
     std::shared_ptr<IFinderContext> ctx;
-    for (bool ok = db.FindFirst(table, key, e, ctx); ok; ok = db.FindNext(table, e, ctx)) ids.push_back(e.Id);
+    for (bool ok = db.FindFirst(table, key, e, ctx); ok; ok = db.FindNext(table, e, ctx))
+      ids.push_back(e.Id);
     return ids;
   }
   static const TTableInfo& TableOf(const TDataBase& db, const std::string& name) {
@@ -106,7 +107,8 @@ TEST_P(Engine, TwoHundredFirstInsertSplits) {
     int64_t key;
     int oldCount, newCount;
   };
-  for (Case c : {Case{201, 100, 101}, Case{199, 101, 100}, Case{399, 100, 101}, Case{-5, 101, 100}}) {
+  for (Case c :
+       {Case{201, 100, 101}, Case{199, 101, 100}, Case{399, 100, 101}, Case{-5, 101, 100}}) {
     SCOPED_TRACE(c.key);
     files_.Write(name_, {});
     auto db = CreateBrain();
@@ -214,7 +216,8 @@ TEST_P(Engine, EmptiedBlocksAreUnlinkedAndCounted) {
   AddEntries(*db, ids);  // blocks: 0..99, 100..199, 200..399
   const TTableInfo& t = TableOf(*db, "Entry");
   ASSERT_EQ(t.Blocks.size(), 3u);
-  const uint32_t first = t.Blocks[0]->Offset, second = t.Blocks[1]->Offset, third = t.Blocks[2]->Offset;
+  const uint32_t first = t.Blocks[0]->Offset, second = t.Blocks[1]->Offset,
+                 third = t.Blocks[2]->Offset;
 
   // The middle block: its predecessor now leads to the third.
   for (int64_t id = 100; id < 200; ++id) EXPECT_EQ(db->Delete("Entry", MakeKey({id})), 1);
@@ -360,7 +363,8 @@ TEST_P(Engine, MisuseIsRefused) {
     files_.NewDb()->Open(files_.Name("missing.db"));
     ADD_FAILURE();
   } catch (const EDBException& ex) {
-    EXPECT_EQ(std::string(ex.what()).rfind("Exception in method TDataBase.Open message: ", 0), 0u) << ex.what();
+    EXPECT_EQ(std::string(ex.what()).rfind("Exception in method TDataBase.Open message: ", 0), 0u)
+        << ex.what();
   }
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 class Faults : public ::testing::Test {
 protected:
-  Faults() : mem_(std::make_shared<TMemoryFileSystem>()), fs_(std::make_shared<TFaultFileSystem>(mem_)) {
+  Faults()
+      : mem_(std::make_shared<TMemoryFileSystem>()), fs_(std::make_shared<TFaultFileSystem>(mem_)) {
     db_ = std::make_shared<TDataBase>(fs_);
     db_->Create("f.db", BrainSchema());
   }

@@ -176,7 +176,8 @@ TEST(FileTree, FoldersTemporaryFilesCopiesListingsAndAppends) {
     EXPECT_TRUE(tree->DirectoryExists(dir));
     EXPECT_FALSE(tree->FileExists(dir)) << "a folder is no file";
 
-    for (const char* line : {"one\r\n", "two\r\n"}) OpenToAppend(*tree, dir + slash + "log.txt")->Write(line, 5);
+    for (const char* line : {"one\r\n", "two\r\n"})
+      OpenToAppend(*tree, dir + slash + "log.txt")->Write(line, 5);
     EXPECT_EQ(ReadWholeFile(*tree, dir + slash + "log.txt"), "one\r\ntwo\r\n");
 
     const std::string a = tree->CreateTempFile(dir), b = tree->CreateTempFile(dir);
@@ -197,7 +198,8 @@ TEST(FileTree, FoldersTemporaryFilesCopiesListingsAndAppends) {
 
     EXPECT_FALSE(tree->RemoveDir(dir)) << "not empty";
     EXPECT_TRUE(tree->RemoveDir(dir + slash + "folder.acs"));
-    for (const std::string& f : {a, b, dir + slash + "log.txt", dir + slash + "x.acs", dir + slash + "y.acs"})
+    for (const std::string& f :
+         {a, b, dir + slash + "log.txt", dir + slash + "x.acs", dir + slash + "y.acs"})
       EXPECT_TRUE(tree->RemoveFile(f)) << f;
     EXPECT_TRUE(tree->RemoveDir(dir));
     EXPECT_FALSE(tree->DirectoryExists(dir));

@@ -54,11 +54,12 @@ TEST_F(Format, FirstInsertsPlaceBlocksThenRecords) {
   db->Insert("Config", c);
   const TTableInfo& config = *db->Info()->FindTable("Config");
   TBytes b = Bytes();
-  EXPECT_EQ(U32At(b, size_t(config.EntryPos)), 505u);  // the Config block right behind the directory
+  EXPECT_EQ(U32At(b, size_t(config.EntryPos)),
+            505u);  // the Config block right behind the directory
   EXPECT_EQ(U32At(b, 505), 1u);
   EXPECT_EQ(U32At(b, 505 + 4), 0u);
-  EXPECT_EQ(U32At(b, 505 + 8), 9u);          // key of slot 0
-  EXPECT_EQ(U32At(b, 505 + 16), 505u + 2408);  // its record
+  EXPECT_EQ(U32At(b, 505 + 8), 9u);                                        // key of slot 0
+  EXPECT_EQ(U32At(b, 505 + 16), 505u + 2408);                              // its record
   for (size_t i = 505 + 20; i < 505 + 2408; ++i) ASSERT_EQ(b[i], 0) << i;  // free slots
   // The record: size word, Id, "Name", empty text as its length alone.
   const size_t rec = 505 + 2408;

@@ -37,7 +37,8 @@ TEST(GoldenBytes, ScriptedBrainKeepsItsBytes) {
   }
   const TBytes b = files.Bytes("g.db");
   EXPECT_EQ(b.size(), 151414u);
-  EXPECT_EQ(CalcCRC32(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())), 4152552056);
+  EXPECT_EQ(CalcCRC32(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())),
+            4152552056);
 }
 
 }  // namespace

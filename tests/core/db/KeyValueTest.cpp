@@ -16,7 +16,8 @@ TEST(KeyValue, PacksAndWidens) {
   EXPECT_EQ(k->Size(), 12);
   EXPECT_EQ(k->GetField(0), -2);
   EXPECT_EQ(k->GetField(1), 0xFFFFFFFFll);  // zero bits above a 32-bit field
-  const uint8_t expect[12] = {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const uint8_t expect[12] = {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(k->Data()), 12),
             std::string(reinterpret_cast<const char*>(expect), 12));
   EXPECT_EQ(EmptyKey()->Size(), 0);

@@ -18,7 +18,8 @@ TRows Walk(IDataBase& db) {
   TRows rows;
   TEntryRec e;
   std::shared_ptr<IFinderContext> cursor;
-  for (bool more = db.FindFirst("Entry", EmptyKey(), e, cursor); more; more = db.FindNext("Entry", e, cursor))
+  for (bool more = db.FindFirst("Entry", EmptyKey(), e, cursor); more;
+       more = db.FindNext("Entry", e, cursor))
     EXPECT_TRUE(rows.emplace(e.Id, e.Text).second) << e.Id << " twice";
   return rows;
 }
@@ -55,24 +56,30 @@ TEST(Kill, EveryChangeOfAnIndexSurvivesAKillAtAnyWrite) {
       {"insert in the middle", fill(40, 2), insert(41)},
       {"insert at the end", fill(40, 2), insert(1000)},
       {"split", fill(200, 2), insert(101)},
-      {"delete in the middle", fill(40, 1), [](IDataBase& db) { db.Delete("Entry", MakeKey({int64_t(17)})); }},
-      {"delete the last", fill(40, 1), [](IDataBase& db) { db.Delete("Entry", MakeKey({int64_t(39)})); }},
-      {"delete a block's last row", [fill](IDataBase& db) {
+      {"delete in the middle", fill(40, 1),
+       [](IDataBase& db) { db.Delete("Entry", MakeKey({int64_t(17)})); }},
+      {"delete the last", fill(40, 1),
+       [](IDataBase& db) { db.Delete("Entry", MakeKey({int64_t(39)})); }},
+      {"delete a block's last row",
+       [fill](IDataBase& db) {
          fill(201, 1)(db);
          for (int64_t i = 0; i < 100; ++i) db.Delete("Entry", MakeKey({i}));
          for (int64_t i = 101; i < 201; ++i) db.Delete("Entry", MakeKey({i}));
        },
        [](IDataBase& db) { db.Delete("Entry", MakeKey({int64_t(100)})); }},
-      {"empty the first block", [fill](IDataBase& db) {
+      {"empty the first block",
+       [fill](IDataBase& db) {
          fill(201, 1)(db);
          for (int64_t i = 1; i < 100; ++i) db.Delete("Entry", MakeKey({i}));
        },
        [](IDataBase& db) { db.Delete("Entry", MakeKey({int64_t(0)})); }},
-      {"update in place", fill(40, 1), [](IDataBase& db) {
+      {"update in place", fill(40, 1),
+       [](IDataBase& db) {
          TEntryRec e{20, "r"};
          db.Update("Entry", e);
        }},
-      {"grown update", fill(40, 1), [](IDataBase& db) {
+      {"grown update", fill(40, 1),
+       [](IDataBase& db) {
          TEntryRec e{20, "a row much longer than it was"};
          db.Update("Entry", e);
        }},
@@ -115,7 +122,8 @@ TEST(Kill, EveryChangeOfAnIndexSurvivesAKillAtAnyWrite) {
           EXPECT_EQ(rows.count(id), 1u) << id;
         }
       for (const auto& [id, text] : rows) {
-        const bool was = before.count(id) && before.at(id) == text, is = after.count(id) && after.at(id) == text;
+        const bool was = before.count(id) && before.at(id) == text,
+                   is = after.count(id) && after.at(id) == text;
         EXPECT_TRUE(was || is) << id << " " << text;
       }
       // The next change writes the mended blocks; then nothing is left to mend.

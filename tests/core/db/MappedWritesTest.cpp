@@ -13,7 +13,8 @@ namespace {
 TEST(MappedWrites, ARealFileGetsTheBytesOfAMemoryFile) {
   TempDir dir;
   const std::string expected = ScriptedBrainBytes(std::make_shared<TMemoryFileSystem>(), "m.db");
-  const std::string got = ScriptedBrainBytes(std::make_shared<TPosixFileSystem>(), dir.File("m.db"));
+  const std::string got =
+      ScriptedBrainBytes(std::make_shared<TPosixFileSystem>(), dir.File("m.db"));
   ASSERT_EQ(got.size(), expected.size());
   EXPECT_TRUE(got == expected);
 }

@@ -48,7 +48,8 @@ std::set<int64_t> WalkEntries(IDataBase& db) {
   std::set<int64_t> ids;
   TEntryRec e;
   std::shared_ptr<IFinderContext> cursor;
-  for (bool more = db.FindFirst("Entry", MakeKey({}), e, cursor); more; more = db.FindNext("Entry", e, cursor))
+  for (bool more = db.FindFirst("Entry", MakeKey({}), e, cursor); more;
+       more = db.FindNext("Entry", e, cursor))
     ids.insert(e.Id);
   return ids;
 }
@@ -137,10 +138,26 @@ TEST(SlotsOnDemandFaults, AFailedReadChangesNothingAndIsTriedAgain) {
     std::function<void(TDataBase&)> run;
   };
   const Case cases[] = {
-      {"find", [](TDataBase& db) { TEntryRec e; db.Find("Entry", MakeKey({int64_t(500)}), e); }},
-      {"insert into a middle block", [](TDataBase& db) { TEntryRec e{501, "x"}; db.Insert("Entry", e); }},
-      {"insert past the last key", [](TDataBase& db) { TEntryRec e{9001, "x"}; db.Insert("Entry", e); }},
-      {"update", [](TDataBase& db) { TEntryRec e{500, "a much longer text than before"}; db.Update("Entry", e); }},
+      {"find",
+       [](TDataBase& db) {
+         TEntryRec e;
+         db.Find("Entry", MakeKey({int64_t(500)}), e);
+       }},
+      {"insert into a middle block",
+       [](TDataBase& db) {
+         TEntryRec e{501, "x"};
+         db.Insert("Entry", e);
+       }},
+      {"insert past the last key",
+       [](TDataBase& db) {
+         TEntryRec e{9001, "x"};
+         db.Insert("Entry", e);
+       }},
+      {"update",
+       [](TDataBase& db) {
+         TEntryRec e{500, "a much longer text than before"};
+         db.Update("Entry", e);
+       }},
       {"delete", [](TDataBase& db) { db.Delete("Entry", MakeKey({int64_t(500)})); }},
   };
   for (const Case& c : cases) {
@@ -154,7 +171,8 @@ TEST(SlotsOnDemandFaults, AFailedReadChangesNothingAndIsTriedAgain) {
       c.run(db);
       ADD_FAILURE() << "no error";
     } catch (const EDBException& e) {
-      EXPECT_NE(std::string(e.what()).find("Exception in method TIndexBlock.Load message: "), std::string::npos)
+      EXPECT_NE(std::string(e.what()).find("Exception in method TIndexBlock.Load message: "),
+                std::string::npos)
           << e.what();
     }
     faulty->FailReadAfter(-1);
@@ -189,7 +207,8 @@ TEST(SlotsOnDemandFaults, ASecondOpenerNeverReadsFreedSlots) {
   EXPECT_EQ(e.Text, "entry 1998");
   std::shared_ptr<IFinderContext> cursor;
   int rows = 0;
-  for (bool more = reader.FindFirst("Entry", MakeKey({}), e, cursor); more; more = reader.FindNext("Entry", e, cursor)) {
+  for (bool more = reader.FindFirst("Entry", MakeKey({}), e, cursor); more;
+       more = reader.FindNext("Entry", e, cursor)) {
     EXPECT_EQ(e.Text, "entry " + std::to_string(e.Id));
     ++rows;
   }

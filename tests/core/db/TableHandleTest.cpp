@@ -79,24 +79,30 @@ TEST(TableHandle, UnknownTableAndFailedOpenServeNothing) {
 class TForwardingDb : public IDataBase {
 public:
   explicit TForwardingDb(std::shared_ptr<IDataBase> db) : db_(std::move(db)) {}
-  void Create(const std::string& f, std::unique_ptr<TDataBaseInfo> info) override { db_->Create(f, std::move(info)); }
+  void Create(const std::string& f, std::unique_ptr<TDataBaseInfo> info) override {
+    db_->Create(f, std::move(info));
+  }
   void Open(const std::string& f) override { db_->Open(f); }
   void Insert(const std::string& t, const TRecordRef& r) override { db_->Insert(t, r); }
   void Update(const std::string& t, const TRecordRef& r) override { db_->Update(t, r); }
   std::shared_ptr<IDataBase> Clone() override { return db_->Clone(); }
-  int Delete(const std::string& t, const std::shared_ptr<IKeyValue>& k) override { return db_->Delete(t, k); }
+  int Delete(const std::string& t, const std::shared_ptr<IKeyValue>& k) override {
+    return db_->Delete(t, k);
+  }
   bool Read(const std::string& t, const TRecordRef& r) override {
     ++Reads;
     return db_->Read(t, r);
   }
-  bool Find(const std::string& t, const std::shared_ptr<IKeyValue>& k, const TRecordRef& r) override {
+  bool Find(const std::string& t, const std::shared_ptr<IKeyValue>& k,
+            const TRecordRef& r) override {
     return db_->Find(t, k, r);
   }
   bool FindFirst(const std::string& t, const std::shared_ptr<IKeyValue>& k, const TRecordRef& r,
                  std::shared_ptr<IFinderContext>& c) override {
     return db_->FindFirst(t, k, r, c);
   }
-  bool FindNext(const std::string& t, const TRecordRef& r, std::shared_ptr<IFinderContext>& c) override {
+  bool FindNext(const std::string& t, const TRecordRef& r,
+                std::shared_ptr<IFinderContext>& c) override {
     return db_->FindNext(t, r, c);
   }
   std::string GetFileName() const override { return db_->GetFileName(); }

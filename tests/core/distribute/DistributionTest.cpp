@@ -8,9 +8,9 @@
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/distribute/Distribution.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/profile/AgentConfig.h"
-#include "core/files/MemoryFileSystem.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/SetupTexts.h"
 #include "core/store/BrainTables.h"
@@ -29,12 +29,15 @@ class TCloneFaults : public IFileSystem {
 public:
   explicit TCloneFaults(TMemoryFileSystem& files) : files_(files) {}
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
-    if (FailClone && name.ends_with(".clone")) throw EFOpenError("Cannot open file \"" + name + "\". Disk full");
+    if (FailClone && name.ends_with(".clone"))
+      throw EFOpenError("Cannot open file \"" + name + "\". Disk full");
     bool failWrites = FailCloneWrites && name.ends_with(".clone") && mode == TFileMode::Open;
     return std::make_unique<TStream>(files_, files_.OpenFile(name, mode), failWrites);
   }
   bool FileExists(const std::string& name) override { return files_.FileExists(name); }
-  void RenameFile(const std::string& from, const std::string& to) override { files_.RenameFile(from, to); }
+  void RenameFile(const std::string& from, const std::string& to) override {
+    files_.RenameFile(from, to);
+  }
   bool RemoveFile(const std::string& name) override { return files_.RemoveFile(name); }
   bool FailClone = false;
   // The copy is made, but writing into it once it is open as a brain fails.
@@ -47,7 +50,8 @@ private:
         : files_(files), s_(std::move(s)), failWrites_(failWrites) {}
     size_t ReadAt(int64_t pos, void* b, size_t n) override { return s_->ReadAt(pos, b, n); }
     void WriteAt(int64_t pos, const void* b, size_t n) override {
-      if (failWrites_) throw EWriteError("Stream write error: There is not enough space on the disk");
+      if (failWrites_)
+        throw EWriteError("Stream write error: There is not enough space on the disk");
       const int64_t limit = files_.WriteLimit();
       files_.SetWriteLimit(0);
       try {
@@ -95,8 +99,8 @@ protected:
     previousFs_ = FileSystem();
     SetFileSystem(engine_);
     InitFolders(std::string(kApp) + "Agent.exe");
-    for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx", "data\\Scientist.acs", "data\\agent.dic",
-                          "data\\script.htm", "agent.ini"})
+    for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx", "data\\Scientist.acs",
+                          "data\\agent.dic", "data\\script.htm", "agent.ini"})
       files.PutFile(std::string(kApp) + f, std::string("body of ") + f);
     files.CreateDir("C:\\Out\\");
     store = TDataStoreFactory(nullptr).CreateStore();
@@ -109,7 +113,8 @@ protected:
   }
 
   std::unique_ptr<TDistribution> Window() {
-    return std::make_unique<TDistribution>(TDistributePorts{&files, &dialogs, &boxes}, store, config, kApp);
+    return std::make_unique<TDistribution>(TDistributePorts{&files, &dialogs, &boxes}, store,
+                                           config, kApp);
   }
 
   // The setup file's directory; the packed brain is opened from a copy of its bytes.
@@ -153,11 +158,11 @@ private:
 TEST_F(DistributionTest, RowsShowTheHeldRightsAndOnlyTheyCanBePassedOn) {
   struct Case {
     uint16_t options;
-    std::vector<bool> rows;  // in display order: owner, agent, distribute, teach, knowledge, print, import, export
+    std::vector<bool> rows;  // in display order: owner, agent, distribute, teach, knowledge, print,
+                             // import, export
     bool ok;
   } cases[] = {
-      {0xFFFF, {1, 1, 1, 1, 1, 1, 1, 1}, true},
-      {0x0000, {0, 0, 0, 0, 0, 0, 0, 0}, false},
+      {0xFFFF, {1, 1, 1, 1, 1, 1, 1, 1}, true},  {0x0000, {0, 0, 0, 0, 0, 0, 0, 0}, false},
       {0x0001, {0, 1, 0, 0, 0, 0, 0, 0}, false},  // agent properties is bit 0, shown second
       {0x0016, {1, 0, 1, 1, 0, 0, 0, 0}, true},   // owner (1), distribute (2), teach (4)
       {0x0008, {0, 0, 0, 0, 1, 0, 0, 0}, false},  // knowledge (3) after teaching
@@ -207,7 +212,8 @@ TEST_F(DistributionTest, ProposedFileNameReplacesEveryCharacterAFileNameCannotHo
   TSaveDialogRequest r = Window()->SaveRequest();
   EXPECT_EQ(r.Title, "Save distributive");
   EXPECT_EQ(r.Filter, "Executable files (*.exe)|*.exe");
-  EXPECT_EQ(r.Options, unsigned(ofOverwritePrompt | ofPathMustExist | ofCreatePrompt | ofNoReadOnlyReturn));
+  EXPECT_EQ(r.Options,
+            unsigned(ofOverwritePrompt | ofPathMustExist | ofCreatePrompt | ofNoReadOnlyReturn));
 }
 
 TEST_F(DistributionTest, OkBuildsTheSevenEntriesWithTheTickedRightsAndReportsSuccess) {
@@ -216,7 +222,8 @@ TEST_F(DistributionTest, OkBuildsTheSevenEntriesWithTheTickedRightsAndReportsSuc
   w->SetRowChecked(2, false);  // the recipient may not distribute again
   dialogs.answer = kOut;
   w->Ok();
-  EXPECT_EQ(boxes.shown, (std::vector<std::string>{"busy", "idle", "info: Distributive successfully created"}));
+  EXPECT_EQ(boxes.shown,
+            (std::vector<std::string>{"busy", "idle", "info: Distributive successfully created"}));
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].FileName, "C:\\App\\setup_Scientist.exe");
 
@@ -225,8 +232,9 @@ TEST_F(DistributionTest, OkBuildsTheSevenEntriesWithTheTickedRightsAndReportsSuc
     const char *path, *name;
     bool compressed;
   } want[] = {
-      {".\\", "uninstall.exe", false}, {".\\", "agent.exe", true},           {".\\", "bridge.ocx", true},
-      {".\\data\\", "Scientist.acs", true}, {".\\data\\", "agent.dic", true}, {".\\data\\", "", true},
+      {".\\", "uninstall.exe", false},   {".\\", "agent.exe", true},
+      {".\\", "bridge.ocx", true},       {".\\data\\", "Scientist.acs", true},
+      {".\\data\\", "agent.dic", true},  {".\\data\\", "", true},
       {".\\data\\", "script.htm", true},
   };
   ASSERT_EQ(dir.Entries.size(), 7u);
@@ -299,7 +307,8 @@ TEST_F(DistributionTest, AFailedTailIsAFailedBuildAndKeepsTheEarlierFile) {
   files.SetWriteLimit(static_cast<int64_t>(earlier.size()) - 10);
   boxes.shown.clear();
   EXPECT_FALSE(Window()->BuildDistributive(kOut));
-  EXPECT_EQ(boxes.shown, (std::vector<std::string>{"error: There is not enough space on the disk"}));
+  EXPECT_EQ(boxes.shown,
+            (std::vector<std::string>{"error: There is not enough space on the disk"}));
   EXPECT_EQ(files.FileBytes(kOut), earlier);
   ExpectNoLeftovers();
 }
@@ -326,8 +335,9 @@ TEST_F(DistributionTest, BadSetupFileNamesAreRefusedBeforeAnythingIsWritten) {
 TEST_F(DistributionTest, ASetupFileThatCannotTakeItsNameIsRemoved) {
   files.CreateDir("C:\\Out\\taken.exe\\");  // a folder holds the name
   EXPECT_FALSE(Window()->BuildDistributive("C:\\Out\\taken.exe"));
-  EXPECT_EQ(boxes.shown,
-            (std::vector<std::string>{"error: Couldn't write the setup file \"C:\\Out\\taken.exe\""}));
+  EXPECT_EQ(
+      boxes.shown,
+      (std::vector<std::string>{"error: Couldn't write the setup file \"C:\\Out\\taken.exe\""}));
   ExpectNoLeftovers();
 }
 

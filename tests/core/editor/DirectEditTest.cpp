@@ -10,10 +10,10 @@
 
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
-#include "core/files/IFileSystem.h"
-#include "core/files/MemoryFileSystem.h"
 #include "core/editor/DirectEdit.h"
 #include "core/editor/IDirectEditPrompts.h"
+#include "core/files/IFileSystem.h"
+#include "core/files/MemoryFileSystem.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
@@ -91,8 +91,9 @@ protected:
     SetFileSystem(std::make_shared<TMemoryFileSystem>());
     DataDir = "/brains/";
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
-    dic::WriteDictionary(DataDir + "agent.dic",
-                         ParseVerbList(ReadHostFile(std::string(src ? src : ".") + "/data/verbs.txt")));
+    dic::WriteDictionary(
+        DataDir + "agent.dic",
+        ParseVerbList(ReadHostFile(std::string(src ? src : ".") + "/data/verbs.txt")));
     ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
     GetDataStoreFactory()->Reset();
     brain = TDataStoreFactory(nullptr).CreateStore();
@@ -109,7 +110,8 @@ protected:
 
   TDirectEdit& Open(const std::vector<TPair>& pairs) {
     for (const auto& p : pairs) brain->AddAnswer(p.Question, p.Answer, p.URL, p.Links);
-    editor = std::make_unique<TDirectEdit>(store, [this] { return rights; }, prompts);
+    editor = std::make_unique<TDirectEdit>(
+        store, [this] { return rights; }, prompts);
     editor->Open();
     return *editor;
   }
@@ -152,9 +154,9 @@ const std::vector<TPair> kPairs = {
 
 TEST_F(DirectEditTest, OpensOnEveryQuestionSortedAndBrowsing) {
   auto& e = Open(kPairs);
-  EXPECT_EQ(ListRows(), (std::vector<std::string>{"Apple pie recipe", "banana bread",
-                                                  "how old are you",
-                                                  "What is the capital of France"}));
+  EXPECT_EQ(ListRows(),
+            (std::vector<std::string>{"Apple pie recipe", "banana bread", "how old are you",
+                                      "What is the capital of France"}));
   EXPECT_EQ(e.RowAnswer(3), "<b>Paris</b>");
   EXPECT_EQ(e.RowText(4), "");  // the list may ask past the end while it shrinks
   EXPECT_EQ(e.RowText(-1), "");
@@ -280,7 +282,10 @@ TEST_F(DirectEditTest, AnswerEditOfAnUntidyStoredQuestionMakesNoSecondPair) {
 }
 
 TEST(DirectEditBoxes, LineBreaksShowInTheBoxesAndAnUneditedTextComesBackAsStored) {
-  struct Case { const char* stored; const char* shown; } cases[] = {
+  struct Case {
+    const char* stored;
+    const char* shown;
+  } cases[] = {
       {"one\ntwo", "one\r\ntwo"},
       {"one\rtwo", "one\r\ntwo"},
       {"one\r\ntwo", "one\r\ntwo"},
@@ -376,7 +381,8 @@ TEST_F(DirectEditTest, RefusedChangesLoseNothing) {
     e.SetAnswerText(c.answer);
     EXPECT_FALSE(e.Apply(c.row));
     EXPECT_TRUE(e.Editing());
-    EXPECT_EQ(prompts.Errors, c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
+    EXPECT_EQ(prompts.Errors,
+              c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{});
     EXPECT_EQ(prompts.Warnings,
               c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
     EXPECT_EQ(Questions(Brain()), before);
@@ -442,8 +448,8 @@ TEST_F(DirectEditTest, DeleteAsksThenRemovesFromBrainAndList) {
 
   prompts.Answer = true;
   EXPECT_TRUE(e.Delete(1));
-  EXPECT_EQ(ListRows(),
-            (std::vector<std::string>{"Apple pie recipe", "how old are you", "What is the capital of France"}));
+  EXPECT_EQ(ListRows(), (std::vector<std::string>{"Apple pie recipe", "how old are you",
+                                                  "What is the capital of France"}));
   EXPECT_EQ(Questions(Brain()), ListRows());
   EXPECT_EQ(brain->Search("banana")->Count(), 0);
   EXPECT_FALSE(e.Delete(3));  // past the end
@@ -478,14 +484,12 @@ TEST_F(DirectEditTest, FindStepsFromTheSelectedRowWithoutWrapping) {
     int want;
   };
   const Case cases[] = {
-      {2, "one", true, false, 4},     {2, "ONE", true, true, -1},
-      {2, "one", false, false, 0},    {4, "one", false, false, 2},
-      {4, "one", false, true, 0},     {0, "ONE", true, true, 2},
+      {2, "one", true, false, 4},     {2, "ONE", true, true, -1},     {2, "one", false, false, 0},
+      {4, "one", false, false, 2},    {4, "one", false, true, 0},     {0, "ONE", true, true, 2},
       {2, "delta", true, false, -1},  {2, "delta", false, false, -1},  // not itself
       {4, "alpha", true, false, -1},  {0, "gamma", false, false, -1},  // no wrap
       {-1, "alpha", true, false, -1}, {-1, "beta", true, false, 1},    // none: from row 0
-      {-1, "beta", false, false, -1}, {1, "ta T", true, false, -1},
-      {0, "TA T", true, false, 1},
+      {-1, "beta", false, false, -1}, {1, "ta T", true, false, -1},   {0, "TA T", true, false, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(e.FindNext(c.selected, c.text, c.down, c.matchCase), c.want)

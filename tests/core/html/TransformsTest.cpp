@@ -15,13 +15,18 @@ TEST(Transforms, PatternsAreTheSystemsOwn) {
   EXPECT_EQ(EmailPattern, "(?i)[\\w\\d\\-\\.]+@[\\w\\d\\-]+(\\.[\\w\\d\\-]+)+");
 }
 
-struct TCase { const char* in; const char* want; };
+struct TCase {
+  const char* in;
+  const char* want;
+};
 
 TEST(Transforms, UrlsShownByHost) {
   const TCase cases[] = {
       {"see http://host.example.com:8080/a/b.htm?x=1&y=2#top now",
-       "see <a href=\"http://host.example.com:8080/a/b.htm?x=1&y=2#top\" target=\"_blank\">host.example.com</a> now"},
-      {"WwW.Example.org/x", "<a href=\"http://WwW.Example.org/x\" target=\"_blank\">WwW.Example.org</a>"},
+       "see <a href=\"http://host.example.com:8080/a/b.htm?x=1&y=2#top\" "
+       "target=\"_blank\">host.example.com</a> now"},
+      {"WwW.Example.org/x",
+       "<a href=\"http://WwW.Example.org/x\" target=\"_blank\">WwW.Example.org</a>"},
       {"www.a", "<a href=\"http://www.a\" target=\"_blank\">www.a</a>"},
       {"FTP://files.x/y", "<a href=\"FTP://files.x/y\" target=\"_blank\">files.x</a>"},
       {"hTtPs://s.x", "<a href=\"hTtPs://s.x\" target=\"_blank\">s.x</a>"},
@@ -31,7 +36,8 @@ TEST(Transforms, UrlsShownByHost) {
       {"www.h.com. Next", "<a href=\"http://www.h.com\" target=\"_blank\">www.h.com</a>. Next"},
       {"www.h.com? Why", "<a href=\"http://www.h.com\" target=\"_blank\">www.h.com</a>? Why"},
       {"www.h.com?a Why", "<a href=\"http://www.h.com\" target=\"_blank\">www.h.com</a>?a Why"},
-      {"www.h.com?a=b&c why", "<a href=\"http://www.h.com?a=b\" target=\"_blank\">www.h.com</a>&c why"},
+      {"www.h.com?a=b&c why",
+       "<a href=\"http://www.h.com?a=b\" target=\"_blank\">www.h.com</a>&c why"},
       {"http://", "http://"},
       {"", ""},
       {"no links here", "no links here"},
@@ -41,7 +47,10 @@ TEST(Transforms, UrlsShownByHost) {
 
 TEST(Transforms, UrlPartsInTheirOrder) {
   const char* url = "https://h.x:81/p/q?a=b&c=d";
-  struct Case { TUrlParts parts; const char* shown; } cases[] = {
+  struct Case {
+    TUrlParts parts;
+    const char* shown;
+  } cases[] = {
       {0, ""},
       {upScheme, "https://"},
       {upHost, "h.x"},
@@ -66,7 +75,8 @@ TEST(Transforms, UrlPartsInTheirOrder) {
 
 TEST(Transforms, Emails) {
   const TCase cases[] = {
-      {"mail me.too@host.example.com!", "mail <a href=\"mailto:me.too@host.example.com\">me.too@host.example.com</a>!"},
+      {"mail me.too@host.example.com!",
+       "mail <a href=\"mailto:me.too@host.example.com\">me.too@host.example.com</a>!"},
       {"a@localhost stays", "a@localhost stays"},
       {"A-B_c@X-Y.Z", "<a href=\"mailto:A-B_c@X-Y.Z\">A-B_c@X-Y.Z</a>"},
       {"a@b.c d@e.f", "<a href=\"mailto:a@b.c\">a@b.c</a> <a href=\"mailto:d@e.f\">d@e.f</a>"},
@@ -78,8 +88,13 @@ TEST(Transforms, Emails) {
 
 TEST(Transforms, LineBreaks) {
   const TCase cases[] = {
-      {"a\r\n\r\nb", "a<br><br>b"}, {"a\n\r\nb", "a<br><br>b"}, {"\n\r", "<br>"},
-      {"\r\r", "<br><br>"},         {"a\nb\rc", "a<br>b<br>c"}, {"none", "none"}, {"", ""},
+      {"a\r\n\r\nb", "a<br><br>b"},
+      {"a\n\r\nb", "a<br><br>b"},
+      {"\n\r", "<br>"},
+      {"\r\r", "<br><br>"},
+      {"a\nb\rc", "a<br>b<br>c"},
+      {"none", "none"},
+      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(LineBreaksToHtml(c.in), c.want);
 }

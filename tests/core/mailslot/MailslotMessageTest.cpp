@@ -24,7 +24,10 @@ TEST(MailslotMessage, SplitsAtTheFirstCharacter8) {
 
 TEST(MailslotMessage, TextEndsAtTheFirstNul) {
   using namespace std::string_literals;
-  EXPECT_EQ(MailslotMessageText("a\x08" "b\0"s), "a\x08" "b");
+  EXPECT_EQ(MailslotMessageText("a\x08"
+                                "b\0"s),
+            "a\x08"
+            "b");
   EXPECT_EQ(MailslotMessageText("ab\0cd"s), "ab");
   EXPECT_EQ(MailslotMessageText("\0"s), "");
   EXPECT_EQ(MailslotMessageText(""), "");
@@ -39,10 +42,12 @@ TEST(MailslotMessage, BridgeMessageSplitsBackIntoItsParts) {
 }
 
 TEST(MailslotMessage, ErrorTextShowsTheCodeTwice) {
-  EXPECT_EQ(FormatErrorText(183, "Cannot create a file when that file already exists.\r\n"),
-            "ErrorCode: 183(0xB7) ErrorMessage: Cannot create a file when that file already exists.\r\n");
+  EXPECT_EQ(
+      FormatErrorText(183, "Cannot create a file when that file already exists.\r\n"),
+      "ErrorCode: 183(0xB7) ErrorMessage: Cannot create a file when that file already exists.\r\n");
   EXPECT_EQ(FormatErrorText(0, ""), "ErrorCode: 0(0x0) ErrorMessage: ");
-  EXPECT_EQ(FormatErrorText(0x80070005u, "x"), "ErrorCode: -2147024891(0x80070005) ErrorMessage: x");
+  EXPECT_EQ(FormatErrorText(0x80070005u, "x"),
+            "ErrorCode: -2147024891(0x80070005) ErrorMessage: x");
 }
 
 }  // namespace

@@ -65,8 +65,9 @@ TEST_F(DictionaryFile, WrittenDictionaryHoldsBothTablesAndNormalises) {
   struct Case {
     const char* word;
     const char* normal;  // null: not a known form
-  } cases[] = {{"went", "go"}, {"lay", "lie"}, {"saw", "see"}, {"were", "be"},
-               {"giltgilded", "gild"}, {"go", nullptr}, {"gilt", nullptr}, {"", nullptr}, {"WENT", nullptr}};
+  } cases[] = {{"went", "go"},    {"lay", "lie"},         {"saw", "see"},
+               {"were", "be"},    {"giltgilded", "gild"}, {"go", nullptr},
+               {"gilt", nullptr}, {"", nullptr},          {"WENT", nullptr}};
   for (const auto& c : cases) {
     std::string normal = "untouched";
     EXPECT_EQ(dictionary->NormalizeVerb(c.word, normal), c.normal != nullptr) << c.word;
@@ -78,7 +79,8 @@ TEST_F(DictionaryFile, WrittenDictionaryHoldsBothTablesAndNormalises) {
   AddStandardFilters(real, [&] { return dictionary; });
   auto map = std::make_shared<TMapDictionary>();
   AddStandardFilters(fake, [&] { return map; });
-  for (const char* q : {"Who went to the cities", "I saw him lay down", "they were running", "Where did the children go?"})
+  for (const char* q : {"Who went to the cities", "I saw him lay down", "they were running",
+                        "Where did the children go?"})
     EXPECT_EQ(real.Process(q), fake.Process(q)) << q;
 }
 

@@ -43,9 +43,16 @@ const NormCase kNormCases[] = {
     {"x -", {"x"}},
     {"one\ttwo\r\nthree(four)`five`", {"one", "two", "three", "four", "five"}},
     {std::string("alpha\0beta", 10), {"alpha"}},
-    {"\xC9" "COLE \xC9L\xC8VES", {"\xE9" "cole", "\xE9" "l\xE8" "f"}},
+    {"\xC9"
+     "COLE \xC9L\xC8VES",
+     {"\xE9"
+      "cole",
+      "\xE9"
+      "l\xE8"
+      "f"}},
     {"women mice teeth feet geese men", {"woman", "mouse", "tooth", "foot", "goose", "man"}},
-    {"wolves churches wishes glass dresses quizzes", {"wolf", "church", "wish", "glass", "dress", "quizz"}},
+    {"wolves churches wishes glass dresses quizzes",
+     {"wolf", "church", "wish", "glass", "dress", "quizz"}},
     {"s ss", {"", "ss"}},
     {"mr. smith's", {"mr", "smith", ""}},
     {"a-b - c", {"a-b", "c"}},
@@ -85,7 +92,8 @@ TEST_F(Normalisation, LongTextsKeepFirstOccurrencesToo) {
   bool cont = true;
   TWordList words;
   for (int i = 0; i < 40; ++i) words.push_back(std::to_string(i % 7));
-  EXPECT_EQ(TDuplicateRemover().Process(words, cont), (TWordList{"0", "1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(TDuplicateRemover().Process(words, cont),
+            (TWordList{"0", "1", "2", "3", "4", "5", "6"}));
 }
 
 TEST(StringTokenizer, SplitsAndWalksTokens) {
@@ -121,13 +129,15 @@ TEST(EntryFilters, StagesLeaveInputUntouchedAndKeepContinue) {
   EXPECT_EQ(t.Process(in, cont), (TWordList{"boxes"}));
   EXPECT_EQ(in, (TWordList{"Boxes"}));
   TPrepositionCleaner p;
-  EXPECT_EQ(p.Process({"The", "the", "on", "one"}, cont), (TWordList{"The", "one"}));  // case-sensitive
+  EXPECT_EQ(p.Process({"The", "the", "on", "one"}, cont),
+            (TWordList{"The", "one"}));  // case-sensitive
   TDeprular d;
   EXPECT_EQ(d.Process({"CITIES", "cities", ""}, cont), (TWordList{"CITIES", "city", ""}));
   EXPECT_TRUE(cont);
   cont = false;
   TSimlifier s;
-  EXPECT_EQ(s.Process({"bob's", "ing", "sing", "king's"}, cont), (TWordList{"bob", "", "s", "king"}));
+  EXPECT_EQ(s.Process({"bob's", "ing", "sing", "king's"}, cont),
+            (TWordList{"bob", "", "s", "king"}));
   EXPECT_TRUE(cont);
 }
 
@@ -153,7 +163,9 @@ public:
 
 TEST(EntryFilterQueue, StopsWhenAStageClearsContinue) {
   TEntryFilterQueue q;
-  q.Add(std::make_shared<TTokenExtractor>()).Add(std::make_shared<TStopper>()).Add(std::make_shared<TDeprular>());
+  q.Add(std::make_shared<TTokenExtractor>())
+      .Add(std::make_shared<TStopper>())
+      .Add(std::make_shared<TDeprular>());
   EXPECT_EQ(q.Process("cats"), (TWordList{"stopped"}));
   TEntryFilterQueue empty;
   EXPECT_EQ(empty.Process("As Is"), (TWordList{"As Is"}));

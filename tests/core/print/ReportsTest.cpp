@@ -137,7 +137,8 @@ TEST(SaveReport, DialogSpecAndCancel) {
   EXPECT_EQ(dialogs.seen.Filter, "Report files (*.txt)|*.txt");
   EXPECT_EQ(dialogs.seen.DefaultExt, ".txt");
   EXPECT_EQ(dialogs.seen.FileName, AppDir + "report.txt");
-  EXPECT_EQ(dialogs.seen.Options, unsigned(ofOverwritePrompt | ofCreatePrompt | ofNoReadOnlyReturn));
+  EXPECT_EQ(dialogs.seen.Options,
+            unsigned(ofOverwritePrompt | ofCreatePrompt | ofNoReadOnlyReturn));
 
   dialogs.answer = true;
   dialogs.chosen = "";

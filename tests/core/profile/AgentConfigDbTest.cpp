@@ -112,8 +112,9 @@ TEST_F(ConfigDb, ValuesThatDoNotReadAreAsMissing) {
   const int64_t id = CalcCRC32("Name");
   ASSERT_TRUE(t.Locate({&id, 1}, b, p));
   auto bytes = fs->FileBytes("brain.db");
-  const size_t valueLength = t.Blocks[size_t(b)]->RecordOffset(p) + 4 + 8 + 4 + 4;  // size, Id, "Name"
-  bytes[valueLength + 1] = 0x10;  // the value runs past its record
+  const size_t valueLength =
+      t.Blocks[size_t(b)]->RecordOffset(p) + 4 + 8 + 4 + 4;  // size, Id, "Name"
+  bytes[valueLength + 1] = 0x10;                             // the value runs past its record
   fs->PutFile("brain.db", bytes);
   auto c = std::make_shared<TAgentConfig>();
   c->SetOptions(7);

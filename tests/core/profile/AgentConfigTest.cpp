@@ -11,12 +11,26 @@
 #include "core/profile/MemConfigRows.h"
 
 namespace {
-const std::vector<std::string> kSavedKeys = {
-    "CharacterFileName", "Name",          "Speciality",       "Comment",
-    "Left",              "Top",           "Options",          "WebSearchEngines",
-    "CreatorName",       "CreatorWWW",    "CreatorEMail",     "SpeechModeId",
-    "SpeechPitch",       "SpeechSpeed",   "Animation_Initial", "Animation_Fail",
-    "Animation_Success", "Animation_Idle", "Animation_Think", "Animation_Ask"};
+const std::vector<std::string> kSavedKeys = {"CharacterFileName",
+                                             "Name",
+                                             "Speciality",
+                                             "Comment",
+                                             "Left",
+                                             "Top",
+                                             "Options",
+                                             "WebSearchEngines",
+                                             "CreatorName",
+                                             "CreatorWWW",
+                                             "CreatorEMail",
+                                             "SpeechModeId",
+                                             "SpeechPitch",
+                                             "SpeechSpeed",
+                                             "Animation_Initial",
+                                             "Animation_Fail",
+                                             "Animation_Success",
+                                             "Animation_Idle",
+                                             "Animation_Think",
+                                             "Animation_Ask"};
 }  // namespace
 
 TEST(AgentConfig, NewObjectHoldsTheDefaults) {
@@ -120,10 +134,14 @@ TEST(AgentConfig, SaveThenLoadGivesEveryFieldBack) {
 
 TEST(AgentConfig, NewBrainRowsLoadOverTheDefaults) {
   TMemConfigRows rows;
-  rows.rows = {{"WebSearchEngines", ""}, {"CharacterFileName", "Scientist.acs"},
-               {"Left", "0"},            {"Top", "0"},
-               {"Speciality", "Math"},   {"Name", "Scientist"},
-               {"Options", "65535"},     {"CreationDate", EncodeCreationDate(46000.75)}};
+  rows.rows = {{"WebSearchEngines", ""},
+               {"CharacterFileName", "Scientist.acs"},
+               {"Left", "0"},
+               {"Top", "0"},
+               {"Speciality", "Math"},
+               {"Name", "Scientist"},
+               {"Options", "65535"},
+               {"CreationDate", EncodeCreationDate(46000.75)}};
   auto c = std::make_shared<TAgentConfig>();
   c->SetComment("kept");
   c->LoadRows(rows);
@@ -151,8 +169,8 @@ TEST(AgentConfig, MissingCreationDateKeepsTheConstructionMoment) {
 
 TEST(AgentConfig, BadNumbersFallBackAndTheLoadGoesOn) {
   TMemConfigRows rows;
-  rows.rows = {{"Name", "N"},          {"Left", "far"},         {"Top", "  42"},
-               {"SpeechPitch", "x"},   {"Options", "lots"},     {"CreatorName", "late"},
+  rows.rows = {{"Name", "N"},         {"Left", "far"},     {"Top", "  42"},
+               {"SpeechPitch", "x"},  {"Options", "lots"}, {"CreatorName", "late"},
                {"CreationDate", "??"}};
   auto c = std::make_shared<TAgentConfig>();
   c->SetLeft(9);

@@ -8,8 +8,11 @@ TEST(ConfigCodec, PositionsArePaddedToEightAndReadBack) {
   struct Case {
     int32_t value;
     const char* text;
-  } cases[] = {{120, "     120"}, {-5, "      -5"}, {0, "       0"},
-               {-2147483647 - 1, "-2147483648"}, {12345678, "12345678"}};
+  } cases[] = {{120, "     120"},
+               {-5, "      -5"},
+               {0, "       0"},
+               {-2147483647 - 1, "-2147483648"},
+               {12345678, "12345678"}};
   for (const Case& c : cases) {
     EXPECT_EQ(EncodePosition(c.value), c.text);
     EXPECT_EQ(DecodePosition(c.text), c.value) << c.text;
@@ -32,7 +35,8 @@ TEST(ConfigCodec, OptionsKeepLowSixteenBits) {
 
 TEST(ConfigCodec, OptionsThatAreNoIntegerGiveNone) {
   // Decimal only: the hexadecimal forms other integer readers take are no options.
-  for (const char* t : {"all", "", "$FFFF", "0x10", "12 x"}) EXPECT_FALSE(DecodeOptions(t).has_value()) << t;
+  for (const char* t : {"all", "", "$FFFF", "0x10", "12 x"})
+    EXPECT_FALSE(DecodeOptions(t).has_value()) << t;
 }
 
 TEST(ConfigCodec, SpeechValuesAreUnsignedInTenAndComeBack) {

@@ -22,7 +22,8 @@ protected:
     AppDir = dir_.path().string() + "/";  // natively "/" delimits the folder
     registry_ = std::make_shared<TMemRegistry>();
     registry_->CreateKey(kRunKey);
-    ports_.Install(&SetLauncherConfigPorts, TLauncherConfigPorts{&TNativeIniFile::Create, registry_});
+    ports_.Install(&SetLauncherConfigPorts,
+                   TLauncherConfigPorts{&TNativeIniFile::Create, registry_});
   }
   void TearDown() override {
     ports_.Clear();
@@ -69,8 +70,8 @@ TEST_F(LauncherConfigTest, MuteTextsReadAsIntegers) {
   struct Case {
     const char* text;
     bool mute;
-  } cases[] = {{"2", true}, {"0x1", true}, {"$10", true}, {"yes", false},
-               {"0", false}, {"", false},  {"-1", true}};
+  } cases[] = {{"2", true},  {"0x1", true}, {"$10", true}, {"yes", false},
+               {"0", false}, {"", false},   {"-1", true}};
   auto s = GetLauncherConfig();
   for (const Case& c : cases) {
     WriteIni(std::string("[main]\r\nismute=1\r\n isagentmute = ") + c.text + "\r\n");
@@ -100,8 +101,8 @@ TEST_F(LauncherConfigTest, RunValueComparedExactly) {
   std::string upper = AppDir;
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   for (const std::string& other :
-       {upper + "AGENT.EXE -hidden", "\"" + upper + "AGENT.EXE\" -hidden", "\"" + AppDir + "Agent.exe -hidden\"",
-        AppDir + "Agent.exe -hidden ", std::string()}) {
+       {upper + "AGENT.EXE -hidden", "\"" + upper + "AGENT.EXE\" -hidden",
+        "\"" + AppDir + "Agent.exe -hidden\"", AppDir + "Agent.exe -hidden ", std::string()}) {
     registry_->WriteString(kRunKey, kRunValueName, other);
     EXPECT_FALSE(s->GetLoadOnStartup()) << other;
   }

@@ -27,22 +27,26 @@ std::vector<TSpans> PcreMatches(std::string_view pattern, std::string_view text)
   std::string p = ForPcre(pattern);
   int err;
   PCRE2_SIZE off;
-  pcre2_code* re = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(p.data()), p.size(), 0, &err, &off, nullptr);
+  pcre2_code* re =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(p.data()), p.size(), 0, &err, &off, nullptr);
   EXPECT_NE(re, nullptr) << p;
   std::vector<TSpans> out;
   if (!re) return out;
   pcre2_match_data* md = pcre2_match_data_create_from_pattern(re, nullptr);
   PCRE2_SIZE start = 0;
   while (start <= text.size()) {
-    int rc = pcre2_match(re, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, md, nullptr);
+    int rc = pcre2_match(re, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, md,
+                         nullptr);
     if (rc < 0) break;
     uint32_t groups;
     pcre2_pattern_info(re, PCRE2_INFO_CAPTURECOUNT, &groups);
     PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
     TSpans spans;
     for (uint32_t g = 0; g <= groups; ++g) {
-      if (ov[2 * g] == PCRE2_UNSET) spans.emplace_back(-1, -1);
-      else spans.emplace_back(static_cast<long>(ov[2 * g]), static_cast<long>(ov[2 * g + 1]));
+      if (ov[2 * g] == PCRE2_UNSET)
+        spans.emplace_back(-1, -1);
+      else
+        spans.emplace_back(static_cast<long>(ov[2 * g]), static_cast<long>(ov[2 * g + 1]));
     }
     out.push_back(spans);
     start = ov[1] > ov[0] ? ov[1] : ov[0] + 1;
@@ -75,15 +79,18 @@ std::vector<TSpans> OurMatches(std::string_view pattern, std::string_view text) 
 // in every place; some bytes of any value in between.
 std::string Generate(std::mt19937& rng, size_t pieces) {
   static const char* const kPieces[] = {
-      "http://", "HTTPS://", "ftp://", "Ftp:/", "http:", "www.", "WwW.", "ww.", "host", "a", "Z9",
-      "_", "-", ".", "..", ".com", ":", ":8080", ":123456", "/", "/path", "/a.b", "\\", "%20", "+",
-      "?", "?q=1", "=", "&", "&b=2", "&=", "#", "#frag", "#%+", "@", "me@", "@x.y", "@www.a.b",
-      " ", "\t", "\r\n", "\n\r", "\n", "\r", "\f", "\v", "x", "\xe9", "\x80", "\xff", "A", "\0"};
+      "http://", "HTTPS://", "ftp://", "Ftp:/", "http:", "www.",  "WwW.", "ww.", "host",
+      "a",       "Z9",       "_",      "-",     ".",     "..",    ".com", ":",   ":8080",
+      ":123456", "/",        "/path",  "/a.b",  "\\",    "%20",   "+",    "?",   "?q=1",
+      "=",       "&",        "&b=2",   "&=",    "#",     "#frag", "#%+",  "@",   "me@",
+      "@x.y",    "@www.a.b", " ",      "\t",    "\r\n",  "\n\r",  "\n",   "\r",  "\f",
+      "\v",      "x",        "\xe9",   "\x80",  "\xff",  "A",     "\0"};
   std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
   std::uniform_int_distribution<int> byte(0, 255), coin(0, 9);
   std::string s;
   for (size_t i = 0; i < pieces; ++i) {
-    if (coin(rng) == 0) s += static_cast<char>(byte(rng));
+    if (coin(rng) == 0)
+      s += static_cast<char>(byte(rng));
     else {
       const char* p = kPieces[pick(rng)];
       s.append(p, *p ? std::char_traits<char>::length(p) : 1);

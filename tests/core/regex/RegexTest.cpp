@@ -29,23 +29,27 @@ std::string Groups(std::string_view pattern, std::string_view text) {
 }
 
 TEST(Regex, FirstMatchAndGroups) {
-  struct Case { const char* pattern; const char* text; const char* want; } cases[] = {
+  struct Case {
+    const char* pattern;
+    const char* text;
+    const char* want;
+  } cases[] = {
       {"abc", "xxabcxx", "abc"},
       {"(?i)abc", "xxAbCxx", "AbC"},
       {"a(?i)b", "aB Ab", "aB"},
       {"(?i)a(?-i)b", "AB Ab", "Ab"},
       {"(a)|(b)", "b", "b|-|b"},
-      {"(a|ab)(c|bcd)", "abcd", "abcd|a|bcd"},      // first alternative that lets the rest match
+      {"(a|ab)(c|bcd)", "abcd", "abcd|a|bcd"},  // first alternative that lets the rest match
       {"(ab|a)(c|bcd)", "abcd", "abc|ab|c"},
-      {"(a*)(a)", "aaa", "aaa|aa|a"},                // greedy gives back one
-      {"(a*?)(a)", "aaa", "a||a"},                   // lazy
-      {"(x(y)?)+", "xyx", "xyx|x|y"},                // a group keeps its last value
+      {"(a*)(a)", "aaa", "aaa|aa|a"},  // greedy gives back one
+      {"(a*?)(a)", "aaa", "a||a"},     // lazy
+      {"(x(y)?)+", "xyx", "xyx|x|y"},  // a group keeps its last value
       {"[^\\s=&]+", "  ab=c", "ab"},
       {"[\\w\\-.]+", "#a-b.c_9#", "a-b.c_9"},
       {"[%+\\\\]+", "x%+\\y", "%+\\"},
       {"[]a]+", "x]a]", "]a]"},
       {"[a-c]+", "xcabd", "cab"},
-      {"\\w+", "\xe9t\xe9", "t"},                    // no letters beyond ASCII
+      {"\\w+", "\xe9t\xe9", "t"},  // no letters beyond ASCII
       {"\\d\\d?", "a123", "12"},
       {"\\.\\?", "a.?", ".?"},
       {"a.c", "a\nc abc", "abc"},
@@ -55,13 +59,14 @@ TEST(Regex, FirstMatchAndGroups) {
       {"(?:ab)+", "ababa", "abab"},
       {"(?i)[a-z]+", "12FooBar!", "FooBar"},
       {"(?i)[^a]", "Ab", "b"},
-      {"(a|)+b", "aab", "aab|a"},                    // an empty iteration is not taken
+      {"(a|)+b", "aab", "aab|a"},  // an empty iteration is not taken
       {"q", "abc", "no match"},
   };
   for (const auto& c : cases) {
     std::string got = Groups(c.pattern, c.text);
     std::string want = c.want;
-    if (want != "no match" && want.find('|') == std::string::npos) got = got.substr(0, got.find('|'));
+    if (want != "no match" && want.find('|') == std::string::npos)
+      got = got.substr(0, got.find('|'));
     EXPECT_EQ(got, want) << c.pattern << " on " << c.text;
   }
 }
@@ -75,7 +80,8 @@ TEST(Regex, SuccessiveMatchesStartWhereTheLastEnded) {
 }
 
 TEST(Regex, BadPatternsAreRefused) {
-  for (const char* p : {"(", "a)", "[a", "a**", "*a", "a{2}", "\\", "\\q", "[z-a]", "(?x)", "(?i"}) {
+  for (const char* p :
+       {"(", "a)", "[a", "a**", "*a", "a{2}", "\\", "\\q", "[z-a]", "(?x)", "(?i"}) {
     EXPECT_THROW(TRegex re(p), ERegexError) << p;
   }
   try {

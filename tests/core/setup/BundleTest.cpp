@@ -12,7 +12,9 @@ namespace {
 
 constexpr char kApp[] = "C:\\App\\";
 
-std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Bytes(const std::string& s) {
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 std::vector<uint8_t> Inflate(const uint8_t* p, size_t n, size_t size) {
   std::vector<uint8_t> out(size + 1);
@@ -31,11 +33,15 @@ TFileDataDynArray Directory(TMemoryFileSystem& fs, const std::string& file) {
 TEST(InstallBundle, EmptyBundleIsTheEightByteTail) {
   TMemoryFileSystem fs;
   { TInstallBundle b(fs, "C:\\out\\setup.exe", kApp); }
-  EXPECT_EQ(fs.FileBytes("C:\\out\\setup.exe"), (std::vector<uint8_t>{0, 0, 0, 0, 0x5B, 0x4C, 0x3D, 0x2E}));
+  EXPECT_EQ(fs.FileBytes("C:\\out\\setup.exe"),
+            (std::vector<uint8_t>{0, 0, 0, 0, 0x5B, 0x4C, 0x3D, 0x2E}));
 }
 
 TEST(InstallBundle, NameChecksInTheirOrderAndNothingCreated) {
-  struct Case { const char* name; const char* text; } cases[] = {
+  struct Case {
+    const char* name;
+    const char* text;
+  } cases[] = {
       {"out\\setup.exe", "Unknown file drive for file out\\setup.exe"},
       {"setup", "Unknown file drive for file setup"},  // drive is checked before the extension
       {"C:\\out\\", "Empty filename for distributive C:\\out\\"},
@@ -163,9 +169,17 @@ TEST(InstallBundle, WriteFailureKeepsDeadBytesAndFinishReportsItsOwn) {
 }
 
 TEST(ExtractParentDir, Cases) {
-  struct Case { const char* dir; const char* parent; } cases[] = {
-      {"C:\\a\\b\\", "C:\\a\\"}, {"C:\\a\\b", "C:\\a\\"}, {"C:\\", "C:\\"}, {"C:", "C:"},
-      {"name", "name"}, {"C:/a/b/", "C:/a/"}, {"\\\\srv\\share\\x\\", "\\\\srv\\share\\"},
+  struct Case {
+    const char* dir;
+    const char* parent;
+  } cases[] = {
+      {"C:\\a\\b\\", "C:\\a\\"},
+      {"C:\\a\\b", "C:\\a\\"},
+      {"C:\\", "C:\\"},
+      {"C:", "C:"},
+      {"name", "name"},
+      {"C:/a/b/", "C:/a/"},
+      {"\\\\srv\\share\\x\\", "\\\\srv\\share\\"},
   };
   for (const auto& c : cases) EXPECT_EQ(ExtractParentDir(c.dir), c.parent) << c.dir;
 }
@@ -180,19 +194,31 @@ TEST(ForceFolderPath, MakesEveryMissingParentAndStopsAtTheRoot) {
 }
 
 TEST(SetupPaths, NormalizeAndNames) {
-  struct Case { const char* in; const char* out; } norm[] = {
-      {"C:\\T\\.\\", "C:\\T\\"}, {"C:\\T\\.\\data\\", "C:\\T\\data\\"}, {"C:\\T\\..\\..\\x", "C:\\x"},
-      {"C:/a//b/", "C:\\a\\b\\"}, {"C:\\", "C:\\"}, {"\\\\s\\h\\..\\x", "\\\\s\\h\\x"},
+  struct Case {
+    const char* in;
+    const char* out;
+  } norm[] = {
+      {"C:\\T\\.\\", "C:\\T\\"},
+      {"C:\\T\\.\\data\\", "C:\\T\\data\\"},
+      {"C:\\T\\..\\..\\x", "C:\\x"},
+      {"C:/a//b/", "C:\\a\\b\\"},
+      {"C:\\", "C:\\"},
+      {"\\\\s\\h\\..\\x", "\\\\s\\h\\x"},
   };
   for (const auto& c : norm) EXPECT_EQ(windows_path::Normalize(c.in), c.out) << c.in;
-  for (const char* ok : {"agent.exe", "{A}.db", "a b.txt", "console.txt", "com10", "com\xB4", "lpt\xB9\xB9"})
+  for (const char* ok :
+       {"agent.exe", "{A}.db", "a b.txt", "console.txt", "com10", "com\xB4", "lpt\xB9\xB9"})
     EXPECT_TRUE(windows_path::IsPlainName(ok)) << ok;
-  for (const char* bad : {"", ".", "..", "a\\b", "a/b", "C:x", "x:stream", "a.", "a ", "CON", "nul.txt", "com1",
-                          "LPT9.log", "a*b", "a?", "<x>", "a|b", "\x01x", "COM\xB9", "com\xB2.txt", "Com\xB3 .x",
-                          "LPT\xB9", "lpt\xB2", "LPT\xB3.txt"})
+  for (const char* bad :
+       {"",         ".",           "..",         "a\\b",    "a/b",     "C:x",
+        "x:stream", "a.",          "a ",         "CON",     "nul.txt", "com1",
+        "LPT9.log", "a*b",         "a?",         "<x>",     "a|b",     "\x01x",
+        "COM\xB9",  "com\xB2.txt", "Com\xB3 .x", "LPT\xB9", "lpt\xB2", "LPT\xB3.txt"})
     EXPECT_FALSE(windows_path::IsPlainName(bad)) << bad;
-  for (const char* ok : {"", ".\\", ".\\data\\", ".\\a\\b\\"}) EXPECT_TRUE(windows_path::IsRelativeFolder(ok)) << ok;
-  for (const char* bad : {"..\\", ".\\..\\", ".\\a\\..\\", "C:\\", "\\x\\", ".\\a", ".\\a\\\\", "data\\", ".\\C:\\"})
+  for (const char* ok : {"", ".\\", ".\\data\\", ".\\a\\b\\"})
+    EXPECT_TRUE(windows_path::IsRelativeFolder(ok)) << ok;
+  for (const char* bad :
+       {"..\\", ".\\..\\", ".\\a\\..\\", "C:\\", "\\x\\", ".\\a", ".\\a\\\\", "data\\", ".\\C:\\"})
     EXPECT_FALSE(windows_path::IsRelativeFolder(bad)) << bad;
   EXPECT_TRUE(windows_path::IsInside("C:\\T\\data\\", "c:\\t\\"));
   EXPECT_TRUE(windows_path::IsInside("C:\\T", "C:\\T\\"));

@@ -23,8 +23,11 @@ public:
   };
   using TKeyValues = std::map<std::string, TValue>;
 
-  bool KeyExists(uint32_t root, const std::string& key) override { return keys_.count(Id(root, key)) > 0; }
-  std::unique_ptr<ISetupRegKey> OpenKey(uint32_t root, const std::string& key, bool write) override {
+  bool KeyExists(uint32_t root, const std::string& key) override {
+    return keys_.count(Id(root, key)) > 0;
+  }
+  std::unique_ptr<ISetupRegKey> OpenKey(uint32_t root, const std::string& key,
+                                        bool write) override {
     if (!KeyExists(root, key) || (write && readOnly_.count(Id(root, key)))) return nullptr;
     return std::make_unique<TKey>(*this, Id(root, key));
   }
@@ -60,7 +63,8 @@ public:
   }
 
   // Test helpers.
-  void Put(uint32_t root, const std::string& key, const std::string& name, const std::string& text) {
+  void Put(uint32_t root, const std::string& key, const std::string& name,
+           const std::string& text) {
     CreateKey(root, key)->WriteString(name, text);
   }
   const TValue* Value(uint32_t root, const std::string& key, const std::string& name) {
@@ -148,7 +152,8 @@ public:
   std::string ExpandEnvironment(const std::string& s) override {
     std::string r = s;
     for (const auto& [name, value] : env)
-      for (size_t p; (p = r.find("%" + name + "%")) != std::string::npos;) r.replace(p, name.size() + 2, value);
+      for (size_t p; (p = r.find("%" + name + "%")) != std::string::npos;)
+        r.replace(p, name.size() + 2, value);
     return r;
   }
   bool IsWindowsNT() override { return nt; }
@@ -207,7 +212,9 @@ public:
 
 class TFakeProgress : public ISetupProgress {
 public:
-  void SetRange(int mn, int mx) override { events.push_back("range " + std::to_string(mn) + ".." + std::to_string(mx)); }
+  void SetRange(int mn, int mx) override {
+    events.push_back("range " + std::to_string(mn) + ".." + std::to_string(mx));
+  }
   void SetPosition(int p) override { events.push_back("pos " + std::to_string(p)); }
   void Show() override { events.push_back("show"); }
   std::vector<std::string> events;

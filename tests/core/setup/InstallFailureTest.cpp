@@ -11,9 +11,9 @@
 
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
+#include "core/files/WindowsPaths.h"
 #include "core/setup/InstallJournal.h"
 #include "core/setup/Installer.h"
-#include "core/files/WindowsPaths.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/Uninstaller.h"
 #include "tests/core/setup/FakeSetupPorts.h"
@@ -47,7 +47,8 @@ std::string Show(const TState& s) {
 // stay after any uninstallation: they held the journal while their lines were replayed.
 // A copy of the journal that an installation ended before it replaced the journal may
 // stay too, when copyMayStay: nothing names it.
-bool SameButTheFolders(TState after, const TState& before, const std::string& dir, bool copyMayStay = false) {
+bool SameButTheFolders(TState after, const TState& before, const std::string& dir,
+                       bool copyMayStay = false) {
   std::erase_if(after.Files, [&](const std::string& f) {
     if (std::find(before.Files.begin(), before.Files.end(), f) != before.Files.end()) return false;
     if (f.ends_with("\\")) return windows_path::IsInside(dir, f);
@@ -120,7 +121,8 @@ TEST_F(InstallFailureTest, EveryDamagedSetupInstallsNothing) {
       d.Setup[static_cast<size_t>(raw ? begin + 0x40 + 4 + 20 + 64 : end - 1)] ^= 0x01;
       cases.push_back(d);
     }
-    for (int32_t size : {raw ? static_cast<int32_t>(dir.DataEnd - begin + 1) : e.Size + 1, 0x7FFFFFFF}) {
+    for (int32_t size :
+         {raw ? static_cast<int32_t>(dir.DataEnd - begin + 1) : e.Size + 1, 0x7FFFFFFF}) {
       TDamage d{name + ": size " + std::to_string(size), good};
       TFileData bad = e;
       bad.Size = size;
@@ -136,7 +138,8 @@ TEST_F(InstallFailureTest, EveryDamagedSetupInstallsNothing) {
       ADD_FAILURE() << c.What << " was installed";
     } catch (const EInstallException& e) {
       const std::string text = e.Message();
-      EXPECT_TRUE(text == "Distributive corrupted" || (text.starts_with("Setup entry \"") && text.ends_with("\" is damaged")))
+      EXPECT_TRUE(text == "Distributive corrupted" ||
+                  (text.starts_with("Setup entry \"") && text.ends_with("\" is damaged")))
           << c.What << ": " << text;
       EXPECT_EQ(text.find("partly"), std::string::npos) << c.What;
     }
@@ -164,10 +167,12 @@ TEST_F(InstallFailureTest, AFailurePartWaySaysWhereAndTheUninstallerThereRemoves
   }
   sys.files.SetWriteLimit(0);
   EXPECT_TRUE(sys.files.FileExists(std::string(kDir) + "uninstall.exe"));
-  EXPECT_FALSE(sys.files.FileExists(std::string(kDir) + "agent.exe")) << "a half-written file is removed";
+  EXPECT_FALSE(sys.files.FileExists(std::string(kDir) + "agent.exe"))
+      << "a half-written file is removed";
   EXPECT_EQ(LoadJournal(sys.files, std::string(kDir) + "install.log"),
             (std::vector<std::string>{"########## Setup started at 15.12.2026 12:00:00 ##########",
-                                      "CreateFolder C:\\Programs\\", "CreateFolder C:\\Programs\\Brivolan\\",
+                                      "CreateFolder C:\\Programs\\",
+                                      "CreateFolder C:\\Programs\\Brivolan\\",
                                       "CreateFile C:\\Programs\\Brivolan\\uninstall.exe",
                                       "CreateFile C:\\Programs\\Brivolan\\agent.exe"}));
   TUninstaller(sys.Ports(), kDir).Uninstall();

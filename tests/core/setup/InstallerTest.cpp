@@ -12,11 +12,13 @@
 namespace {
 
 constexpr char kDir[] = "C:\\Programs\\Brivolan\\";
-constexpr char kUninst[] = "2147483649|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan";
+constexpr char kUninst[] =
+    "2147483649|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Brivolan";
 constexpr char kRun[] = "2147483649|Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kUninstList[] = "2147483649|SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 constexpr char kIE[] = "2147483649|Software\\Microsoft\\Internet Explorer";
-constexpr char kMenu[] = "2147483649|Software\\Microsoft\\Internet Explorer\\MenuExt\\&Copy to Brivolan";
+constexpr char kMenu[] =
+    "2147483649|Software\\Microsoft\\Internet Explorer\\MenuExt\\&Copy to Brivolan";
 
 class InstallerTest : public ::testing::Test {
 protected:
@@ -24,10 +26,13 @@ protected:
     BuildStandardSetup(sys.files);
     sys.files.PutFile("C:\\Users\\u\\Desktop\\desktop.ini", "");
     sys.files.PutFile("C:\\Users\\u\\Start Menu\\Programs\\desktop.ini", "");
-    sys.registry.Put(kHKeyCurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Other", "x.exe");
+    sys.registry.Put(kHKeyCurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Other",
+                     "x.exe");
   }
   void Run() { RunInstallation(sys.Ports(), kFixtureSetup, kDir, sys.progress); }
-  std::vector<std::string> Journal() { return LoadJournal(sys.files, std::string(kDir) + "install.log"); }
+  std::vector<std::string> Journal() {
+    return LoadJournal(sys.files, std::string(kDir) + "install.log");
+  }
   void InstallRaw(const std::vector<uint8_t>& setup) {
     sys.files.PutFile("C:\\Dist\\raw.exe", setup);
     TInstaller inst(sys.Ports(), "C:\\Dist\\raw.exe", kDir);
@@ -80,14 +85,18 @@ TEST_F(InstallerTest, FirstInstallationJournalsEveryChangeInOrder) {
             "\"C:\\Programs\\Brivolan\\Uninstall.exe\"");
   EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, kInstallRunKey, "Brivolan")->Text,
             "\"C:\\Programs\\Brivolan\\Agent.exe\" -hidden");
-  auto* contexts = sys.registry.Value(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan", "Contexts");
+  auto* contexts = sys.registry.Value(kHKeyCurrentUser,
+                                      std::string(kIEMenuExtKey) + "&Copy to Brivolan", "Contexts");
   ASSERT_TRUE(contexts && contexts->Binary);
   EXPECT_EQ(contexts->Data, (std::vector<uint8_t>{0x10, 0, 0, 0}));
-  EXPECT_EQ(sys.registry.Value(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan", "")->Text,
-            "C:\\Programs\\Brivolan\\data\\script.htm");
+  EXPECT_EQ(
+      sys.registry.Value(kHKeyCurrentUser, std::string(kIEMenuExtKey) + "&Copy to Brivolan", "")
+          ->Text,
+      "C:\\Programs\\Brivolan\\data\\script.htm");
   EXPECT_EQ(sys.com.calls, std::vector<std::string>{"register C:\\Programs\\Brivolan\\bridge.ocx"});
-  EXPECT_EQ(sys.progress.events, (std::vector<std::string>{"range 0..6", "show", "pos 0", "pos 1", "pos 2", "pos 3",
-                                                           "pos 4", "pos 5", "pos 6"}));
+  EXPECT_EQ(sys.progress.events,
+            (std::vector<std::string>{"range 0..6", "show", "pos 0", "pos 1", "pos 2", "pos 3",
+                                      "pos 4", "pos 5", "pos 6"}));
 }
 
 TEST_F(InstallerTest, ReinstallAppendsWithoutNewFolderOrKeyLines) {
@@ -98,20 +107,29 @@ TEST_F(InstallerTest, ReinstallAppendsWithoutNewFolderOrKeyLines) {
   auto lines = Journal();
   auto first = FirstInstallation();
   ASSERT_GT(lines.size(), first.size());
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(first.size())), first);
+  EXPECT_EQ(
+      std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(first.size())),
+      first);
   std::vector<std::string> second(lines.begin() + static_cast<long>(first.size()), lines.end());
   std::vector<std::string> want;
   for (const auto& l : first) {
-    if (l.starts_with("CreateFolder ") || (l.starts_with("CreteRegKey ") && !l.ends_with("&Copy to Brivolan")))
+    if (l.starts_with("CreateFolder ") ||
+        (l.starts_with("CreteRegKey ") && !l.ends_with("&Copy to Brivolan")))
       continue;
-    want.push_back(l.starts_with("##########") ? "########## Setup started at 16.12.2026 09:30:00 ##########" : l);
+    want.push_back(l.starts_with("##########")
+                       ? "########## Setup started at 16.12.2026 09:30:00 ##########"
+                       : l);
   }
   EXPECT_EQ(second, want);
   EXPECT_EQ(sys.confirm.questions.size(), 1u);  // the brain of the first installation
 }
 
 TEST_F(InstallerTest, BrainQuestionNoSkipsOneYesHoldsForTheRest) {
-  struct Case { std::vector<bool> answers; size_t questions; bool firstReplaced, secondReplaced; } cases[] = {
+  struct Case {
+    std::vector<bool> answers;
+    size_t questions;
+    bool firstReplaced, secondReplaced;
+  } cases[] = {
       {{false, true}, 2, false, true},
       {{true}, 1, true, true},
       {{false, false}, 2, false, false},
@@ -142,8 +160,10 @@ TEST_F(InstallerTest, BrainQuestionNoSkipsOneYesHoldsForTheRest) {
     EXPECT_EQ(s.confirm.questions[0],
               "The brains of your previous Agent have been found in the target folder.\r\n"
               "Would you like to replace them with new brains?");
-    EXPECT_EQ(s.files.FileText(std::string(kDir) + "data\\a.db"), c.firstReplaced ? "new a" : "old a");
-    EXPECT_EQ(s.files.FileText(std::string(kDir) + "data\\B.DB"), c.secondReplaced ? "new b" : "old b");
+    EXPECT_EQ(s.files.FileText(std::string(kDir) + "data\\a.db"),
+              c.firstReplaced ? "new a" : "old a");
+    EXPECT_EQ(s.files.FileText(std::string(kDir) + "data\\B.DB"),
+              c.secondReplaced ? "new b" : "old b");
     EXPECT_EQ(s.files.FileText(std::string(kDir) + "x.exe"), "new x");  // never asked about
     size_t created = 0;
     for (const auto& l : journal) created += l.starts_with("CreateFile ");
@@ -152,7 +172,10 @@ TEST_F(InstallerTest, BrainQuestionNoSkipsOneYesHoldsForTheRest) {
 }
 
 TEST_F(InstallerTest, ReaderRefusesBadSignaturesAndCounts) {
-  struct Case { std::vector<uint8_t> file; const char* text; } cases[] = {
+  struct Case {
+    std::vector<uint8_t> file;
+    const char* text;
+  } cases[] = {
       {{}, "Distributive corrupted"},
       {{0x5B, 0x4C, 0x3D}, "Distributive corrupted"},
       {std::vector<uint8_t>(3000, 'U'), "Distributive corrupted"},  // the stub alone
@@ -186,8 +209,12 @@ TEST_F(InstallerTest, CountsZeroAndTwentyThousandAreAccepted) {
 
 TEST_F(InstallerTest, HostileEntriesAreRefusedBeforeAnythingIsWritten) {
   std::vector<uint8_t> data(64, 'd');
-  struct Case { TFileData bad; const char* text; } cases[] = {
-      {Record(".\\", "..", 0, 1), "Setup entry \".\\..\" would be written outside the target folder"},
+  struct Case {
+    TFileData bad;
+    const char* text;
+  } cases[] = {
+      {Record(".\\", "..", 0, 1),
+       "Setup entry \".\\..\" would be written outside the target folder"},
       {Record(".\\", "..\\evil.exe", 0, 1), nullptr},
       {Record(".\\", "a/b", 0, 1), nullptr},
       {Record(".\\", "C:evil", 0, 1), nullptr},
@@ -211,10 +238,12 @@ TEST_F(InstallerTest, HostileEntriesAreRefusedBeforeAnythingIsWritten) {
       {Record(".\\", "lpt\xB2.txt", 4, 1), nullptr},
       {Record(".\\com\xB3\\", "x", 4, 1), nullptr},
       // A NUL in the name is shown, not left to cut the message short.
-      {Record(".\\", std::string("a\0b", 3), 4, 1), "Setup entry \".\\a<00>b\" would be written outside the target folder"},
+      {Record(".\\", std::string("a\0b", 3), 4, 1),
+       "Setup entry \".\\a<00>b\" would be written outside the target folder"},
   };
   for (const auto& c : cases) {
-    sys.files.PutFile("C:\\Dist\\raw.exe", RawSetup(data, {Record(".\\", "good.txt", 0, 4), c.bad}, 2));
+    sys.files.PutFile("C:\\Dist\\raw.exe",
+                      RawSetup(data, {Record(".\\", "good.txt", 0, 4), c.bad}, 2));
     auto before = sys.files.List();
     try {
       TInstaller inst(sys.Ports(), "C:\\Dist\\raw.exe", kDir);
@@ -224,7 +253,8 @@ TEST_F(InstallerTest, HostileEntriesAreRefusedBeforeAnythingIsWritten) {
       if (c.text)
         EXPECT_EQ(e.Message(), c.text);
       else
-        EXPECT_NE(e.Message().find("would be written outside the target folder"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("would be written outside the target folder"), std::string::npos)
+            << e.Message();
     }
     EXPECT_EQ(sys.files.List(), before) << FileDataPath(c.bad) << FileDataName(c.bad);
   }
@@ -233,7 +263,8 @@ TEST_F(InstallerTest, HostileEntriesAreRefusedBeforeAnythingIsWritten) {
 std::vector<uint8_t> Deflate(const std::string& s) {
   uLongf len = compressBound(static_cast<uLong>(s.size()));
   std::vector<uint8_t> out(len);
-  compress2(out.data(), &len, reinterpret_cast<const Bytef*>(s.data()), static_cast<uLong>(s.size()), 9);
+  compress2(out.data(), &len, reinterpret_cast<const Bytef*>(s.data()),
+            static_cast<uLong>(s.size()), 9);
   out.resize(len);
   return out;
 }
@@ -246,8 +277,12 @@ TEST_F(InstallerTest, EntriesMustLieOneBehindTheOther) {
   data.insert(data.end(), {'a', 'b', 'c', 'd'});
   // One small stream claimed by many records would install far more than the file holds.
   TFileDataDynArray many;
-  for (int i = 0; i < 1000; ++i) many.push_back(Record(".\\", "f" + std::to_string(i), 0, size, true));
-  struct Case { const char* what; TFileDataDynArray records; } refused[] = {
+  for (int i = 0; i < 1000; ++i)
+    many.push_back(Record(".\\", "f" + std::to_string(i), 0, size, true));
+  struct Case {
+    const char* what;
+    TFileDataDynArray records;
+  } refused[] = {
       {"many records on one stream", many},
       {"raw inside raw", {Record(".\\", "a", n, 4), Record(".\\", "b", n + 2, 2)}},
       {"raw inside a stream", {Record(".\\", "a", 0, size, true), Record(".\\", "b", 4, 2)}},
@@ -263,13 +298,17 @@ TEST_F(InstallerTest, EntriesMustLieOneBehindTheOther) {
     EXPECT_FALSE(sys.files.DirectoryExists(kDir)) << c.what;  // refused before anything was written
   }
   // Empty raw entries take no room, and dead bytes of a failed add may lie between.
-  InstallRaw(RawSetup(data, {Record(".\\", "s", 0, size, true), Record(".\\", "e", n, 0), Record(".\\", "c", n + 2, 2)}, 3));
+  InstallRaw(RawSetup(
+      data,
+      {Record(".\\", "s", 0, size, true), Record(".\\", "e", n, 0), Record(".\\", "c", n + 2, 2)},
+      3));
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "s"), text);
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "e"), "");
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "c"), "cd");
   // A stream ends where the next entry begins: cut there, it is damaged.
   try {
-    InstallRaw(RawSetup(data, {Record(".\\", "t", 0, size, true), Record(".\\", "u", n - 3, 3)}, 2));
+    InstallRaw(
+        RawSetup(data, {Record(".\\", "t", 0, size, true), Record(".\\", "u", n - 3, 3)}, 2));
     ADD_FAILURE();
   } catch (const EInstallException& e) {
     EXPECT_EQ(e.Message(), "Setup entry \"t\" is damaged");
@@ -285,7 +324,11 @@ TEST_F(InstallerTest, DamagedStreamsAreRefusedBeforeAnythingIsWritten) {
   auto cut = std::vector<uint8_t>(good.begin(), good.end() - 6);
   auto garbage = good;
   garbage[2] ^= 0xFF;
-  struct Case { const char* what; std::vector<uint8_t> data; int32_t size; } cases[] = {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> data;
+    int32_t size;
+  } cases[] = {
       {"checksum", badSum, static_cast<int32_t>(text.size())},
       {"cut short", cut, static_cast<int32_t>(text.size())},
       {"garbage", garbage, static_cast<int32_t>(text.size())},
@@ -311,7 +354,8 @@ TEST_F(InstallerTest, DamagedStreamsAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(journal.size(), 1u) << c.what;  // the header, never written
   }
   // The same stream with the right Size installs.
-  InstallRaw(RawSetup(good, {Record(".\\", "big.txt", 0, static_cast<int32_t>(text.size()), true)}, 1));
+  InstallRaw(
+      RawSetup(good, {Record(".\\", "big.txt", 0, static_cast<int32_t>(text.size()), true)}, 1));
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "big.txt"), text);
 }
 
@@ -328,7 +372,10 @@ TEST_F(InstallerTest, TargetWithoutTrailingDelimiter) {
 TEST_F(InstallerTest, FolderFailures) {
   sys.files.DenyFolder("Q:\\Brivolan");
   sys.files.PutFile("C:\\Dist\\s.exe", RawSetup({'x'}, {Record(".\\", "x", 0, 1)}, 1));
-  struct Case { const char* target; const char* text; } cases[] = {
+  struct Case {
+    const char* target;
+    const char* text;
+  } cases[] = {
       {"Q:\\Brivolan\\", "Couldn't create folder \"Q:\\Brivolan\\\""},
       {"", "Couldn't create folder \"\""},
       {"Brivolan\\", "Couldn't create folder \"Brivolan\\\""},
@@ -345,7 +392,8 @@ TEST_F(InstallerTest, FolderFailures) {
   // Without the journal's folder no line can be written, so no change is made.
   {
     TInstaller nowhere(sys.Ports(), "C:\\Dist\\s.exe", "C:\\Nowhere\\");
-    EXPECT_THROW(nowhere.CreateShortcut(kCsidlDesktopDirectory, "C:\\a.exe", "", "a.lnk", ""), EInstallException);
+    EXPECT_THROW(nowhere.CreateShortcut(kCsidlDesktopDirectory, "C:\\a.exe", "", "a.lnk", ""),
+                 EInstallException);
     EXPECT_FALSE(sys.files.FileExists("C:\\Users\\u\\Desktop\\a.lnk"));
   }
   ForceFolderPath(sys.files, kDir);
@@ -358,12 +406,14 @@ TEST_F(InstallerTest, FolderFailures) {
     EXPECT_EQ(e.Message(), "Couldn't create folder \"Q:\\Brivolan\\Sub\\\"");
   }
   sys.shell.failLinks = true;
-  EXPECT_THROW(inst.CreateShortcut(kCsidlDesktopDirectory, "C:\\a.exe", "", "a.lnk", ""), EInstallException);
+  EXPECT_THROW(inst.CreateShortcut(kCsidlDesktopDirectory, "C:\\a.exe", "", "a.lnk", ""),
+               EInstallException);
   // Lines go in before the change, also when the change then fails; the uninstaller
   // passes over what is not there.
-  EXPECT_EQ(inst.Journal(), (std::vector<std::string>{"########## Setup started at 15.12.2026 12:00:00 ##########",
-                                                      "CreateFolder Q:\\Brivolan\\",
-                                                      "CreateFile C:\\Users\\u\\Desktop\\a.lnk"}));
+  EXPECT_EQ(inst.Journal(),
+            (std::vector<std::string>{"########## Setup started at 15.12.2026 12:00:00 ##########",
+                                      "CreateFolder Q:\\Brivolan\\",
+                                      "CreateFile C:\\Users\\u\\Desktop\\a.lnk"}));
 }
 
 TEST_F(InstallerTest, RegistryAndServerFailures) {
@@ -382,14 +432,17 @@ TEST_F(InstallerTest, RegistryAndServerFailures) {
   expectInstall([&] { inst.WriteRegString(kHKeyLocalMachine, "Locked", "n", "v", true); },
                 "Couldn't create registry key \"Locked\"");
   sys.registry.FailWrites();
-  expectInstall([&] { inst.WriteRegString(kHKeyCurrentUser, "New", "n", "v", true); }, "Access is denied");
-  expectInstall([&] { inst.AddIEMenuExtension("M", "s.htm", 0x10); },
-                "Couldn't write value to key \"Software\\Microsoft\\Internet Explorer\\MenuExt\\M\"");
+  expectInstall([&] { inst.WriteRegString(kHKeyCurrentUser, "New", "n", "v", true); },
+                "Access is denied");
+  expectInstall(
+      [&] { inst.AddIEMenuExtension("M", "s.htm", 0x10); },
+      "Couldn't write value to key \"Software\\Microsoft\\Internet Explorer\\MenuExt\\M\"");
   sys.registry.DenyCreate();
   expectInstall([&] { inst.WriteRegString(kHKeyCurrentUser, "Newer", "n", "v", true); },
                 "Couldn't create registry key \"Newer\"");
-  expectInstall([&] { inst.AddIEMenuExtension("N", "s.htm", 0x10); },
-                "Couldn't open registry key \"Software\\Microsoft\\Internet Explorer\\MenuExt\\N\"");
+  expectInstall(
+      [&] { inst.AddIEMenuExtension("N", "s.htm", 0x10); },
+      "Couldn't open registry key \"Software\\Microsoft\\Internet Explorer\\MenuExt\\N\"");
   for (TServerCall r : {TServerCall::NotLoadable, TServerCall::NoEntryPoint, TServerCall::Failed}) {
     sys.com.registerResult = r;
     try {
@@ -404,17 +457,22 @@ TEST_F(InstallerTest, RegistryAndServerFailures) {
 }
 
 TEST(InstallerChecks, CompareIEVersion) {
-  struct Case { const char* installed; int want; } cases[] = {
-      {nullptr, -1},           {"", -1},        {"4.71.1712", -1},     {"4.71.1712.6", 0},
-      {"4.71.1712.5", -1},     {"4.72", 1},     {"5.0.2614.3500", 1}, {"11.0.9600.19507", 1},
-      {"4.71.1712.6.1", 0},    {"4.x.1712.6", -1}, {"3.99", -1},
+  struct Case {
+    const char* installed;
+    int want;
+  } cases[] = {
+      {nullptr, -1},        {"", -1},           {"4.71.1712", -1},    {"4.71.1712.6", 0},
+      {"4.71.1712.5", -1},  {"4.72", 1},        {"5.0.2614.3500", 1}, {"11.0.9600.19507", 1},
+      {"4.71.1712.6.1", 0}, {"4.x.1712.6", -1}, {"3.99", -1},
   };
   for (const auto& c : cases) {
     TFakeRegistry reg;
     reg.CreateKey(kHKeyLocalMachine, "Software\\Microsoft\\Internet Explorer");
-    if (c.installed) reg.Put(kHKeyLocalMachine, "Software\\Microsoft\\Internet Explorer", "Version", c.installed);
+    if (c.installed)
+      reg.Put(kHKeyLocalMachine, "Software\\Microsoft\\Internet Explorer", "Version", c.installed);
     reg.SetReadOnly(kHKeyLocalMachine, "Software\\Microsoft\\Internet Explorer");
-    EXPECT_EQ(TInstaller::CompareIEVersion(reg, "4.71.1712.6"), c.want) << (c.installed ? c.installed : "missing");
+    EXPECT_EQ(TInstaller::CompareIEVersion(reg, "4.71.1712.6"), c.want)
+        << (c.installed ? c.installed : "missing");
     EXPECT_EQ(TInstaller::IsIEVersionAtLeast(reg, "4.71.1712.6"), c.want >= 0);
   }
   TFakeRegistry none;
@@ -434,9 +492,11 @@ TEST(InstallerChecks, AgentControlAndProgramFiles) {
   TFakeShell shell(fs);
   TFakeRegistry reg;
   EXPECT_EQ(GetProgramFilesDir(reg, shell), "C:\\Program Files");
-  reg.Put(kHKeyLocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesPath", "D:\\Apps");
+  reg.Put(kHKeyLocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesPath",
+          "D:\\Apps");
   EXPECT_EQ(GetProgramFilesDir(reg, shell), "D:\\Apps");
-  reg.Put(kHKeyLocalMachine, "Software\\Microsoft\\Windows NT\\CurrentVersion", "ProgramFilesDir", "%SystemDrive%\\PF");
+  reg.Put(kHKeyLocalMachine, "Software\\Microsoft\\Windows NT\\CurrentVersion", "ProgramFilesDir",
+          "%SystemDrive%\\PF");
   EXPECT_EQ(GetProgramFilesDir(reg, shell), "C:\\PF");
   shell.nt = false;
   EXPECT_EQ(GetProgramFilesDir(reg, shell), "D:\\Apps");

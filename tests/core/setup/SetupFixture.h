@@ -34,13 +34,18 @@ inline std::string FakeProgram(size_t size) {
 
 // The seven entries the distribution window packs, from small sources in C:\App\.
 inline void BuildStandardSetup(TMemoryFileSystem& fs) {
-  struct Src { std::string source, target; bool compress; std::string body; } srcs[] = {
+  struct Src {
+    std::string source, target;
+    bool compress;
+    std::string body;
+  } srcs[] = {
       {"Uninstall.exe", "uninstall.exe", false, FakeProgram(3000)},
       {"Agent.exe", "agent.exe", true, std::string(20000, 'A')},
       {"bridge.ocx", "bridge.ocx", true, "ocx"},
       {"data\\merlin.acs", "data\\merlin.acs", true, "character"},
       {"data\\agent.dic", "data\\agent.dic", true, "dictionary"},
-      {std::string("data\\") + kFixtureBrain, std::string("data\\") + kFixtureBrain, true, "new brain"},
+      {std::string("data\\") + kFixtureBrain, std::string("data\\") + kFixtureBrain, true,
+       "new brain"},
       {"data\\script.htm", "data\\script.htm", true, "<html></html>"},
   };
   for (const auto& s : srcs) fs.PutFile(kFixtureApp + s.source, s.body);
@@ -51,8 +56,9 @@ inline void BuildStandardSetup(TMemoryFileSystem& fs) {
 }
 
 // A setup file put together by hand: data, then the records, count and signature.
-inline std::vector<uint8_t> RawSetup(const std::vector<uint8_t>& data, const TFileDataDynArray& records,
-                                     int32_t count, uint32_t signature = BundleSignature) {
+inline std::vector<uint8_t> RawSetup(const std::vector<uint8_t>& data,
+                                     const TFileDataDynArray& records, int32_t count,
+                                     uint32_t signature = BundleSignature) {
   std::vector<uint8_t> f = data;
   for (const auto& r : records) {
     uint8_t b[kFileDataSize];
@@ -66,8 +72,8 @@ inline std::vector<uint8_t> RawSetup(const std::vector<uint8_t>& data, const TFi
   return f;
 }
 
-inline TFileData Record(const std::string& path, const std::string& name, int32_t offset, int32_t size,
-                        bool compressed = false) {
+inline TFileData Record(const std::string& path, const std::string& name, int32_t offset,
+                        int32_t size, bool compressed = false) {
   TFileData d = EmptyFileData();
   SetFileDataPath(d, path);
   SetFileDataName(d, name);

@@ -61,7 +61,8 @@ class SetupFlowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     BuildStandardSetup(sys.files);
-    sys.registry.Put(kHKeyLocalMachine, "Software\\Microsoft\\Internet Explorer", "Version", "9.11.9600.18376");
+    sys.registry.Put(kHKeyLocalMachine, "Software\\Microsoft\\Internet Explorer", "Version",
+                     "9.11.9600.18376");
     sys.com.hasProgID = false;  // no platform character control, as on any current Windows
   }
   TSetupFlow Flow() { return TSetupFlow(sys.Ports(), agent, host, kFixtureSetup); }
@@ -84,13 +85,15 @@ TEST(ProgramMode, FileNameOrExactSwitchChoosesTheUninstallWindow) {
       {"C:\\Dist\\uninstall.exe.exe", "", TProgramMode::Setup},
       {"C:\\uninstall.exe\\setup.exe", "", TProgramMode::Setup},
   };
-  for (const auto& c : cases) EXPECT_EQ(ChooseProgramMode(c.file, c.param), c.mode) << c.file << " " << c.param;
+  for (const auto& c : cases)
+    EXPECT_EQ(ChooseProgramMode(c.file, c.param), c.mode) << c.file << " " << c.param;
 }
 
 TEST_F(SetupFlowTest, RequirementsAskOnlyForTheBrowserVersion) {
   EXPECT_TRUE(Flow().CheckRequirements()) << "the character control is part of Agent.exe";
   EXPECT_TRUE(host.shown.empty());
-  sys.registry.Put(kHKeyLocalMachine, "Software\\Microsoft\\Internet Explorer", "Version", "4.71.1712");
+  sys.registry.Put(kHKeyLocalMachine, "Software\\Microsoft\\Internet Explorer", "Version",
+                   "4.71.1712");
   EXPECT_FALSE(Flow().CheckRequirements());
   EXPECT_EQ(host.shown, std::vector<std::string>{"error: " + std::string(text::kIENeeded)});
 }
@@ -113,13 +116,14 @@ TEST_F(SetupFlowTest, FolderIsPerUserAndChangeFolderAppendsBrivolan) {
 
 TEST_F(SetupFlowTest, AFolderThatIsNoFullPathIsRefusedAndNothingHappens) {
   auto before = sys.files.List();
-  for (const char* folder : {"", "   ", "Brivolan", "data\\Brivolan", "C:Brivolan", "\\Brivolan", "\\\\server",
-                             "\\\\server\\", "1:\\x", ".\\Brivolan"}) {
+  for (const char* folder : {"", "   ", "Brivolan", "data\\Brivolan", "C:Brivolan", "\\Brivolan",
+                             "\\\\server", "\\\\server\\", "1:\\x", ".\\Brivolan"}) {
     host.shown.clear();
     TSetupFlow flow = Flow();
     flow.Accept();
     EXPECT_EQ(flow.Install(folder, sys.progress), TSetupFlow::TInstallResult::Stay) << folder;
-    EXPECT_EQ(host.shown, std::vector<std::string>{"error: " + std::string(text::kFolderNotFull)}) << folder;
+    EXPECT_EQ(host.shown, std::vector<std::string>{"error: " + std::string(text::kFolderNotFull)})
+        << folder;
     EXPECT_EQ(flow.Page(), TSetupFlow::TPage::Folder);
   }
   for (const char* folder : {"C:\\x", " D:/Apps ", "\\\\server\\share\\Brivolan"})
@@ -140,7 +144,8 @@ TEST_F(SetupFlowTest, InstallNeedsTheAgreement) {
 TEST_F(SetupFlowTest, InstallsPerUserAndFinishStartsTheInstalledAgentByItsFullPath) {
   TSetupFlow flow = Flow();
   flow.Accept();
-  ASSERT_EQ(flow.Install(std::string(kPrograms) + "\\Brivolan", sys.progress), TSetupFlow::TInstallResult::Done);
+  ASSERT_EQ(flow.Install(std::string(kPrograms) + "\\Brivolan", sys.progress),
+            TSetupFlow::TInstallResult::Done);
   EXPECT_EQ(flow.Page(), TSetupFlow::TPage::Done);
   EXPECT_EQ(flow.InstalledDir(), kDir);
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "agent.exe"), std::string(20000, 'A'));
@@ -178,7 +183,8 @@ TEST_F(SetupFlowTest, ARunningAgentIsAskedToEndAndTheUserMayStop) {
   TSetupFlow flow = Flow();
   flow.Accept();
   EXPECT_EQ(flow.Install("D:\\Other\\Brivolan", sys.progress), TSetupFlow::TInstallResult::Close);
-  EXPECT_EQ(host.shown, std::vector<std::string>(2, "confirm: " + std::string(text::kAgentRunningSetup)));
+  EXPECT_EQ(host.shown,
+            std::vector<std::string>(2, "confirm: " + std::string(text::kAgentRunningSetup)));
   EXPECT_EQ(agent.posts, 2) << "No waits again with a new message";
   EXPECT_EQ(agent.now, 20000u);
   EXPECT_EQ(sys.files.List(), before);
@@ -209,7 +215,8 @@ TEST_F(SetupFlowTest, UninstallEndsTheAgentUndoesEverythingAndReports) {
   agent.endsAfterPosts = 1;
   TUninstallFlow flow(sys.Ports(), agent, host, kDir);
   EXPECT_EQ(flow.Uninstall("Brivolan Uninstaller"), TUninstallFlow::TResult::Done);
-  EXPECT_EQ(host.shown, std::vector<std::string>{"info [Brivolan Uninstaller]: Brivolan uninstallation complete."});
+  EXPECT_EQ(host.shown, std::vector<std::string>{
+                            "info [Brivolan Uninstaller]: Brivolan uninstallation complete."});
   EXPECT_EQ(agent.posts, 1);
   EXPECT_FALSE(sys.files.FileExists(std::string(kDir) + "agent.exe"));
   EXPECT_FALSE(sys.files.FileExists(std::string(kDir) + "install.log"));
@@ -218,7 +225,8 @@ TEST_F(SetupFlowTest, UninstallEndsTheAgentUndoesEverythingAndReports) {
 
   host.shown.clear();  // again, without a journal
   EXPECT_EQ(flow.Uninstall("Brivolan Uninstaller"), TUninstallFlow::TResult::Done);
-  EXPECT_EQ(host.shown, std::vector<std::string>{"info [Brivolan Uninstaller]: Brivolan uninstallation complete."});
+  EXPECT_EQ(host.shown, std::vector<std::string>{
+                            "info [Brivolan Uninstaller]: Brivolan uninstallation complete."});
 }
 
 TEST_F(SetupFlowTest, UninstallLeavesEverythingWhileTheAgentRuns) {
@@ -231,7 +239,8 @@ TEST_F(SetupFlowTest, UninstallLeavesEverythingWhileTheAgentRuns) {
   auto before = sys.files.List();
   TUninstallFlow flow(sys.Ports(), agent, host, kDir);
   EXPECT_EQ(flow.Uninstall("Brivolan Uninstaller"), TUninstallFlow::TResult::Close);
-  EXPECT_EQ(host.shown, std::vector<std::string>{"message: " + std::string(text::kAgentRunningUninstall)});
+  EXPECT_EQ(host.shown,
+            std::vector<std::string>{"message: " + std::string(text::kAgentRunningUninstall)});
   EXPECT_EQ(sys.files.List(), before);
   host.answers = {true};
   EXPECT_TRUE(flow.ConfirmClose());

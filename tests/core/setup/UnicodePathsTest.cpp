@@ -160,8 +160,10 @@ protected:
   }
   const std::string dir = "C:\\Programs\\Zoë\\Brivolan\\", log = dir + kInstallJournalName;
   const std::vector<std::string> old = {"########## Setup started at 1.2.2020 10:00:00 ##########",
-                                        "CreateFolder C:\\Programs\\Zoë\\", "CreateFolder " + dir,
-                                        "CreateFile " + dir + "readme.txt", "CreateFolder " + dir + "data\\",
+                                        "CreateFolder C:\\Programs\\Zoë\\",
+                                        "CreateFolder " + dir,
+                                        "CreateFile " + dir + "readme.txt",
+                                        "CreateFolder " + dir + "data\\",
                                         "CreateFile " + dir + "data\\Zoë.acs"};
 };
 
@@ -173,9 +175,12 @@ TEST_F(OldJournalTest, IsRewrittenInUtf8BeforeAReinstallationAddsToIt) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 3), kJournalUtf8Mark);
   const std::vector<std::string> journal = LoadJournal(sys.files, log);
   ASSERT_GT(journal.size(), old.size());
-  EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + static_cast<long>(old.size())), old);
+  EXPECT_EQ(
+      std::vector<std::string>(journal.begin(), journal.begin() + static_cast<long>(old.size())),
+      old);
   const std::string link = "CreateFile " + std::string(kProfile) + "Desktop\\Brivolan.lnk";
-  EXPECT_NE(std::find(journal.begin() + static_cast<long>(old.size()), journal.end(), link), journal.end());
+  EXPECT_NE(std::find(journal.begin() + static_cast<long>(old.size()), journal.end(), link),
+            journal.end());
   for (const std::string& f : sys.files.List())
     EXPECT_FALSE(f.ends_with(".tmp")) << "the copy became the journal: " << f;
 
@@ -192,7 +197,8 @@ TEST_F(OldJournalTest, ACopyThatCannotBeWrittenLeavesTheOldJournalAsItWas) {
     RunInstallation(sys.Ports(), kSetup, dir, sys.progress);
     ADD_FAILURE() << "installed without a journal";
   } catch (const EInstallException& e) {
-    EXPECT_EQ(std::string(e.what()), "There is not enough space on the disk") << "nothing was installed";
+    EXPECT_EQ(std::string(e.what()), "There is not enough space on the disk")
+        << "nothing was installed";
   }
   EXPECT_EQ(sys.files.FileBytes(log), before);
   EXPECT_EQ(sys.files.List(), files);

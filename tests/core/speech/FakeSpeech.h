@@ -29,10 +29,22 @@ class TFakeAudio : public ISpeechAudioDestination {};
 class TFakeAttributes : public ISpeechAttributes {
 public:
   explicit TFakeAttributes(TFakeMode& m) : m_(m) {}
-  bool PitchGet(uint16_t& v) override { v = m_.Pitch; return true; }
-  bool PitchSet(uint16_t v) override { m_.Pitch = std::clamp(v, m_.MinPitch, m_.MaxPitch); return true; }
-  bool SpeedGet(uint32_t& v) override { v = m_.Speed; return true; }
-  bool SpeedSet(uint32_t v) override { m_.Speed = std::clamp(v, m_.MinSpeed, m_.MaxSpeed); return true; }
+  bool PitchGet(uint16_t& v) override {
+    v = m_.Pitch;
+    return true;
+  }
+  bool PitchSet(uint16_t v) override {
+    m_.Pitch = std::clamp(v, m_.MinPitch, m_.MaxPitch);
+    return true;
+  }
+  bool SpeedGet(uint32_t& v) override {
+    v = m_.Speed;
+    return true;
+  }
+  bool SpeedSet(uint32_t v) override {
+    m_.Speed = std::clamp(v, m_.MinSpeed, m_.MaxSpeed);
+    return true;
+  }
 
 private:
   TFakeMode& m_;
@@ -47,8 +59,14 @@ public:
     if (!mode_.HasAttributes) return nullptr;
     return std::make_shared<TFakeAttributes>(mode_);
   }
-  bool ModeGet(TSpeechModeInfo& m) override { m = mode_.Info; return true; }
-  bool AudioReset() override { world_.Log.push_back(mode_.Info.ModeName + ":reset"); return true; }
+  bool ModeGet(TSpeechModeInfo& m) override {
+    m = mode_.Info;
+    return true;
+  }
+  bool AudioReset() override {
+    world_.Log.push_back(mode_.Info.ModeName + ":reset");
+    return true;
+  }
   bool TextData(std::string_view t) override {
     world_.Log.push_back(mode_.Info.ModeName + ":say:" + std::string(t));
     return true;
@@ -65,14 +83,17 @@ private:
 class TFakeEnumerator : public ISpeechEnumerator {
 public:
   explicit TFakeEnumerator(TFakeSpeechWorld& w) : world_(w) {}
-  bool Reset() override { pos_ = 0; return true; }
+  bool Reset() override {
+    pos_ = 0;
+    return true;
+  }
   bool Next(TSpeechModeInfo& m) override {
     if (pos_ >= world_.Modes.size()) return false;
     m = world_.Modes[pos_++].Info;
     return true;
   }
-  std::shared_ptr<ISpeechEngine> Select(const TGUID& id,
-                                        const std::shared_ptr<ISpeechAudioDestination>& audio) override {
+  std::shared_ptr<ISpeechEngine> Select(
+      const TGUID& id, const std::shared_ptr<ISpeechAudioDestination>& audio) override {
     if (world_.FailSelect) return nullptr;
     for (auto& m : world_.Modes)
       if (m.Info.ModeId == id) return std::make_shared<TFakeEngine>(world_, m, audio != nullptr);

@@ -2,10 +2,10 @@
 
 #include <functional>
 
+#include "FakeSpeech.h"
 #include "core/base/PortScope.h"
 #include "core/speech/SpeechWrapper.h"
 #include "core/speech/VoiceModeId.h"
-#include "FakeSpeech.h"
 
 namespace {
 
@@ -97,11 +97,11 @@ TEST_F(SpeechWrapperTest, SelectModeReplacesOrDropsTheEngine) {
     const char* speaker;
   } cases[] = {
       {kBobId, false, true, "Bob"},
-      {"", false, true, "Anna"},  // empty id keeps the engine selected before
+      {"", false, true, "Anna"},   // empty id keeps the engine selected before
       {"Anna", false, false, ""},  // not a GUID
       {"{11111111-2222-3333-4444-55555555555}", false, false, ""},
       {"{99999999-2222-3333-4444-555555555555}", false, false, ""},  // not installed
-      {kBobId, true, false, ""},  // the engine refuses
+      {kBobId, true, false, ""},                                     // the engine refuses
   };
   for (const auto& c : cases) {
     world_.Log.clear();

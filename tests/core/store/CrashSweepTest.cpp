@@ -59,7 +59,9 @@ struct TStep {
 
 class CrashSweep : public ::testing::Test {
 protected:
-  std::shared_ptr<IDataStore> Open(const std::string& name) { return std::make_shared<TStore>(name, queue_); }
+  std::shared_ptr<IDataStore> Open(const std::string& name) {
+    return std::make_shared<TStore>(name, queue_);
+  }
 
   // Builds the session's steps from the pairs and profile name before it.
   std::vector<TStep> Session() {
@@ -70,26 +72,33 @@ protected:
     std::vector<TPair> taught;
     for (int q = 0; q < 22; ++q) {
       TPair p{"", "answer " + std::to_string(q), q % 3 ? "" : "http://x/", q % 4 ? "" : "\"f\""};
-      for (int k = 0; k < 10; ++k) p.Question += (k ? " " : "") + w[size_t(q * 10 + k) + (q * 10 + k >= 60)];
+      for (int k = 0; k < 10; ++k)
+        p.Question += (k ? " " : "") + w[size_t(q * 10 + k) + (q * 10 + k >= 60)];
       if (q % 6 == 1) p.Question += " " + shared;
       // Trailing blanks (no word) give the questions rising ids too.
-      while (CalcCRC32(p.Question) < (int64_t(q) << 32) / 24 || CalcCRC32(p.Question) >= (int64_t(q + 1) << 32) / 24)
+      while (CalcCRC32(p.Question) < (int64_t(q) << 32) / 24 ||
+             CalcCRC32(p.Question) >= (int64_t(q + 1) << 32) / 24)
         p.Question += ' ';
       taught.push_back(p);
     }
     std::vector<TStep> steps;
     TPairs now;
     std::string name = "Scientist";
-    auto add = [&](std::string what, std::function<void(IDataStore&)> run, std::function<void()> model) {
+    auto add = [&](std::string what, std::function<void(IDataStore&)> run,
+                   std::function<void()> model) {
       model();
       steps.push_back({std::move(what), std::move(run), now, name});
     };
     auto teach = [&](const TPair& p) {
-      add("teach " + p.Question.substr(0, 8), [p](IDataStore& s) { s.AddAnswer(p.Question, p.Answer, p.URL, p.Links); },
+      add(
+          "teach " + p.Question.substr(0, 8),
+          [p](IDataStore& s) { s.AddAnswer(p.Question, p.Answer, p.URL, p.Links); },
           [&, p] { now[p.Question] = p; });
     };
     auto remove = [&](const std::string& q) {
-      add("remove " + q.substr(0, 8), [q](IDataStore& s) { s.RemoveQuestion(q); }, [&, q] { now.erase(q); });
+      add(
+          "remove " + q.substr(0, 8), [q](IDataStore& s) { s.RemoveQuestion(q); },
+          [&, q] { now.erase(q); });
     };
     for (const TPair& p : taught) teach(p);
     // Found by its words together with the pair edited next, whose row an edit cut
@@ -107,20 +116,24 @@ protected:
     teach(renamed);
     remove(taught[20].Question);
     remove(taught[19].Question);
-    add("profile", [](IDataStore& s) {
+    add(
+        "profile",
+        [](IDataStore& s) {
           auto c = s.GetConfig();
           c->SetName("A much longer name than the one before");
           s.SaveConfig(*c);
         },
         [&] { name = "A much longer name than the one before"; });
-    const std::vector<TPair> imported = {{taught[6].Question, "imported answer", "http://i/", taught[6].Links},
-                                         {w[230] + " " + w[231] + " " + w[232], "first", "", ""},
-                                         {w[233] + " " + w[234], "second", "http://j/", ""}};
+    const std::vector<TPair> imported = {
+        {taught[6].Question, "imported answer", "http://i/", taught[6].Links},
+        {w[230] + " " + w[231] + " " + w[232], "first", "", ""},
+        {w[233] + " " + w[234], "second", "http://j/", ""}};
     importFile_.assign(4, '\0');
     const uint32_t signature = BrainExportSignature;
     std::memcpy(importFile_.data(), &signature, 4);
     for (const TPair& p : imported) AppendExchangeRecord(importFile_, p.Question, p.Answer, p.URL);
-    add("import", [](IDataStore& s) { s.Import("pairs.brn", false); },
+    add(
+        "import", [](IDataStore& s) { s.Import("pairs.brn", false); },
         [&] {
           for (const TPair& p : imported) now[p.Question] = p;
         });
@@ -150,12 +163,14 @@ protected:
       if (r->Question(i) == p.Question)
         found = found || TPair{r->Question(i), r->Answer(i), r->URL(i), r->Links(i)} == p;
     if (found && listed.count(p.Question)) return TSeen::As;
-    if (!listed.count(p.Question) && !s.QuestionExists(p.Question) && !Holds(*r, p.Question)) return TSeen::Missing;
+    if (!listed.count(p.Question) && !s.QuestionExists(p.Question) && !Holds(*r, p.Question))
+      return TSeen::Missing;
     return TSeen::Other;
   }
 
   // Every pair of want is found as it is, and no other question is listed.
-  void ExpectExactly(IDataStore& s, const TPairs& want, const std::string& name, const std::string& where) {
+  void ExpectExactly(IDataStore& s, const TPairs& want, const std::string& name,
+                     const std::string& where) {
     std::set<std::string> listed;
     auto all = s.Search("");
     for (int i = 0; i < all->Count(); ++i) listed.insert(all->Question(i));
@@ -203,78 +218,82 @@ TEST_F(CrashSweep, AKillAtAnyWriteLosesNothingReportedDone) {
     const TDataBaseInfo& info = *static_cast<TDataBase&>(*clone).Info();
     EXPECT_GT(info.FindTable(brain::kEntry)->Blocks.size(), 1u);
     EXPECT_GT(info.FindTable(brain::kReference)->RemovedBlocks, 0u);
-
   }
 
   const TPairs start;
-  const size_t kills = ForEachKill(before, log_->Changes, [&](const std::vector<uint8_t>& file, size_t change, size_t kept) {
-    // The step under way, and what the steps before it left.
-    size_t s = 0;
-    while (s < steps.size() && steps[s].To <= change) ++s;
-    const TPairs& done = s ? steps[s - 1].After : start;
-    const std::string doneName = s ? steps[s - 1].Name : "Scientist";
-    const std::string where = "kill at change " + std::to_string(change) + "+" + std::to_string(kept) +
-                              (s < steps.size() ? " in " + steps[s].What : " after the session");
-    mem_->PutFile(kBrain, file);
-    std::shared_ptr<IDataStore> store;
-    try {
-      store = Open(kBrain);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << where << ": the brain does not open: " << e.what();
-      return;
-    }
-    if (s == steps.size()) {
-      ExpectExactly(*store, done, doneName, where);
-      return;
-    }
-    const TStep& step = steps[s];
-    try {
-      // Pairs the cut step does not touch are as the steps before left them.
-      std::set<std::string> listed;
-      auto all = store->Search("");
-      for (int i = 0; i < all->Count(); ++i) listed.insert(all->Question(i));
-      std::set<std::string> touched;
-      for (const auto& [q, p] : done)
-        if (!step.After.count(q) || !(step.After.at(q) == p)) touched.insert(q);
-      for (const auto& [q, p] : step.After)
-        if (!done.count(q)) touched.insert(q);
-      for (const auto& [q, p] : done)
-        if (!touched.count(q)) {
-          EXPECT_EQ(See(*store, p, listed), TSeen::As) << where << ": " << q;
+  const size_t kills = ForEachKill(
+      before, log_->Changes, [&](const std::vector<uint8_t>& file, size_t change, size_t kept) {
+        // The step under way, and what the steps before it left.
+        size_t s = 0;
+        while (s < steps.size() && steps[s].To <= change) ++s;
+        const TPairs& done = s ? steps[s - 1].After : start;
+        const std::string doneName = s ? steps[s - 1].Name : "Scientist";
+        const std::string where =
+            "kill at change " + std::to_string(change) + "+" + std::to_string(kept) +
+            (s < steps.size() ? " in " + steps[s].What : " after the session");
+        mem_->PutFile(kBrain, file);
+        std::shared_ptr<IDataStore> store;
+        try {
+          store = Open(kBrain);
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << where << ": the brain does not open: " << e.what();
+          return;
         }
-      for (const std::string& q : listed)
-        EXPECT_TRUE(done.count(q) || touched.count(q)) << where << ": " << q << " is listed";
-      const std::string name = store->GetConfig()->Name();
-      EXPECT_TRUE(name == doneName || name == step.Name) << where << ": " << name;
-      // An import goes pair by pair: those before the one cut short are in.
-      bool cut = false;
-      for (const std::string& q : step.Order) {
-        const TSeen seen = See(*store, step.After.at(q), listed);
-        if (cut) {
-          EXPECT_TRUE(done.count(q) ? See(*store, done.at(q), listed) == TSeen::As : seen == TSeen::Missing)
-              << where << ": " << q << " is in before the pair cut short";
+        if (s == steps.size()) {
+          ExpectExactly(*store, done, doneName, where);
+          return;
         }
-        if (seen != TSeen::As) cut = true;
-      }
-      // Doing the call again makes its pairs as they should be after it.
-      step.Run(*store);
-      listed.clear();
-      all = store->Search("");
-      for (int i = 0; i < all->Count(); ++i) listed.insert(all->Question(i));
-      for (const std::string& q : touched) {
-        if (step.After.count(q)) {
-          EXPECT_EQ(See(*store, step.After.at(q), listed), TSeen::As) << where << ", done again: " << q;
-        } else {
-          EXPECT_FALSE(listed.count(q) || store->QuestionExists(q) || Holds(*store->Search(q), q))
-              << where << ", done again: " << q;
+        const TStep& step = steps[s];
+        try {
+          // Pairs the cut step does not touch are as the steps before left them.
+          std::set<std::string> listed;
+          auto all = store->Search("");
+          for (int i = 0; i < all->Count(); ++i) listed.insert(all->Question(i));
+          std::set<std::string> touched;
+          for (const auto& [q, p] : done)
+            if (!step.After.count(q) || !(step.After.at(q) == p)) touched.insert(q);
+          for (const auto& [q, p] : step.After)
+            if (!done.count(q)) touched.insert(q);
+          for (const auto& [q, p] : done)
+            if (!touched.count(q)) {
+              EXPECT_EQ(See(*store, p, listed), TSeen::As) << where << ": " << q;
+            }
+          for (const std::string& q : listed)
+            EXPECT_TRUE(done.count(q) || touched.count(q)) << where << ": " << q << " is listed";
+          const std::string name = store->GetConfig()->Name();
+          EXPECT_TRUE(name == doneName || name == step.Name) << where << ": " << name;
+          // An import goes pair by pair: those before the one cut short are in.
+          bool cut = false;
+          for (const std::string& q : step.Order) {
+            const TSeen seen = See(*store, step.After.at(q), listed);
+            if (cut) {
+              EXPECT_TRUE(done.count(q) ? See(*store, done.at(q), listed) == TSeen::As
+                                        : seen == TSeen::Missing)
+                  << where << ": " << q << " is in before the pair cut short";
+            }
+            if (seen != TSeen::As) cut = true;
+          }
+          // Doing the call again makes its pairs as they should be after it.
+          step.Run(*store);
+          listed.clear();
+          all = store->Search("");
+          for (int i = 0; i < all->Count(); ++i) listed.insert(all->Question(i));
+          for (const std::string& q : touched) {
+            if (step.After.count(q)) {
+              EXPECT_EQ(See(*store, step.After.at(q), listed), TSeen::As)
+                  << where << ", done again: " << q;
+            } else {
+              EXPECT_FALSE(listed.count(q) || store->QuestionExists(q) ||
+                           Holds(*store->Search(q), q))
+                  << where << ", done again: " << q;
+            }
+          }
+          EXPECT_EQ(listed.size(), step.After.size()) << where << ", done again";
+          EXPECT_EQ(store->GetConfig()->Name(), step.Name) << where << ", done again";
+        } catch (const std::exception& e) {
+          ADD_FAILURE() << where << ": " << e.what();
         }
-      }
-      EXPECT_EQ(listed.size(), step.After.size()) << where << ", done again";
-      EXPECT_EQ(store->GetConfig()->Name(), step.Name) << where << ", done again";
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << where << ": " << e.what();
-    }
-  });
+      });
   EXPECT_GT(kills * kKillStride, log_->Changes.size());
 }
 

@@ -65,7 +65,8 @@ TEST_F(ExchangeTest, ExportWritesSignatureAndRecordsInIdOrder) {
   store->Export(Path("two.brn"));
   const std::string two = ReadFile(Path("two.brn"));
   // CRC-32 of "Hi" (0x3B2EF2D6... as unsigned) against that of the other: ascending ids.
-  std::string a = Record("Hi", "", ""), b = Record("What is love?", "<b>a feeling</b>", "http://love");
+  std::string a = Record("Hi", "", ""),
+              b = Record("What is love?", "<b>a feeling</b>", "http://love");
   EXPECT_TRUE(two == kSignature + a + b || two == kSignature + b + a);
   EXPECT_EQ(two.size(), 4 + a.size() + b.size());
 }
@@ -114,8 +115,9 @@ TEST_F(ExchangeTest, OverwriteRemovesQuestionsButKeepsTheProfile) {
 
 TEST_F(ExchangeTest, WrongSignatureDeletesNothing) {
   store->AddAnswer("precious", "1", "", "");
-  for (const std::string& bytes : {std::string("\x70\x19\x12\x27", 4) + Record("x", "", ""),
-                                   std::string(), std::string("\x70\x19\x12", 3), std::string("BRN!")}) {
+  for (const std::string& bytes :
+       {std::string("\x70\x19\x12\x27", 4) + Record("x", "", ""), std::string(),
+        std::string("\x70\x19\x12", 3), std::string("BRN!")}) {
     EXPECT_EQ(ImportError(bytes, true), "Invalid file signature");
     EXPECT_EQ(All(), (Strings{"precious"}));
   }
@@ -217,7 +219,8 @@ TEST_F(ExchangeFileTest, FailedSignaturesLeaveNoFileOpen) {
 TEST_F(ExchangeFileTest, PortFailuresBecomeTheExchangeExceptions) {
   // The first record is longer than one read-ahead, so reading it takes a second read.
   Put("in.brn", kSignature + Record("q1", std::string(200000, 'a'), "") + Record("q2", "a2", ""));
-  EXPECT_EQ(Failure([&] { TExchangeReader r("none.brn", faulty); }), "File \"none.brn\" does not exists");
+  EXPECT_EQ(Failure([&] { TExchangeReader r("none.brn", faulty); }),
+            "File \"none.brn\" does not exists");
 
   // A read failure after the first read, while the records are read.
   faulty->FailReadAfter(1);
@@ -231,8 +234,12 @@ TEST_F(ExchangeFileTest, PortFailuresBecomeTheExchangeExceptions) {
   EXPECT_FALSE(mem->IsOpen("in.brn"));
 
   faulty->FailOpen(true);
-  EXPECT_NE(Failure([&] { TExchangeReader r("in.brn", faulty); }).find("Access denied"), std::string::npos);
-  EXPECT_EQ(Failure([&] { TExchangeWriter w("out.brn", faulty); }).rfind("Cannot create file \"out.brn\". ", 0), 0u);
+  EXPECT_NE(Failure([&] { TExchangeReader r("in.brn", faulty); }).find("Access denied"),
+            std::string::npos);
+  EXPECT_EQ(Failure([&] {
+              TExchangeWriter w("out.brn", faulty);
+            }).rfind("Cannot create file \"out.brn\". ", 0),
+            0u);
   faulty->FailOpen(false);
 
   // A write failure: on the flush of Close, and on a full buffer mid-export.
@@ -247,7 +254,8 @@ TEST_F(ExchangeFileTest, PortFailuresBecomeTheExchangeExceptions) {
   faulty->FailWriteAfter(0);
   EXPECT_FALSE(Failure([&] {
                  TExchangeWriter w("big.brn", faulty);
-                 for (int i = 0; i < 100; ++i) w.Write("q" + std::to_string(i), std::string(1000, 'a'), "");
+                 for (int i = 0; i < 100; ++i)
+                   w.Write("q" + std::to_string(i), std::string(1000, 'a'), "");
                }).empty());
   EXPECT_FALSE(mem->IsOpen("big.brn"));
 }

@@ -40,9 +40,13 @@ TEST_F(FactoryTest, NewBrainHoldsTheEightFirstProfileRows) {
   EXPECT_EQ(db->RecordCount(brain::kConfig), 8);
   EXPECT_EQ(db->RecordCount(brain::kEntry), 0);
   EXPECT_EQ(db->RecordCount(brain::kReference), 0);
-  const std::pair<const char*, const char*> rows[] = {
-      {"WebSearchEngines", ""}, {"CharacterFileName", "Scientist.acs"}, {"Left", "0"}, {"Top", "0"},
-      {"Speciality", "Math"},   {"Name", "Scientist"},                  {"Options", "65535"}};
+  const std::pair<const char*, const char*> rows[] = {{"WebSearchEngines", ""},
+                                                      {"CharacterFileName", "Scientist.acs"},
+                                                      {"Left", "0"},
+                                                      {"Top", "0"},
+                                                      {"Speciality", "Math"},
+                                                      {"Name", "Scientist"},
+                                                      {"Options", "65535"}};
   for (const auto& [key, value] : rows) {
     TConfigRec rec;
     ASSERT_TRUE(brain::FindConfig(*db, CalcCRC32(key), rec)) << key;
@@ -133,11 +137,13 @@ TEST_F(FactoryTest, DeviceNamesAreNoAgentIds) {
   struct Case {
     const char* id;
     bool plain;
-  } cases[] = {{"CON", false}, {"nul.db", false}, {"Com1.txt", false}, {"lpt9", false}, {"aux.x.db", false},
-               {"prn ", false}, {"CONSOLE.db", true}, {"com10", true}, {"lpt.db", true}};
+  } cases[] = {{"CON", false},       {"nul.db", false},   {"Com1.txt", false},
+               {"lpt9", false},      {"aux.x.db", false}, {"prn ", false},
+               {"CONSOLE.db", true}, {"com10", true},     {"lpt.db", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    std::filesystem::copy_file(DataDir + brain, DataDir + c.id, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(DataDir + brain, DataDir + c.id,
+                               std::filesystem::copy_options::overwrite_existing);
     settings->Id = c.id;
     factory.Reset();
     if (c.plain) {

@@ -51,7 +51,8 @@ TEST_F(FullDisk, AFailedTeachLeavesNoQuestionThatCannotBeFound) {
   };
   const Case cases[] = {
       {"one write fails", [](TFaultFileSystem& f, int n) { f.FailWriteAfter(n); }, true},
-      {"one write fails torn", [](TFaultFileSystem& f, int n) { f.TornBytes(5), f.FailWriteAfter(n); }, true},
+      {"one write fails torn",
+       [](TFaultFileSystem& f, int n) { f.TornBytes(5), f.FailWriteAfter(n); }, true},
       {"the disk is full", [](TFaultFileSystem& f, int n) { f.FailAppendsAfter(n); }, true},
       {"every write fails", [](TFaultFileSystem& f, int n) { f.FailWritesAfter(n); }, false},
   };
@@ -79,7 +80,8 @@ TEST_F(FullDisk, AFailedTeachLeavesNoQuestionThatCannotBeFound) {
       }
       store->AddAnswer(q, answer, "", "");
       EXPECT_TRUE(Found(*store, q, answer));
-      EXPECT_TRUE(Found(*std::make_shared<TStore>("b.db", std::make_shared<TWordsQueue>()), q, answer));
+      EXPECT_TRUE(
+          Found(*std::make_shared<TStore>("b.db", std::make_shared<TWordsQueue>()), q, answer));
       if (!failed) break;
     }
   }

@@ -15,8 +15,8 @@
 #include "core/db/KeyValue.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/store/BrainTables.h"
-#include "core/store/Store.h"
 #include "core/store/SearchResult.h"
+#include "core/store/Store.h"
 
 namespace {
 
@@ -55,18 +55,16 @@ Strings CountedSearch(IDataBase& db, const std::string& question) {
   return q;
 }
 
-TEST(SearchPathTest, TwinWordsShareOneCrc) {
-  EXPECT_EQ(CalcCRC32(kTwinA), CalcCRC32(kTwinB));
-}
+TEST(SearchPathTest, TwinWordsShareOneCrc) { EXPECT_EQ(CalcCRC32(kTwinA), CalcCRC32(kTwinB)); }
 
 TEST_F(StoreTest, SearchAgreesWithCountingAcrossManyBlocks) {
   auto store = NewBrain();
   // Word i of 24 is in about one question in (i + 1): the frequent words' references
   // fill many index blocks, the rare ones a few slots.
   std::mt19937 rng(7);
-  const Strings vocab = {"amber", "birch", "cedar", "delta", "ember", "fjord", "grove", "heron",
-                         "inlet", "jade",  "kelp",  "larch", "maple", "north", "opal",  "pine",
-                         "quartz", "reef", "sage",  "tundra", "umber", "vale",  "wharf", "yew"};
+  const Strings vocab = {"amber",  "birch", "cedar", "delta",  "ember", "fjord", "grove", "heron",
+                         "inlet",  "jade",  "kelp",  "larch",  "maple", "north", "opal",  "pine",
+                         "quartz", "reef",  "sage",  "tundra", "umber", "vale",  "wharf", "yew"};
   for (int n = 0; n < 3000; ++n) {
     std::string q = "q" + std::to_string(n);
     for (size_t i = 0; i < vocab.size(); ++i)
@@ -74,10 +72,21 @@ TEST_F(StoreTest, SearchAgreesWithCountingAcrossManyBlocks) {
     store->AddAnswer(q, "a" + std::to_string(n), "", "");
   }
   auto db = brain::OpenDataBase(DataDir + store->GetFileName());
-  const char* searches[] = {"amber",         "yew",           "amber birch",     "birch amber",
-                            "amber yew",     "yew amber",     "cedar ember sage", "tundra umber vale",
-                            "amber birch cedar delta", "grove zebra", "zebra",     "wharf wharf yew",
-                            "q17 amber",     "q2999",         "AMBER Birch?"};
+  const char* searches[] = {"amber",
+                            "yew",
+                            "amber birch",
+                            "birch amber",
+                            "amber yew",
+                            "yew amber",
+                            "cedar ember sage",
+                            "tundra umber vale",
+                            "amber birch cedar delta",
+                            "grove zebra",
+                            "zebra",
+                            "wharf wharf yew",
+                            "q17 amber",
+                            "q2999",
+                            "AMBER Birch?"};
   for (const char* s : searches) {
     const Strings want = CountedSearch(*db, s);
     EXPECT_EQ(Questions(*store->Search(s)), want) << s;
@@ -143,7 +152,8 @@ TEST_F(StoreTest, SearchWithTwoWordsOfOneCrcWithoutStoredTwins) {
   const std::string b = std::string(kTwinB) + " grape";
   for (const auto& q : {a, b, std::string("melon grape")}) store->AddAnswer(q, "", "", "");
   auto db = brain::OpenDataBase(DataDir + store->GetFileName());
-  for (const std::string& s : {std::string(kTwinA) + " " + kTwinB, std::string(kTwinA) + " melon " + kTwinB}) {
+  for (const std::string& s :
+       {std::string(kTwinA) + " " + kTwinB, std::string(kTwinA) + " melon " + kTwinB}) {
     const Strings want = CountedSearch(*db, s);
     EXPECT_EQ(Questions(*store->Search(s)), want) << s;
   }

@@ -25,12 +25,12 @@ TEST(CompareQuestionText, OrdersAsciiCaseInsensitivelyAndBytesByValue) {
   } cases[] = {
       {"apple", "APPLE", 0},
       {"Apple", "banana", -1},
-      {"app", "apple", -1},          // a prefix sorts first
+      {"app", "apple", -1},  // a prefix sorts first
       {"", "a", -1},
-      {"a_", "aB", 1},               // '_' (0x5F) is above 'B' taken as a capital (0x42)
-      {"a[", "az", 1},               // '[' sorts after every letter
+      {"a_", "aB", 1},  // '_' (0x5F) is above 'B' taken as a capital (0x42)
+      {"a[", "az", 1},  // '[' sorts after every letter
       {"a@", "aa", -1},
-      {"\xE9t\xE9", "zebra", 1},      // bytes above 127 compare by value, not folded
+      {"\xE9t\xE9", "zebra", 1},  // bytes above 127 compare by value, not folded
       {"\xC9", "\xE9", -1},
   };
   for (const auto& c : cases) {
@@ -65,8 +65,9 @@ TEST(SearchResult, SortHandlesLargeAndDegenerateInputs) {
     expect.push_back("same");
   }
   r.Sort();
-  std::sort(expect.begin(), expect.end(),
-            [](const std::string& a, const std::string& b) { return CompareQuestionText(a, b) < 0; });
+  std::sort(expect.begin(), expect.end(), [](const std::string& a, const std::string& b) {
+    return CompareQuestionText(a, b) < 0;
+  });
   EXPECT_EQ(Questions(r), expect);
 }
 

@@ -18,7 +18,9 @@ class TFakeSettings : public ILauncherConfig {
 public:
   std::string Id = "{00000000-0000-0000-0000-000000000000}";
   int Reads = 0;
-  void SetAgentConfig(std::shared_ptr<IAgentConfig> config) override { config_ = std::move(config); }
+  void SetAgentConfig(std::shared_ptr<IAgentConfig> config) override {
+    config_ = std::move(config);
+  }
   void SetLoadOnStartup(bool) override {}
   void SetCurrentAgentId(const std::string& id) override { Id = id; }
   void SetIsAgentMute(bool) override {}

@@ -19,8 +19,9 @@ using Strings = std::vector<std::string>;
 
 TEST_F(StoreTest, SearchFindsQuestionsHoldingEveryWord) {
   auto store = NewBrain();
-  for (const char* q : {"Where did the children go?", "What is the capital of France?",
-                        "Who went to the cities", "What is the capital of Spain?", "apple", "Apple"})
+  for (const char* q :
+       {"Where did the children go?", "What is the capital of France?", "Who went to the cities",
+        "What is the capital of Spain?", "apple", "Apple"})
     store->AddAnswer(q, std::string("A: ") + q, "http://x/", "\"f.txt\"");
   ASSERT_EQ(store->QuestionCount(), 6);
 
@@ -151,10 +152,12 @@ TEST_F(StoreTest, SearchWalksReferencesAcrossIndexBlocks) {
   EXPECT_EQ(store->Search("common 3x11")->Count(), 0);
 
   // Removing half of them leaves the others findable.
-  for (int i = 0; i < 700; i += 2) store->RemoveQuestion("common topic " + std::to_string(i % 7) + "x" + std::to_string(i));
+  for (int i = 0; i < 700; i += 2)
+    store->RemoveQuestion("common topic " + std::to_string(i % 7) + "x" + std::to_string(i));
   auto rest = store->Search("topic");
   ASSERT_EQ(rest->Count(), 350);
-  for (int i = 0; i < rest->Count(); ++i) EXPECT_EQ(std::stoi(rest->Question(i).substr(rest->Question(i).find('x') + 1)) % 2, 1);
+  for (int i = 0; i < rest->Count(); ++i)
+    EXPECT_EQ(std::stoi(rest->Question(i).substr(rest->Question(i).find('x') + 1)) % 2, 1);
 }
 
 }  // namespace

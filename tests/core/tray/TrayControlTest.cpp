@@ -22,7 +22,8 @@ TEST(TrayControl, BuildsIconThenMenuAndLoadsNothingYet) {
   EXPECT_EQ(w.iconMenu, w.tray->Menu());
   EXPECT_FALSE(w.tray->AgentLoaded());
   EXPECT_EQ(VisibleCaptions(w.tray->Menu()->Items()),
-            (Log{"Show", "Tools", "Choose Agent", "Load on startup", "Silent", "-", "Help", "About", "-", "Exit"}));
+            (Log{"Show", "Tools", "Choose Agent", "Load on startup", "Silent", "-", "Help", "About",
+                 "-", "Exit"}));
   const TTrayMenuItem& choose = w.tray->Menu()->Items()[4];
   ASSERT_EQ(choose.Items.size(), 1u);
   EXPECT_EQ(choose.Items[0].AgentId, "a.db");
@@ -35,7 +36,9 @@ TEST(TrayControl, MenuShowsLoadedOnlyAfterTheAgentIsShown) {
   w.settings->currentAgentId = "a.db";
   TTrayControl& tray = w.Make();
   bool loadedDuringShow = true;
-  w.agentSetup["a.db"] = [&](TFakeAgent& a) { a.onShow = [&] { loadedDuringShow = w.MenuShowsLoaded(); }; };
+  w.agentSetup["a.db"] = [&](TFakeAgent& a) {
+    a.onShow = [&] { loadedDuringShow = w.MenuShowsLoaded(); };
+  };
   tray.LoadAgent();
   EXPECT_FALSE(loadedDuringShow);
   EXPECT_TRUE(w.MenuShowsLoaded());
@@ -48,7 +51,8 @@ TEST(TrayControl, FailedLoadLeavesNoAgentAndTheMenuUnloaded) {
     const char* name;
     bool failCreate, failShow;
   };
-  for (const Case& c : {Case{"brain cannot be opened", true, false}, Case{"show raises", false, true}}) {
+  for (const Case& c :
+       {Case{"brain cannot be opened", true, false}, Case{"show raises", false, true}}) {
     SCOPED_TRACE(c.name);
     TTrayWorld w;
     w.AddBrain("a.db");
@@ -69,16 +73,18 @@ TEST(TrayControl, ALoadFailureSaysWhichBrainFailed) {
     bool readable;
     const char* text;
   };
-  for (const Case& c : {Case{"the agent's name readable", true,
-                             "Stream read error\r\n\r\nBrain file: a.db\r\nAgent: Ada"},
-                        Case{"the brain unreadable", false, "Stream read error\r\n\r\nBrain file: a.db"}}) {
+  for (const Case& c :
+       {Case{"the agent's name readable", true,
+             "Stream read error\r\n\r\nBrain file: a.db\r\nAgent: Ada"},
+        Case{"the brain unreadable", false, "Stream read error\r\n\r\nBrain file: a.db"}}) {
     SCOPED_TRACE(c.name);
     TTrayWorld w;
     w.AddBrain("a.db");
     w.settings->currentAgentId = "a.db";
     TTrayPorts ports = w.Ports();
     ports.ListAgents = [&c] {
-      return std::vector<TAgentMenuItem>{{"Bob", "b.db", false, true}, {c.readable ? "Ada" : "a.db", "a.db", true, c.readable}};
+      return std::vector<TAgentMenuItem>{{"Bob", "b.db", false, true},
+                                         {c.readable ? "Ada" : "a.db", "a.db", true, c.readable}};
     };
     w.tray = CreateTrayControl(ports);
     w.onCreateAgent = [] { throw Exception("Stream read error"); };
@@ -118,8 +124,8 @@ TEST(TrayControl, NoBrainRunsTheWizardAndItsAgentIsLoaded) {
   };
   TTrayControl& tray = w.Make();
   tray.LoadAgent();
-  EXPECT_EQ(w.log, (Log{"list C:\\Agent\\data\\*.db", "current ", "wizard", "current new.db", "create new.db",
-                        "show new.db"}));
+  EXPECT_EQ(w.log, (Log{"list C:\\Agent\\data\\*.db", "current ", "wizard", "current new.db",
+                        "create new.db", "show new.db"}));
   EXPECT_TRUE(w.MenuShowsLoaded());
   ASSERT_EQ(tray.Menu()->Items()[4].Items.size(), 1u);
   EXPECT_EQ(tray.Menu()->Items()[4].Items[0].AgentId, "new.db");
@@ -136,7 +142,8 @@ TEST(TrayControl, CancelledWizardLoadsThePreviousAgentOnlyWhenOneWasLoaded) {
     w.log.clear();
     tray.NewAgent();
     if (wasLoaded)
-      EXPECT_EQ(w.log, (Log{"unload a.db", "release settings", "wizard", "create a.db", "show a.db"}));
+      EXPECT_EQ(w.log,
+                (Log{"unload a.db", "release settings", "wizard", "create a.db", "show a.db"}));
     else
       EXPECT_EQ(w.log, (Log{"wizard"}));
     EXPECT_EQ(tray.AgentLoaded(), wasLoaded);
@@ -152,7 +159,8 @@ TEST(TrayControl, ShutdownRunsEveryStepWhenTheProfileCannotBeSaved) {
   tray.LoadAgent();
   w.log.clear();
   EXPECT_NO_THROW(tray.Shutdown());
-  EXPECT_EQ(w.log, (Log{"unload a.db", "icon removed", "error Unable to save the profile", "terminate"}));
+  EXPECT_EQ(w.log,
+            (Log{"unload a.db", "icon removed", "error Unable to save the profile", "terminate"}));
   EXPECT_EQ(tray.Menu(), nullptr);
   EXPECT_FALSE(tray.AgentLoaded());
   EXPECT_EQ(w.LiveAgents(), 0);
@@ -210,8 +218,7 @@ TEST(TrayControl, ShutdownDuringAModalWindowLoadsNothingAfterwards) {
          };
        },
        [](TTrayControl& t) { t.RemoveAgent(); }},
-      {"removed box",
-       [&](TTrayWorld& w) { w.onInform = shutDownIn(w); },
+      {"removed box", [&](TTrayWorld& w) { w.onInform = shutDownIn(w); },
        [](TTrayControl& t) { t.RemoveAgent(); }},
       {"character's show",
        [&](TTrayWorld& w) {
@@ -249,7 +256,8 @@ TEST(TrayControl, ShutdownAskedAgainOnlyRepeatsTheTerminateRequest) {
   tray.LoadAgent();
   w.log.clear();
   tray.Shutdown();
-  EXPECT_EQ(w.log, (Log{"unload a.db", "terminate", "icon removed", "error Unable to save the profile", "terminate"}));
+  EXPECT_EQ(w.log, (Log{"unload a.db", "terminate", "icon removed",
+                        "error Unable to save the profile", "terminate"}));
 }
 
 TEST(TrayControl, FailedUnloadReleasesTheWrapperSoToggleMakesOneCharacter) {
@@ -282,7 +290,8 @@ TEST(TrayControl, SelectAgentSwitchesUnlessAlreadyCurrent) {
   tray.SelectAgent("a.db");
   EXPECT_TRUE(w.log.empty());
   tray.SelectAgent("b.db");
-  EXPECT_EQ(w.log, (Log{"unload a.db", "release settings", "current b.db", "create b.db", "show b.db"}));
+  EXPECT_EQ(w.log,
+            (Log{"unload a.db", "release settings", "current b.db", "create b.db", "show b.db"}));
   const auto& entries = tray.Menu()->Items()[4].Items;
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_FALSE(entries[0].Checked);
@@ -303,20 +312,20 @@ TEST(TrayControl, RemoveAgent) {
        {"a.db"},
        true,
        true,
-       {q, "unload a.db", "release settings", "delete a.db", "inform Agent removed", "list C:\\Agent\\data\\*.db",
-        "current ", "wizard"}},
+       {q, "unload a.db", "release settings", "delete a.db", "inform Agent removed",
+        "list C:\\Agent\\data\\*.db", "current ", "wizard"}},
       {"next brain loaded",
        {"a.db", "b.db"},
        true,
        true,
-       {q, "unload a.db", "release settings", "delete a.db", "inform Agent removed", "list C:\\Agent\\data\\*.db",
-        "current b.db", "create b.db", "show b.db"}},
+       {q, "unload a.db", "release settings", "delete a.db", "inform Agent removed",
+        "list C:\\Agent\\data\\*.db", "current b.db", "create b.db", "show b.db"}},
       {"failed deletion loads the same agent",
        {"a.db"},
        true,
        false,
-       {q, "unload a.db", "release settings", "delete a.db", "inform Couldn't remove currently selected agent",
-        "create a.db", "show a.db"}},
+       {q, "unload a.db", "release settings", "delete a.db",
+        "inform Couldn't remove currently selected agent", "create a.db", "show a.db"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -367,8 +376,8 @@ TEST(TrayControl, ForwardedCommandsReachOnlyALoadedAgent) {
   tray.LoadAgent();
   w.log.clear();
   all();
-  EXPECT_EQ(w.log, (Log{"properties a.db", "profile a.db", "distributive a.db", "edit a.db", "import a.db",
-                        "export a.db"}));
+  EXPECT_EQ(w.log, (Log{"properties a.db", "profile a.db", "distributive a.db", "edit a.db",
+                        "import a.db", "export a.db"}));
 }
 
 TEST(TrayMenu, ItemsAreReachableOnlyWhileVisible) {
@@ -378,14 +387,16 @@ TEST(TrayMenu, ItemsAreReachableOnlyWhileVisible) {
   w.settings->currentAgentId = "a.db";
   TTrayControl& tray = w.Make();
   // Not loaded: the agent's own items and "Hide" do nothing.
-  for (unsigned id : {cmHide, cmProperties, cmEditBrain, cmExportBrain}) EXPECT_FALSE(tray.Menu()->Invoke(id)) << id;
+  for (unsigned id : {cmHide, cmProperties, cmEditBrain, cmExportBrain})
+    EXPECT_FALSE(tray.Menu()->Invoke(id)) << id;
   EXPECT_TRUE(tray.Menu()->Invoke(cmShow));
   EXPECT_TRUE(tray.AgentLoaded());
   EXPECT_FALSE(tray.Menu()->Invoke(cmShow));
   w.log.clear();
   EXPECT_TRUE(tray.Menu()->Invoke(cmEditBrain));
   EXPECT_TRUE(tray.Menu()->Invoke(cmFirstAgent + 1));
-  EXPECT_EQ(w.log, (Log{"edit a.db", "unload a.db", "release settings", "current b.db", "create b.db", "show b.db"}));
+  EXPECT_EQ(w.log, (Log{"edit a.db", "unload a.db", "release settings", "current b.db",
+                        "create b.db", "show b.db"}));
   EXPECT_FALSE(tray.Menu()->Invoke(cmFirstAgent + 2));
   EXPECT_FALSE(tray.Menu()->Invoke(0));
 }
@@ -417,7 +428,8 @@ TEST(TrayControl, HiddenStartParameter) {
     const char* arg;
     bool hidden;
   };
-  for (const Case& c : {Case{"-hidden", true}, Case{"-HIDDEN", true}, Case{"-Hidden", true}, Case{"", false},
-                        Case{"hidden", false}, Case{"-hidden2", false}, Case{"/hidden", false}, Case{"-hidde", false}})
+  for (const Case& c : {Case{"-hidden", true}, Case{"-HIDDEN", true}, Case{"-Hidden", true},
+                        Case{"", false}, Case{"hidden", false}, Case{"-hidden2", false},
+                        Case{"/hidden", false}, Case{"-hidde", false}})
     EXPECT_EQ(IsHiddenStart(c.arg), c.hidden) << c.arg;
 }

@@ -23,13 +23,17 @@ public:
   bool refuseToggles = false, refuseAgentId = false;
 
   void SetAgentConfig(std::shared_ptr<IAgentConfig>) override {}
-  void SetLoadOnStartup(bool v) override { if (!refuseToggles) loadOnStartup = v; }
+  void SetLoadOnStartup(bool v) override {
+    if (!refuseToggles) loadOnStartup = v;
+  }
   void SetCurrentAgentId(const std::string& id) override {
     if (refuseAgentId) throw Exception("Unable to write to agent.ini");
     currentAgentId = id;
     if (log) log->push_back("current " + id);
   }
-  void SetIsAgentMute(bool v) override { if (!refuseToggles) mute = v; }
+  void SetIsAgentMute(bool v) override {
+    if (!refuseToggles) mute = v;
+  }
   std::shared_ptr<IAgentConfig> GetAgentConfig() const override { return nullptr; }
   bool GetLoadOnStartup() override { return loadOnStartup; }
   std::string GetCurrentAgentId() override { return currentAgentId; }
@@ -38,7 +42,9 @@ public:
 
 class TFakeIcon : public IAgentTrayIcon {
 public:
-  TFakeIcon(std::vector<std::string>& log, TAgentMenu*& menu) : log_(log), menu_(menu) { log_.push_back("icon shown"); }
+  TFakeIcon(std::vector<std::string>& log, TAgentMenu*& menu) : log_(log), menu_(menu) {
+    log_.push_back("icon shown");
+  }
   ~TFakeIcon() override {
     menu_ = nullptr;
     log_.push_back("icon removed");
@@ -72,7 +78,7 @@ public:
   }
   void RunAgentCommand(TAgentCommand command) override {
     static const std::map<TAgentCommand, std::string> kNames = {
-        {TAgentCommand::Properties, "properties"}, {TAgentCommand::Profile, "profile"},
+        {TAgentCommand::Properties, "properties"},   {TAgentCommand::Profile, "profile"},
         {TAgentCommand::Distribute, "distributive"}, {TAgentCommand::EditBrain, "edit"},
         {TAgentCommand::ImportBrain, "import"},      {TAgentCommand::ExportBrain, "export"}};
     log_.push_back(kNames.at(command) + " " + id_);
@@ -91,7 +97,7 @@ struct TTrayWorld {
   std::shared_ptr<TFakeSettings> settings = std::make_shared<TFakeSettings>();
   std::vector<TFolderEntry> folder;  // the data folder, in listing order
   std::map<std::string, std::function<void(TFakeAgent&)>> agentSetup;  // by agent id
-  std::vector<std::weak_ptr<TFakeAgent>> agents;                         // every one made
+  std::vector<std::weak_ptr<TFakeAgent>> agents;                       // every one made
   std::function<std::optional<std::string>()> wizard = [] { return std::nullopt; };
   std::function<bool()> confirm = [] { return true; };
   std::function<void()> onInform;
@@ -158,7 +164,8 @@ struct TTrayWorld {
     p.ListAgents = [this] {
       std::vector<TAgentMenuItem> list;
       for (const auto& e : folder)
-        if (!e.IsFolder) list.push_back({"Agent " + e.Name, e.Name, e.Name == settings->currentAgentId});
+        if (!e.IsFolder)
+          list.push_back({"Agent " + e.Name, e.Name, e.Name == settings->currentAgentId});
       return list;
     };
     p.CreateIcon = [this](std::weak_ptr<ITrayControl>) -> std::unique_ptr<IAgentTrayIcon> {

@@ -53,7 +53,8 @@ std::vector<HWND> ThreadWindows(const std::string& cls, const std::string& capti
       ::GetCurrentThreadId(),
       [](HWND w, LPARAM p) -> BOOL {
         auto* f = reinterpret_cast<TFind*>(p);
-        if (::IsWindowVisible(w) && ClassOf(w) == f->cls && (f->caption.empty() || WindowText(w) == f->caption))
+        if (::IsWindowVisible(w) && ClassOf(w) == f->cls &&
+            (f->caption.empty() || WindowText(w) == f->caption))
           f->found.push_back(w);
         return TRUE;
       },
@@ -152,7 +153,9 @@ public:
   bool ToggleSilent() override { return true; }
   void ToggleAgent() override {}
   void RunAgentCommand(TAgentCommand) override {}
-  std::shared_ptr<IToolWindow> ShowAbout() override { return Windows->Open(TToolWindowKind::About, {}); }
+  std::shared_ptr<IToolWindow> ShowAbout() override {
+    return Windows->Open(TToolWindowKind::About, {});
+  }
   void NewAgent() override {}
   void RemoveAgent() override {}
 };
@@ -196,8 +199,9 @@ protected:
     AppDir = base_;
     DataDir = base_ + "data\\";
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
-    dic::WriteDictionary(DataDir + "agent.dic",
-                         ParseVerbList(ReadText(WinPath(std::string(src ? src : ".") + "/data/verbs.txt"))));
+    dic::WriteDictionary(
+        DataDir + "agent.dic",
+        ParseVerbList(ReadText(WinPath(std::string(src ? src : ".") + "/data/verbs.txt"))));
     std::ofstream(DataDir + "Scientist.acs") << "character";
     ReleaseLauncherConfig();
     settings = GetLauncherConfig();
@@ -246,7 +250,8 @@ protected:
   }
 
   void Make() {
-    wrapper = CreateWin32AgentWrapper(std::make_unique<TFakeWin32CharacterControl>(), windows, tray);
+    wrapper =
+        CreateWin32AgentWrapper(std::make_unique<TFakeWin32CharacterControl>(), windows, tray);
     wrapper->Show();
     PumpMessages(100);
   }
@@ -293,7 +298,8 @@ TEST_F(AgentWinTest, APostedDoubleClickOpensTheAskBalloonAndATaughtQuestionIsAns
   factory->GetCurrentStore()->AddAnswer("what is water", "Water is wet", "", "");
   factory->Reset();
   Make();
-  ::PostMessageA(TFakeWin32CharacterControl::Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+  ::PostMessageA(TFakeWin32CharacterControl::Window(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+                 MAKELPARAM(20, 20));
   PumpMessages(600);
   auto balloons = ThreadWindows("TBalloonFrm");
   ASSERT_EQ(balloons.size(), 1u);
@@ -331,7 +337,8 @@ TEST_F(AgentWinTest, TheBalloonsBoxesTakeTheTypingAndAltKeysPressTheirButtons) {
     box = b ? ChildOfClass(b, "Edit") : nullptr;
     return b;
   };
-  ::PostMessageA(TFakeWin32CharacterControl::Window(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+  ::PostMessageA(TFakeWin32CharacterControl::Window(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+                 MAKELPARAM(20, 20));
   PumpMessages(600);
   HWND box = nullptr, balloon = current(box);
   ASSERT_TRUE(box) << "the ask balloon";
@@ -398,12 +405,15 @@ TEST_F(AgentWinTest, TheRightClickMenuListsTwoBrainsWithTheCurrentOneChecked) {
       char text[128] = {};
       ::GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
       UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
-      if (std::string(text) == "Ask Question") askState = (::GetMenuDefaultItem(menu, TRUE, 0) == 0) ? "default" : "";
+      if (std::string(text) == "Ask Question")
+        askState = (::GetMenuDefaultItem(menu, TRUE, 0) == 0) ? "default" : "";
       if (std::string(text) != "Choose Agent") continue;
       HMENU sub = ::GetSubMenu(menu, i);
       for (int j = 0; j < ::GetMenuItemCount(sub); ++j) {
         ::GetMenuStringA(sub, j, text, sizeof text, MF_BYPOSITION);
-        agents.push_back(std::string(text) + ((::GetMenuState(sub, j, MF_BYPOSITION) & MF_CHECKED) ? " (checked)" : ""));
+        agents.push_back(std::string(text) + ((::GetMenuState(sub, j, MF_BYPOSITION) & MF_CHECKED)
+                                                  ? " (checked)"
+                                                  : ""));
       }
       (void)state;
     }
@@ -471,7 +481,8 @@ TEST_F(AgentWinTest, CreateDistributiveOpensTheDistributionWindowOfThisAgent) {
   auto open = ThreadWindows("TDistributeForm", "Agent Distribution");
   ASSERT_EQ(open.size(), 1u);
   EXPECT_NE(ChildTexts(open[0]).find("Distribute agent"), std::string::npos);
-  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(open[0], TDistributeForm::kOk))) << "the agent holds every right";
+  EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(open[0], TDistributeForm::kOk)))
+      << "the agent holds every right";
   Capture(open[0], "agent-distribute.bmp");
   ::PostMessageA(::GetDlgItem(open[0], TDistributeForm::kCancel), BM_CLICK, 0, 0);
   PumpMessages(200);
@@ -481,8 +492,8 @@ TEST_F(AgentWinTest, CreateDistributiveOpensTheDistributionWindowOfThisAgent) {
 
 struct TRecordingShell : IShell {
   Strings Opened;
-  intptr_t Execute(const std::string& verb, const std::string& file, const std::string&, const std::string&,
-                   int) override {
+  intptr_t Execute(const std::string& verb, const std::string& file, const std::string&,
+                   const std::string&, int) override {
     Opened.push_back(verb + " " + file);
     return 42;
   }
@@ -507,7 +518,8 @@ TEST_F(AgentWinTest, TheProfileAndAboutWindowsShowTheirValues) {
   auto profile = ThreadWindows("BrivolanToolForm", "Agent Profile Information");
   ASSERT_EQ(profile.size(), 1u);
   const std::string texts = ChildTexts(profile[0]);
-  for (const char* want : {"Scientist", "0 questions", " Permissions ", "0.00 days", "Teaches physics and chemistry"})
+  for (const char* want :
+       {"Scientist", "0 questions", " Permissions ", "0.00 days", "Teaches physics and chemistry"})
     EXPECT_NE(texts.find(want), std::string::npos) << want << " in " << texts;
   // The links: the address that is no web address opens nothing, the e-mail opens as mailto.
   for (const char* link : {"file:///C:/Windows/System32/calc.exe", "ann@example.com"}) {
@@ -523,7 +535,8 @@ TEST_F(AgentWinTest, TheProfileAndAboutWindowsShowTheirValues) {
   wrapper->RunCommand(static_cast<int>(TAgentCommand::About));
   auto about = ThreadWindows("BrivolanToolForm", "About Brivolan");
   ASSERT_EQ(about.size(), 1u);
-  EXPECT_NE(ChildTexts(about[0]).find("Version: 1.1.46"), std::string::npos) << ChildTexts(about[0]);
+  EXPECT_NE(ChildTexts(about[0]).find("Version: 1.1.46"), std::string::npos)
+      << ChildTexts(about[0]);
   Capture(about[0], "agent-about.bmp");
 
   // The agent unloads: every window it opened closes.

@@ -52,7 +52,9 @@ protected:
         if (e) e->OnDragStart({"CurrentCharacter", 1, 0, 0, 0});
         ::SetWindowPos(Handle(), nullptr, static_cast<int>(wParam), static_cast<int>(lParam), 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (e) e->OnDragComplete({"CurrentCharacter", 1, 0, static_cast<int>(wParam), static_cast<int>(lParam)});
+        if (e)
+          e->OnDragComplete(
+              {"CurrentCharacter", 1, 0, static_cast<int>(wParam), static_cast<int>(lParam)});
         return 0;
     }
     return TWindow::HandleMessage(msg, wParam, lParam);
@@ -82,7 +84,8 @@ public:
   void SetBalloonStyle(int) override { Check(); }
   void Activate(int) override {
     Check();
-    ::SetWindowPos(Wnd.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetWindowPos(Wnd.Handle(), HWND_TOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   void Show(bool) override { Check(), ::ShowWindow(Wnd.Handle(), SW_SHOWNOACTIVATE); }
   void Hide(bool) override { Check(), ::ShowWindow(Wnd.Handle(), SW_HIDE); }
@@ -106,7 +109,8 @@ private:
 TFakeWin32CharacterControl::TFakeWin32CharacterControl() = default;
 TFakeWin32CharacterControl::~TFakeWin32CharacterControl() { Unload("CurrentCharacter"); }
 
-std::shared_ptr<ICharacterRequest> TFakeWin32CharacterControl::Load(const std::string&, const std::string& path) {
+std::shared_ptr<ICharacterRequest> TFakeWin32CharacterControl::Load(const std::string&,
+                                                                    const std::string& path) {
   if (character_ || ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
     return std::make_shared<TDoneRequest>(TCharacterLoadStatus::Failed);
   character_ = std::make_shared<TCharacter>();

@@ -94,7 +94,8 @@ std::vector<HWND> VisibleBoxes() {
       [](HWND w, LPARAM p) -> BOOL {
         char cls[16] = {};
         ::GetClassNameA(w, cls, sizeof cls);
-        if (std::string(cls) == "#32770" && ::IsWindowVisible(w)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
+        if (std::string(cls) == "#32770" && ::IsWindowVisible(w))
+          reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&found));
@@ -282,7 +283,8 @@ TEST_F(AuthoringWinTest, PropertiesPreviewQuillfernAndCancelRestoresScientist) {
   WaitClosed(h);
   EXPECT_FALSE(tool->IsOpen());
   EXPECT_EQ(character->Log.back(), "change " + DataDir + "Scientist.acs");
-  for (TAgentState m : kAllAgentStates) EXPECT_EQ(config->GetAnimation(m), kScientistMapping[Ord(m)]);
+  for (TAgentState m : kAllAgentStates)
+    EXPECT_EQ(config->GetAnimation(m), kScientistMapping[Ord(m)]);
   EXPECT_EQ(config->CharacterFileName(), "Scientist.acs");
   EXPECT_TRUE(errors.empty());
 }
@@ -339,9 +341,15 @@ TEST_F(AuthoringWinTest, OkStoresNameAnimationsAndEnginesInTheBrain) {
   for (auto& combo : form->AnimationCombos) Choose(combo, 5);
   TScript script;
   script.Steps = {
-      [&] { Click(form->AddEngineButton); return true; },
+      [&] {
+        Click(form->AddEngineButton);
+        return true;
+      },
       FillEngineEditor("My engine", "https://search.example/?q=%s", "search-engine-editor.bmp"),
-      [&] { Click(form->OkButton); return true; },
+      [&] {
+        Click(form->OkButton);
+        return true;
+      },
   };
   WaitClosed(h);
   EXPECT_TRUE(errors.empty());
@@ -391,7 +399,10 @@ TEST_F(AuthoringWinTest, AnAppearanceNamedButMissingIsReportedAfterTheDialogAsks
   bool done = false;
   TScript script;
   script.Steps = {
-      [&] { Click(form->AgentAppearanceLookupButton); return true; },
+      [&] {
+        Click(form->AgentAppearanceLookupButton);
+        return true;
+      },
       [&] {
         HWND dialog = ::FindWindowA("#32770", "Load agent appearance");
         if (!dialog || !::IsWindowVisible(dialog)) return false;
@@ -400,7 +411,8 @@ TEST_F(AuthoringWinTest, AnAppearanceNamedButMissingIsReportedAfterTheDialogAsks
           if (HWND w = ::GetDlgItem(dialog, id)) name = w;
         if (!name) return false;
         ::SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(missing.c_str()));
-        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
         return true;
       },
       // The dialog asks before it takes a name that does not exist; then the window says
@@ -422,7 +434,8 @@ TEST_F(AuthoringWinTest, AnAppearanceNamedButMissingIsReportedAfterTheDialogAsks
       // A dialog that refused the name itself would still be open.
       [&] {
         if (HWND dialog = ::FindWindowA("#32770", "Load agent appearance"))
-          if (::GetDlgItem(dialog, 0x47c) || ::GetDlgItem(dialog, 0x480)) ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+          if (::GetDlgItem(dialog, 0x47c) || ::GetDlgItem(dialog, 0x480))
+            ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         return done = true;
       },
   };
@@ -464,11 +477,28 @@ TEST_F(WizardWinTest, FilledByMessagesCreatesTheBrainWithAMergedExchangeFile) {
   std::string back1, next3;
   TScript script;
   script.Steps = {
-      [&] { back1 = std::to_string(form.BackButton.GetEnabled()); Capture(h, "wizard-owner.bmp"); Click(form.NextButton); return true; },
-      [&] { Capture(h, "wizard-agent.bmp"); Click(form.NextButton); return true; },
-      [&] { next3 = form.NextButton.GetText(); Capture(h, "wizard-web.bmp"); Click(form.AddEngineButton); return true; },
+      [&] {
+        back1 = std::to_string(form.BackButton.GetEnabled());
+        Capture(h, "wizard-owner.bmp");
+        Click(form.NextButton);
+        return true;
+      },
+      [&] {
+        Capture(h, "wizard-agent.bmp");
+        Click(form.NextButton);
+        return true;
+      },
+      [&] {
+        next3 = form.NextButton.GetText();
+        Capture(h, "wizard-web.bmp");
+        Click(form.AddEngineButton);
+        return true;
+      },
       FillEngineEditor("My engine", "https://search.example/?q=%s", "wizard-engine-editor.bmp"),
-      [&] { Click(form.NextButton); return true; },
+      [&] {
+        Click(form.NextButton);
+        return true;
+      },
       AnswerBox(),
   };
   EXPECT_EQ(form.ShowModal(), mrOk);
@@ -502,10 +532,23 @@ TEST_F(WizardWinTest, AFailingImportLeavesNoNewBrain) {
   Fill(form, bad);
   TScript script;
   script.Steps = {
-      [&] { Click(form.NextButton); return true; },
-      [&] { Click(form.NextButton); return true; },
-      [&] { Click(form.NextButton); return true; },
-      [&] { if (errors.empty()) return false; Click(form.CancelButton); return true; },
+      [&] {
+        Click(form.NextButton);
+        return true;
+      },
+      [&] {
+        Click(form.NextButton);
+        return true;
+      },
+      [&] {
+        Click(form.NextButton);
+        return true;
+      },
+      [&] {
+        if (errors.empty()) return false;
+        Click(form.CancelButton);
+        return true;
+      },
   };
   EXPECT_EQ(form.ShowModal(), mrCancel);
   EXPECT_EQ(errors, std::vector<std::string>{"Invalid file signature"});
@@ -542,9 +585,18 @@ TEST_F(WizardWinTest, ShutDownEndsTheWizardWithCancel) {
   Fill(form, "");
   TScript script;
   script.Steps = {
-      [&] { Click(form.NextButton); return true; },
-      [&] { Click(form.NextButton); return true; },
-      [&] { ::PostMessageA(main.Handle(), WM_SHUTDOWNAGENT, 0, 0); return true; },
+      [&] {
+        Click(form.NextButton);
+        return true;
+      },
+      [&] {
+        Click(form.NextButton);
+        return true;
+      },
+      [&] {
+        ::PostMessageA(main.Handle(), WM_SHUTDOWNAGENT, 0, 0);
+        return true;
+      },
   };
   EXPECT_EQ(form.ShowModal(), mrCancel);
   EXPECT_TRUE(TApplication::Instance().Terminated());

@@ -37,7 +37,9 @@ public:
   }
 };
 
-HWND HandleOf(const std::shared_ptr<IBalloonEdit>& e) { return dynamic_cast<TBalloonEdit&>(*e).Control().Handle(); }
+HWND HandleOf(const std::shared_ptr<IBalloonEdit>& e) {
+  return dynamic_cast<TBalloonEdit&>(*e).Control().Handle();
+}
 HWND HandleOf(const std::shared_ptr<IBalloonButton>& b) {
   return dynamic_cast<TBalloonButton&>(*b).Control().Handle();
 }
@@ -46,7 +48,8 @@ class BalloonKeysTest : public testing::Test {
 protected:
   void SetUp() override {
     TApplication::Instance().Initialize();
-    TApplication::Instance().SetExceptionBox([this](const std::string& text) { errors.push_back(text); });
+    TApplication::Instance().SetExceptionBox(
+        [this](const std::string& text) { errors.push_back(text); });
     balloon = std::make_shared<TBalloon>();
     balloon->SetOnClose([this](IBalloonObject*) { ++closes; });
   }
@@ -63,8 +66,8 @@ protected:
     balloon->AddSpace(12);
     balloon->AddText("Type your Question below and press Ask button", 0);
     memo = balloon->AddMemo("", 256);
-    buttons = balloon->AddButtons({"&Ask", "&Cancel"},
-                                  {[this](IBalloonObject*) { ++asks; }, [this](IBalloonObject*) { ++cancels; }});
+    buttons = balloon->AddButtons({"&Ask", "&Cancel"}, {[this](IBalloonObject*) { ++asks; },
+                                                        [this](IBalloonObject*) { ++cancels; }});
   }
 
   std::shared_ptr<TBalloon> balloon;
@@ -151,7 +154,8 @@ TEST_F(BalloonKeysTest, TheActiveControlHasTheFocusAfterPopupAndAtEachActivation
   const TCase cases[] = {
       {"popped up again, as the character brings it back", [this] { balloon->Popup(); }},
       {"activated by the user", [form] { ::SetActiveWindow(form); }},
-      {"shown again after hiding", [this] {
+      {"shown again after hiding",
+       [this] {
          balloon->SetVisible(false);
          balloon->SetVisible(true);
        }},
@@ -190,7 +194,8 @@ TEST_F(BalloonKeysTest, WithoutAnActiveControlTheFirstUsableTabStopHasTheFocus) 
     const char* what;
     bool boxEnabled;
   };
-  for (const TCase c : {TCase{"the answer box", true}, TCase{"a disabled box is passed over", false}}) {
+  for (const TCase c :
+       {TCase{"the answer box", true}, TCase{"a disabled box is passed over", false}}) {
     SCOPED_TRACE(c.what);
     balloon = std::make_shared<TBalloon>();
     balloon->AddTitle("I'm ready to learn");
@@ -244,13 +249,15 @@ TEST_F(BalloonKeysTest, KeysFromTheKeyboardReachTheBalloonAsPostedOnesDo) {
   balloon->GetForm()->SetActiveControl(memo.get());
   balloon->Popup();
   PumpMessages(100);
-  ASSERT_EQ(::GetForegroundWindow(), balloon->Form().Handle()) << "input goes to the foreground window";
+  ASSERT_EQ(::GetForegroundWindow(), balloon->Form().Handle())
+      << "input goes to the foreground window";
   HWND box = HandleOf(memo), ask = HandleOf(buttons[0]), cancel = HandleOf(buttons[1]);
   auto press = [](std::vector<BYTE> held, BYTE key) {
     for (BYTE h : held) ::keybd_event(h, 0, 0, 0);
     ::keybd_event(key, 0, 0, 0);
     ::keybd_event(key, 0, KEYEVENTF_KEYUP, 0);
-    for (auto it = held.rbegin(); it != held.rend(); ++it) ::keybd_event(*it, 0, KEYEVENTF_KEYUP, 0);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+      ::keybd_event(*it, 0, KEYEVENTF_KEYUP, 0);
   };
   struct TStep {
     const char* what;

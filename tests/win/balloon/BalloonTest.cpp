@@ -18,7 +18,8 @@ class BalloonTest : public testing::Test {
 protected:
   void SetUp() override {
     TApplication::Instance().Initialize();
-    TApplication::Instance().SetExceptionBox([this](const std::string& text) { errors.push_back(text); });
+    TApplication::Instance().SetExceptionBox(
+        [this](const std::string& text) { errors.push_back(text); });
     balloon = std::make_shared<TBalloon>();
     balloon->SetOnClose([this](IBalloonObject* sender) { closes.push_back(sender); });
   }
@@ -66,7 +67,8 @@ TEST_F(BalloonTest, EveryKindOfControlLaidOutPoppedUpAndCaptured) {
   EXPECT_EQ(balloon->AddSpace(12), 12);
   auto text = balloon->AddText("Your Question:", fsBold);
   auto plain = balloon->AddText(
-      "A long text that wraps at the width of the content, so that it takes more than one line of the "
+      "A long text that wraps at the width of the content, so that it takes more than one line of "
+      "the "
       "balloon.",
       0);
   int linkClicks = 0;
@@ -74,16 +76,19 @@ TEST_F(BalloonTest, EveryKindOfControlLaidOutPoppedUpAndCaptured) {
   auto check = balloon->AddCheckBox("All search engines", true);
   auto edit = balloon->AddEdit("one line", 0);
   int dots = 0;
-  auto editButton = balloon->AddEditWithButton("with button", 10, [&](IBalloonObject*) { ++dots; }, true);
+  auto editButton = balloon->AddEditWithButton(
+      "with button", 10, [&](IBalloonObject*) { ++dots; }, true);
   auto combo = balloon->AddComboBox("combo", nullptr);
   auto comboButton = balloon->AddComboWithButton(false, nullptr, nullptr);
   auto memo = balloon->AddMemo("a memo\r\nof two lines", 256);
   auto divider = balloon->AddDivider();
   auto files = balloon->AddFileList("\"C:\\b.txt\",\"C:\\a file.txt\",\"C:\\c.txt\"");
-  auto html = balloon->AddHtml("An <b>answer</b>\r\nat http://www.example.com:8080/a/b.htm?x=1#top now");
+  auto html =
+      balloon->AddHtml("An <b>answer</b>\r\nat http://www.example.com:8080/a/b.htm?x=1#top now");
   int oks = 0;
-  auto buttons = balloon->AddButtons({"O&pen", "&Add", "&Remove", "&OK", "&Cancel"},
-                                     {nullptr, nullptr, nullptr, [&](IBalloonObject*) { ++oks; }, nullptr});
+  auto buttons =
+      balloon->AddButtons({"O&pen", "&Add", "&Remove", "&OK", "&Cancel"},
+                          {nullptr, nullptr, nullptr, [&](IBalloonObject*) { ++oks; }, nullptr});
   balloon->AddMenuItem("Print Answer", nullptr);
   balloon->Popup();
   PumpMessages(300);
@@ -169,10 +174,10 @@ TEST_F(BalloonTest, RegionHasBodyTailAndFollowsTheTailSide) {
   PumpMessages(100);
   ASSERT_EQ(balloon->Form().GetHeight(), 200);
   HWND w = Form();
-  EXPECT_TRUE(InRegion(w, 191, 100));   // body
-  EXPECT_FALSE(InRegion(w, 0, 0));      // outside the rounded corner band
-  EXPECT_FALSE(InRegion(w, 17, 0));     // the corner's rounding
-  EXPECT_TRUE(InRegion(w, 4, 50));      // the tail on the left, tip at y 50
+  EXPECT_TRUE(InRegion(w, 191, 100));  // body
+  EXPECT_FALSE(InRegion(w, 0, 0));     // outside the rounded corner band
+  EXPECT_FALSE(InRegion(w, 17, 0));    // the corner's rounding
+  EXPECT_TRUE(InRegion(w, 4, 50));     // the tail on the left, tip at y 50
   EXPECT_FALSE(InRegion(w, 4, 150));
   EXPECT_FALSE(InRegion(w, 372, 50));
 
@@ -341,7 +346,8 @@ TEST_F(BalloonTest, FileListDropsSortingReadOnlyAndOpen) {
 }
 
 TEST_F(BalloonTest, HandlerFailureReachesTheErrorBoxAndControlsOutliveTheWindow) {
-  auto buttons = balloon->AddButtons({"&OK"}, {[](IBalloonObject*) { throw std::runtime_error("it failed"); }});
+  auto buttons = balloon->AddButtons(
+      {"&OK"}, {[](IBalloonObject*) { throw std::runtime_error("it failed"); }});
   auto edit = balloon->AddEdit("kept", 0);
   balloon->Popup();
   PumpMessages(30);

@@ -76,7 +76,8 @@ TEST(WidePaths, FilesInAFolderOfAnyLetters) {
   ::CreateDirectoryW(Utf8ToWide(dir + "Ελένη").c_str(), nullptr);
   std::vector<std::string> names;
   for (const TFoundFile& f : FindFiles(dir + "*"))
-    names.push_back(f.Name + (f.Attributes & FILE_ATTRIBUTE_DIRECTORY ? "\\" : " " + std::to_string(f.Size)));
+    names.push_back(
+        f.Name + (f.Attributes & FILE_ATTRIBUTE_DIRECTORY ? "\\" : " " + std::to_string(f.Size)));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Zoë.db 5", "Ελένη\\"}));
   EXPECT_EQ(FullPathName(dir + "Ελένη\\..\\Zoë.db"), dir + "Zoë.db");

@@ -20,8 +20,8 @@ TEST(VerInfo, ReadsOwnResource) {
   EXPECT_EQ(v->LegalCopyright(), BRIVOLAN_LEGAL_COPYRIGHT);
   EXPECT_EQ(v->Comments(), "");
   TFixedFileInfo f = v->FixedFileInfo();
-  EXPECT_EQ(f[0], 0xFEEF04BDu);          // signature
-  EXPECT_EQ(f[2], (1u << 16) | 1u);      // file version 1.1
+  EXPECT_EQ(f[0], 0xFEEF04BDu);      // signature
+  EXPECT_EQ(f[2], (1u << 16) | 1u);  // file version 1.1
 }
 
 TEST(VerInfo, MissingFileGivesEmpty) {
@@ -48,8 +48,8 @@ public:
     wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.lpszClassName = kMainAgentFormClass;
     ::RegisterClassA(&wc);
-    hwnd_ = ::CreateWindowExA(0, kMainAgentFormClass, caption, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
-                              nullptr, wc.hInstance, nullptr);
+    hwnd_ = ::CreateWindowExA(0, kMainAgentFormClass, caption, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100,
+                              nullptr, nullptr, wc.hInstance, nullptr);
   }
   ~TClassWindow() { ::DestroyWindow(hwnd_); }
   HWND hwnd() const { return hwnd_; }

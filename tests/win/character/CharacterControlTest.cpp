@@ -22,7 +22,9 @@ namespace {
 const char kId[] = "CurrentCharacter";
 const char* const kMoods[] = {"Initial", "Fail", "Success", "Idle", "Think", "Ask"};
 
-std::string DataFile(const std::string& name) { return ArtifactsDir() + "\\..\\dist\\data\\" + name; }
+std::string DataFile(const std::string& name) {
+  return ArtifactsDir() + "\\..\\dist\\data\\" + name;
+}
 
 struct TRecorded {
   std::string Kind;
@@ -73,15 +75,16 @@ protected:
 // screenshot tool (Wine's BitBlt from the screen reads the window's bits unblended).
 // False when it cannot be run; the caller then keeps a BitBlt capture.
 bool ImportScreen(const RECT& r, const std::string& unixPath, const std::string& windowsPath) {
-  std::string cmd = "Z:\\usr\\bin\\import -window root -crop " + std::to_string(r.right - r.left) + "x" +
-                    std::to_string(r.bottom - r.top) + "+" + std::to_string(r.left) + "+" + std::to_string(r.top) +
-                    " +repage " + unixPath;
+  std::string cmd = "Z:\\usr\\bin\\import -window root -crop " + std::to_string(r.right - r.left) +
+                    "x" + std::to_string(r.bottom - r.top) + "+" + std::to_string(r.left) + "+" +
+                    std::to_string(r.top) + " +repage " + unixPath;
   ::DeleteFileA(windowsPath.c_str());
   if (!StartUnixProgram(cmd)) return false;
   // The finished file is the answer.
   for (int waited = 0; waited < 10000; waited += 50) {
     WIN32_FILE_ATTRIBUTE_DATA a;
-    if (::GetFileAttributesExA(windowsPath.c_str(), GetFileExInfoStandard, &a) && a.nFileSizeLow > 0) {
+    if (::GetFileAttributesExA(windowsPath.c_str(), GetFileExInfoStandard, &a) &&
+        a.nFileSizeLow > 0) {
       ::Sleep(200);
       return true;
     }
@@ -144,7 +147,8 @@ TEST_F(CharacterControlTest, ShowsTheScientistWhereToldWithoutTakingTheFocusAndP
   EXPECT_FALSE(::IsWindowVisible(w)) << "loading shows nothing";
   EXPECT_EQ(ch->GetWidth(), 128);
   EXPECT_EQ(ch->GetHeight(), 128);
-  ch->SetAutoPopupMenu(false), ch->SetIdleOn(false), ch->SetHelpModeOn(false), ch->SetBalloonStyle(0);
+  ch->SetAutoPopupMenu(false), ch->SetIdleOn(false), ch->SetHelpModeOn(false),
+      ch->SetBalloonStyle(0);
   ch->Activate(kCharacterActivateTopmost);
   ch->Show(false);
   EXPECT_TRUE(::IsWindowVisible(w)) << "visible from the showing animation's first frame";
@@ -156,7 +160,9 @@ TEST_F(CharacterControlTest, ShowsTheScientistWhereToldWithoutTakingTheFocusAndP
   EXPECT_EQ(r.top, 100);
   EXPECT_EQ(r.right - r.left, 128);
   LONG ex = ::GetWindowLongA(w, GWL_EXSTYLE);
-  for (LONG bit : std::initializer_list<LONG>{WS_EX_LAYERED, WS_EX_TOOLWINDOW, WS_EX_TOPMOST, WS_EX_NOACTIVATE}) EXPECT_TRUE(ex & bit) << bit;
+  for (LONG bit : std::initializer_list<LONG>{WS_EX_LAYERED, WS_EX_TOOLWINDOW, WS_EX_TOPMOST,
+                                              WS_EX_NOACTIVATE})
+    EXPECT_TRUE(ex & bit) << bit;
   EXPECT_EQ(::GetForegroundWindow(), foreground);
   EXPECT_NE(::GetForegroundWindow(), w);
 
@@ -334,10 +340,12 @@ TEST_F(CharacterControlTest, DamagedOrMissingFilesFailToLoadAndCallsAfterUnloadF
   struct Case {
     const char* file;
     std::string content;
-  } cases[] = {{"\\truncated.acs", bytes.substr(0, bytes.size() / 2)}, {"\\text.acs", "not a character"}};
+  } cases[] = {{"\\truncated.acs", bytes.substr(0, bytes.size() / 2)},
+               {"\\text.acs", "not a character"}};
   for (const Case& c : cases) {
     std::ofstream(dir + c.file, std::ios::binary) << c.content;
-    EXPECT_EQ(control->Load(kId, dir + c.file)->GetStatus(), TCharacterLoadStatus::Failed) << c.file;
+    EXPECT_EQ(control->Load(kId, dir + c.file)->GetStatus(), TCharacterLoadStatus::Failed)
+        << c.file;
     EXPECT_THROW(control->Character(kId), ECharacterError);
     ::DeleteFileA((dir + c.file).c_str());
   }
@@ -347,7 +355,8 @@ TEST_F(CharacterControlTest, DamagedOrMissingFilesFailToLoadAndCallsAfterUnloadF
   auto ch = LoadAt("Scientist.acs", 100, 100);
   ASSERT_TRUE(ch);
   recorder.character.reset();
-  EXPECT_EQ(control->Load("Another", DataFile("Quillfern.acs"))->GetStatus(), TCharacterLoadStatus::Failed)
+  EXPECT_EQ(control->Load("Another", DataFile("Quillfern.acs"))->GetStatus(),
+            TCharacterLoadStatus::Failed)
       << "one character per control";
   ch->Show(false);
   control->Unload(kId);
@@ -377,7 +386,8 @@ TEST_F(CharacterControlTest, ScreenshotsOfEachDefaultCharacterInEachMood) {
     const struct {
       const char* mood;
       int ms;
-    } moments[] = {{"Initial", 1000}, {"Fail", 1100}, {"Success", 900}, {"Idle", 600}, {"Think", 1600}, {"Ask", 1000}};
+    } moments[] = {{"Initial", 1000}, {"Fail", 1100},  {"Success", 900},
+                   {"Idle", 600},     {"Think", 1600}, {"Ask", 1000}};
     for (auto [mood, ms] : moments) {
       ch->StopAll();
       ch->Play(mood);
@@ -387,8 +397,9 @@ TEST_F(CharacterControlTest, ScreenshotsOfEachDefaultCharacterInEachMood) {
       PumpMessages(30);
       std::string name = std::string("character-") + file + "-" + mood;
       const char* unixDir = std::getenv("BRIVOLAN_ARTIFACTS");
-      if (!unixDir || !ImportScreen(backdrop.WindowRect(), std::string(unixDir) + "/" + name + ".png",
-                                    dir + "\\" + name + ".png")) {
+      if (!unixDir ||
+          !ImportScreen(backdrop.WindowRect(), std::string(unixDir) + "/" + name + ".png",
+                        dir + "\\" + name + ".png")) {
         EXPECT_TRUE(CaptureWindowToBmp(backdrop.Handle(), dir + "\\" + name + ".bmp"));
       }
     }

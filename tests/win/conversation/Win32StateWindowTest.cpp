@@ -25,9 +25,10 @@ TEST(Win32StateWindow, PostedEventsArriveFromTheMessageLoopInOrder) {
   auto window = CreateStateWindow([&seen](intptr_t lp) { seen.push_back(lp); });
   auto* win32 = dynamic_cast<TWin32StateWindow*>(window.get());
   ASSERT_NE(win32, nullptr);
-  EXPECT_EQ(::GetAncestor(win32->Handle(), GA_PARENT), ::GetAncestor(
-      ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr),
-      GA_PARENT))
+  EXPECT_EQ(::GetAncestor(win32->Handle(), GA_PARENT),
+            ::GetAncestor(::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                            nullptr, nullptr),
+                          GA_PARENT))
       << "a message-only window";
   window->PostStateEvent(evStart);
   window->PostStateEvent(evAsk);

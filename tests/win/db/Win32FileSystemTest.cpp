@@ -123,7 +123,8 @@ TEST_F(Win32Files, DataBaseRoundTrip) {
   {
     TDataBase db;
     auto info = std::make_unique<TDataBaseInfo>();
-    info->AddTable(TTableInfo("Entry").AddField("Id", ftInt64, true).AddField("Text", ftString, false));
+    info->AddTable(
+        TTableInfo("Entry").AddField("Id", ftInt64, true).AddField("Text", ftString, false));
     db.Create(Name(), std::move(info));
     for (int64_t i = 0; i < 450; ++i) {
       TRec r{i, "word" + std::to_string(i)};

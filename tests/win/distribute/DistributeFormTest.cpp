@@ -39,8 +39,8 @@ protected:
     InitFolders(app + "Agent.exe");
     ::CreateDirectoryA((app + "data").c_str(), nullptr);
     ::CreateDirectoryA((app + "out").c_str(), nullptr);
-    for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx", "data\\Scientist.acs", "data\\agent.dic",
-                          "data\\script.htm"})
+    for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx", "data\\Scientist.acs",
+                          "data\\agent.dic", "data\\script.htm"})
       std::ofstream(app + f, std::ios::binary) << "body of " << f;
     store = TDataStoreFactory(nullptr).CreateStore();
     config = store->GetConfig();
@@ -81,7 +81,8 @@ TEST_F(DistributeFormTest, RowsShowTheHeldRightsAndOkWritesTheSetupFile) {
   SaveArtifact(w, "distribute.bmp");
 
   PostClick(w, TDistributeForm::kFirstRow + 2);  // the recipient may not distribute again
-  EXPECT_NE(::SendMessageA(Item(w, TDistributeForm::kFirstRow + 2), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_NE(::SendMessageA(Item(w, TDistributeForm::kFirstRow + 2), BM_GETCHECK, 0, 0),
+            BST_CHECKED);
 
   TBoxAnswerer boxes;
   dialogs.answer = app + "out\\setup_My_Agent.exe";
@@ -119,7 +120,8 @@ TEST_F(DistributeFormTest, AMissingProgramFileShowsItsErrorAndLeavesNoSetupFile)
   dialogs.answer = app + "out\\setup.exe";
   PostClick(form.Handle(), TDistributeForm::kOk);
   PumpMessages(300);
-  EXPECT_EQ(boxes.Seen, std::vector<std::string>{"Error: File \"" + app + "bridge.ocx\" not found"});
+  EXPECT_EQ(boxes.Seen,
+            std::vector<std::string>{"Error: File \"" + app + "bridge.ocx\" not found"});
   EXPECT_FALSE(files.FileExists(dialogs.answer));
   EXPECT_FALSE(files.FileExists(dialogs.answer + ".tmp"));
 }

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "win/base/Win.h"
 #include "common/TempDir.h"
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
@@ -25,6 +24,7 @@
 #include "core/store/SearchResult.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/agent/Win32ToolWindowFactory.h"
+#include "win/base/Win.h"
 #include "win/editor/DirectEditForm.h"
 #include "win/ui/Application.h"
 
@@ -88,11 +88,13 @@ protected:
   TPortScope ports_;
   void SetUp() override {
     TApplication::Instance().Initialize();
-    TApplication::Instance().SetExceptionBox([this](const std::string& text) { errors.push_back(text); });
+    TApplication::Instance().SetExceptionBox(
+        [this](const std::string& text) { errors.push_back(text); });
     DataDir = dir.path().string() + "\\";
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
-    dic::WriteDictionary(DataDir + "agent.dic",
-                         ParseVerbList(ReadBytes(HostPath(std::string(src ? src : ".") + "/data/verbs.txt"))));
+    dic::WriteDictionary(
+        DataDir + "agent.dic",
+        ParseVerbList(ReadBytes(HostPath(std::string(src ? src : ".") + "/data/verbs.txt"))));
     ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
     GetDataStoreFactory()->Reset();
     brain = TDataStoreFactory(nullptr).CreateStore();
@@ -137,7 +139,8 @@ protected:
   }
   int RowCount() const { return static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
   int Selected() const {
-    return static_cast<int>(::SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return static_cast<int>(
+        ::SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
   }
   std::string Row(int i) const {
     char buf[512] = {};
@@ -170,7 +173,9 @@ protected:
     for (int i = 0; i < r->Count(); ++i) q.push_back(r->Question(i));
     return q;
   }
-  bool ButtonEnabled(WORD id) const { return ::SendMessageA(toolBar, TB_ISBUTTONENABLED, id, 0) != 0; }
+  bool ButtonEnabled(WORD id) const {
+    return ::SendMessageA(toolBar, TB_ISBUTTONENABLED, id, 0) != 0;
+  }
   void Capture(const std::string& name) {
     const std::string dir = ArtifactsDir();
     if (dir.empty()) return;
@@ -225,7 +230,8 @@ TEST_F(DirectEditWinTest, AnAnswerWithLoneLineFeedsShowsItsLinesAndIsStoredAsItW
   EXPECT_EQ(::SendMessageA(answerView, EM_GETLINECOUNT, 0, 0), 2);
   Command(cmEditQuestion);
   ASSERT_TRUE(::IsWindowVisible(answerMemo));
-  EXPECT_EQ(::SendMessageA(answerMemo, EM_GETLINECOUNT, 0, 0), 2) << "the lines show apart in the box";
+  EXPECT_EQ(::SendMessageA(answerMemo, EM_GETLINECOUNT, 0, 0), 2)
+      << "the lines show apart in the box";
   // The question renamed, the answer left as it is: stored with its own line feed.
   ::SendMessageA(questionMemo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a poem"));
   Command(cmApplyChanges);
@@ -341,7 +347,8 @@ TEST_F(DirectEditWinTest, SaveWritesTheReportOfAllRows) {
   ::SetFocus(list);
   {
     TDialogDriver save("Save data to file", [&](HWND dlg) {
-      HWND name = ::GetDlgItem(dlg, 0x47C);  // the name box: a combo box, or an edit in older dialogs
+      HWND name =
+          ::GetDlgItem(dlg, 0x47C);  // the name box: a combo box, or an edit in older dialogs
       if (!name) name = ::GetDlgItem(dlg, 0x480);
       ::SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen.c_str()));
       ClickButton(dlg, IDOK);
@@ -384,7 +391,8 @@ TEST_F(DirectEditWinTest, NoRightsOfferOnlyFindAndBrowsing) {
   Seed();
   config->SetOptions(0);
   Open();
-  for (WORD id : {cmEditQuestion, cmAddQuestion, cmDeleteQuestion, cmSaveData, cmPrintData, cmApplyChanges})
+  for (WORD id :
+       {cmEditQuestion, cmAddQuestion, cmDeleteQuestion, cmSaveData, cmPrintData, cmApplyChanges})
     EXPECT_FALSE(ButtonEnabled(id)) << id;
   EXPECT_TRUE(ButtonEnabled(cmFindQuestion));
   // Their commands do nothing either, from the keys or from outside.
@@ -521,7 +529,8 @@ public:
   bool QuestionExists(const std::string&) override { return false; }
   void Export(const std::string&) override {}
   void Import(const std::string&, bool) override {}
-  void AddAnswer(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+  void AddAnswer(const std::string&, const std::string&, const std::string&,
+                 const std::string&) override {}
   void RemoveQuestion(const std::string&) override {}
   void SaveConfig(IAgentConfig&) override {}
   std::shared_ptr<TCountingResult> rows;

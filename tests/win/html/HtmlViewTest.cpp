@@ -31,9 +31,12 @@ protected:
   std::string TextRange(int start, int end) {
     std::wstring buf(static_cast<size_t>(end - start) + 1, L'\0');
     TEXTRANGEW tr = {{start, end}, buf.data()};
-    LRESULT n = ::SendMessageW(view_->EditHandle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&tr));
+    LRESULT n =
+        ::SendMessageW(view_->EditHandle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&tr));
     std::string out;
-    for (LRESULT i = 0; i < n; ++i) out += buf[static_cast<size_t>(i)] < 0x80 ? static_cast<char>(buf[static_cast<size_t>(i)]) : '?';
+    for (LRESULT i = 0; i < n; ++i)
+      out +=
+          buf[static_cast<size_t>(i)] < 0x80 ? static_cast<char>(buf[static_cast<size_t>(i)]) : '?';
     return out;
   }
 
@@ -48,7 +51,9 @@ protected:
   }
 
   // As the balloon shows an answer: prepared, in the start page, converted.
-  void ShowAnswer(const std::string& answer) { view_->Show(StartPageRichText(PrepareBalloonHtml(answer))); }
+  void ShowAnswer(const std::string& answer) {
+    view_->Show(StartPageRichText(PrepareBalloonHtml(answer)));
+  }
   // HTML as it stands, in the start page.
   void ShowHtml(const std::string& html) { view_->Show(StartPageRichText(html)); }
 
@@ -58,7 +63,8 @@ protected:
 };
 
 TEST_F(HtmlViewTest, ShowsTheAnswerAndItsInnerText) {
-  TRichText answer = StartPageRichText(PrepareBalloonHtml("Hello <b>world</b>, caf\xe9.\r\nSee www.x.org or mail me@y.org"));
+  TRichText answer = StartPageRichText(
+      PrepareBalloonHtml("Hello <b>world</b>, caf\xe9.\r\nSee www.x.org or mail me@y.org"));
   view_->Show(answer);
   EXPECT_EQ(view_->InnerText(), "Hello world, caf\xe9.\r\nSee www.x.org or mail me@y.org");
   // The control counts as the converter did, so the link ranges hold.
@@ -79,7 +85,8 @@ TEST_F(HtmlViewTest, LinksSitWhereTheirTextIs) {
   CHARFORMAT2W cf = {};
   cf.cbSize = sizeof cf;
   cf.dwMask = CFM_LINK;
-  ::SendMessageW(view_->EditHandle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+  ::SendMessageW(view_->EditHandle(), EM_GETCHARFORMAT, SCF_SELECTION,
+                 reinterpret_cast<LPARAM>(&cf));
   EXPECT_TRUE(cf.dwEffects & CFE_LINK);
 }
 
@@ -95,8 +102,11 @@ TEST_F(HtmlViewTest, CharactersShowTheFormattingTheAnswerGives) {
       CHARFORMAT2W cf = {};
       cf.cbSize = sizeof cf;
       cf.dwMask = CFM_BOLD | CFM_UNDERLINE | CFM_LINK;
-      ::SendMessageW(view_->EditHandle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-      out += (cf.dwEffects & CFE_BOLD) ? 'b' : (cf.dwEffects & (CFE_UNDERLINE | CFE_LINK)) ? 'u' : '.';
+      ::SendMessageW(view_->EditHandle(), EM_GETCHARFORMAT, SCF_SELECTION,
+                     reinterpret_cast<LPARAM>(&cf));
+      out += (cf.dwEffects & CFE_BOLD)                     ? 'b'
+             : (cf.dwEffects & (CFE_UNDERLINE | CFE_LINK)) ? 'u'
+                                                           : '.';
     }
     return out;
   };
@@ -104,19 +114,23 @@ TEST_F(HtmlViewTest, CharactersShowTheFormattingTheAnswerGives) {
   EXPECT_EQ(shown(), std::string(35, '.'));
   // "Water: see " www.water.example " now. " <b>Hot</b> " water"
   ShowAnswer("Water: see www.water.example now. <b>Hot</b> water");
-  EXPECT_EQ(shown(), std::string(11, '.') + std::string(17, 'u') + std::string(6, '.') + "bbb" + std::string(6, '.'));
+  EXPECT_EQ(shown(), std::string(11, '.') + std::string(17, 'u') + std::string(6, '.') + "bbb" +
+                         std::string(6, '.'));
 }
 
 TEST_F(HtmlViewTest, LinkClicksOpenOnlyWebAndMailAddresses) {
-  ShowHtml("<a href=\"http://x.org/a?b=c\">web</a> <a href=\"mailto:me@y.org\">mail</a> "
-           "<a href=\"javascript:alert(1)\">script</a> <a href=\"file:///c:/windows/notepad.exe\">file</a>");
+  ShowHtml(
+      "<a href=\"http://x.org/a?b=c\">web</a> <a href=\"mailto:me@y.org\">mail</a> "
+      "<a href=\"javascript:alert(1)\">script</a> <a "
+      "href=\"file:///c:/windows/notepad.exe\">file</a>");
   ASSERT_EQ(view_->Links().size(), 2u);  // the other two are shown as plain text
   EXPECT_EQ(ClickLink(view_->Links()[0]), 1);
   EXPECT_EQ(ClickLink(view_->Links()[1]), 1);
   EXPECT_EQ(opened_, (std::vector<std::string>{"http://x.org/a?b=c", "mailto:me@y.org"}));
   opened_.clear();
-  for (const char* bad : {"javascript:alert(1)", "file:///c:/windows/notepad.exe", "c:\\windows\\notepad.exe",
-                          "\\\\server\\share\\x.exe", "notepad.exe", "http://x.org\" -x", "shell:startup"})
+  for (const char* bad :
+       {"javascript:alert(1)", "file:///c:/windows/notepad.exe", "c:\\windows\\notepad.exe",
+        "\\\\server\\share\\x.exe", "notepad.exe", "http://x.org\" -x", "shell:startup"})
     EXPECT_FALSE(view_->OpenLink(bad)) << bad;
   EXPECT_TRUE(opened_.empty());
   EXPECT_TRUE(view_->OpenLink("HTTPS://x.org"));
@@ -128,7 +142,8 @@ TEST_F(HtmlViewTest, AMouseClickOnALinkOpensIt) {
   ASSERT_EQ(view_->Links().size(), 1u);
   ::ShowWindow(parent_, SW_SHOWNOACTIVATE);
   POINTL at = {};
-  ::SendMessageW(view_->EditHandle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), view_->Links()[0].Start + 2);
+  ::SendMessageW(view_->EditHandle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at),
+                 view_->Links()[0].Start + 2);
   LPARAM where = MAKELPARAM(at.x + 1, at.y + 3);
   ::SendMessageW(view_->EditHandle(), WM_LBUTTONDOWN, MK_LBUTTON, where);
   ::SendMessageW(view_->EditHandle(), WM_LBUTTONUP, 0, where);
@@ -155,16 +170,21 @@ TEST_F(HtmlViewTest, AnyBytesRender) {
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> byte(0, 255);
   std::string junk;
-  const char* pieces[] = {"<b>", "</i>", "<a href=http://x>", "&#x2603;", "{\\rtf1", "}", "\\par", "<li>", "www.", "@a.b"};
+  const char* pieces[] = {
+      "<b>",  "</i>", "<a href=http://x>", "&#x2603;", "{\\rtf1", "}", "\\par", "<li>",
+      "www.", "@a.b"};
   while (junk.size() < 400 * 1024) {
-    if (byte(rng) < 200) junk += static_cast<char>(byte(rng));
-    else junk += pieces[byte(rng) % std::size(pieces)];
+    if (byte(rng) < 200)
+      junk += static_cast<char>(byte(rng));
+    else
+      junk += pieces[byte(rng) % std::size(pieces)];
   }
   ShowAnswer(junk);
   EXPECT_FALSE(view_->InnerText().empty());
   // RTF control words in the answer are text, never commands.
   ShowHtml("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"file:///c:/\"}{\\fldrslt x}}}");
-  EXPECT_EQ(view_->InnerText(), "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"file:///c:/\"}{\\fldrslt x}}}");
+  EXPECT_EQ(view_->InnerText(),
+            "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"file:///c:/\"}{\\fldrslt x}}}");
   EXPECT_TRUE(view_->Links().empty());
 }
 

@@ -16,8 +16,8 @@
 
 namespace {
 
-const CLSID kBridgeClass = {0xDA958689, 0xC38D, 0x4F02,
-                            {0xAB, 0x7C, 0xE2, 0xA5, 0x16, 0xBC, 0x99, 0x3C}};
+const CLSID kBridgeClass = {
+    0xDA958689, 0xC38D, 0x4F02, {0xAB, 0x7C, 0xE2, 0xA5, 0x16, 0xBC, 0x99, 0x3C}};
 constexpr char kClassKey[] = "CLSID\\{DA958689-C38D-4F02-AB7C-E2A516BC993C}\\InprocServer32";
 
 // The program folder: BRIVOLAN_DIST, else the build tree's dist\ beside artifacts\.
@@ -40,7 +40,8 @@ DWORD RunRegsvr32(const std::string& args) {
   std::string cmd = "regsvr32.exe /s " + args;
   STARTUPINFOA si = {sizeof si};
   PROCESS_INFORMATION pi = {};
-  if (!::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+  if (!::CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
     return ~0u;
   TKernelHandle process(pi.hProcess), thread(pi.hThread);
   ::WaitForSingleObject(process.Get(), 60000);
@@ -105,7 +106,8 @@ TEST(Bridge, RegisteredCalledByScriptDispatchAndUnregistered) {
     EXPECT_EQ(CallProcessText(raw, L"x", L"y", 1), DISP_E_BADPARAMCOUNT);
     OLECHAR* other = const_cast<OLECHAR*>(L"Format");
     DISPID id = 0;
-    EXPECT_EQ(raw->GetIDsOfNames(IID_NULL, &other, 1, LOCALE_USER_DEFAULT, &id), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(raw->GetIDsOfNames(IID_NULL, &other, 1, LOCALE_USER_DEFAULT, &id),
+              DISP_E_UNKNOWNNAME);
     raw->Release();
   }
   ASSERT_TRUE(PumpUntil([&] { return got.size() >= 2; }, 5000));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/mailslot/MailslotMessage.h"
 #include "MailslotTestUtil.h"
+#include "core/mailslot/MailslotMessage.h"
 #include "win/base/Handle.h"
 #include "win/mailslot/MailslotServer.h"
 
@@ -16,9 +16,9 @@ using namespace std::string_literals;
 
 std::string SystemText(DWORD code) {
   TLocalMem<char*> buf;
-  DWORD n = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                 FORMAT_MESSAGE_IGNORE_INSERTS,
-                             nullptr, code, 0, reinterpret_cast<char*>(buf.Put()), 0, nullptr);
+  DWORD n = ::FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(buf.Put()), 0, nullptr);
   return n ? std::string(buf.Get(), n) : std::string();
 }
 
@@ -34,9 +34,9 @@ TEST(MailslotServer, MessagesWrittenQuicklyArriveInOrderOneCallEach) {
       "http://a.example/p\x08one",
       "two",
       "three\x08with\x08eights",
-      "",                          // an empty message delivers an empty text
-      "terminated\0"s,             // a sender's terminating zero is not text
-      "\xE9\xFC\x01\x7F\xFF"s,     // any bytes
+      "",                       // an empty message delivers an empty text
+      "terminated\0"s,          // a sender's terminating zero is not text
+      "\xE9\xFC\x01\x7F\xFF"s,  // any bytes
       big,
   };
   for (const auto& m : sent) ASSERT_TRUE(WriteMailslot(server.Name(), m));

@@ -23,8 +23,8 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
 
 // Writes one message to the local mailslot of that full name; false when it is not there.
 inline bool WriteMailslot(const std::string& fullName, const std::string& message) {
-  HANDLE h = ::CreateFileA(fullName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = ::CreateFileA(fullName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   BOOL ok = ::WriteFile(h, message.data(), static_cast<DWORD>(message.size()), &written, nullptr);

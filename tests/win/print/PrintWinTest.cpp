@@ -5,13 +5,13 @@
 #include <fstream>
 #include <thread>
 
-#include "win/base/Win.h"
 #include "common/TempDir.h"
 #include "core/base/Utils.h"
 #include "core/print/ReportsUnit.h"
 #include "core/profile/AgentConfig.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/store/SearchResult.h"
+#include "win/base/Win.h"
 #include "win/print/GdiPrinter.h"
 #include "win/print/ImagePrinter.h"
 #include "win/print/Win32FileDialogs.h"

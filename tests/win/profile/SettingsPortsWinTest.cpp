@@ -118,7 +118,8 @@ TEST(Win32Registry, RunValueAgainstTheRealRegistry) {
 
 TEST(Win32Settings, LoadOnStartupUsesTheRunKey) {
   HKEY h = nullptr;
-  ::RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr);
+  ::RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h,
+                    nullptr);
   ::RegCloseKey(h);
   TLauncherConfig s(&TWin32IniFile::Create, std::make_shared<TWin32Registry>());
   s.SetLoadOnStartup(true);

@@ -25,7 +25,8 @@ TKernelHandle Start(const std::string& exe, const std::string& args = {}) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  if (!::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+  if (!::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &si, &pi))
     return TKernelHandle();
   ::CloseHandle(pi.hThread);
   return TKernelHandle(pi.hProcess);

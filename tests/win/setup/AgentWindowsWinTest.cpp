@@ -48,8 +48,8 @@ private:
     wc.hInstance = ::GetModuleHandleA(nullptr);
     wc.lpszClassName = kMainAgentFormClass;
     ::RegisterClassA(&wc);
-    hwnd_ = ::CreateWindowExA(0, kMainAgentFormClass, kMainAgentFormCaption, WS_POPUP, 0, 0, 10, 10, nullptr,
-                              nullptr, wc.hInstance, nullptr);
+    hwnd_ = ::CreateWindowExA(0, kMainAgentFormClass, kMainAgentFormCaption, WS_POPUP, 0, 0, 10, 10,
+                              nullptr, nullptr, wc.hInstance, nullptr);
     ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ready_ = true;
     MSG msg;

@@ -114,7 +114,8 @@ DWORD RunChild(const std::string& program, const std::string& mode, const std::s
 
 std::optional<std::string> RegString(HKEY root, const std::string& key, const char* name) {
   TWin32SetupRegistry reg;
-  auto k = reg.OpenKey(root == HKEY_LOCAL_MACHINE ? kHKeyLocalMachine : kHKeyCurrentUser, key, false);
+  auto k =
+      reg.OpenKey(root == HKEY_LOCAL_MACHINE ? kHKeyLocalMachine : kHKeyCurrentUser, key, false);
   if (!k) return std::nullopt;
   return k->ReadString(name ? name : "");
 }
@@ -214,17 +215,24 @@ TEST_P(SetupWinFolders, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalN
   ASSERT_FALSE(server.empty()) << "setup_test_server.dll is built beside the test";
   std::string agent;
   for (int i = 0; i < 100000; ++i) agent += "agent " + std::to_string(i * 7919 % 10007) + "\n";
-  struct Src { std::string name, body; bool compress; } srcs[] = {
-      {"uninstall.exe", stub, false},       {"agent.exe", agent, true},
-      {"bridge.ocx", server, true},         {"data\\merlin.acs", std::string(5000, 'c'), true},
-      {"data\\agent.dic", "verbs", true},   {"data\\" + brain, "brain", true},
+  struct Src {
+    std::string name, body;
+    bool compress;
+  } srcs[] = {
+      {"uninstall.exe", stub, false},
+      {"agent.exe", agent, true},
+      {"bridge.ocx", server, true},
+      {"data\\merlin.acs", std::string(5000, 'c'), true},
+      {"data\\agent.dic", "verbs", true},
+      {"data\\" + brain, "brain", true},
       {"data\\script.htm", "<html></html>", true},
   };
   TWin32FileSystem fs;
   // Parent keys that the installation has to make are journalled before their key.
   const std::string uninstList = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
   const bool listMissing = !KeyExists(HKEY_CURRENT_USER, uninstList);
-  const bool menuExtMissing = !KeyExists(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\MenuExt");
+  const bool menuExtMissing =
+      !KeyExists(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\MenuExt");
   {
     TInstallBundle bundle(fs, setup, app);
     for (const auto& s : srcs) {
@@ -239,8 +247,10 @@ TEST_P(SetupWinFolders, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalN
   for (const auto& s : srcs) EXPECT_EQ(ReadAll(dir + s.name), s.body) << s.name;
   TWin32SetupShell shell;
   std::string desktop = IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlDesktopDirectory));
-  std::string programs = IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlPrograms)) + kSubFolder + "\\";
-  std::string uninstKey = std::string(kUninstallKey), menuKey = std::string(kIEMenuExtKey) + kMenuText;
+  std::string programs =
+      IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlPrograms)) + kSubFolder + "\\";
+  std::string uninstKey = std::string(kUninstallKey),
+              menuKey = std::string(kIEMenuExtKey) + kMenuText;
   std::vector<std::string> want = {
       "CreateFolder " + root + "Program Files\\",
       "CreateFolder " + dir,
@@ -266,10 +276,12 @@ TEST_P(SetupWinFolders, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalN
       "RegisterServer " + dir + "bridge.ocx",
   };
   if (!listMissing) std::erase(want, "CreteRegKey 2147483649|" + uninstList);
-  if (!menuExtMissing) std::erase(want, "CreteRegKey 2147483649|Software\\Microsoft\\Internet Explorer\\MenuExt");
+  if (!menuExtMissing)
+    std::erase(want, "CreteRegKey 2147483649|Software\\Microsoft\\Internet Explorer\\MenuExt");
   auto journal = LoadJournal(fs, dir + "install.log");
   ASSERT_EQ(journal.size(), want.size() + 1);
-  EXPECT_TRUE(journal[0].starts_with("########## Setup started at ") && journal[0].ends_with(" ##########"))
+  EXPECT_TRUE(journal[0].starts_with("########## Setup started at ") &&
+              journal[0].ends_with(" ##########"))
       << journal[0];
   EXPECT_EQ(std::vector<std::string>(journal.begin() + 1, journal.end()), want);
   EXPECT_TRUE(ReadAll(dir + "install.log").ends_with("\r\n"));
@@ -279,14 +291,17 @@ TEST_P(SetupWinFolders, InstallsFromItsOwnFileAndUninstallsEverythingTheJournalN
   EXPECT_EQ(AsciiLowerCase(desk.Path), AsciiLowerCase(dir + "agent.exe"));
   EXPECT_EQ(desk.WorkDir, dir);
   EXPECT_EQ(menu.Args, "-x");
-  EXPECT_EQ(AsciiLowerCase(ReadLink(programs + "Uninstall.lnk").Path), AsciiLowerCase(dir + "uninstall.exe"));
+  EXPECT_EQ(AsciiLowerCase(ReadLink(programs + "Uninstall.lnk").Path),
+            AsciiLowerCase(dir + "uninstall.exe"));
 
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, uninstKey, "DisplayName"), "Brivolan");
-  EXPECT_EQ(RegString(HKEY_CURRENT_USER, uninstKey, "UninstallString"), "\"" + dir + "Uninstall.exe\"");
+  EXPECT_EQ(RegString(HKEY_CURRENT_USER, uninstKey, "UninstallString"),
+            "\"" + dir + "Uninstall.exe\"");
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, kInstallRunKey, kRunName), dir + "Agent.exe -hidden");
   EXPECT_EQ(RegString(HKEY_CURRENT_USER, menuKey, nullptr), dir + "data\\script.htm");
   DWORD type = 0, contexts = 0, size = sizeof contexts;
-  EXPECT_EQ(::RegGetValueA(HKEY_CURRENT_USER, menuKey.c_str(), "Contexts", RRF_RT_ANY, &type, &contexts, &size),
+  EXPECT_EQ(::RegGetValueA(HKEY_CURRENT_USER, menuKey.c_str(), "Contexts", RRF_RT_ANY, &type,
+                           &contexts, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
   EXPECT_EQ(size, 4u);
@@ -322,13 +337,17 @@ std::string SpecialFolder(int csidl) {
 
 void PutKey(HKEY root, const std::string& key, const char* name, const std::string& data = "1") {
   HKEY h = nullptr;
-  ASSERT_EQ(::RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr), ERROR_SUCCESS);
-  ::RegSetValueExA(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()), static_cast<DWORD>(data.size() + 1));
+  ASSERT_EQ(
+      ::RegCreateKeyExA(root, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+      ERROR_SUCCESS);
+  ::RegSetValueExA(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                   static_cast<DWORD>(data.size() + 1));
   ::RegCloseKey(h);
 }
 
 bool ValueExists(HKEY root, const std::string& key, const char* name) {
-  return ::RegGetValueA(root, key.c_str(), name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+  return ::RegGetValueA(root, key.c_str(), name, RRF_RT_ANY, nullptr, nullptr, nullptr) ==
+         ERROR_SUCCESS;
 }
 
 // An installation folder whose journal was edited by hand: the lines naming somebody
@@ -336,25 +355,32 @@ bool ValueExists(HKEY root, const std::string& key, const char* name) {
 TEST(SetupWin, AnEditedJournalRemovesOnlyTheInstallationsOwnThings) {
   TempDir tmp;
   std::string root = tmp.path().string() + "\\", dir = root + "Brivolan\\";
-  std::string outside = root + "outside.txt", doc = SpecialFolder(CSIDL_PERSONAL) + "BrivolanSetupTest letter.txt";
+  std::string outside = root + "outside.txt",
+              doc = SpecialFolder(CSIDL_PERSONAL) + "BrivolanSetupTest letter.txt";
   std::string sysFile = SpecialFolder(CSIDL_WINDOWS) + "BrivolanSetupTest.ini";
-  std::string desk = SpecialFolder(kCsidlDesktopDirectory), menu = SpecialFolder(kCsidlPrograms) + kSubFolder + "\\";
+  std::string desk = SpecialFolder(kCsidlDesktopDirectory),
+              menu = SpecialFolder(kCsidlPrograms) + kSubFolder + "\\";
   // An empty folder on another drive than the installation's, when there is one.
   std::string otherDrive;
   for (char d = 'Z'; d > 'C' && otherDrive.empty(); --d)
-    if ((::GetLogicalDrives() >> (d - 'A')) & 1 && std::toupper(static_cast<unsigned char>(root[0])) != d &&
+    if ((::GetLogicalDrives() >> (d - 'A')) & 1 &&
+        std::toupper(static_cast<unsigned char>(root[0])) != d &&
         ::GetDriveTypeA((std::string(1, d) + ":\\").c_str()) == DRIVE_FIXED)
-      otherDrive = std::string(1, d) + ":\\tmp\\BrivolanSetupTest-" + std::to_string(::GetCurrentProcessId()) + "\\";
-  const std::string hostileKey = "Software\\BrivolanSetupTestVendor", otherRun = "BrivolanSetupTestOther";
+      otherDrive = std::string(1, d) + ":\\tmp\\BrivolanSetupTest-" +
+                   std::to_string(::GetCurrentProcessId()) + "\\";
+  const std::string hostileKey = "Software\\BrivolanSetupTestVendor",
+                    otherRun = "BrivolanSetupTestOther";
   const std::string menuKey = std::string(kIEMenuExtKey) + kMenuText;
 
   for (const char* d : {"", "data\\"}) ::CreateDirectoryA((dir + d).c_str(), nullptr);
   ::CreateDirectoryA(menu.c_str(), nullptr);
   ::CreateDirectoryA(SpecialFolder(CSIDL_PERSONAL).c_str(), nullptr);
-  for (const std::string& f : {dir + "agent.exe", dir + "data\\agent.dic", outside, doc, sysFile, desk + kLinkName,
-                               menu + "Uninstall.lnk", desk + "BrivolanSetupTest other.lnk"})
+  for (const std::string& f :
+       {dir + "agent.exe", dir + "data\\agent.dic", outside, doc, sysFile, desk + kLinkName,
+        menu + "Uninstall.lnk", desk + "BrivolanSetupTest other.lnk"})
     WriteAll(f, "x");
-  if (!otherDrive.empty()) ::CreateDirectoryA(otherDrive.substr(0, otherDrive.size() - 1).c_str(), nullptr);
+  if (!otherDrive.empty())
+    ::CreateDirectoryA(otherDrive.substr(0, otherDrive.size() - 1).c_str(), nullptr);
   PutKey(HKEY_LOCAL_MACHINE, hostileKey + "\\Sub", "v");
   PutKey(HKEY_CURRENT_USER, kInstallRunKey, otherRun.c_str());
   PutKey(HKEY_CURRENT_USER, kInstallRunKey, kRunName, "\"" + dir + "Agent.exe\" -hidden");
@@ -405,8 +431,8 @@ TEST(SetupWin, AnEditedJournalRemovesOnlyTheInstallationsOwnThings) {
   // The Run key line is carried out but only removes an empty key.
   EXPECT_EQ(u.Skipped(), 7 + !otherDrive.empty());
 
-  for (const std::string& f : {dir + "agent.exe", dir + "data\\agent.dic", desk + kLinkName, menu + "Uninstall.lnk",
-                               dir + "install.log"})
+  for (const std::string& f : {dir + "agent.exe", dir + "data\\agent.dic", desk + kLinkName,
+                               menu + "Uninstall.lnk", dir + "install.log"})
     EXPECT_FALSE(fs.FileExists(f)) << f;
   EXPECT_FALSE(fs.DirectoryExists(menu));
   EXPECT_FALSE(fs.DirectoryExists(dir + "data\\"));
@@ -415,7 +441,8 @@ TEST(SetupWin, AnEditedJournalRemovesOnlyTheInstallationsOwnThings) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, menuKey));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kServerClass));
 
-  for (const std::string& f : {outside, doc, sysFile, desk + "BrivolanSetupTest other.lnk"}) ::DeleteFileA(f.c_str());
+  for (const std::string& f : {outside, doc, sysFile, desk + "BrivolanSetupTest other.lnk"})
+    ::DeleteFileA(f.c_str());
   if (!otherDrive.empty()) ::RemoveDirectoryA(otherDrive.c_str());
   ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, hostileKey.c_str());
   TWin32SetupRegistry reg;
@@ -426,13 +453,17 @@ TEST(SetupWin, AnEditedJournalRemovesOnlyTheInstallationsOwnThings) {
 // program was partly installed, and the Uninstall.exe left there removes it.
 TEST(SetupWin, AFileInUseLeavesAPartialInstallationItsUninstallerRemoves) {
   TempDir tmp;
-  const std::string root = tmp.path().string() + "\\", app = root + "app\\", setup = root + "setup_Test.exe";
+  const std::string root = tmp.path().string() + "\\", app = root + "app\\",
+                    setup = root + "setup_Test.exe";
   const std::string dir = root + "Brivolan\\", message = root + "message.txt";
   ::CreateDirectoryA(app.c_str(), nullptr);
   TWin32FileSystem fs;
   {
     TInstallBundle bundle(fs, setup, app);
-    struct Src { std::string name, body; bool compress; } srcs[] = {
+    struct Src {
+      std::string name, body;
+      bool compress;
+    } srcs[] = {
         {"uninstall.exe", ReadAll(GetModuleFileNameText()), false},
         {"agent.exe", std::string(100000, 'a'), true},
         {"bridge.ocx", "ocx", true},
@@ -445,13 +476,14 @@ TEST(SetupWin, AFileInUseLeavesAPartialInstallationItsUninstallerRemoves) {
   }
   ::CreateDirectoryA(dir.c_str(), nullptr);
   {
-    TFileHandle inUse(::CreateFileA((dir + "bridge.ocx").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    TFileHandle inUse(::CreateFileA((dir + "bridge.ocx").c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(inUse);
     ASSERT_EQ(RunChild(setup, "setup", dir, message), 0u);
   }
   const std::string text = ReadAll(message);
-  EXPECT_NE(text.find("\r\n\r\nBrivolan was partly installed in \"" + dir + "\". Run Uninstall.exe in that folder to remove it."),
+  EXPECT_NE(text.find("\r\n\r\nBrivolan was partly installed in \"" + dir +
+                      "\". Run Uninstall.exe in that folder to remove it."),
             std::string::npos)
       << text;
   auto journal = LoadJournal(fs, dir + "install.log");
@@ -460,7 +492,8 @@ TEST(SetupWin, AFileInUseLeavesAPartialInstallationItsUninstallerRemoves) {
   EXPECT_TRUE(fs.FileExists(dir + "agent.exe"));
 
   ASSERT_EQ(RunChild(dir + "uninstall.exe", "uninstall", ""), 0u);
-  for (const char* f : {"agent.exe", "bridge.ocx", "install.log"}) EXPECT_FALSE(fs.FileExists(dir + f)) << f;
+  for (const char* f : {"agent.exe", "bridge.ocx", "install.log"})
+    EXPECT_FALSE(fs.FileExists(dir + f)) << f;
   EXPECT_TRUE(fs.FileExists(dir + "uninstall.exe"));  // it cannot delete itself while it runs
 }
 
@@ -468,7 +501,8 @@ TEST(SetupWin, AFileInUseLeavesAPartialInstallationItsUninstallerRemoves) {
 // copy made under a name of the system's replaces it on the disk before the new lines.
 TEST(SetupWin, AJournalOfTheCodePageIsRewrittenInUtf8BeforeTheNewLines) {
   TempDir tmp;
-  const std::string root = tmp.path().string() + "\\", app = root + "app\\", setup = root + "setup_Test.exe";
+  const std::string root = tmp.path().string() + "\\", app = root + "app\\",
+                    setup = root + "setup_Test.exe";
   const std::string dir = root + "Zoë\\Brivolan\\", log = dir + "install.log";
   const std::vector<std::string> old = {"########## Setup started at 1.2.2020 10:00:00 ##########",
                                         "CreateFile " + dir + "readme.txt"};
@@ -517,16 +551,21 @@ TEST(SetupWin, TheShippedProgramsAreStrippedAndCarryTheirChecksum) {
   using TCheckSumMappedFile = void*(WINAPI*)(void*, DWORD, DWORD*, DWORD*);
   HMODULE imagehlp = ::LoadLibraryA("imagehlp.dll");
   ASSERT_NE(imagehlp, nullptr);
-  auto checkSum = reinterpret_cast<TCheckSumMappedFile>(reinterpret_cast<void*>(::GetProcAddress(imagehlp, "CheckSumMappedFile")));
+  auto checkSum = reinterpret_cast<TCheckSumMappedFile>(
+      reinterpret_cast<void*>(::GetProcAddress(imagehlp, "CheckSumMappedFile")));
   ASSERT_NE(checkSum, nullptr);
   for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx"}) {
     std::string bytes = ReadAll(dist + "\\" + f);
     ASSERT_FALSE(bytes.empty()) << f;
-    EXPECT_EQ(bytes.find(".debug_info"), std::string::npos) << f << " carries its debug information";
-    EXPECT_NE(bytes.find(std::string(f) + ".debug"), std::string::npos) << f << " has no debug link";
-    EXPECT_NE(ReadAll(dist + "\\.debug\\" + f + ".debug").find(".debug_info"), std::string::npos) << f;
+    EXPECT_EQ(bytes.find(".debug_info"), std::string::npos)
+        << f << " carries its debug information";
+    EXPECT_NE(bytes.find(std::string(f) + ".debug"), std::string::npos)
+        << f << " has no debug link";
+    EXPECT_NE(ReadAll(dist + "\\.debug\\" + f + ".debug").find(".debug_info"), std::string::npos)
+        << f;
     DWORD header = 0, computed = 0;
-    ASSERT_NE(checkSum(bytes.data(), static_cast<DWORD>(bytes.size()), &header, &computed), nullptr) << f;
+    ASSERT_NE(checkSum(bytes.data(), static_cast<DWORD>(bytes.size()), &header, &computed), nullptr)
+        << f;
     EXPECT_NE(header, 0u) << f;
     EXPECT_EQ(header, computed) << f;
     TPeChecksum ours;

@@ -21,7 +21,8 @@ constexpr UINT kGoingAway = WM_APP + 7;
 // broadcasts): a message sent, which returns only once the waiter's thread takes it.
 HWND Waiter() {
   const char* v = std::getenv(kChildVar);
-  return v ? reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(v, nullptr, 10))) : nullptr;
+  return v ? reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(v, nullptr, 10)))
+           : nullptr;
 }
 
 LRESULT CALLBACK LingerProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -41,8 +42,8 @@ TEST(LingeringAgent, Run) {
   wc.hInstance = ::GetModuleHandleA(nullptr);
   wc.lpszClassName = kMainAgentFormClass;
   ::RegisterClassA(&wc);
-  ::CreateWindowExA(0, kMainAgentFormClass, kMainAgentFormCaption, WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                    wc.hInstance, nullptr);
+  ::CreateWindowExA(0, kMainAgentFormClass, kMainAgentFormCaption, WS_POPUP, 0, 0, 1, 1, nullptr,
+                    nullptr, wc.hInstance, nullptr);
   MSG msg;
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);
   if (!Waiter()) ::Sleep(2000);  // saving, releasing: the window is gone, the program not yet
@@ -52,11 +53,13 @@ TEST(LingeringAgent, Run) {
 TKernelHandle StartAgent(HWND waiter) {
   std::string self = GetModuleFileNameText();
   std::string cmd = "\"" + self + "\" --gtest_filter=LingeringAgent.Run --gtest_brief=1";
-  ::SetEnvironmentVariableA(kChildVar, waiter ? std::to_string(reinterpret_cast<uintptr_t>(waiter)).c_str() : "0");
+  ::SetEnvironmentVariableA(
+      kChildVar, waiter ? std::to_string(reinterpret_cast<uintptr_t>(waiter)).c_str() : "0");
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  BOOL ok = ::CreateProcessA(self.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  BOOL ok = ::CreateProcessA(self.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi);
   ::SetEnvironmentVariableA(kChildVar, nullptr);
   if (!ok) return TKernelHandle();
   ::CloseHandle(pi.hThread);
@@ -78,7 +81,8 @@ TEST(LingeringAgent, TheWaitLastsUntilTheProcessHasEnded) {
 
 TEST(LingeringAgent, AnAgentThatSendsToTheWaiterOnItsWayOutIsNotHeldUp) {
   ASSERT_EQ(FindRunningInstance(), nullptr);
-  HWND waiter = ::CreateWindowExA(0, "STATIC", "waiter", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  HWND waiter = ::CreateWindowExA(0, "STATIC", "waiter", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  nullptr, nullptr);
   ASSERT_NE(waiter, nullptr);
   TKernelHandle process = StartAgent(waiter);
   ASSERT_TRUE(process);
@@ -87,7 +91,8 @@ TEST(LingeringAgent, AnAgentThatSendsToTheWaiterOnItsWayOutIsNotHeldUp) {
   // Posted meanwhile, it must stay queued: the waiting window handles nothing of its own.
   ::PostMessageA(waiter, WM_APP + 8, 0, 0);
   TWin32AgentWindows windows;
-  EXPECT_TRUE(WaitForAgentToClose(windows)) << "the agent waited for the waiter to take its message";
+  EXPECT_TRUE(WaitForAgentToClose(windows))
+      << "the agent waited for the waiter to take its message";
   EXPECT_EQ(::WaitForSingleObject(process.Get(), 0), WAIT_OBJECT_0) << "the process had ended";
   MSG m;
   EXPECT_TRUE(::PeekMessageA(&m, waiter, WM_APP + 8, WM_APP + 8, PM_REMOVE));

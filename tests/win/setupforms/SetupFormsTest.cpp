@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/winsupport/FormTestUtils.h"
 #include "core/setup/Installer.h"
 #include "core/setup/SetupFlow.h"
 #include "core/setup/SetupWindowTexts.h"
 #include "core/setup/UninstallFlow.h"
-#include "tests/core/setup/SetupFixture.h"
 #include "tests/core/setup/FakeSetupPorts.h"
+#include "tests/core/setup/SetupFixture.h"
+#include "tests/winsupport/FormTestUtils.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/setup/FormUninstall.h"
 #include "win/setup/SetupForm.h"
@@ -33,7 +33,9 @@ public:
     return a;
   }
   void ShowMessage(const std::string& t) override { shown.push_back("message: " + t); }
-  void InformationBox(const std::string& t, const std::string& c) override { shown.push_back("info [" + c + "]: " + t); }
+  void InformationBox(const std::string& t, const std::string& c) override {
+    shown.push_back("info [" + c + "]: " + t);
+  }
   std::string UserProgramsFolder() override { return "C:\\Users\\u\\AppData\\Local\\Programs"; }
   void StartProgram(const std::string& f) override { started.push_back(f); }
   std::vector<std::string> shown, started;
@@ -60,7 +62,8 @@ protected:
   void TearDown() override { TApplication::Instance().SetExceptionBox(nullptr); }
 
   std::unique_ptr<TSetupForm> SetupForm(TSetupFlow& flow) {
-    auto form = std::make_unique<TSetupForm>(flow, "Brivolan licence\n\nYou may use it.\nLine three.");
+    auto form =
+        std::make_unique<TSetupForm>(flow, "Brivolan licence\n\nYou may use it.\nLine three.");
     form->OnEnd = [this] { ++ends; };
     form->Open("Brivolan Installer  - Version 1.1.0");
     PumpMessages(100);
@@ -82,7 +85,8 @@ TEST_F(SetupFormsTest, SetupWalksFromTheLicenceToTheDonePageAndFinishStartsTheAg
   EXPECT_EQ(form->ClientWidth(), TSetupForm::kClientWidth);
   EXPECT_EQ(form->ClientHeight(), TSetupForm::kClientHeight);
   EXPECT_EQ(ItemText(w, TSetupForm::kAgreeLabel), "Software License Agreement");
-  EXPECT_EQ(ItemText(w, TSetupForm::kAgreeMemo), "Brivolan licence\r\n\r\nYou may use it.\r\nLine three.");
+  EXPECT_EQ(ItemText(w, TSetupForm::kAgreeMemo),
+            "Brivolan licence\r\n\r\nYou may use it.\r\nLine three.");
   EXPECT_TRUE(ItemVisible(w, TSetupForm::kAgreeCheck));
   EXPECT_FALSE(ItemVisible(w, TSetupForm::kFolderEdit));
   EXPECT_FALSE(ItemVisible(w, TSetupForm::kProgress));
@@ -93,7 +97,8 @@ TEST_F(SetupFormsTest, SetupWalksFromTheLicenceToTheDonePageAndFinishStartsTheAg
   PostClick(w, TSetupForm::kAgreeCheck);
   EXPECT_FALSE(ItemVisible(w, TSetupForm::kAgreeCheck));
   EXPECT_TRUE(ItemVisible(w, TSetupForm::kFolderEdit));
-  EXPECT_EQ(ItemText(w, TSetupForm::kFolderEdit), "C:\\Users\\u\\AppData\\Local\\Programs\\Brivolan");
+  EXPECT_EQ(ItemText(w, TSetupForm::kFolderEdit),
+            "C:\\Users\\u\\AppData\\Local\\Programs\\Brivolan");
   EXPECT_EQ(::GetFocus(), Item(w, TSetupForm::kFolderEdit));
   EXPECT_TRUE(ItemEnabled(w, TSetupForm::kInstall));
   SaveArtifact(w, "setup_folder.bmp");
@@ -109,7 +114,8 @@ TEST_F(SetupFormsTest, SetupWalksFromTheLicenceToTheDonePageAndFinishStartsTheAg
   EXPECT_TRUE(ItemVisible(w, TSetupForm::kInstall));
   EXPECT_FALSE(sys.files.DirectoryExists("C:\\Programs\\"));
 
-  ::SendMessageA(Item(w, TSetupForm::kFolderEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("C:\\Programs\\Brivolan"));
+  ::SendMessageA(Item(w, TSetupForm::kFolderEdit), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>("C:\\Programs\\Brivolan"));
   PostClick(w, TSetupForm::kInstall);
   EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_FALSE(ItemVisible(w, TSetupForm::kInstall));
@@ -117,7 +123,8 @@ TEST_F(SetupFormsTest, SetupWalksFromTheLicenceToTheDonePageAndFinishStartsTheAg
   EXPECT_TRUE(ItemVisible(w, TSetupForm::kFinish));
   EXPECT_EQ(ItemText(w, TSetupForm::kDoneLabel), "Brivolan installed sucessfuly.");
   EXPECT_EQ(::SendMessageA(Item(w, TSetupForm::kRunCheck), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EXPECT_EQ(::SendMessageA(Item(w, TSetupForm::kProgress), PBM_GETPOS, 0, 0), 6) << "the last of seven entries";
+  EXPECT_EQ(::SendMessageA(Item(w, TSetupForm::kProgress), PBM_GETPOS, 0, 0), 6)
+      << "the last of seven entries";
   EXPECT_TRUE(sys.files.FileExists("C:\\Programs\\Brivolan\\agent.exe"));
   SaveArtifact(w, "setup_done.bmp");
 
@@ -153,7 +160,8 @@ TEST_F(SetupFormsTest, CancelEscapeAndTheCloseBoxAskBeforeEnding) {
   EXPECT_TRUE(::IsWindow(w));
   ::PostMessageA(w, WM_CLOSE, 0, 0);
   PumpMessages(150);
-  EXPECT_EQ(host.shown, std::vector<std::string>(3, "confirm: " + std::string(text::kTerminateSetup)));
+  EXPECT_EQ(host.shown,
+            std::vector<std::string>(3, "confirm: " + std::string(text::kTerminateSetup)));
   EXPECT_FALSE(::IsWindow(w));
   EXPECT_EQ(ends, 1);
 }
@@ -172,7 +180,8 @@ TEST_F(SetupFormsTest, AFailedInstallationReachesTheExceptionBoxWithoutTheDonePa
 TEST_F(SetupFormsTest, UninstallWindowWaitsForTheAgentAndReportsCompletion) {
   TSetupFlow setup(sys.Ports(), agent, host, kFixtureSetup);
   setup.Accept();
-  ASSERT_EQ(setup.Install("C:\\Programs\\Brivolan", sys.progress), TSetupFlow::TInstallResult::Done);
+  ASSERT_EQ(setup.Install("C:\\Programs\\Brivolan", sys.progress),
+            TSetupFlow::TInstallResult::Done);
 
   TUninstallFlow flow(sys.Ports(), agent, host, "C:\\Programs\\Brivolan\\");
   TFormUninstall form(flow);
@@ -189,16 +198,19 @@ TEST_F(SetupFormsTest, UninstallWindowWaitsForTheAgentAndReportsCompletion) {
   agent.running = true;  // an agent that does not end
   host.answers = {false};
   PostClick(w, TFormUninstall::kUninstall);
-  EXPECT_EQ(host.shown, (std::vector<std::string>{"message: " + std::string(text::kAgentRunningUninstall),
-                                                  "confirm: " + std::string(text::kTerminateUninstall)}));
+  EXPECT_EQ(host.shown,
+            (std::vector<std::string>{"message: " + std::string(text::kAgentRunningUninstall),
+                                      "confirm: " + std::string(text::kTerminateUninstall)}));
   EXPECT_TRUE(::IsWindow(w));
   EXPECT_TRUE(sys.files.FileExists("C:\\Programs\\Brivolan\\agent.exe"));
 
   agent.running = false;
   host.shown.clear();
-  ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_RETURN, 0);  // Enter is Uninstall; the focus came back
+  ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_RETURN,
+                 0);  // Enter is Uninstall; the focus came back
   PumpMessages(150);
-  EXPECT_EQ(host.shown, std::vector<std::string>{"info [Brivolan Uninstaller]: Brivolan uninstallation complete."});
+  EXPECT_EQ(host.shown, std::vector<std::string>{
+                            "info [Brivolan Uninstaller]: Brivolan uninstallation complete."});
   EXPECT_FALSE(sys.files.FileExists("C:\\Programs\\Brivolan\\agent.exe"));
   EXPECT_FALSE(::IsWindow(w));
   EXPECT_EQ(ends, 1);

@@ -75,7 +75,8 @@ BOOL CALLBACK FindTop(HWND w, LPARAM p) {
 
 // A visible top-level window of the process with that class, waited for.
 HWND WaitWindow(DWORD pid, const std::string& cls, int ms) {
-  for (DWORD end = ::GetTickCount() + ms; static_cast<int>(end - ::GetTickCount()) > 0; ::Sleep(100)) {
+  for (DWORD end = ::GetTickCount() + ms; static_cast<int>(end - ::GetTickCount()) > 0;
+       ::Sleep(100)) {
     TFindArgs a{pid, cls};
     ::EnumWindows(FindTop, reinterpret_cast<LPARAM>(&a));
     if (a.Found) return a.Found;
@@ -91,7 +92,8 @@ std::string BoxText(HWND box) {
 
 template <typename Pred>
 bool WaitFor(Pred pred, int ms) {
-  for (DWORD end = ::GetTickCount() + ms; static_cast<int>(end - ::GetTickCount()) > 0; ::Sleep(100))
+  for (DWORD end = ::GetTickCount() + ms; static_cast<int>(end - ::GetTickCount()) > 0;
+       ::Sleep(100))
     if (pred()) return true;
   return pred();
 }
@@ -113,7 +115,8 @@ struct TProcess {
 
 TProcess Attach(DWORD pid) {
   TProcess p;
-  p.Handle = TKernelHandle(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+  p.Handle = TKernelHandle(::OpenProcess(
+      SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
   if (p.Handle) p.Pid = pid;
   return p;
 }
@@ -182,7 +185,8 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   TWin32SetupWindowHost host;
   const std::string dir = IncludeTrailingDelimiter(host.UserProgramsFolder()) + "Brivolan\\";
   TWin32SetupSystem sys;
-  if (fs.FileExists(dir + "install.log")) TUninstaller(sys.Ports(), dir).Uninstall();  // an earlier run's
+  if (fs.FileExists(dir + "install.log"))
+    TUninstaller(sys.Ports(), dir).Uninstall();  // an earlier run's
 
   // Setup, as its own process.
   TProcess setup = Start(out);
@@ -195,19 +199,22 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   EXPECT_NE(ItemText(w, TSetupForm::kAgreeMemo).find("Brivolan licence"), std::string::npos);
   Capture(w, "e2e_setup_licence.bmp");
   Click(w, TSetupForm::kAgreeCheck);
-  EXPECT_EQ(ItemText(w, TSetupForm::kFolderEdit) + "\\", dir) << "the per-user programs folder is proposed";
+  EXPECT_EQ(ItemText(w, TSetupForm::kFolderEdit) + "\\", dir)
+      << "the per-user programs folder is proposed";
   Capture(w, "e2e_setup_folder.bmp");
   Click(w, TSetupForm::kInstall);
   HWND box = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    box = WaitWindow(setup.Pid, "#32770", 1);
-    return box || ItemVisible(w, TSetupForm::kFinish);
-  }, 60000));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        box = WaitWindow(setup.Pid, "#32770", 1);
+        return box || ItemVisible(w, TSetupForm::kFinish);
+      },
+      60000));
   ASSERT_EQ(box, nullptr) << BoxText(box);
   Capture(w, "e2e_setup_done.bmp");
 
-  for (const char* f : {"uninstall.exe", "agent.exe", "bridge.ocx", "install.log", "data\\agent.dic",
-                        "data\\script.htm", "data\\Scientist.acs"})
+  for (const char* f : {"uninstall.exe", "agent.exe", "bridge.ocx", "install.log",
+                        "data\\agent.dic", "data\\script.htm", "data\\Scientist.acs"})
     EXPECT_TRUE(fs.FileExists(dir + f)) << f;
   EXPECT_EQ(RegString(kUninstallKey, "UninstallString"), "\"" + dir + "Uninstall.exe\"");
   EXPECT_EQ(RegString(kInstallRunKey, "Brivolan"), "\"" + dir + "Agent.exe\" -hidden");
@@ -215,8 +222,10 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   EXPECT_TRUE(KeyExists(kBridgeClassKey, HKEY_CLASSES_ROOT));
 
   Click(w, TSetupForm::kFinish);
-  EXPECT_EQ(::WaitForSingleObject(setup.Handle.Get(), 10000), WAIT_OBJECT_0) << "Finish ends the setup";
-  ASSERT_TRUE(WaitFor([] { return FindRunningInstance() != nullptr; }, 15000)) << "Finish starts Agent.exe";
+  EXPECT_EQ(::WaitForSingleObject(setup.Handle.Get(), 10000), WAIT_OBJECT_0)
+      << "Finish ends the setup";
+  ASSERT_TRUE(WaitFor([] { return FindRunningInstance() != nullptr; }, 15000))
+      << "Finish starts Agent.exe";
   DWORD agentPid = 0;
   ::GetWindowThreadProcessId(FindRunningInstance(), &agentPid);
   TProcess agent = Attach(agentPid);
@@ -224,7 +233,8 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   char agentExe[MAX_PATH] = {};
   DWORD n = MAX_PATH;
   ::QueryFullProcessImageNameA(agent.Handle.Get(), 0, agentExe, &n);
-  EXPECT_EQ(AsciiLowerCase(agentExe), AsciiLowerCase(dir + "agent.exe")) << "the installed one, by its full path";
+  EXPECT_EQ(AsciiLowerCase(agentExe), AsciiLowerCase(dir + "agent.exe"))
+      << "the installed one, by its full path";
 
   // Uninstall while the agent runs, as a user would: once it is up. The setup packed the
   // sender's brain, so the installed agent shows that agent's character, not the wizard.
@@ -232,7 +242,8 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   ASSERT_NE(character, nullptr) << "the installed agent shows the packed agent";
   EXPECT_EQ(WaitWindow(agentPid, "TCreateAgentForm", 1), nullptr) << "no first-start wizard";
   DWORD_PTR answered = 0;
-  ASSERT_NE(::SendMessageTimeoutA(FindRunningInstance(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answered), 0)
+  ASSERT_NE(
+      ::SendMessageTimeoutA(FindRunningInstance(), WM_NULL, 0, 0, SMTO_NORMAL, 20000, &answered), 0)
       << "the installed agent takes messages";
   Capture(character, "e2e_setup_installed_agent.bmp");
   TProcess uninstall = Start(dir + "uninstall.exe");
@@ -242,20 +253,25 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   Capture(u, "e2e_uninstall.bmp");
   Click(u, TFormUninstall::kUninstall);
   HWND done = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (done = WaitWindow(uninstall.Pid, "#32770", 1)) != nullptr; }, 30000));
+  ASSERT_TRUE(
+      WaitFor([&] { return (done = WaitWindow(uninstall.Pid, "#32770", 1)) != nullptr; }, 30000));
   Capture(done, "e2e_uninstall_done.bmp");
   ASSERT_EQ(BoxText(done), setup_window_text::kUninstalled);
   DWORD agentCode = 1;
-  EXPECT_EQ(::WaitForSingleObject(agent.Handle.Get(), 0), WAIT_OBJECT_0) << "the agent ended before the files went";
+  EXPECT_EQ(::WaitForSingleObject(agent.Handle.Get(), 0), WAIT_OBJECT_0)
+      << "the agent ended before the files went";
   ::GetExitCodeProcess(agent.Handle.Get(), &agentCode);
   EXPECT_EQ(agentCode, 0u) << "it ended through its own shut-down";
   ::GetWindowTextA(done, caption, sizeof caption);
   EXPECT_STREQ(caption, "Brivolan Uninstaller");
-  ::PostMessageA(done, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(done, IDOK)));
-  EXPECT_EQ(::WaitForSingleObject(uninstall.Handle.Get(), 10000), WAIT_OBJECT_0) << "the uninstaller ends";
+  ::PostMessageA(done, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(done, IDOK)));
+  EXPECT_EQ(::WaitForSingleObject(uninstall.Handle.Get(), 10000), WAIT_OBJECT_0)
+      << "the uninstaller ends";
 
   EXPECT_EQ(FindRunningInstance(), nullptr) << "the agent was shut down";
-  for (const char* f : {"agent.exe", "bridge.ocx", "install.log", "data\\agent.dic", "data\\script.htm"})
+  for (const char* f :
+       {"agent.exe", "bridge.ocx", "install.log", "data\\agent.dic", "data\\script.htm"})
     EXPECT_FALSE(fs.FileExists(dir + f)) << f;
   EXPECT_FALSE(fs.DirectoryExists(dir + "data"));
   EXPECT_FALSE(KeyExists(kUninstallKey));
@@ -263,12 +279,15 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   EXPECT_FALSE(KeyExists(kMenuKey));
   EXPECT_FALSE(KeyExists(kBridgeClassKey, HKEY_CLASSES_ROOT));
   TWin32SetupShell shell;
-  EXPECT_FALSE(fs.FileExists(IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlDesktopDirectory)) + "Brivolan.lnk"));
-  EXPECT_FALSE(fs.DirectoryExists(IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlPrograms)) + "Brivolan"));
+  EXPECT_FALSE(fs.FileExists(
+      IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlDesktopDirectory)) + "Brivolan.lnk"));
+  EXPECT_FALSE(fs.DirectoryExists(
+      IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlPrograms)) + "Brivolan"));
   // The running uninstaller cannot delete its own file; its folder stays with it.
   EXPECT_TRUE(fs.FileExists(dir + "uninstall.exe"));
   ::DeleteFileA((dir + "uninstall.exe").c_str());
-  ::DeleteFileA((dir + "agent.ini").c_str());  // the installed agent's own, made after the installation
+  ::DeleteFileA(
+      (dir + "agent.ini").c_str());  // the installed agent's own, made after the installation
   ::RemoveDirectoryA(dir.c_str());
 }
 

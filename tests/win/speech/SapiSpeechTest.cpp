@@ -39,7 +39,8 @@ TEST_F(SapiSpeechTest, EachVoiceSpeaksWithinItsLimitsOrStaysMute) {
     uint16_t pitch = w->GetPitch();
     uint32_t speed = w->GetSpeed();
     std::printf("[ sapi     ] %s: pitch %u (%u..%u) speed %u (%u..%u)\n", modes->GetName(i).c_str(),
-                pitch, w->GetMinPitch(), w->GetMaxPitch(), speed, w->GetMinSpeed(), w->GetMaxSpeed());
+                pitch, w->GetMinPitch(), w->GetMaxPitch(), speed, w->GetMinSpeed(),
+                w->GetMaxSpeed());
     EXPECT_LE(w->GetMaxPitch(), 20);
     EXPECT_LE(w->GetMaxSpeed(), 20u);
     EXPECT_EQ(w->GetPitch(), pitch);

@@ -83,16 +83,19 @@ TEST(AgentTrayIcon, MenuShowsVisibleItemsWithTheirStates) {
   auto tray = std::make_shared<TRecordingTray>();
   TAgentMenu::TActions actions;
   actions.ListAgents = [] {
-    return std::vector<TAgentMenuItem>{{"Merlin", "a.db", true, true}, {"Robby", "b.db", false, true}};
+    return std::vector<TAgentMenuItem>{{"Merlin", "a.db", true, true},
+                                       {"Robby", "b.db", false, true}};
   };
   actions.GetIsAgentMute = [] { return true; };
   TAgentMenu menu(tray, actions);
   TMenuHandle h = BuildTrayMenu(menu);
-  EXPECT_EQ(MenuCaptions(h.Get()), (std::vector<std::string>{"Show (default)", "Tools", "Choose Agent",
-                                                              "Load on startup", "Silent (checked)", "-", "Help",
-                                                              "About", "-", "Exit"}));
-  EXPECT_EQ(MenuCaptions(::GetSubMenu(h.Get(), 1)), (std::vector<std::string>{"Create New Agent", "Remove Current Agent", "-"}));
-  EXPECT_EQ(MenuCaptions(::GetSubMenu(h.Get(), 2)), (std::vector<std::string>{"Merlin (checked)", "Robby"}));
+  EXPECT_EQ(MenuCaptions(h.Get()),
+            (std::vector<std::string>{"Show (default)", "Tools", "Choose Agent", "Load on startup",
+                                      "Silent (checked)", "-", "Help", "About", "-", "Exit"}));
+  EXPECT_EQ(MenuCaptions(::GetSubMenu(h.Get(), 1)),
+            (std::vector<std::string>{"Create New Agent", "Remove Current Agent", "-"}));
+  EXPECT_EQ(MenuCaptions(::GetSubMenu(h.Get(), 2)),
+            (std::vector<std::string>{"Merlin (checked)", "Robby"}));
   menu.SetAgentLoaded(true);
   TMenuHandle loaded = BuildTrayMenu(menu);
   EXPECT_EQ(MenuCaptions(loaded.Get())[0], "Hide (default)");
@@ -128,7 +131,8 @@ TEST(HtmlHelpViewer, LoadsTheSystemLibraryNotOnePlantedBesideTheProgram) {
   ::GetCurrentDirectoryA(MAX_PATH, cwd);
   ::SetCurrentDirectoryA(GetAppDir().c_str());
   std::vector<std::string> warnings;
-  bool loaded = THtmlHelpViewer::Initialize([&](const std::string& text, const std::string&) { warnings.push_back(text); });
+  bool loaded = THtmlHelpViewer::Initialize(
+      [&](const std::string& text, const std::string&) { warnings.push_back(text); });
   ::SetCurrentDirectoryA(cwd);
   ::DeleteFileA(planted.c_str());
   ASSERT_TRUE(loaded);

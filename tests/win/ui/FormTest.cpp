@@ -63,7 +63,9 @@ private:
     p.Text = text;
     return p;
   }
-  void Place(TLabel& l, int x, int y, int w, const std::string& text) { l.Create(At(Rect(x, y, w, LabelHeight), text)); }
+  void Place(TLabel& l, int x, int y, int w, const std::string& text) {
+    l.Create(At(Rect(x, y, w, LabelHeight), text));
+  }
   void Place(TEdit& e, int x, int y, int w) {
     TControlParams p = At(Rect(x, y, w, EditHeight), "");
     p.ExStyle = WS_EX_CLIENTEDGE;
@@ -150,17 +152,20 @@ TEST_F(FormTest, ModalResultComesFromTheButtonOrTheKeyThatEndedIt) {
     int result;
   };
   const TCase cases[] = {
-      {"Enter in an edit presses the default button", [](TSampleForm&) { KeyToFocus(WM_KEYDOWN, VK_RETURN); }, mrOk},
-      {"Escape presses the cancel button", [](TSampleForm&) { KeyToFocus(WM_KEYDOWN, VK_ESCAPE); }, mrCancel},
+      {"Enter in an edit presses the default button",
+       [](TSampleForm&) { KeyToFocus(WM_KEYDOWN, VK_RETURN); }, mrOk},
+      {"Escape presses the cancel button", [](TSampleForm&) { KeyToFocus(WM_KEYDOWN, VK_ESCAPE); },
+       mrCancel},
       {"Enter on a focused push button presses it",
        [](TSampleForm& f) {
          f.cancel.SetFocus();
          KeyToFocus(WM_KEYDOWN, VK_RETURN);
        },
        mrCancel},
-      {"a click of a button with a result", [](TSampleForm& f) { ::PostMessageA(f.ok.Handle(), BM_CLICK, 0, 0); },
-       mrOk},
-      {"the close box", [](TSampleForm& f) { ::PostMessageA(f.Handle(), WM_CLOSE, 0, 0); }, mrCancel},
+      {"a click of a button with a result",
+       [](TSampleForm& f) { ::PostMessageA(f.ok.Handle(), BM_CLICK, 0, 0); }, mrOk},
+      {"the close box", [](TSampleForm& f) { ::PostMessageA(f.Handle(), WM_CLOSE, 0, 0); },
+       mrCancel},
       {"a handler setting its own result",
        [](TSampleForm& f) {
          f.ok.ModalResult = mrNone;
@@ -235,7 +240,8 @@ TEST_F(FormTest, TabAndAccessKeysMoveTheFocusInCreationOrder) {
   PumpMessages(30);
   EXPECT_EQ(::GetFocus(), name);
 
-  if (std::string dir = ArtifactsDir(); !dir.empty()) CaptureWindowToBmp(form.Handle(), dir + "\\form_sample.bmp");
+  if (std::string dir = ArtifactsDir(); !dir.empty())
+    CaptureWindowToBmp(form.Handle(), dir + "\\form_sample.bmp");
 }
 
 TEST_F(FormTest, FocusComesBackWhenTheFormIsActivatedAgain) {

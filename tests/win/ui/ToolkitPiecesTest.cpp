@@ -102,7 +102,8 @@ TEST_F(ToolkitPiecesTest, SplitterDragStaysBetweenItsLeastWidths) {
   // A drag far to the right and far to the left, by the messages the mouse sends.
   ::SendMessageA(splitter.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 10));
   ::SendMessageA(splitter.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1000, 10));
-  ::SendMessageA(splitter.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(static_cast<WORD>(-500), 10));
+  ::SendMessageA(splitter.Handle(), WM_MOUSEMOVE, MK_LBUTTON,
+                 MAKELPARAM(static_cast<WORD>(-500), 10));
   ::SendMessageA(splitter.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(22, 10));
   ::SendMessageA(splitter.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(22, 10));
   ::SendMessageA(splitter.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(40, 10));  // released: no move
@@ -130,9 +131,10 @@ TEST_F(ToolkitPiecesTest, AcceleratorsSendTheirCommandsWithTheirModifiers) {
 }
 
 TEST_F(ToolkitPiecesTest, PicturesAreTransparentAroundCrispShapes) {
-  for (TToolPicture p : {TToolPicture::Save, TToolPicture::Print, TToolPicture::Find, TToolPicture::Edit,
-                         TToolPicture::AddNew, TToolPicture::Delete, TToolPicture::Apply, TToolPicture::Cancel,
-                         TToolPicture::Copy, TToolPicture::Cut, TToolPicture::Paste}) {
+  for (TToolPicture p :
+       {TToolPicture::Save, TToolPicture::Print, TToolPicture::Find, TToolPicture::Edit,
+        TToolPicture::AddNew, TToolPicture::Delete, TToolPicture::Apply, TToolPicture::Cancel,
+        TToolPicture::Copy, TToolPicture::Cut, TToolPicture::Paste}) {
     SCOPED_TRACE(static_cast<int>(p));
     const auto px = DrawToolPicture(p, 20);
     const auto pale = DrawToolPicture(p, 20, true);

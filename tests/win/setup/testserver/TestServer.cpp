@@ -19,8 +19,8 @@ extern "C" __declspec(dllexport) HRESULT __stdcall DllRegisterServer() {
   ::GetModuleFileNameW(g_module, path, MAX_PATH);
   HKEY key = nullptr;
   std::string sub = std::string(kClassKey) + "\\InprocServer32";
-  if (::RegCreateKeyExA(HKEY_CURRENT_USER, sub.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
-      ERROR_SUCCESS)
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, sub.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS)
     return E_FAIL;
   LONG rc = ::RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path),
                              static_cast<DWORD>((lstrlenW(path) + 1) * sizeof(wchar_t)));
