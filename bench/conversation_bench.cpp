@@ -40,7 +40,7 @@ BENCHMARK(BM_UrlEncode);
 class TIdleState : public TBaseState {
 public:
   TIdleState(TStateClass cls, std::shared_ptr<IStateContext> c)
-      : TBaseState(std::move(c)), cls_(cls) {}
+      : TBaseState(std::move(c), nullptr), cls_(cls) {}
   TStateClass ClassType() const override { return cls_; }
 
 protected:

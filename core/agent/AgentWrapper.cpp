@@ -40,14 +40,18 @@ private:
 
 TAgentWrapper::TAgentWrapper(TAgentWrapperPorts ports, std::shared_ptr<ITrayControl> tray)
     : ports_(std::move(ports)), tray_(std::move(tray)) {
-  if (!ports_.Settings) ports_.Settings = GetLauncherConfig();
-  if (!ports_.Stores) ports_.Stores = GetDataStoreFactory();
-  if (!ports_.Speech) ports_.Speech = [] { return GetSpeechWrapper(); };
+  if (!ports_.Settings || !ports_.Stores || !ports_.Speech)
+    throw EAssertionFailed("The agent needs its settings, store factory and speech");
   if (!ports_.ReleaseSpeech) ports_.ReleaseSpeech = [] { ReleaseSpeechWrapper(); };
-  if (!ports_.NewStateMachine)
-    ports_.NewStateMachine = [] {
-      return std::make_shared<TStateMachine>(std::make_shared<TMachineRules>());
+  if (!ports_.NewStateMachine) {
+    TConversationPorts conversation = ports_.Conversation;
+    conversation.Settings = ports_.Settings;
+    conversation.Speech = ports_.Speech;
+    conversation.Store = [stores = ports_.Stores] { return stores->GetCurrentStore(); };
+    ports_.NewStateMachine = [conversation] {
+      return std::make_shared<TStateMachine>(std::make_shared<TMachineRules>(conversation));
     };
+  }
   if (!ports_.ListBrains) ports_.ListBrains = ListBrainFiles;
   if (!ports_.ReadBrainName) ports_.ReadBrainName = ReadBrainAgentName;
   if (!ports_.Random) {

@@ -14,6 +14,7 @@
 #include "core/agent/MenuModel.h"
 #include "core/character/IAnimatedCharacter.h"
 #include "core/character/ICharacterControl.h"
+#include "core/conversation/ConversationPorts.h"
 #include "core/profile/AnimationSet.h"
 
 class IDataStoreFactory;
@@ -29,17 +30,19 @@ inline constexpr char kMissingAnimationsText[] =
     "Press OK and assign animation matching.";
 
 // Everything the driver reaches the system through. The composition root fills it; tests
-// put fakes in. Empty function members fall back to the process-wide objects.
+// put fakes in. Settings, Stores and Speech are required; the conversation gets them
+// with Conversation's other ports. Other empty members take the defaults named.
 struct TAgentWrapperPorts {
   std::unique_ptr<ICharacterControl> Control;
   std::unique_ptr<IAgentTimer> IdleTimer;
   std::shared_ptr<IAgentDesktop> Desktop;
   std::shared_ptr<IAgentDialogs> Dialogs;
   std::shared_ptr<IToolWindowFactory> ToolWindows;
-  std::shared_ptr<ILauncherConfig> Settings;                        // default GetLauncherConfig()
-  std::shared_ptr<IDataStoreFactory> Stores;                        // default GetDataStoreFactory()
-  std::function<std::shared_ptr<ISpeechWrapper>()> Speech;          // default GetSpeechWrapper
-  std::function<void()> ReleaseSpeech;                              // default ReleaseSpeechWrapper
+  std::shared_ptr<ILauncherConfig> Settings;
+  std::shared_ptr<IDataStoreFactory> Stores;
+  std::function<std::shared_ptr<ISpeechWrapper>()> Speech;
+  TConversationPorts Conversation;      // the shell, balloons, file picker and mailslots
+  std::function<void()> ReleaseSpeech;  // default ReleaseSpeechWrapper
   std::function<std::shared_ptr<IStateMachine>()> NewStateMachine;  // TStateMachine, TMachineRules
   TBrainListing ListBrains;                                         // default ListBrainFiles
   TBrainNameReader ReadBrainName;                                   // default ReadBrainAgentName

@@ -4,7 +4,6 @@
 
 #include "core/base/Exception.h"
 #include "core/character/IAnimatedCharacter.h"
-#include "core/conversation/ConversationStore.h"
 #include "core/conversation/IShell.h"
 #include "core/profile/IAgentConfig.h"
 #include "core/profile/ILauncherConfig.h"
@@ -28,7 +27,7 @@ void TFindAnswerAct::Execute() {
   Context->SetURL("");
   std::shared_ptr<ISearchResult> result;
   try {
-    result = ConversationStore()->Search(Context->GetQuestion());
+    result = Ports().CurrentStore()->Search(Context->GetQuestion());
     if (!result) throw Exception("The brain gave no search result");
   } catch (const std::exception& e) {
     Fail(*Context, e.what());
@@ -44,8 +43,8 @@ void TSaveAnswerAct::Execute() {
     std::string question = Context->GetQuestion();
     auto result = Context->GetSearchResult();
     if (result && result->Count() > 0) question = result->Question(Context->GetSelectedIndex());
-    ConversationStore()->AddAnswer(question, Context->GetAnswer(), Context->GetURL(),
-                                   Context->GetLinks());
+    Ports().CurrentStore()->AddAnswer(question, Context->GetAnswer(), Context->GetURL(),
+                                      Context->GetLinks());
     FireEvent(evDone);
   } catch (const std::exception& e) {
     Fail(*Context, e.what());
@@ -55,13 +54,13 @@ void TSaveAnswerAct::Execute() {
 void TRemoveAnswerAct::Execute() {
   auto result = Context->GetSearchResult();
   if (!result) throw Exception("There is no found question to remove");
-  ConversationStore()->RemoveQuestion(result->Question(Context->GetSelectedIndex()));
+  Ports().CurrentStore()->RemoveQuestion(result->Question(Context->GetSelectedIndex()));
   FireEvent(evDone);
 }
 
 void TStartWSEAct::Execute() {
   try {
-    auto config = GetLauncherConfig()->GetAgentConfig();
+    auto config = Ports().GetSettings().GetAgentConfig();
     if (!config) throw Exception("No agent profile is loaded");
     const auto templates = config->WebSearchEngineURLs();
     const auto choice = Context->GetEngineChoice();
@@ -157,9 +156,9 @@ std::string TStartWSEAct::FormatUrl(const std::string& tpl, const std::string& a
   return out;
 }
 
-void TStartWSEAct::OpenUrl(const std::string& urlTemplate, const std::string& encoded) {
+void TStartWSEAct::OpenUrl(const std::string& urlTemplate, const std::string& encoded) const {
   const std::string address = FormatUrl(urlTemplate, encoded);
   const std::string refusal = "Can't open default browser for url: " + address;
   if (!IsWebAddress(address)) throw Exception(refusal);
-  if (GetShell()->Execute("open", address, "", "", kShowNormal) <= 32) throw Exception(refusal);
+  if (Ports().OpenDocument(address) <= 32) throw Exception(refusal);
 }

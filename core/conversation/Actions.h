@@ -50,7 +50,7 @@ public:
   // programs. Raises Exception "Can't open default browser for url: %s" otherwise and
   // when the shell fails; a template that is no format for one string raises
   // EConvertError.
-  static void OpenUrl(const std::string& urlTemplate, const std::string& encoded);
+  void OpenUrl(const std::string& urlTemplate, const std::string& encoded) const;
   // The template as a format string with one string argument.
   static std::string FormatUrl(const std::string& urlTemplate, const std::string& arg);
 

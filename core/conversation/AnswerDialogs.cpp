@@ -26,8 +26,8 @@ void CopyRowForEdit(IStateContext& context, int32_t row) {
   context.SetURL(result->URL(row));
 }
 
-void Speak(const std::shared_ptr<IBalloonHtmlView>& view) {
-  if (view) GetSpeechWrapper()->Speak(view->GetInnerText());
+void Speak(const TConversationPorts& ports, const std::shared_ptr<IBalloonHtmlView>& view) {
+  if (view) ports.SpeechWrapper()->Speak(view->GetInnerText());
 }
 
 struct TButtonRow {
@@ -72,7 +72,7 @@ void TAnswerDlg::EditClick(IBalloonObject*) {
   FireEvent(evEdit);
 }
 
-void TAnswerDlg::ReadClick(IBalloonObject*) { Speak(answerView_); }
+void TAnswerDlg::ReadClick(IBalloonObject*) { Speak(Ports(), answerView_); }
 
 void TAnswerListDlg::Execute() {
   const std::string title = "I've found the following Questions!";
@@ -159,4 +159,4 @@ void TSelectedAnswerDlg::EditClick(IBalloonObject*) {
   FireEvent(evEdit);
 }
 
-void TSelectedAnswerDlg::ReadClick(IBalloonObject*) { Speak(answerView_); }
+void TSelectedAnswerDlg::ReadClick(IBalloonObject*) { Speak(Ports(), answerView_); }

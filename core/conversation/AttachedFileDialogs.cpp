@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/base/Exception.h"
-#include "core/conversation/FilePicker.h"
 #include "core/store/ISearchResult.h"
 
 namespace {
@@ -37,7 +36,7 @@ void TLinkFileEditDlg::OpenClick(IBalloonObject*) { fileList_->OpenSelected(); }
 
 void TLinkFileEditDlg::AddClick(IBalloonObject*) {
   std::vector<std::string> paths;
-  if (!PickFilesToAttach(paths)) return;
+  if (!Ports().PickFilesToAttach(paths)) return;
   for (const auto& path : paths) fileList_->AddItem(path);
 }
 

@@ -4,15 +4,15 @@
 
 #include "core/base/Exception.h"
 #include "core/character/IAnimatedCharacter.h"
-#include "core/conversation/BalloonFactory.h"
 #include "core/print/ReportsUnit.h"
 #include "core/profile/IAgentConfig.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/store/ISearchResult.h"
 
-TBaseBallonDlg::TBaseBallonDlg(std::shared_ptr<IStateContext> context)
-    : TBaseState(std::move(context)) {
-  Context->SetBalloon(NewConversationBalloon());
+TBaseBallonDlg::TBaseBallonDlg(std::shared_ptr<IStateContext> context,
+                               std::shared_ptr<const TConversationPorts> ports)
+    : TBaseState(std::move(context), std::move(ports)) {
+  Context->SetBalloon(Ports().NewBalloon());
   // The close handler only needs the conversation: it keeps working if this state has
   // already been dropped by the failure path.
   std::weak_ptr<IStateContext> weak = Context;
@@ -72,9 +72,9 @@ void TBaseBallonDlg::PlayState(TAgentState state, const std::string& text) {
   if (auto character = Context->GetCharacter()) character->PlayState(state, text);
 }
 
-bool TBaseBallonDlg::HasRight(TAgentPermission right) {
-  auto config = GetLauncherConfig()->GetAgentConfig();
+bool TBaseBallonDlg::HasRight(TAgentPermission right) const {
+  auto config = Ports().GetSettings().GetAgentConfig();
   return config && TAgentPermissions(config->Options()).Has(right);
 }
 
-bool TBaseBallonDlg::IsAgentMute() { return GetLauncherConfig()->GetIsAgentMute(); }
+bool TBaseBallonDlg::IsAgentMute() const { return Ports().GetSettings().GetIsAgentMute(); }

@@ -17,7 +17,8 @@ inline constexpr int32_t kBalloonGap = 12;
 // the context whose close handler ends the conversation. Execute fills and shows it.
 class TBaseBallonDlg : public TBaseState {
 public:
-  explicit TBaseBallonDlg(std::shared_ptr<IStateContext> context);
+  TBaseBallonDlg(std::shared_ptr<IStateContext> context,
+                 std::shared_ptr<const TConversationPorts> ports);
 
 protected:
   // "&Cancel" that ends the conversation.
@@ -34,8 +35,8 @@ protected:
   // The mood on the context's character (none before the driver has set it).
   void PlayState(TAgentState state, const std::string& text);
   // The current profile's rights word (none without a profile) and the silent setting.
-  static bool HasRight(TAgentPermission right);
-  static bool IsAgentMute();
+  bool HasRight(TAgentPermission right) const;
+  bool IsAgentMute() const;
 };
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_BASEBALLONDLG_H_

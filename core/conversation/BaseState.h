@@ -5,16 +5,19 @@
 #include <string>
 
 #include "core/balloon/IBalloonObject.h"
+#include "core/conversation/ConversationPorts.h"
 #include "core/conversation/IState.h"
 #include "core/conversation/IStateContext.h"
 #include "core/conversation/StateClass.h"
 
-// The base of every state. Constructing a state keeps the context and clears the
-// context's balloon, which releases the previous state's balloon and closes its window.
-// States are always held by shared_ptr (the rules make them with make_shared).
+// The base of every state. Constructing a state keeps the context and the conversation's
+// ports and clears the context's balloon, which releases the previous state's balloon and
+// closes its window. States are always held by shared_ptr (the rules make them with
+// make_shared).
 class TBaseState : public IState, public std::enable_shared_from_this<TBaseState> {
 public:
-  explicit TBaseState(std::shared_ptr<IStateContext> context);
+  TBaseState(std::shared_ptr<IStateContext> context,
+             std::shared_ptr<const TConversationPorts> ports);
   ~TBaseState() override = default;
   TBaseState(const TBaseState&) = delete;
   TBaseState& operator=(const TBaseState&) = delete;
@@ -43,7 +46,13 @@ protected:
     };
   }
 
+  // What the state reaches outside the conversation; raises when it was made without.
+  const TConversationPorts& Ports() const;
+
   std::shared_ptr<IStateContext> Context;
+
+private:
+  std::shared_ptr<const TConversationPorts> ports_;
 };
 
 // The base of the four actions; adds nothing.

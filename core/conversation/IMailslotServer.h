@@ -16,10 +16,7 @@ public:
   virtual void Open() = 0;
 };
 
-// A new server on "\\.\mailslot\" + name, from the installed factory. Without one (or
-// when the factory fails) CreateMailslotServer raises.
+// Makes a new server on "\\.\mailslot\" + name.
 using TMailslotServerFactory = std::function<std::unique_ptr<IMailslotServer>(const std::string&)>;
-std::unique_ptr<IMailslotServer> CreateMailslotServer(const std::string& name);
-TMailslotServerFactory SetMailslotServerFactory(TMailslotServerFactory factory);
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_IMAILSLOTSERVER_H_

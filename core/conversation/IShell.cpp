@@ -1,21 +1,8 @@
 #include "core/conversation/IShell.h"
 
-#include <utility>
+#include <string>
 
 namespace {
-
-class TNoShell : public IShell {
-public:
-  intptr_t Execute(const std::string&, const std::string&, const std::string&, const std::string&,
-                   int) override {
-    return 0;
-  }
-};
-
-std::shared_ptr<IShell>& Current() {
-  static std::shared_ptr<IShell> shell = std::make_shared<TNoShell>();
-  return shell;
-}
 
 bool StartsWithNoCase(const std::string& s, const char* prefix) {
   for (size_t i = 0; prefix[i]; ++i) {
@@ -28,12 +15,6 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 }
 
 }  // namespace
-
-std::shared_ptr<IShell> GetShell() { return Current(); }
-
-std::shared_ptr<IShell> SetShell(std::shared_ptr<IShell> shell) {
-  return std::exchange(Current(), shell ? std::move(shell) : std::make_shared<TNoShell>());
-}
 
 bool IsWebAddress(const std::string& address) {
   for (const char* scheme : {"http://", "https://", "ftp://"}) {

@@ -2,7 +2,6 @@
 #define BRIVOLAN_CORE_CONVERSATION_ISHELL_H_
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 // The shell's "open a document or address" call, as the conversation uses it.
@@ -18,11 +17,6 @@ public:
 // Show modes handed to IShell::Execute.
 inline constexpr int kShowNormal = 1;
 inline constexpr int kShowDefault = 10;
-
-// The process's shell. Until the Windows layer installs its own there is none, and
-// every call fails with result 0.
-std::shared_ptr<IShell> GetShell();
-std::shared_ptr<IShell> SetShell(std::shared_ptr<IShell> shell);
 
 // True for the addresses a brain may make the conversation open: http, https and ftp.
 bool IsWebAddress(const std::string& address);

@@ -6,6 +6,7 @@
 
 #include "core/base/Exception.h"
 #include "core/base/Guid.h"
+#include "core/conversation/ConversationPorts.h"
 #include "core/conversation/IMachineRules.h"
 #include "core/conversation/IState.h"
 #include "core/conversation/IStateContext.h"
@@ -15,14 +16,17 @@
 using TStateFactory =
     std::function<std::shared_ptr<IState>(TStateClass, const std::shared_ptr<IStateContext>&)>;
 
-// The one factory of the conversation's states (defined with the states).
+// The one factory of the conversation's states (defined with the states); each state
+// gets ports.
 std::shared_ptr<IState> CreateConversationState(TStateClass cls,
-                                                const std::shared_ptr<IStateContext>& context);
+                                                const std::shared_ptr<IStateContext>& context,
+                                                std::shared_ptr<const TConversationPorts> ports);
 
 // The complete transition table. Holds no data but its factory.
 class TMachineRules : public IMachineRules {
 public:
-  TMachineRules();
+  // The real states, each made with ports.
+  explicit TMachineRules(TConversationPorts ports);
   // For tests of the table alone: states come from factory.
   explicit TMachineRules(TStateFactory factory);
 

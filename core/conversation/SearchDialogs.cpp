@@ -45,12 +45,12 @@ void TAnswerNotFoundDlg::Execute() {
 
 void TAnswerNotFoundDlg::HomepageClick(IBalloonObject*) {
   const std::string address = Homepage();
-  if (IsWebAddress(address)) GetShell()->Execute("open", address, "", "", kShowNormal);
+  if (IsWebAddress(address)) Ports().OpenDocument(address);
 }
 
 void TChoiceWSEDlg::Execute() {
   const std::string title = "Where would you like to search?";
-  auto config = GetLauncherConfig()->GetAgentConfig();
+  auto config = Ports().GetSettings().GetAgentConfig();
   const std::vector<std::string> names =
       config ? config->WebSearchEngineNames() : std::vector<std::string>{};
   Balloon().AddTitle(title);

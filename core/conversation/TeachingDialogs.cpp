@@ -6,9 +6,10 @@
 #include "core/conversation/AnswerTags.h"
 #include "core/mailslot/MailslotMessage.h"
 
-void TTeachingParts::OpenMailslot(std::function<void(const std::string&)> handler) {
+void TTeachingParts::OpenMailslot(const TConversationPorts& ports,
+                                  std::function<void(const std::string&)> handler) {
   try {
-    Mailslot = CreateMailslotServer(kBrowserMailslotName);
+    Mailslot = ports.NewMailslotServer(kBrowserMailslotName);
     Mailslot->SetOnMessage(std::move(handler));
     Mailslot->Open();
   } catch (const std::exception&) {
@@ -24,10 +25,11 @@ void TTeachingParts::MailslotMessage(const std::string& text) {
 
 // The mailslot's handler runs on the user-interface thread and the server is freed
 // first in the destructor, so it may refer to the dialog directly.
-TTeachingDlg::TTeachingDlg(std::shared_ptr<IStateContext> context)
-    : TBaseBallonDlg(std::move(context)) {
+TTeachingDlg::TTeachingDlg(std::shared_ptr<IStateContext> context,
+                           std::shared_ptr<const TConversationPorts> ports)
+    : TBaseBallonDlg(std::move(context), std::move(ports)) {
   parts_.URL = Context->GetURL();
-  parts_.OpenMailslot([this](const std::string& text) { MailslotMessage(text); });
+  parts_.OpenMailslot(Ports(), [this](const std::string& text) { MailslotMessage(text); });
 }
 
 TTeachingDlg::~TTeachingDlg() { parts_.Mailslot.reset(); }

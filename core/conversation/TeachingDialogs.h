@@ -20,7 +20,8 @@ struct TTeachingParts {
 
   // Opens the mailslot "brivolan" with handler; any failure leaves the balloon without
   // browser text (a server that failed to open stays and is freed with the dialog).
-  void OpenMailslot(std::function<void(const std::string&)> handler);
+  void OpenMailslot(const TConversationPorts& ports,
+                    std::function<void(const std::string&)> handler);
   // A browser message: the page address before the first character 8, the text after
   // it (all of it without one). Replaces both; fires nothing.
   void MailslotMessage(const std::string& text);
@@ -30,7 +31,8 @@ struct TTeachingParts {
 // but for Cancel. The mailslot opens with the dialog.
 class TTeachingDlg : public TBaseBallonDlg {
 public:
-  explicit TTeachingDlg(std::shared_ptr<IStateContext> context);
+  TTeachingDlg(std::shared_ptr<IStateContext> context,
+               std::shared_ptr<const TConversationPorts> ports);
   // The mailslot goes first: no message reaches a dialog being destroyed.
   ~TTeachingDlg() override;
 

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "core/base/Utils.h"
-#include "core/conversation/BalloonFactory.h"
 #include "core/conversation/IStateWindow.h"
 #include "core/db/DataBase.h"
 #include "core/nlp/DictionaryTables.h"
@@ -40,11 +39,6 @@ void AgentTest::SetUp() {
   factory = GetDataStoreFactory();
   factory->Reset();
   ClearPostedMessages();
-  ports_.Install(&SetBalloonFactory, [this] {
-    auto b = std::make_shared<TRecordingBalloon>();
-    balloons.push_back(b);
-    return std::shared_ptr<IBalloon>(b);
-  });
   world->Files[DataDir + "Scientist.acs"] = {"Initial", "Fail", "Success", "Idle",
                                              "Think",   "Ask",  "Wave"};
   agent = NewBrain("Scientist");
@@ -98,6 +92,11 @@ std::shared_ptr<TAgentWrapper> AgentTest::Make() {
   ports.Settings = settings;
   ports.Stores = factory;
   ports.Speech = [this] { return speech; };
+  ports.Conversation.Balloons = [this] {
+    auto b = std::make_shared<TRecordingBalloon>();
+    balloons.push_back(b);
+    return std::shared_ptr<IBalloon>(b);
+  };
   ports.ReleaseSpeech = [this] { ++speechReleases; };
   ports.Random = [this](int n) {
     int r = randoms.empty() ? 0 : randoms.front();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/base/Utils.h"
-#include "core/conversation/ConversationStore.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
@@ -42,7 +41,7 @@ protected:
     auto brain = GetDataStoreFactory()->CreateStore();
     GetLauncherConfig()->SetCurrentAgentId(brain->GetFileName());
     // The conversation reaches the brain through the store factory, as in the program.
-    ports_.Install(&SetConversationStoreSource, TConversationStoreSource());
+    store_ = [] { return GetDataStoreFactory()->GetCurrentStore(); };
   }
   void TearDown() override {
     GetDataStoreFactory()->Reset();

@@ -4,14 +4,12 @@
 #include <sstream>
 
 #include "core/base/Utils.h"
-#include "core/conversation/BalloonFactory.h"
 #include "core/conversation/BaseState.h"
-#include "core/conversation/ConversationStore.h"
-#include "core/conversation/FilePicker.h"
 #include "core/conversation/IStateWindow.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/profile/LauncherConfig.h"
 #include "core/profile/NativeIniFile.h"
+#include "core/speech/SpeechWrapper.h"
 #include "core/store/SearchResult.h"
 
 // --- fakes ---
@@ -149,21 +147,26 @@ void ConversationTest::SetUp() {
   config_->SetWebSearchEngineURLs(
       {"http://www.google.com/search?q=%s", "http://www.altavista.com/web/results?q=%s"});
   GetLauncherConfig()->SetAgentConfig(config_);
-  ports_.Install(&SetBalloonFactory, [this] {
+  TConversationPorts conversation;
+  conversation.Settings = GetLauncherConfig();
+  conversation.Store = [this]() -> std::shared_ptr<IDataStore> {
+    return store_ ? store_() : brain_;
+  };
+  conversation.Speech = [] { return GetSpeechWrapper(); };
+  conversation.Shell = shell_;
+  conversation.Balloons = [this] {
     auto balloon = std::make_shared<TRecordingBalloon>();
     balloons_.push_back(balloon);
     return std::shared_ptr<IBalloon>(balloon);
-  });
-  ports_.Install(&SetShell, shell_);
-  ports_.Install(&SetMailslotServerFactory, mailslots_.Factory());
-  ports_.Install(&SetFilePicker, [this](std::vector<std::string>& paths) {
+  };
+  conversation.PickFiles = [this](std::vector<std::string>& paths) {
     if (picks_.empty()) return false;
     paths = picks_.front();
     picks_.pop_front();
     return true;
-  });
-  ports_.Install(&SetConversationStoreSource, [this] { return brain_; });
-  machine_ = std::make_unique<TStateMachine>(std::make_shared<TMachineRules>());
+  };
+  conversation.Mailslots = mailslots_.Factory();
+  machine_ = std::make_unique<TStateMachine>(std::make_shared<TMachineRules>(conversation));
 }
 
 void ConversationTest::TearDown() {

@@ -13,6 +13,7 @@
 #include "common/TempDir.h"
 #include "core/base/PortScope.h"
 #include "core/character/IAnimatedCharacter.h"
+#include "core/conversation/ConversationPorts.h"
 #include "core/conversation/IMailslotServer.h"
 #include "core/conversation/IShell.h"
 #include "core/conversation/StateMachine.h"
@@ -134,6 +135,8 @@ protected:
   TFakeMailslots mailslots_;
   std::deque<std::vector<std::string>> picks_;
   std::shared_ptr<TMemoryBrain> brain_ = std::make_shared<TMemoryBrain>();
+  // Where the conversation finds its brain; brain_ when empty.
+  TConversationStoreSource store_;
   std::unique_ptr<TStateMachine> machine_;
   std::vector<std::weak_ptr<TRecordingBalloon>> balloons_;
   const TCharacterRect rect_{100, 100, 128, 128};

@@ -15,7 +15,7 @@ class TFakeState : public TBaseState {
 public:
   TFakeState(TStateClass cls, std::shared_ptr<IStateContext> context,
              std::function<void(TFakeState&)> onRun)
-      : TBaseState(std::move(context)), cls_(cls), onRun_(std::move(onRun)) {}
+      : TBaseState(std::move(context), nullptr), cls_(cls), onRun_(std::move(onRun)) {}
   TStateClass ClassType() const override { return cls_; }
 
 protected:
