@@ -5,18 +5,22 @@
 #include "core/agent/AgentMenuItem.h"
 #include "core/base/Utils.h"
 #include "core/profile/ILauncherConfig.h"
+#include "core/speech/SpeechWrapper.h"
+#include "core/store/IDataStoreFactory.h"
 #include "core/tray/TrayControl.h"
 #include "win/agent/Win32AgentPorts.h"
 #include "win/agent/Win32AgentWrapper.h"
 #include "win/agent/Win32ToolWindowFactory.h"
 #include "win/authoring/AuthoringWindows.h"
+#include "win/authoring/Win32AuthoringDialogs.h"
 #include "win/base/Handle.h"
 #include "win/base/WinUtils.h"
 #include "win/character/Win32CharacterControl.h"
-#include "win/conversation/ConversationPorts.h"
+#include "win/conversation/Win32ConversationPorts.h"
 #include "win/files/Win32FileSystem.h"
 #include "win/help/HtmlHelpViewer.h"
 #include "win/print/GdiPrinter.h"
+#include "win/print/Win32FileDialogs.h"
 #include "win/profile/Win32Registry.h"
 #include "win/speech/SapiSpeech.h"
 #include "win/store/Win32StorePorts.h"
@@ -28,24 +32,54 @@ namespace {
 // Held for the program's life: two starts racing past the window search still make one.
 constexpr char kInstanceMutex[] = "Local\\Brivolan.TMainAgentForm";
 
-// Every tool window an agent's commands open.
-std::shared_ptr<TWin32ToolWindowFactory> MakeToolWindows() {
-  auto windows = std::make_shared<TWin32ToolWindowFactory>();
-  RegisterAuthoringWindows(*windows);
-  return windows;
+// What the program's windows and agents reach the system through, each built once.
+struct TAgentWindowPorts {
+  TWin32AgentServices Agents;
+  TAuthoringWindowPorts Authoring;
+};
+
+TAgentWindowPorts MakeWindowPorts(TApplication& app) {
+  TAgentWindowPorts w;
+  auto files = std::make_shared<TWin32FileSystem>();
+  auto stores = GetDataStoreFactory();
+  auto speech = [] { return GetSpeechWrapper(); };
+  w.Authoring.Stores = stores;
+  w.Authoring.Speech = speech;
+  w.Authoring.Files = files;
+  w.Authoring.Dialogs = [](std::function<HWND()> owner) -> std::shared_ptr<IAuthoringDialogs> {
+    return std::make_shared<TWin32AuthoringDialogs>(std::move(owner));
+  };
+  TWin32AgentServices& a = w.Agents;
+  a.Conversation = MakeWin32ConversationPorts(app.Handle());
+  a.Desktop = std::make_shared<TWin32AgentDesktop>(app);
+  a.Dialogs = std::make_shared<TWin32AgentDialogs>(app);
+  a.Settings = [] { return GetLauncherConfig(); };
+  a.Stores = stores;
+  a.Speech = speech;
+  // Every tool window an agent's commands open.
+  auto toolWindows = std::make_shared<TWin32ToolWindowFactory>(
+      TToolWindowPorts{a.Conversation.Shell, speech, files, std::make_shared<TWin32FileDialogs>()});
+  RegisterAuthoringWindows(*toolWindows, w.Authoring);
+  a.ToolWindows = toolWindows;
+  return w;
 }
 
 // The tray's ports: the character driver over a character control of the factory, the
 // wizard, the about window and the agent list.
-TTrayPorts AgentTrayPorts(std::shared_ptr<IToolWindowFactory> toolWindows,
+TTrayPorts AgentTrayPorts(TApplication& app, const TAgentWindowPorts& windows,
                           std::shared_ptr<ICharacterControlFactory> controls) {
-  TTrayPorts ports = MakeWin32TrayPorts();
-  ports.CreateAgent = [toolWindows, controls](
-                          std::shared_ptr<ITrayControl> tray) -> std::shared_ptr<IAgentWrapper> {
-    return CreateWin32AgentWrapper(controls->Create(), toolWindows, std::move(tray));
+  const TWin32AgentServices& agents = windows.Agents;
+  TTrayPorts ports = MakeWin32TrayPorts(app, agents.Settings, agents.Stores);
+  ports.CreateAgent =
+      [agents, controls](std::shared_ptr<ITrayControl> tray) -> std::shared_ptr<IAgentWrapper> {
+    return CreateWin32AgentWrapper(controls->Create(), agents, std::move(tray));
   };
-  ports.RunWizard = &RunNewAgentWizard;
-  ports.ShowAbout = [toolWindows] { return toolWindows->Open(TToolWindowKind::About, {}); };
+  ports.RunWizard = [authoring = windows.Authoring, &app] {
+    return RunNewAgentWizard(authoring, app);
+  };
+  ports.ShowAbout = [toolWindows = agents.ToolWindows] {
+    return toolWindows->Open(TToolWindowKind::About, {});
+  };
   ports.ListAgents = [] {
     return FillAgentMenu(DataDir, GetLauncherConfig()->GetCurrentAgentId());
   };
@@ -80,10 +114,13 @@ int TAgentRoot::Run(const std::string& firstParameter) {
   THtmlHelpViewer::SetOwner(app.Handle());
   app.HelpFile() = AppDir + "Agent.chm";
   // The program's windows: the main form, which makes the tray and loads the agent.
-  std::shared_ptr<IToolWindowFactory> toolWindows = MakeToolWindows();
+  const TAgentWindowPorts windows = MakeWindowPorts(app);
   auto controls = std::make_shared<TWin32CharacterControlFactory>();
   TMainAgentForm form(
-      [toolWindows, controls] { return CreateTrayControl(AgentTrayPorts(toolWindows, controls)); });
+      [&app, &windows, controls] {
+        return CreateTrayControl(AgentTrayPorts(app, windows, controls));
+      },
+      app);
   form.Start(IsHiddenStart(firstParameter));
   const int code = app.Run();
   // An agent unloaded by Exit or the shut-down message is still hiding.

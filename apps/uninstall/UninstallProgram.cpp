@@ -29,16 +29,18 @@ std::string FirstParameter() { return __argc > 1 && __argv ? __argv[1] : ""; }
 int RunUninstall(TWin32SetupSystem& sys, TWin32AgentWindows& agents, TWin32SetupWindowHost& host) {
   TApplication& app = TApplication::Instance();
   TUninstallFlow flow(sys.Ports(), agents, host, GetAppDir());
-  TFormUninstall form(flow);
+  TFormUninstall form(flow, [&app] { app.Terminate(); });
   form.Open();
   host.SetOwner(form.Handle());
   app.SetTitle(form.GetText());
+  host.SetTitle(app.Title());
   return app.Run();
 }
 
 int RunSetup(TWin32SetupSystem& sys, TWin32AgentWindows& agents, TWin32SetupWindowHost& host) {
   TApplication& app = TApplication::Instance();
   app.SetTitle(setup_window_text::kSetupCaption);
+  host.SetTitle(app.Title());
   TSetupFlow flow(sys.Ports(), agents, host, GetModuleFileNameText());
   if (!flow.CheckRequirements()) return 0;
   // A failure the setup does not handle ends it once the user has seen it.
@@ -47,7 +49,7 @@ int RunSetup(TWin32SetupSystem& sys, TWin32AgentWindows& agents, TWin32SetupWind
                   MB_OK | MB_ICONERROR | MB_TASKMODAL);
     app.Terminate(1);
   });
-  TSetupForm form(flow, LicenceText());
+  TSetupForm form(flow, LicenceText(), [&app] { app.Terminate(); });
   form.Open(TSetupFlow::Caption(*CreateVerInfo()));
   host.SetOwner(form.Handle());
   return app.Run();

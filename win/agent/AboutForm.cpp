@@ -8,12 +8,14 @@ constexpr RECT kPanel{8, 8, 337, 136};
 constexpr int kPictureX = 16, kPictureY = 18;
 }  // namespace
 
-std::shared_ptr<IToolWindow> TAboutForm::Open(const TToolWindowContext&) {
-  return TToolForm::Open(std::make_unique<TAboutForm>(AboutFormTexts(*CreateVerInfo())),
-                         TToolWindowKind::About);
+std::shared_ptr<IToolWindow> TAboutForm::Open(std::shared_ptr<IShell> shell) {
+  return TToolForm::Open(
+      std::make_unique<TAboutForm>(AboutFormTexts(*CreateVerInfo()), std::move(shell)),
+      TToolWindowKind::About);
 }
 
-TAboutForm::TAboutForm(const TAboutTexts& t) {
+TAboutForm::TAboutForm(const TAboutTexts& t, std::shared_ptr<IShell> shell)
+    : TToolForm(std::move(shell)) {
   CreateForm("About Brivolan", 345, 177, 11);
   titleFont_.Reset(::CreateFontA(-24, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,

@@ -10,8 +10,9 @@
 // "About Brivolan": the product's name, version, copyright and home page.
 class TAboutForm : public TToolForm {
 public:
-  static std::shared_ptr<IToolWindow> Open(const TToolWindowContext& context);
-  explicit TAboutForm(const TAboutTexts& texts);
+  // shell opens the home page link.
+  static std::shared_ptr<IToolWindow> Open(std::shared_ptr<IShell> shell);
+  TAboutForm(const TAboutTexts& texts, std::shared_ptr<IShell> shell);
 
 protected:
   void OnPaint(HDC dc, const PAINTSTRUCT& ps) override;

@@ -9,8 +9,9 @@
 // What a command refused by the agent's rights opens instead.
 class TNotPermittedForm : public TToolForm {
 public:
-  static std::shared_ptr<IToolWindow> Open(const TToolWindowContext& context);
-  explicit TNotPermittedForm(const std::string& homepage);
+  // shell opens the home page link.
+  static std::shared_ptr<IToolWindow> Open(std::shared_ptr<IShell> shell);
+  TNotPermittedForm(const std::string& homepage, std::shared_ptr<IShell> shell);
 };
 
 #endif  // BRIVOLAN_WIN_AGENT_NOTPERMITTEDFORM_H_

@@ -15,7 +15,7 @@ char DecimalSeparator() {
 }
 }  // namespace
 
-TProfileTexts ReadProfileTexts(const TToolWindowContext& context) {
+TProfileTexts ReadProfileTexts(const TToolWindowContext& context, const TSpeechSource& speech) {
   TProfileSources sources;
   auto store = context.Store;
   sources.QuestionCount = [store, failure = context.StoreFailure] {
@@ -23,7 +23,11 @@ TProfileTexts ReadProfileTexts(const TToolWindowContext& context) {
     if (!store) throw Exception("The agent's brain is not open");
     return store->QuestionCount();
   };
-  sources.ModeName = [](const std::string& id) { return GetSpeechWrapper()->GetModeName(id); };
+  sources.ModeName = [speech](const std::string& id) {
+    std::shared_ptr<ISpeechWrapper> wrapper = speech ? speech() : nullptr;
+    if (!wrapper) throw Exception("No speech engine is available");
+    return wrapper->GetModeName(id);
+  };
   sources.Now = Now();
   sources.DecimalSeparator = DecimalSeparator();
   auto info = CreateVerInfo();
@@ -33,14 +37,18 @@ TProfileTexts ReadProfileTexts(const TToolWindowContext& context) {
   return ProfileFormTexts(*context.Config, sources);
 }
 
-std::shared_ptr<IToolWindow> TProfileForm::Open(const TToolWindowContext& context) {
-  TProfileTexts texts = ReadProfileTexts(context);
-  auto window = TToolForm::Open(std::make_unique<TProfileForm>(texts), TToolWindowKind::Profile);
+std::shared_ptr<IToolWindow> TProfileForm::Open(const TToolWindowContext& context,
+                                                std::shared_ptr<IShell> shell,
+                                                const TSpeechSource& speech) {
+  TProfileTexts texts = ReadProfileTexts(context, speech);
+  auto window = TToolForm::Open(std::make_unique<TProfileForm>(texts, std::move(shell)),
+                                TToolWindowKind::Profile);
   if (texts.Failure) TApplication::Instance().HandleException(texts.Failure);
   return window;
 }
 
-TProfileForm::TProfileForm(const TProfileTexts& t) {
+TProfileForm::TProfileForm(const TProfileTexts& t, std::shared_ptr<IShell> shell)
+    : TToolForm(std::move(shell)) {
   CreateForm("Agent Profile Information", 344, 399, 11);
   const int labelX = 14, labelW = 94, valueX = 112, valueW = 220, row = 18;
   auto rows = [&](int top,

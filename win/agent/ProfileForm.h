@@ -5,6 +5,7 @@
 
 #include "core/agent/IToolWindows.h"
 #include "core/agent/ToolWindowTexts.h"
+#include "core/conversation/ConversationPorts.h"
 #include "win/agent/ToolForm.h"
 #include "win/ui/ListView.h"
 
@@ -13,14 +14,16 @@ class TProfileForm : public TToolForm {
 public:
   // Reads the values once; a failure shows in the standard error box after the window
   // opened with the values read before it.
-  static std::shared_ptr<IToolWindow> Open(const TToolWindowContext& context);
-  explicit TProfileForm(const TProfileTexts& texts);
+  static std::shared_ptr<IToolWindow> Open(const TToolWindowContext& context,
+                                           std::shared_ptr<IShell> shell,
+                                           const TSpeechSource& speech);
+  TProfileForm(const TProfileTexts& texts, std::shared_ptr<IShell> shell);
 
 private:
   TListView* permissions_ = nullptr;
 };
 
-// The values of the profile window from its context.
-TProfileTexts ReadProfileTexts(const TToolWindowContext& context);
+// The values of the profile window from its context; speech names the voice.
+TProfileTexts ReadProfileTexts(const TToolWindowContext& context, const TSpeechSource& speech);
 
 #endif  // BRIVOLAN_WIN_AGENT_PROFILEFORM_H_

@@ -63,7 +63,7 @@ void TLinkLabel::CreateLink(const TControlParams& params, HFONT font) {
   Cursor = ::LoadCursor(nullptr, IDC_HAND);
   OnClick = [this] {
     std::string target = Target ? Target(GetText()) : std::string();
-    if (!target.empty()) GetShell()->Execute("open", target, "", "", kShowNormal);
+    if (!target.empty() && Shell) Shell->Execute("open", target, "", "", kShowNormal);
   };
   TControlParams p = params;
   p.Style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
@@ -129,6 +129,7 @@ TLinkLabel& TToolForm::AddLink(const std::string& text, int x, int y, int w,
   linkFonts_.emplace_back(::CreateFontIndirectA(&lf));
   auto link = std::make_unique<TLinkLabel>();
   link->Target = std::move(target);
+  link->Shell = shell_;
   link->CreateLink({Handle(), x, y, w, -lf.lfHeight + 4, text}, linkFonts_.back().Get());
   return Add(std::move(link));
 }

@@ -12,6 +12,8 @@
 #include "win/ui/Form.h"
 #include "win/ui/Label.h"
 
+class IShell;
+
 // What an open tool window shares with the IToolWindow its opener keeps: cleared when the
 // window is destroyed, so a handle the system reuses later is never acted on.
 struct TToolWindowState {
@@ -31,6 +33,7 @@ COLORREF LinkColor();
 class TLinkLabel : public TLabel {
 public:
   std::function<std::string(const std::string& text)> Target;
+  std::shared_ptr<IShell> Shell;
   void CreateLink(const TControlParams& params, HFONT font);
 };
 
@@ -44,6 +47,8 @@ public:
   static std::shared_ptr<IToolWindow> Open(std::unique_ptr<TToolForm> form, TToolWindowKind kind);
 
 protected:
+  // shell opens the form's links.
+  explicit TToolForm(std::shared_ptr<IShell> shell) : shell_(std::move(shell)) {}
   void CreateForm(const std::string& caption, int clientWidth, int clientHeight, int fontHeight);
   HFONT Font() const { return font_.Get(); }
   // A control of the form in its font.
@@ -66,6 +71,7 @@ protected:
 
 private:
   std::shared_ptr<TToolWindowState> state_ = std::make_shared<TToolWindowState>();
+  std::shared_ptr<IShell> shell_;
   TFontHandle font_;
   std::vector<std::unique_ptr<TControl>> controls_;
   std::vector<TFontHandle> linkFonts_;

@@ -75,22 +75,21 @@ private:
   std::deque<std::function<void()>> calls_;
 };
 
-TWin32AgentDesktop::TWin32AgentDesktop() : window_(std::make_unique<TPostWindow>()) {}
+TWin32AgentDesktop::TWin32AgentDesktop(TApplication& app)
+    : app_(app), window_(std::make_unique<TPostWindow>()) {}
 TWin32AgentDesktop::~TWin32AgentDesktop() = default;
 
-void TWin32AgentDesktop::ProcessMessages() { TApplication::Instance().ProcessMessages(); }
+void TWin32AgentDesktop::ProcessMessages() { app_.ProcessMessages(); }
 void TWin32AgentDesktop::Sleep(uint32_t milliseconds) { ::Sleep(milliseconds); }
 int TWin32AgentDesktop::ScreenWidth() { return ::GetSystemMetrics(SM_CXSCREEN); }
 int TWin32AgentDesktop::ScreenHeight() { return ::GetSystemMetrics(SM_CYSCREEN); }
-void TWin32AgentDesktop::BringApplicationToFront() {
-  ::SetForegroundWindow(TApplication::Instance().Handle());
-}
+void TWin32AgentDesktop::BringApplicationToFront() { ::SetForegroundWindow(app_.Handle()); }
 
 int TWin32AgentDesktop::TrackPopupMenu(const TMenuModel& model, int x, int y) {
   TPopupMenu menu;
   int chosen = 0;
   AddEntries(menu, model.Items, chosen);
-  menu.Popup(TApplication::Instance().Handle(), POINT{x, y});
+  menu.Popup(app_.Handle(), POINT{x, y});
   return chosen;
 }
 
@@ -98,16 +97,13 @@ void TWin32AgentDesktop::Post(std::function<void()> call) { window_->Post(std::m
 void TWin32AgentDesktop::ShowHelp() { ::ShowHelp(); }
 
 void TWin32AgentDialogs::Information(const std::string& text) {
-  InformationBox(text, TApplication::Instance().Handle());
+  InformationBox(text, app_.Handle());
 }
 
-void TWin32AgentDialogs::Error(const std::string& text) {
-  ErrorBox(text, TApplication::Instance().Handle());
-}
+void TWin32AgentDialogs::Error(const std::string& text) { ErrorBox(text, app_.Handle()); }
 
 TImportChoice TWin32AgentDialogs::AskImportChoice(const std::string& text) {
-  int r = ShowMessageBox(TMessageKind::Choice, text, TApplication::Instance().Handle(),
-                         {"&Overwrite", "&Merge"});
+  int r = ShowMessageBox(TMessageKind::Choice, text, app_.Handle(), {"&Overwrite", "&Merge"});
   return r == IDYES  ? TImportChoice::Overwrite
          : r == IDNO ? TImportChoice::Merge
                      : TImportChoice::Cancel;
@@ -115,7 +111,7 @@ TImportChoice TWin32AgentDialogs::AskImportChoice(const std::string& text) {
 
 bool TWin32AgentDialogs::ChooseFile(const TBrainFileRequest& r, std::string& fileName) {
   TFileDialogParams p;
-  p.Owner = TApplication::Instance().Handle();
+  p.Owner = app_.Handle();
   p.Title = r.Title;
   // "Text|pattern|Text|pattern" into pairs.
   std::vector<std::string> parts;
@@ -143,7 +139,7 @@ bool TWin32AgentDialogs::ChooseFile(const TBrainFileRequest& r, std::string& fil
 }
 
 bool TWin32AgentDialogs::RaiseOpenDialog() {
-  HWND owner = TApplication::Instance().Handle();
+  HWND owner = app_.Handle();
   HWND popup = ::GetLastActivePopup(owner);
   return popup && popup != owner && ForceForegroundWindow(popup);
 }

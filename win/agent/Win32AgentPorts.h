@@ -10,6 +10,8 @@
 #include "win/ui/Timer.h"
 #include "win/ui/Window.h"
 
+class TApplication;
+
 // The idle timer over the toolkit's thread timer.
 class TWin32AgentTimer : public IAgentTimer {
 public:
@@ -24,9 +26,10 @@ private:
 
 // The desktop through the application object: its message loop, its hidden owner window
 // (pop-up menus and dialogs belong to it) and a message-only window for posted calls.
+// app must outlive it.
 class TWin32AgentDesktop : public IAgentDesktop {
 public:
-  TWin32AgentDesktop();
+  explicit TWin32AgentDesktop(TApplication& app);
   ~TWin32AgentDesktop() override;
   void ProcessMessages() override;
   void Sleep(uint32_t milliseconds) override;
@@ -39,17 +42,23 @@ public:
 
 private:
   class TPostWindow;
+  TApplication& app_;
   std::unique_ptr<TPostWindow> window_;
 };
 
-// Message boxes and the common file dialogs, owned by the application's window.
+// Message boxes and the common file dialogs, owned by the application's window. app must
+// outlive it.
 class TWin32AgentDialogs : public IAgentDialogs {
 public:
+  explicit TWin32AgentDialogs(TApplication& app) : app_(app) {}
   void Information(const std::string& text) override;
   void Error(const std::string& text) override;
   TImportChoice AskImportChoice(const std::string& text) override;
   bool ChooseFile(const TBrainFileRequest& request, std::string& fileName) override;
   bool RaiseOpenDialog() override;
+
+private:
+  TApplication& app_;
 };
 
 // The brain listing of the data folder through FindFirstFile, while scope lasts; the

@@ -1,19 +1,39 @@
 #ifndef BRIVOLAN_WIN_AGENT_WIN32AGENTWRAPPER_H_
 #define BRIVOLAN_WIN_AGENT_WIN32AGENTWRAPPER_H_
 
+#include <functional>
 #include <memory>
 
 #include "core/agent/AgentWrapper.h"
+#include "core/conversation/ConversationPorts.h"
 
 class ICharacterControl;
+class IDataStoreFactory;
+class ILauncherConfig;
+class ISpeechWrapper;
 class IToolWindowFactory;
 class ITrayControl;
 
-// The agent program's wrapper: the given character control and tool windows, the Win32
-// timer, desktop and dialogs, the process-wide settings, store factory and voice. The tray
-// control calls it when it loads an agent; load failures of the profile pass to it.
-std::shared_ptr<TAgentWrapper> CreateWin32AgentWrapper(
-    std::unique_ptr<ICharacterControl> control, std::shared_ptr<IToolWindowFactory> toolWindows,
-    std::shared_ptr<ITrayControl> tray);
+// What every loaded agent's driver shares, built once by the composition root.
+struct TWin32AgentServices {
+  // One desktop for every wrapper: a posted command may free the wrapper that posted it.
+  std::shared_ptr<IAgentDesktop> Desktop;
+  std::shared_ptr<IAgentDialogs> Dialogs;
+  std::shared_ptr<IToolWindowFactory> ToolWindows;
+  // The settings and the speech engine are asked for each agent loaded: both may be
+  // released between two agents.
+  std::function<std::shared_ptr<ILauncherConfig>()> Settings;
+  std::shared_ptr<IDataStoreFactory> Stores;
+  std::function<std::shared_ptr<ISpeechWrapper>()> Speech;
+  // The conversation's shell, balloons, file picker and mailslots.
+  TConversationPorts Conversation;
+};
+
+// The agent program's wrapper: the given character control, a Win32 idle timer and the
+// shared services. The tray control calls it when it loads an agent; load failures of
+// the profile pass to it.
+std::shared_ptr<TAgentWrapper> CreateWin32AgentWrapper(std::unique_ptr<ICharacterControl> control,
+                                                       const TWin32AgentServices& services,
+                                                       std::shared_ptr<ITrayControl> tray);
 
 #endif  // BRIVOLAN_WIN_AGENT_WIN32AGENTWRAPPER_H_

@@ -9,11 +9,19 @@
 #include "win/distribute/DistributeForm.h"
 #include "win/editor/DirectEditForm.h"
 
-TWin32ToolWindowFactory::TWin32ToolWindowFactory() {
-  Register(TToolWindowKind::Profile, &TProfileForm::Open);
-  Register(TToolWindowKind::NotPermitted, &TNotPermittedForm::Open);
-  Register(TToolWindowKind::About, &TAboutForm::Open);
-  Register(TToolWindowKind::Distribute, &OpenDistributeForm);
+TWin32ToolWindowFactory::TWin32ToolWindowFactory(TToolWindowPorts ports) {
+  auto shell = ports.Shell;
+  Register(TToolWindowKind::Profile, [shell, speech = ports.Speech](const TToolWindowContext& c) {
+    return TProfileForm::Open(c, shell, speech);
+  });
+  Register(TToolWindowKind::NotPermitted,
+           [shell](const TToolWindowContext&) { return TNotPermittedForm::Open(shell); });
+  Register(TToolWindowKind::About,
+           [shell](const TToolWindowContext&) { return TAboutForm::Open(shell); });
+  Register(TToolWindowKind::Distribute,
+           [files = ports.Files, dialogs = ports.FileDialogs](const TToolWindowContext& c) {
+             return OpenDistributeForm(c, files, dialogs);
+           });
   Register(TToolWindowKind::DirectEdit, &OpenDirectEditForm);
 }
 

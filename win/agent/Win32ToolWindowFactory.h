@@ -7,6 +7,22 @@
 
 #include "core/agent/IToolWindows.h"
 
+class IFileDialogs;
+class IFileTree;
+class IShell;
+class ISpeechWrapper;
+
+// What the tool windows reach outside their agent, built once by the composition root.
+struct TToolWindowPorts {
+  // Opens the links of the profile, about and not-permitted windows.
+  std::shared_ptr<IShell> Shell;
+  // The process's speech engine, asked when the profile window names its voice.
+  std::function<std::shared_ptr<ISpeechWrapper>()> Speech;
+  // The distribution writes its setup file through these and asks for its name.
+  std::shared_ptr<IFileTree> Files;
+  std::shared_ptr<IFileDialogs> FileDialogs;
+};
+
 // Opens one kind of tool window bound to context and returns it shown.
 using TToolWindowOpener =
     std::function<std::shared_ptr<IToolWindow>(const TToolWindowContext& context)>;
@@ -16,7 +32,7 @@ using TToolWindowOpener =
 // registered by the composition root once their windows exist, and until then opening them raises.
 class TWin32ToolWindowFactory : public IToolWindowFactory {
 public:
-  TWin32ToolWindowFactory();
+  explicit TWin32ToolWindowFactory(TToolWindowPorts ports);
   // Replaces the kind's opener; an empty one makes the kind unavailable again.
   void Register(TToolWindowKind kind, TToolWindowOpener opener);
   bool IsAvailable(TToolWindowKind kind) const;

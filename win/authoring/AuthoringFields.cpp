@@ -87,4 +87,8 @@ void ShowTexts(const TOwnerFields& owner, const TAgentFields& agent, const TFiel
   agent.SpecialtyEdit.SetText(t.Speciality);
 }
 
+void ShowEngines(const TListBox& list, const TEngineList& engines) {
+  ShowItems(list, engines.Names(), engines.Selected());
+}
+
 }  // namespace authoring_fields

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/authoring/EngineList.h"
 #include "core/authoring/FieldTexts.h"
 #include "win/base/Win.h"
 #include "win/ui/Buttons.h"
@@ -61,6 +62,15 @@ void CreateAgentFields(const TFieldColumn& column, const TAgentFields& fields,
 // What the edits of both groups hold.
 TFieldTexts ReadTexts(const TOwnerFields& owner, const TAgentFields& agent);
 void ShowTexts(const TOwnerFields& owner, const TAgentFields& agent, const TFieldTexts& texts);
+
+// A list the model holds, shown afresh with its selection (a combo or list box).
+template <class TItemList>
+void ShowItems(const TItemList& list, const std::vector<std::string>& items, int index) {
+  list.Clear();
+  for (const std::string& s : items) list.Add(s);
+  list.SetItemIndex(index);
+}
+void ShowEngines(const TListBox& list, const TEngineList& engines);
 
 }  // namespace authoring_fields
 

@@ -2,16 +2,26 @@
 
 #include "win/authoring/AuthoringWindows.h"
 
+#include "core/base/Exception.h"
 #include "win/agent/Win32ToolWindowFactory.h"
 #include "win/authoring/CreateAgentForm.h"
 #include "win/authoring/PropertyForm.h"
 
-void RegisterAuthoringWindows(TWin32ToolWindowFactory& factory) {
-  factory.Register(TToolWindowKind::Properties, &OpenPropertyForm);
+TAuthoringPorts TAuthoringWindowPorts::For(std::function<HWND()> owner) const {
+  if (!Dialogs || !Files) throw EAssertionFailed("An authoring window needs its dialogs and files");
+  return TAuthoringPorts{Dialogs(std::move(owner)), Files};
 }
 
-std::optional<std::string> RunNewAgentWizard() {
-  std::string id = RunCreateAgentWizard();
+void RegisterAuthoringWindows(TWin32ToolWindowFactory& factory, TAuthoringWindowPorts ports) {
+  factory.Register(TToolWindowKind::Properties,
+                   [ports = std::move(ports)](const TToolWindowContext& context) {
+                     return OpenPropertyForm(context, ports);
+                   });
+}
+
+std::optional<std::string> RunNewAgentWizard(const TAuthoringWindowPorts& ports,
+                                             TApplication& app) {
+  std::string id = RunCreateAgentWizard(ports, app);
   if (id.empty()) return std::nullopt;
   return id;
 }

@@ -2,22 +2,19 @@
 
 #include "win/authoring/CreateAgentForm.h"
 
-#include "core/speech/SpeechWrapper.h"
-#include "core/store/IDataStoreFactory.h"
+#include "core/base/Exception.h"
 #include "win/authoring/AuthoringFields.h"
-#include "win/authoring/Win32AuthoringDialogs.h"
-#include "win/files/Win32FileSystem.h"
 #include "win/ui/Application.h"
 #include "win/ui/ControlTable.h"
 #include "win/ui/FormGeometry.h"
 
 using namespace form_geometry;
 
-TCreateAgentForm::TCreateAgentForm(HWND owner) {
-  auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
-  wizard_ = std::make_shared<TCreateAgentWizard>(
-      GetDataStoreFactory(), GetSpeechWrapper(),
-      TAuthoringPorts{dialogs, std::make_shared<TWin32FileSystem>()});
+TCreateAgentForm::TCreateAgentForm(HWND owner, const TAuthoringWindowPorts& ports) {
+  if (!ports.Stores || !ports.Speech)
+    throw EAssertionFailed("The wizard needs the store factory and speech");
+  wizard_ = std::make_shared<TCreateAgentWizard>(ports.Stores, ports.Speech(),
+                                                 ports.For([this] { return Handle(); }));
   TFormParams p;
   p.ClassName = kClassName;
   p.Caption = "Create new agent";
@@ -74,9 +71,8 @@ void TCreateAgentForm::CreateControls() {
   SetCancelButton(CancelButton.Handle());
 
   ShowCharacters();
-  for (const std::string& s : wizard_->SpeechModes()) AgentSpeachCombo.Add(s);
-  AgentSpeachCombo.SetItemIndex(wizard_->SpeechModeIndex());
-  ShowEngines();
+  authoring_fields::ShowItems(AgentSpeachCombo, wizard_->SpeechModes(), wizard_->SpeechModeIndex());
+  authoring_fields::ShowEngines(EnginesListBox, wizard_->Engines());
 }
 
 void TCreateAgentForm::Wire() {
@@ -99,7 +95,7 @@ void TCreateAgentForm::Wire() {
   auto engineAction = [this](void (TCreateAgentWizard::*action)()) {
     return [this, action] {
       ((*wizard_).*action)();
-      ShowEngines();
+      authoring_fields::ShowEngines(EnginesListBox, wizard_->Engines());
     };
   };
   EnginesListBox.OnDblClick = engineAction(&TCreateAgentWizard::EditEngine);
@@ -149,15 +145,8 @@ void TCreateAgentForm::UpdateView() {
 }
 
 void TCreateAgentForm::ShowCharacters() {
-  AgentAppearanceCombo.Clear();
-  for (const std::string& s : wizard_->Characters()) AgentAppearanceCombo.Add(s);
-  AgentAppearanceCombo.SetItemIndex(wizard_->CharacterIndex());
-}
-
-void TCreateAgentForm::ShowEngines() {
-  EnginesListBox.Clear();
-  for (const std::string& name : wizard_->Engines().Names()) EnginesListBox.Add(name);
-  EnginesListBox.SetItemIndex(wizard_->Engines().Selected());
+  authoring_fields::ShowItems(AgentAppearanceCombo, wizard_->Characters(),
+                              wizard_->CharacterIndex());
 }
 
 void TCreateAgentForm::Collect() {
@@ -176,9 +165,9 @@ void TCreateAgentForm::NextClick() {
     UpdateView();
 }
 
-std::string RunCreateAgentWizard() {
-  TCreateAgentForm form(TApplication::Instance().Handle());
+std::string RunCreateAgentWizard(const TAuthoringWindowPorts& ports, TApplication& app) {
+  TCreateAgentForm form(app.Handle(), ports);
   const int result = form.ShowModal();
-  if (result != mrOk || TApplication::Instance().Terminated()) return {};
+  if (result != mrOk || app.Terminated()) return {};
   return form.GetNewAgentId();
 }

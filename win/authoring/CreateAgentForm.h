@@ -7,6 +7,7 @@
 
 #include "core/authoring/CreateAgentWizard.h"
 #include "win/authoring/AuthoringFields.h"
+#include "win/authoring/AuthoringWindows.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"
 #include "win/ui/Form.h"
@@ -17,7 +18,7 @@
 class TCreateAgentForm : public TForm {
 public:
   static constexpr char kClassName[] = "TCreateAgentForm";
-  explicit TCreateAgentForm(HWND owner);
+  TCreateAgentForm(HWND owner, const TAuthoringWindowPorts& ports);
   ~TCreateAgentForm() override;
 
   // ShowModal gives mrOk only once a new brain was made.
@@ -46,7 +47,6 @@ private:
   void Collect();
   void UpdateView();
   void ShowCharacters();
-  void ShowEngines();
   void NextClick();
   std::vector<TControl*> Page(TWizardPage page);
 
@@ -61,9 +61,9 @@ private:
       AgentSpeachCombo};
 };
 
-// Runs the wizard modally over the application's windows; the new agent id, or empty
-// when the user cancelled or the program began to end meanwhile (its shut-down ends
-// the wizard's loop with Cancel), so the caller loads nothing then.
-std::string RunCreateAgentWizard();
+// Runs the wizard modally over app's windows; the new agent id, or empty when the user
+// cancelled or the program began to end meanwhile (its shut-down ends the wizard's loop
+// with Cancel), so the caller loads nothing then.
+std::string RunCreateAgentWizard(const TAuthoringWindowPorts& ports, TApplication& app);
 
 #endif  // BRIVOLAN_WIN_AUTHORING_CREATEAGENTFORM_H_

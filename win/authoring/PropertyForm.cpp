@@ -4,13 +4,11 @@
 
 #include <algorithm>
 
-#include "core/speech/SpeechWrapper.h"
+#include "core/base/Exception.h"
 #include "core/store/IDataStoreFactory.h"
 #include "win/authoring/AuthoringFields.h"
 #include "win/authoring/FormLayout.h"
-#include "win/authoring/Win32AuthoringDialogs.h"
 #include "win/base/WinUtils.h"
-#include "win/files/Win32FileSystem.h"
 #include "win/ui/Application.h"
 #include "win/ui/ControlTable.h"
 #include "win/ui/FormGeometry.h"
@@ -21,21 +19,16 @@ using form_layout::At;
 namespace {
 const char* const kTabs[] = {"Owner", "Agent", "Animations", "Web"};
 const char* const kMoodLabels[] = {"&Initial", "&Fail", "&Success", "I&dle", "&Think", "&Ask"};
-
-void Fill(const TComboBox& combo, const std::vector<std::string>& items, int index) {
-  combo.Clear();
-  for (const std::string& s : items) combo.Add(s);
-  combo.SetItemIndex(index);
-}
 }  // namespace
 
-TPropertyForm::TPropertyForm(const TToolWindowContext& context) {
+TPropertyForm::TPropertyForm(const TToolWindowContext& context,
+                             const TAuthoringWindowPorts& ports) {
+  if (!ports.Stores || !ports.Speech)
+    throw EAssertionFailed("The properties window needs the store factory and speech");
   std::shared_ptr<IDataStore> store =
-      context.Store ? context.Store : GetDataStoreFactory()->GetCurrentStore();
-  auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
-  editor_ = std::make_shared<TPropertyEditor>(
-      context.Config, store, GetSpeechWrapper(),
-      TAuthoringPorts{dialogs, std::make_shared<TWin32FileSystem>()});
+      context.Store ? context.Store : ports.Stores->GetCurrentStore();
+  editor_ = std::make_shared<TPropertyEditor>(context.Config, store, ports.Speech(),
+                                              ports.For([this] { return Handle(); }));
   TFormParams p;
   p.ClassName = kClassName;
   p.Caption = "Properties";
@@ -111,9 +104,9 @@ void TPropertyForm::ShowEditor() {
        std::vector<TControl*>{&AddEngineButton, &DeleteEngineButton, &EditEngineButton})
     c->SetEnabled(e.EnginesEnabled());
   ShowCharacters();
-  Fill(AgentSpeachCombo, e.SpeechModes(), e.SpeechModeIndex());
+  authoring_fields::ShowItems(AgentSpeachCombo, e.SpeechModes(), e.SpeechModeIndex());
   ShowVoice();
-  ShowEngines();
+  authoring_fields::ShowEngines(EnginesListBox, editor_->Engines());
   ShowTab(TPropertyTab::Owner);
 }
 
@@ -175,7 +168,7 @@ void TPropertyForm::Wire() {
     return [this, action] {
       auto editor = editor_;
       ((*editor).*action)();
-      if (!closed_) ShowEngines();
+      if (!closed_) authoring_fields::ShowEngines(EnginesListBox, editor_->Engines());
     };
   };
   EnginesListBox.OnDblClick = engineAction(&TPropertyEditor::EditEngine);
@@ -192,7 +185,8 @@ void TPropertyForm::SetAgent(std::shared_ptr<IAnimatedCharacter> character) {
 }
 
 void TPropertyForm::ShowCharacters() {
-  Fill(AgentAppearanceCombo, editor_->Characters(), editor_->CharacterIndex());
+  authoring_fields::ShowItems(AgentAppearanceCombo, editor_->Characters(),
+                              editor_->CharacterIndex());
   ShowAnimations();
 }
 
@@ -203,13 +197,8 @@ void TPropertyForm::ShowVoice() {
 
 void TPropertyForm::ShowAnimations() {
   for (int i = 0; i < 6; ++i)
-    Fill(AnimationCombos[i], editor_->Animations(), editor_->AnimationIndex(kAllAgentStates[i]));
-}
-
-void TPropertyForm::ShowEngines() {
-  EnginesListBox.Clear();
-  for (const std::string& name : editor_->Engines().Names()) EnginesListBox.Add(name);
-  EnginesListBox.SetItemIndex(editor_->Engines().Selected());
+    authoring_fields::ShowItems(AnimationCombos[i], editor_->Animations(),
+                                editor_->AnimationIndex(kAllAgentStates[i]));
 }
 
 void TPropertyForm::ShowTab(TPropertyTab tab) {
@@ -312,10 +301,11 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<IToolWindow> OpenPropertyForm(const TToolWindowContext& context) {
+std::shared_ptr<IToolWindow> OpenPropertyForm(const TToolWindowContext& context,
+                                              const TAuthoringWindowPorts& ports) {
   auto& forms = OpenForms();
   std::erase_if(forms, [](const std::shared_ptr<TPropertyForm>& f) { return f->Closed(); });
-  auto form = std::make_shared<TPropertyForm>(context);
+  auto form = std::make_shared<TPropertyForm>(context, ports);
   form->SetAgent(context.Character);
   form->ShowModeless();
   forms.push_back(form);

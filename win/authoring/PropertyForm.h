@@ -9,6 +9,7 @@
 #include "core/agent/IToolWindows.h"
 #include "core/authoring/PropertyEditor.h"
 #include "win/authoring/AuthoringFields.h"
+#include "win/authoring/AuthoringWindows.h"
 #include "win/authoring/FormLayout.h"
 #include "win/ui/Bars.h"
 #include "win/ui/Buttons.h"
@@ -21,7 +22,7 @@
 class TPropertyForm : public TForm {
 public:
   static constexpr char kClassName[] = "TPropertyForm";
-  explicit TPropertyForm(const TToolWindowContext& context);
+  TPropertyForm(const TToolWindowContext& context, const TAuthoringWindowPorts& ports);
   ~TPropertyForm() override;
 
   // Keeps the character and fills the animation lists from it.
@@ -63,7 +64,6 @@ private:
   void ShowCharacters();
   void ShowVoice();
   void ShowAnimations();
-  void ShowEngines();
   void ShowFocus();
   void OkClick();
   void CancelClick();
@@ -87,6 +87,7 @@ private:
 
 // Opens a properties window for the agent of the context, modeless and owned by the
 // application; the handle tracks it while it is open.
-std::shared_ptr<IToolWindow> OpenPropertyForm(const TToolWindowContext& context);
+std::shared_ptr<IToolWindow> OpenPropertyForm(const TToolWindowContext& context,
+                                              const TAuthoringWindowPorts& ports);
 
 #endif  // BRIVOLAN_WIN_AUTHORING_PROPERTYFORM_H_

@@ -7,7 +7,7 @@
 
 using namespace balloon;
 
-TBalloon::TBalloon() : form_(std::make_unique<TBalloonFrm>()) {
+TBalloon::TBalloon(HWND owner) : form_(std::make_unique<TBalloonFrm>(owner)) {
   form_->OnCloseRequest = [this](IBalloonObject* sender) { Close(sender); };
 }
 
@@ -286,4 +286,4 @@ std::shared_ptr<IBalloonFileList> TBalloon::AddFileList(const std::string& links
   return list;
 }
 
-std::shared_ptr<IBalloon> CreateBalloon() { return std::make_shared<TBalloon>(); }
+std::shared_ptr<IBalloon> CreateBalloon(HWND owner) { return std::make_shared<TBalloon>(owner); }

@@ -17,7 +17,8 @@
 // User-interface thread only.
 class TBalloon : public TBalloonBase {
 public:
-  TBalloon();
+  // owner: the program's hidden window, which owns the balloon's window.
+  explicit TBalloon(HWND owner);
   ~TBalloon() override;
   TBalloon(const TBalloon&) = delete;
   TBalloon& operator=(const TBalloon&) = delete;
@@ -79,7 +80,7 @@ private:
   bool locked_ = false;
 };
 
-// A new hidden balloon.
-std::shared_ptr<IBalloon> CreateBalloon();
+// A new hidden balloon owned by owner.
+std::shared_ptr<IBalloon> CreateBalloon(HWND owner);
 
 #endif  // BRIVOLAN_WIN_BALLOON_BALLOON_H_

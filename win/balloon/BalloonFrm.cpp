@@ -1,6 +1,5 @@
 #include "win/balloon/BalloonFrm.h"
 
-#include "win/ui/Application.h"
 #include "win/ui/Menu.h"
 
 using namespace balloon;
@@ -29,7 +28,8 @@ TImageListHandle MakeDocumentImages() {
 }
 }  // namespace
 
-TBalloonFrm::TBalloonFrm() : closeImage_(CloseImageMask()), pullDownImage_(PullDownImageMask()) {
+TBalloonFrm::TBalloonFrm(HWND owner)
+    : closeImage_(CloseImageMask()), pullDownImage_(PullDownImageMask()) {
   TWindowParams p;
   p.ClassName = "TBalloonFrm";
   p.Style = WS_POPUP | WS_CLIPCHILDREN;
@@ -37,8 +37,7 @@ TBalloonFrm::TBalloonFrm() : closeImage_(CloseImageMask()), pullDownImage_(PullD
   p.X = p.Y = 0;
   p.Width = BalloonWidth;
   p.Height = 100;
-  // Owned by the hidden application window: no taskbar button.
-  p.Parent = TApplication::Instance().Handle();
+  p.Parent = owner;
   p.Background = COLOR_INFOBK;
   Create(p);
   SetKeyPreview(true);

@@ -19,7 +19,8 @@
 // fonts and keeps the controls' objects alive while it exists.
 class TBalloonFrm : public TWindow, public IBalloonForm {
 public:
-  TBalloonFrm();
+  // owner: the program's hidden window, so the balloon gets no taskbar button.
+  explicit TBalloonFrm(HWND owner);
   ~TBalloonFrm() override;
 
   // IBalloonForm

@@ -1,11 +1,17 @@
-#ifndef BRIVOLAN_WIN_CONVERSATION_CONVERSATIONPORTS_H_
-#define BRIVOLAN_WIN_CONVERSATION_CONVERSATIONPORTS_H_
+#ifndef BRIVOLAN_WIN_CONVERSATION_WIN32CONVERSATIONPORTS_H_
+#define BRIVOLAN_WIN_CONVERSATION_WIN32CONVERSATIONPORTS_H_
 
 #include "core/base/PortScope.h"
+#include "core/conversation/ConversationPorts.h"
+#include "win/base/Win.h"
 
-// Installs the Win32 implementations of the conversation's ports while scope lasts: the
-// state machine's message-only window, the balloon window, the shell, the attached-files
-// dialog and the mailslot server. The agent's root installs them at start-up.
+// Installs the state machine's message-only window while scope lasts (the machine makes
+// its window itself); the agent's root installs it at start-up.
 void InstallWin32ConversationPorts(TPortScope& scope);
 
-#endif  // BRIVOLAN_WIN_CONVERSATION_CONVERSATIONPORTS_H_
+// The Win32 side of the conversation's ports: the balloon window (owned by owner, the
+// program's hidden window), the shell, the attached-files dialog and the mailslot
+// server. The root adds the settings, brain and speech through the character driver.
+TConversationPorts MakeWin32ConversationPorts(HWND owner);
+
+#endif  // BRIVOLAN_WIN_CONVERSATION_WIN32CONVERSATIONPORTS_H_

@@ -3,8 +3,6 @@
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
 #include "win/base/WinUtils.h"
-#include "win/print/Win32FileDialogs.h"
-#include "win/setup/Win32SetupPorts.h"
 #include "win/ui/Application.h"
 #include "win/ui/MessageBoxes.h"
 
@@ -93,11 +91,14 @@ void TDistributeForm::SetBusy(bool busy) {
 }
 
 namespace {
-// The window with the Win32 ports it writes and asks through.
+// The window with the ports it writes and asks through.
 class TOpenDistributeForm : public IToolWindow {
 public:
-  explicit TOpenDistributeForm(const TToolWindowContext& context)
-      : form_(files_, dialogs_, WithAgent(context), AppDir) {
+  TOpenDistributeForm(const TToolWindowContext& context, std::shared_ptr<IFileTree> files,
+                      std::shared_ptr<IFileDialogs> dialogs)
+      : files_(Given(std::move(files))),
+        dialogs_(Given(std::move(dialogs))),
+        form_(*files_, *dialogs_, WithAgent(context), AppDir) {
     form_.Open();
   }
   TToolWindowKind Kind() const override { return form_.Kind(); }
@@ -113,12 +114,19 @@ private:
       throw Exception("The distribution window needs an agent");
     return context;
   }
-  TWin32FileSystem files_;
-  TWin32FileDialogs dialogs_;
+  template <class T>
+  static std::shared_ptr<T> Given(std::shared_ptr<T> port) {
+    if (!port) throw EAssertionFailed("The distribution window needs its files and dialogs");
+    return port;
+  }
+  std::shared_ptr<IFileTree> files_;
+  std::shared_ptr<IFileDialogs> dialogs_;
   TDistributeForm form_;
 };
 }  // namespace
 
-std::shared_ptr<IToolWindow> OpenDistributeForm(const TToolWindowContext& context) {
-  return std::make_shared<TOpenDistributeForm>(context);
+std::shared_ptr<IToolWindow> OpenDistributeForm(const TToolWindowContext& context,
+                                                std::shared_ptr<IFileTree> files,
+                                                std::shared_ptr<IFileDialogs> dialogs) {
+  return std::make_shared<TOpenDistributeForm>(context, std::move(files), std::move(dialogs));
 }

@@ -51,8 +51,11 @@ private:
   HCURSOR restore_ = nullptr;
 };
 
-// Opens the distribution window for the agent of the context (its brain and profile)
-// with the Win32 file system and save dialog; the composition root's factory calls it.
-std::shared_ptr<IToolWindow> OpenDistributeForm(const TToolWindowContext& context);
+// Opens the distribution window for the agent of the context (its brain and profile),
+// writing through files and asking through dialogs, which it keeps while it is open; the
+// composition root's factory calls it.
+std::shared_ptr<IToolWindow> OpenDistributeForm(const TToolWindowContext& context,
+                                                std::shared_ptr<IFileTree> files,
+                                                std::shared_ptr<IFileDialogs> dialogs);
 
 #endif  // BRIVOLAN_WIN_DISTRIBUTE_DISTRIBUTEFORM_H_

@@ -12,7 +12,6 @@
 #include "core/profile/IAgentConfig.h"
 #include "core/store/ISearchResult.h"
 #include "win/base/WideText.h"
-#include "win/ui/Application.h"
 #include "win/ui/ControlTable.h"
 #include "win/ui/FormGeometry.h"
 #include "win/ui/MessageBoxes.h"
@@ -112,9 +111,13 @@ void TDirectEditForm::Open() {
   list_.SetItemCount(model_.Count());
   ShowMode();
   if (model_.Count() > 0) list_.Select(0);
-  ::ShowWindow(TApplication::Instance().Handle(), SW_HIDE);
+  HideOwner();
   ShowModeless();
   SetActiveControl(list_.Handle());
+}
+
+void TDirectEditForm::HideOwner() const {
+  if (HWND owner = ::GetWindow(Handle(), GW_OWNER)) ::ShowWindow(owner, SW_HIDE);
 }
 
 void TDirectEditForm::OnCreate() {
@@ -537,7 +540,7 @@ public:
     if (::IsIconic(form.Handle())) ::ShowWindow(form.Handle(), SW_RESTORE);
     return ::SetForegroundWindow(form.Handle()) != 0;
   }
-  void HideOwner() override { ::ShowWindow(TApplication::Instance().Handle(), SW_HIDE); }
+  void HideOwner() override { form.HideOwner(); }
   void ShowAnimationPage() override {}
   TDirectEditForm form;
 };

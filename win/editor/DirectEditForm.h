@@ -75,6 +75,8 @@ public:
   // Runs a command as its button, menu item or key would; false when it is disabled.
   bool Execute(TDirectEditCommand command);
   bool CommandEnabled(TDirectEditCommand command) const;
+  // Hides the program's hidden window that owns this one.
+  void HideOwner() const;
 
 protected:
   LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

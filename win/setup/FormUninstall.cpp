@@ -1,7 +1,6 @@
 #include "win/setup/FormUninstall.h"
 
 #include "core/setup/SetupWindowTexts.h"
-#include "win/ui/Application.h"
 
 namespace text = setup_window_text;
 
@@ -9,9 +8,8 @@ namespace {
 constexpr int kButtonW = 84, kButtonH = 25;
 }  // namespace
 
-TFormUninstall::TFormUninstall(TUninstallFlow& flow) : flow_(flow) {
-  OnEnd = [] { TApplication::Instance().Terminate(); };
-}
+TFormUninstall::TFormUninstall(TUninstallFlow& flow, std::function<void()> onEnd)
+    : OnEnd(std::move(onEnd)), flow_(flow) {}
 
 TFormUninstall::~TFormUninstall() { Destroy(); }
 

@@ -15,7 +15,8 @@ public:
   static constexpr int kClientHeight = 322;
   static constexpr int kButtonsPanelHeight = 40;
 
-  explicit TFormUninstall(TUninstallFlow& flow);
+  // onEnd runs when the window is done (the program then ends).
+  TFormUninstall(TUninstallFlow& flow, std::function<void()> onEnd);
   ~TFormUninstall() override;
 
   // Creates the window, centred, and shows it.

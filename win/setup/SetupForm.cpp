@@ -1,7 +1,6 @@
 #include "win/setup/SetupForm.h"
 
 #include "core/setup/SetupWindowTexts.h"
-#include "win/ui/Application.h"
 
 namespace text = setup_window_text;
 
@@ -12,10 +11,8 @@ constexpr int kButtonsY = TSetupForm::kClientHeight - kMargin - kButtonH;
 constexpr int kRowY = 236;
 }  // namespace
 
-TSetupForm::TSetupForm(TSetupFlow& flow, std::string licence)
-    : flow_(flow), licence_(std::move(licence)) {
-  OnEnd = [] { TApplication::Instance().Terminate(); };
-}
+TSetupForm::TSetupForm(TSetupFlow& flow, std::string licence, std::function<void()> onEnd)
+    : OnEnd(std::move(onEnd)), flow_(flow), licence_(std::move(licence)) {}
 
 TSetupForm::~TSetupForm() { Destroy(); }
 

@@ -37,7 +37,8 @@ public:
   static constexpr int kClientWidth = 497;
   static constexpr int kClientHeight = 305;
 
-  TSetupForm(TSetupFlow& flow, std::string licence);
+  // onEnd runs when the window is done (the program then ends).
+  TSetupForm(TSetupFlow& flow, std::string licence, std::function<void()> onEnd);
   ~TSetupForm() override;
 
   // Creates the window, centred, and shows it; caption as the flow gives it.

@@ -7,7 +7,6 @@
 #include "win/base/WidePaths.h"
 #include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
-#include "win/ui/Application.h"
 #include "win/ui/MessageBoxes.h"
 
 void TWin32SetupWindowHost::ErrorBox(const std::string& text) { ::ErrorBox(text, owner_); }
@@ -17,8 +16,7 @@ bool TWin32SetupWindowHost::ConfirmBox(const std::string& text) {
 }
 
 void TWin32SetupWindowHost::ShowMessage(const std::string& text) {
-  ::MessageBoxW(owner_, TextToWide(text).c_str(),
-                TextToWide(TApplication::Instance().Title()).c_str(), MB_OK);
+  ::MessageBoxW(owner_, TextToWide(text).c_str(), TextToWide(title_).c_str(), MB_OK);
 }
 
 void TWin32SetupWindowHost::InformationBox(const std::string& text, const std::string& caption) {

@@ -1,6 +1,8 @@
 #ifndef BRIVOLAN_WIN_SETUP_WIN32SETUPWINDOWHOST_H_
 #define BRIVOLAN_WIN_SETUP_WIN32SETUPWINDOWHOST_H_
 
+#include <string>
+
 #include "core/setup/ISetupWindowHost.h"
 #include "win/base/Win.h"
 
@@ -9,6 +11,8 @@
 class TWin32SetupWindowHost : public ISetupWindowHost {
 public:
   void SetOwner(HWND owner) { owner_ = owner; }
+  // The program's title, the caption of ShowMessage's box.
+  void SetTitle(std::string title) { title_ = std::move(title); }
   void ErrorBox(const std::string& text) override;
   bool ConfirmBox(const std::string& text) override;
   void ShowMessage(const std::string& text) override;
@@ -18,6 +22,7 @@ public:
 
 private:
   HWND owner_ = nullptr;
+  std::string title_;
 };
 
 #endif  // BRIVOLAN_WIN_SETUP_WIN32SETUPWINDOWHOST_H_

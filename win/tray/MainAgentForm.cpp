@@ -4,9 +4,10 @@
 #include "win/base/WinUtils.h"
 #include "win/ui/Application.h"
 
-TMainAgentForm::TMainAgentForm(std::function<std::shared_ptr<ITrayControl>()> createTray)
-    : lifetime_({std::move(createTray), [] { TApplication::Instance().Terminate(); },
-                 [](std::exception_ptr e) { TApplication::Instance().HandleException(e); }}) {
+TMainAgentForm::TMainAgentForm(std::function<std::shared_ptr<ITrayControl>()> createTray,
+                               TApplication& app)
+    : lifetime_({std::move(createTray), [&app] { app.Terminate(); },
+                 [&app](std::exception_ptr e) { app.HandleException(e); }}) {
   TWindowParams p;
   p.ClassName = kMainAgentFormClass;
   p.Caption = kMainAgentFormCaption;

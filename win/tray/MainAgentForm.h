@@ -9,13 +9,16 @@
 #include "win/ui/Window.h"
 
 class ITrayControl;
+class TApplication;
 
 // The agent program's main window: never shown, class "TMainAgentForm" and caption
 // "Brivolan" (how a second start and the setup find the running program). It exists before
 // the tray control, so WM_SHUTDOWNAGENT reaches it during the first-start wizard too.
 class TMainAgentForm : public TWindow {
 public:
-  explicit TMainAgentForm(std::function<std::shared_ptr<ITrayControl>()> createTray);
+  // app runs the loop the shut-down ends and shows the start's failures; it must outlive
+  // the window.
+  TMainAgentForm(std::function<std::shared_ptr<ITrayControl>()> createTray, TApplication& app);
   ~TMainAgentForm() override;
 
   // The tray control, then the current agent unless hidden.

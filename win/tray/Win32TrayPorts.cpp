@@ -17,26 +17,28 @@ std::vector<TFolderEntry> ListFolderWin(const std::string& folder, const std::st
   return out;
 }
 
-TTrayPorts MakeWin32TrayPorts() {
+TTrayPorts MakeWin32TrayPorts(TApplication& app,
+                              std::function<std::shared_ptr<ILauncherConfig>()> settings,
+                              std::shared_ptr<IDataStoreFactory> stores) {
   TTrayPorts p;
   p.DataDir = DataDir;
   p.ListFolder = &ListFolderWin;
   p.FileExists = [](const std::string& path) { return IsExistingFile(path); };
-  p.Settings = [] { return GetLauncherConfig(); };
+  p.Settings = std::move(settings);
   p.ReleaseSettings = [] { ReleaseLauncherConfig(); };
-  p.DeleteCurrentStore = [] { return GetDataStoreFactory()->DeleteCurrentStore(); };
+  p.DeleteCurrentStore = [stores] { return stores->DeleteCurrentStore(); };
   p.Confirm = [](const std::string& text) {
     return ConfirmationBox(text, nullptr, {"&Yes", "&No"});
   };
   p.Inform = [](const std::string& text) { InformationBox(text); };
-  p.ShowError = [](const std::string& text) {
-    TApplication::Instance().HandleException(std::make_exception_ptr(Exception(text)));
+  p.ShowError = [&app](const std::string& text) {
+    app.HandleException(std::make_exception_ptr(Exception(text)));
   };
   p.ShowHelp = [] { ShowHelp(); };
   p.CreateIcon = [](std::weak_ptr<ITrayControl> tray) -> std::unique_ptr<IAgentTrayIcon> {
     return std::make_unique<TAgentTrayIcon>(std::move(tray));
   };
-  p.Terminate = [] { TApplication::Instance().Terminate(); };
-  p.Terminated = [] { return TApplication::Instance().Terminated(); };
+  p.Terminate = [&app] { app.Terminate(); };
+  p.Terminated = [&app] { return app.Terminated(); };
   return p;
 }

@@ -15,6 +15,7 @@
 #include "core/nlp/VerbList.h"
 #include "core/profile/IAgentConfig.h"
 #include "core/profile/ILauncherConfig.h"
+#include "core/speech/SpeechWrapper.h"
 #include "core/store/IDataStoreFactory.h"
 #include "core/store/ISearchResult.h"
 #include "tests/win/agent/FakeWin32Character.h"
@@ -22,8 +23,10 @@
 #include "win/agent/Win32AgentPorts.h"
 #include "win/agent/Win32AgentWrapper.h"
 #include "win/agent/Win32ToolWindowFactory.h"
-#include "win/conversation/ConversationPorts.h"
+#include "win/conversation/Win32ConversationPorts.h"
 #include "win/distribute/DistributeForm.h"
+#include "win/files/Win32FileSystem.h"
+#include "win/print/Win32FileDialogs.h"
 #include "win/ui/Application.h"
 #include "win/ui/Timer.h"
 
@@ -160,6 +163,15 @@ public:
   void RemoveAgent() override {}
 };
 
+struct TRecordingShell : IShell {
+  Strings Opened;
+  intptr_t Execute(const std::string& verb, const std::string& file, const std::string&,
+                   const std::string&, int) override {
+    Opened.push_back(verb + " " + file);
+    return 42;
+  }
+};
+
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -250,8 +262,20 @@ protected:
   }
 
   void Make() {
+    // One desktop for the process, as in the program.
+    static const auto* desktop = new std::shared_ptr<TWin32AgentDesktop>(
+        std::make_shared<TWin32AgentDesktop>(TApplication::Instance()));
+    TWin32AgentServices services;
+    services.Desktop = *desktop;
+    services.Dialogs = std::make_shared<TWin32AgentDialogs>(TApplication::Instance());
+    services.ToolWindows = windows;
+    services.Settings = [] { return GetLauncherConfig(); };
+    services.Stores = factory;
+    services.Speech = [] { return GetSpeechWrapper(); };
+    services.Conversation = MakeWin32ConversationPorts(TApplication::Instance().Handle());
+    services.Conversation.Shell = shell;
     wrapper =
-        CreateWin32AgentWrapper(std::make_unique<TFakeWin32CharacterControl>(), windows, tray);
+        CreateWin32AgentWrapper(std::make_unique<TFakeWin32CharacterControl>(), services, tray);
     wrapper->Show();
     PumpMessages(100);
   }
@@ -276,7 +300,12 @@ protected:
   std::string agent;
   std::shared_ptr<ILauncherConfig> settings;
   std::shared_ptr<IDataStoreFactory> factory;
-  std::shared_ptr<TWin32ToolWindowFactory> windows = std::make_shared<TWin32ToolWindowFactory>();
+  // Records what the links and the conversation open.
+  std::shared_ptr<TRecordingShell> shell = std::make_shared<TRecordingShell>();
+  std::shared_ptr<TWin32ToolWindowFactory> windows =
+      std::make_shared<TWin32ToolWindowFactory>(TToolWindowPorts{
+          shell, [] { return GetSpeechWrapper(); }, std::make_shared<TWin32FileSystem>(),
+          std::make_shared<TWin32FileDialogs>()});
   std::shared_ptr<TTestTray> tray = std::make_shared<TTestTray>();
   std::shared_ptr<TAgentWrapper> wrapper;
   Strings errors;
@@ -490,15 +519,6 @@ TEST_F(AgentWinTest, CreateDistributiveOpensTheDistributionWindowOfThisAgent) {
   EXPECT_TRUE(errors.empty());
 }
 
-struct TRecordingShell : IShell {
-  Strings Opened;
-  intptr_t Execute(const std::string& verb, const std::string& file, const std::string&,
-                   const std::string&, int) override {
-    Opened.push_back(verb + " " + file);
-    return 42;
-  }
-};
-
 TEST_F(AgentWinTest, TheProfileAndAboutWindowsShowTheirValues) {
   {
     auto store = factory->GetCurrentStore();
@@ -510,9 +530,6 @@ TEST_F(AgentWinTest, TheProfileAndAboutWindowsShowTheirValues) {
     store->SaveConfig(*config);
     factory->Reset();
   }
-  auto shell = std::make_shared<TRecordingShell>();
-  auto previousShell = GetShell();
-  SetShell(shell);
   Make();
   wrapper->ShowProfile();
   auto profile = ThreadWindows("BrivolanToolForm", "Agent Profile Information");
@@ -528,7 +545,6 @@ TEST_F(AgentWinTest, TheProfileAndAboutWindowsShowTheirValues) {
     ::SendMessageA(profile[0], WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(label), STN_CLICKED),
                    reinterpret_cast<LPARAM>(label));
   }
-  SetShell(previousShell);
   EXPECT_EQ(shell->Opened, Strings{"open mailto:ann@example.com"});
   Capture(profile[0], "agent-profile.bmp");
 

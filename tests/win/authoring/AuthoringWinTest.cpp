@@ -15,6 +15,7 @@
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
 #include "core/profile/IAgentConfig.h"
+#include "core/speech/SpeechWrapper.h"
 #include "core/store/IDataStoreFactory.h"
 #include "core/store/Store.h"
 #include "tests/winsupport/WinTestUtils.h"
@@ -23,6 +24,7 @@
 #include "win/authoring/CreateAgentForm.h"
 #include "win/authoring/PropertyForm.h"
 #include "win/authoring/SearchEngineEditForm.h"
+#include "win/authoring/Win32AuthoringDialogs.h"
 #include "win/base/WidePaths.h"
 #include "win/base/WinUtils.h"
 #include "win/files/Win32FileSystem.h"
@@ -189,6 +191,17 @@ protected:
     config->SetWebSearchEngineURLs({"https://www.google.com/search?q=%s"});
     return store;
   }
+  // The ports the program's root gives the two windows.
+  static TAuthoringWindowPorts Ports() {
+    TAuthoringWindowPorts p;
+    p.Stores = GetDataStoreFactory();
+    p.Speech = [] { return GetSpeechWrapper(); };
+    p.Files = std::make_shared<TWin32FileSystem>();
+    p.Dialogs = [](std::function<HWND()> owner) -> std::shared_ptr<IAuthoringDialogs> {
+      return std::make_shared<TWin32AuthoringDialogs>(std::move(owner));
+    };
+    return p;
+  }
   // A properties window on a new brain; null when it did not open.
   TPropertyForm* OpenOnNewBrain();
   void Capture(HWND w, const std::string& name) {
@@ -246,14 +259,14 @@ TPropertyForm* FormOf(const std::shared_ptr<IToolWindow>& tool) {
 
 TPropertyForm* AuthoringWinTest::OpenOnNewBrain() {
   openedBrain = NewBrain(openedConfig);
-  opened = OpenPropertyForm({character, openedBrain, openedConfig});
+  opened = OpenPropertyForm({character, openedBrain, openedConfig}, Ports());
   return FormOf(opened);
 }
 
 TEST_F(AuthoringWinTest, PropertiesPreviewQuillfernAndCancelRestoresScientist) {
   std::shared_ptr<IAgentConfig> config;
   auto brain = NewBrain(config);
-  auto tool = OpenPropertyForm({character, brain, config});
+  auto tool = OpenPropertyForm({character, brain, config}, Ports());
   TPropertyForm* form = FormOf(tool);
   ASSERT_NE(form, nullptr);
   HWND h = form->Handle();
@@ -295,7 +308,7 @@ TEST_F(AuthoringWinTest, CharacterLackingMoodsBringsUpTheAnimationsTab) {
   auto brain = NewBrain(config);
   // What the driver does after loading such a character.
   EXPECT_FALSE(config->ValidateAnimations(*character->GetAnimations()));
-  auto tool = OpenPropertyForm({character, brain, config});
+  auto tool = OpenPropertyForm({character, brain, config}, Ports());
   TPropertyForm* form = FormOf(tool);
   ASSERT_NE(form, nullptr);
   ChooseTab(form->PageControl, 3);  // even from another tab
@@ -312,8 +325,8 @@ TEST_F(AuthoringWinTest, CharacterLackingMoodsBringsUpTheAnimationsTab) {
 }
 
 TEST_F(AuthoringWinTest, TheAgentsToolWindowFactoryOpensTheProperties) {
-  TWin32ToolWindowFactory factory;
-  RegisterAuthoringWindows(factory);
+  TWin32ToolWindowFactory factory({});
+  RegisterAuthoringWindows(factory, Ports());
   std::shared_ptr<IAgentConfig> config;
   auto brain = NewBrain(config);
   auto tool = factory.Open(TToolWindowKind::Properties, {character, brain, config});
@@ -331,7 +344,7 @@ TEST_F(AuthoringWinTest, OkStoresNameAnimationsAndEnginesInTheBrain) {
   std::shared_ptr<IAgentConfig> config;
   auto brain = NewBrain(config);
   const std::string id = brain->GetFileName();
-  auto tool = OpenPropertyForm({character, brain, config});
+  auto tool = OpenPropertyForm({character, brain, config}, Ports());
   TPropertyForm* form = FormOf(tool);
   ASSERT_NE(form, nullptr);
   HWND h = form->Handle();
@@ -383,7 +396,7 @@ TEST_F(AuthoringWinTest, TheSpecialtyAndTheEngineFieldsHaveNoLimit) {
   EXPECT_FALSE(TakesTypingPastTheDefaultLimit(form->AgentNameEdit)) << "the name keeps its 128";
   opened->Close();
   WaitClosed(form->Handle());
-  TCreateAgentForm wizard(TApplication::Instance().Handle());
+  TCreateAgentForm wizard(TApplication::Instance().Handle(), Ports());
   EXPECT_TRUE(TakesTypingPastTheDefaultLimit(wizard.AgentSpecialtyEdit));
   TSearchEngineEditForm editor(TApplication::Instance().Handle(), "Add new search engine");
   EXPECT_TRUE(TakesTypingPastTheDefaultLimit(editor.NameEdit));
@@ -468,7 +481,7 @@ TEST_F(WizardWinTest, FilledByMessagesCreatesTheBrainWithAMergedExchangeFile) {
     old->Export(exchange);
   }
   before = Brains();
-  TCreateAgentForm form(TApplication::Instance().Handle());
+  TCreateAgentForm form(TApplication::Instance().Handle(), Ports());
   HWND h = form.Handle();
   EXPECT_EQ(ClientSize(h).cx, 291);
   EXPECT_EQ(ClientSize(h).cy, 299);
@@ -528,7 +541,7 @@ TEST_F(WizardWinTest, FilledByMessagesCreatesTheBrainWithAMergedExchangeFile) {
 TEST_F(WizardWinTest, AFailingImportLeavesNoNewBrain) {
   const std::string bad = AppDir + "bad.brn";
   std::ofstream(bad, std::ios::binary) << "JUNKJUNK";
-  TCreateAgentForm form(TApplication::Instance().Handle());
+  TCreateAgentForm form(TApplication::Instance().Handle(), Ports());
   Fill(form, bad);
   TScript script;
   script.Steps = {
@@ -581,7 +594,7 @@ protected:
 
 TEST_F(WizardWinTest, ShutDownEndsTheWizardWithCancel) {
   TMainWindow main;
-  TCreateAgentForm form(TApplication::Instance().Handle());
+  TCreateAgentForm form(TApplication::Instance().Handle(), Ports());
   Fill(form, "");
   TScript script;
   script.Steps = {

@@ -50,7 +50,7 @@ protected:
     TApplication::Instance().Initialize();
     TApplication::Instance().SetExceptionBox(
         [this](const std::string& text) { errors.push_back(text); });
-    balloon = std::make_shared<TBalloon>();
+    balloon = std::make_shared<TBalloon>(TApplication::Instance().Handle());
     balloon->SetOnClose([this](IBalloonObject*) { ++closes; });
   }
   void TearDown() override {
@@ -197,7 +197,7 @@ TEST_F(BalloonKeysTest, WithoutAnActiveControlTheFirstUsableTabStopHasTheFocus) 
   for (const TCase c :
        {TCase{"the answer box", true}, TCase{"a disabled box is passed over", false}}) {
     SCOPED_TRACE(c.what);
-    balloon = std::make_shared<TBalloon>();
+    balloon = std::make_shared<TBalloon>(TApplication::Instance().Handle());
     balloon->AddTitle("I'm ready to learn");
     balloon->AddText("Answer:", fsBold);
     auto box = balloon->AddMemo("", 409600);

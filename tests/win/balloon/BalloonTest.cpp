@@ -20,7 +20,7 @@ protected:
     TApplication::Instance().Initialize();
     TApplication::Instance().SetExceptionBox(
         [this](const std::string& text) { errors.push_back(text); });
-    balloon = std::make_shared<TBalloon>();
+    balloon = std::make_shared<TBalloon>(TApplication::Instance().Handle());
     balloon->SetOnClose([this](IBalloonObject* sender) { closes.push_back(sender); });
   }
   void TearDown() override {

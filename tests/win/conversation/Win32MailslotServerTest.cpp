@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/conversation/IMailslotServer.h"
-#include "win/conversation/ConversationPorts.h"
+#include "win/conversation/Win32ConversationPorts.h"
 
 namespace {
 
@@ -19,10 +19,9 @@ bool WriteMailslot(const std::string& name, const std::string& text) {
 }
 
 TEST(Win32MailslotServer, TheTeachingBalloonsServerDeliversOnTheMessageLoop) {
-  TPortScope ports;
-  InstallWin32ConversationPorts(ports);
+  const TConversationPorts ports = MakeWin32ConversationPorts(nullptr);
   const std::string name = "brivolan_conversation_test";
-  auto server = CreateMailslotServer(name);
+  auto server = ports.NewMailslotServer(name);
   std::vector<std::string> texts;
   server->SetOnMessage([&texts](const std::string& t) { texts.push_back(t); });
   server->Open();
@@ -34,10 +33,10 @@ TEST(Win32MailslotServer, TheTeachingBalloonsServerDeliversOnTheMessageLoop) {
     ::Sleep(10);
   }
   EXPECT_EQ(texts, std::vector<std::string>{"http://page.example/\x08selected"});
-  auto second = CreateMailslotServer(name);
+  auto second = ports.NewMailslotServer(name);
   EXPECT_ANY_THROW(second->Open()) << "the name is taken while the first server lives";
   server.reset();
-  auto third = CreateMailslotServer(name);
+  auto third = ports.NewMailslotServer(name);
   EXPECT_NO_THROW(third->Open()) << "the name is free again";
 }
 

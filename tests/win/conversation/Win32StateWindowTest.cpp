@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/conversation/StateEvent.h"
-#include "win/conversation/ConversationPorts.h"
+#include "win/conversation/Win32ConversationPorts.h"
 #include "win/conversation/Win32FilePicker.h"
 #include "win/conversation/Win32StateWindow.h"
 

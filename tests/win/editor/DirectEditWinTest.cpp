@@ -432,7 +432,7 @@ TEST_F(DirectEditWinTest, RightsTakenMeanwhileApplyAtTheNextSwitch) {
 // its kind, and closes it on request.
 TEST_F(DirectEditWinTest, TheAgentsToolWindowFactoryOpensTheEditorOnItsBrain) {
   Seed();
-  TWin32ToolWindowFactory factory;
+  TWin32ToolWindowFactory factory({});
   ASSERT_TRUE(factory.IsAvailable(TToolWindowKind::DirectEdit));
   window = factory.Open(TToolWindowKind::DirectEdit, {nullptr, brain, config});
   ASSERT_TRUE(window);

@@ -62,9 +62,8 @@ protected:
   void TearDown() override { TApplication::Instance().SetExceptionBox(nullptr); }
 
   std::unique_ptr<TSetupForm> SetupForm(TSetupFlow& flow) {
-    auto form =
-        std::make_unique<TSetupForm>(flow, "Brivolan licence\n\nYou may use it.\nLine three.");
-    form->OnEnd = [this] { ++ends; };
+    auto form = std::make_unique<TSetupForm>(
+        flow, "Brivolan licence\n\nYou may use it.\nLine three.", [this] { ++ends; });
     form->Open("Brivolan Installer  - Version 1.1.0");
     PumpMessages(100);
     return form;
@@ -184,8 +183,7 @@ TEST_F(SetupFormsTest, UninstallWindowWaitsForTheAgentAndReportsCompletion) {
             TSetupFlow::TInstallResult::Done);
 
   TUninstallFlow flow(sys.Ports(), agent, host, "C:\\Programs\\Brivolan\\");
-  TFormUninstall form(flow);
-  form.OnEnd = [this] { ++ends; };
+  TFormUninstall form(flow, [this] { ++ends; });
   form.Open();
   PumpMessages(100);
   HWND w = form.Handle();

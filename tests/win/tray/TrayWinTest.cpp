@@ -106,10 +106,12 @@ TEST(AgentTrayIcon, MenuShowsVisibleItemsWithTheirStates) {
 TEST(MainAgentForm, ShutdownBeforeTheTrayExistsEndsTheLoopAndIsCarriedOutAfter) {
   auto tray = std::make_shared<TRecordingTray>();
   bool created = false;
-  TMainAgentForm form([&]() -> std::shared_ptr<ITrayControl> {
-    created = true;
-    return tray;
-  });
+  TMainAgentForm form(
+      [&]() -> std::shared_ptr<ITrayControl> {
+        created = true;
+        return tray;
+      },
+      TApplication::Instance());
   ASSERT_EQ(FindRunningInstance(), form.Handle());
   ::SendMessageA(FindRunningInstance(), WM_SHUTDOWNAGENT, 0, 0);
   EXPECT_TRUE(TApplication::Instance().Terminated());
