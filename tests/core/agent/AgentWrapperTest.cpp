@@ -298,6 +298,24 @@ TEST_F(AgentTest, ATickWhileTheCharacterStillLoadsOnlyReArmsTheTimer) {
   EXPECT_NE(wrapper->Character(), nullptr);
 }
 
+// The driver takes its settings, brains and voice from whoever made it, never from the
+// process: a port left out is a broken start-up, refused at once.
+TEST_F(AgentTest, ADriverWithoutItsSettingsStoresOrSpeechIsRefused) {
+  for (int missing = 0; missing < 3; ++missing) {
+    TAgentWrapperPorts ports;
+    ports.Control = std::make_unique<TFakeCharacterControl>(world);
+    ports.IdleTimer = std::make_unique<TFakeTimer>();
+    ports.Desktop = desktop;
+    ports.Dialogs = dialogs;
+    ports.ToolWindows = windows;
+    if (missing != 0) ports.Settings = settings;
+    if (missing != 1) ports.Stores = factory;
+    if (missing != 2) ports.Speech = [this] { return speech; };
+    EXPECT_THROW(TAgentWrapper::Create(std::move(ports), tray), EAssertionFailed) << missing;
+  }
+  EXPECT_TRUE(world->Log.empty());
+}
+
 TEST_F(AgentTest, ARightClickWithoutModifiersOpensTheMenuAtThePointer) {
   Make();
   world->Click(2, 0, 300, 200);

@@ -381,4 +381,14 @@ TEST(Shell, OnlyWebAddressesCountAsWebAddresses) {
     EXPECT_FALSE(IsWebAddress(no)) << no;
 }
 
+// The conversation reaches its brain only through its ports: a driver that gives it none
+// gets the error balloon, never another brain of the process.
+TEST_F(ConversationTest, WithoutABrainInItsPortsTheSearchEndsInTheErrorBalloon) {
+  store_ = [] { return std::shared_ptr<IDataStore>(); };
+  Run({{"start", "TAskQuestionDlg", ""},
+       {"type:solo", "TAskQuestionDlg", ""},
+       {"click:&Ask", "TErrorDlg", "&OK"}});
+  EXPECT_EQ(machine_->GetContext()->GetErrorText(), "No brain is open");
+}
+
 }  // namespace
