@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "DbTestUtil.h"
 #include "common/FaultFileSystem.h"
+#include "common/MemoryOrDiskFiles.h"
 #include "common/WritesSeenByAll.h"
 #include "core/files/FileCursor.h"
 #include "core/files/IFileTree.h"
@@ -15,7 +15,7 @@ namespace {
 class Files : public ::testing::TestWithParam<bool> {
 protected:
   Files() : files_(GetParam()), name_(files_.Name("f.bin")) {}
-  TTestFiles files_;
+  TMemoryOrDiskFiles files_;
   std::string name_;
 };
 
@@ -166,7 +166,7 @@ TEST(FilesInMemory, ReplaceRefusesOpenFilesAsWindowsDoes) {
 // What the setup and the authoring windows do with folders, alike on disk and in memory.
 TEST(FileTree, FoldersTemporaryFilesCopiesListingsAndAppends) {
   for (bool onDisk : {false, true}) {
-    TTestFiles files(onDisk);
+    TMemoryOrDiskFiles files(onDisk);
     auto tree = std::dynamic_pointer_cast<IFileTree>(files.Fs());
     ASSERT_TRUE(tree);
     const std::string dir = files.Name("sub"), slash = onDisk ? "/" : "\\";
