@@ -19,12 +19,7 @@ constexpr DWORD kReplyWait = 10000;
 // through Wine's drive Z:.
 std::string EnvFolder(const char* name) {
   const char* v = std::getenv(name);
-  std::string s = v ? v : "";
-  if (!s.empty() && s[0] == '/') {
-    for (char& c : s)
-      if (c == '/') c = '\\';
-    s = "Z:" + s;
-  }
+  std::string s = WinePath(v ? v : "");
   while (!s.empty() && s.back() == '\\') s.pop_back();
   return s;
 }

@@ -1,8 +1,12 @@
 #include "tests/winsupport/WinTestUtils.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "core/nlp/DictionaryTables.h"
+#include "core/nlp/VerbList.h"
 #include "win/base/WideText.h"
 #include "win/ui/Application.h"
 
@@ -46,14 +50,25 @@ void TabToFocus(bool backwards) {
   PumpMessages(30);
 }
 
+std::string WinePath(std::string path) {
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+void WriteSourceDictionary(const std::string& file) {
+  const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
+  std::ifstream verbs(WinePath(std::string(src ? src : ".") + "/data/verbs.txt"), std::ios::binary);
+  std::stringstream text;
+  text << verbs.rdbuf();
+  dic::WriteDictionary(file, ParseVerbList(text.str()));
+}
+
 std::string ArtifactsDir() {
   const char* dir = std::getenv("BRIVOLAN_ARTIFACTS");
   if (!dir || !*dir) return {};
-  std::string path = dir;
-  // A Unix path from the build tree: Wine shows the root as drive Z.
-  if (path[0] == '/') path = "Z:" + path;
-  for (char& c : path)
-    if (c == '/') c = '\\';
+  const std::string path = WinePath(dir);
   ::SHCreateDirectoryExA(nullptr, path.c_str(), nullptr);
   return path;
 }

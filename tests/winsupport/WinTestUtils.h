@@ -8,6 +8,11 @@
 // Handles the waiting messages for about ms milliseconds (through the application's
 // dispatch, so key preview and dialog keys work as in the programs).
 void PumpMessages(int ms = 50);
+// A path of the test's environment as the Windows side reaches it: a Unix path (as ctest
+// passes them) through Wine's drive Z:, every "/" as "\".
+std::string WinePath(std::string path);
+// The source tree's verb list (data/verbs.txt) written to file as the build's agent.dic.
+void WriteSourceDictionary(const std::string& file);
 // The artifacts folder of the test run as a Windows path ("" when not set); created.
 std::string ArtifactsDir();
 // Writes the screen's pixels under the window to a 24-bit BMP; true on success.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/winsupport/WinTestUtils.h"
 #include "win/base/Handle.h"
 #include "win/base/WinUtils.h"
 
@@ -13,11 +14,7 @@ namespace {
 std::string DistFile(const std::string& name) {
   const char* dist = std::getenv("BRIVOLAN_DIST");
   if (!dist || !*dist) return {};
-  std::string path = dist;
-  if (path[0] == '/') path = "Z:" + path;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path + "\\" + name;
+  return WinePath(dist) + "\\" + name;
 }
 
 TKernelHandle Start(const std::string& exe, const std::string& args = {}) {

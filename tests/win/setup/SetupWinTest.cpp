@@ -545,9 +545,7 @@ TEST(SetupWin, AJournalOfTheCodePageIsRewrittenInUtf8BeforeTheNewLines) {
 TEST(SetupWin, TheShippedProgramsAreStrippedAndCarryTheirChecksum) {
   std::string dist = Env("BRIVOLAN_DIST");
   if (dist.empty()) GTEST_SKIP() << "no program folder";
-  if (dist[0] == '/') dist = "Z:" + dist;
-  for (char& c : dist)
-    if (c == '/') c = '\\';
+  dist = WinePath(dist);
   using TCheckSumMappedFile = void*(WINAPI*)(void*, DWORD, DWORD*, DWORD*);
   HMODULE imagehlp = ::LoadLibraryA("imagehlp.dll");
   ASSERT_NE(imagehlp, nullptr);
