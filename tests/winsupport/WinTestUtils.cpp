@@ -73,6 +73,23 @@ std::string ArtifactsDir() {
   return path;
 }
 
+TStartedProcess StartProcess(const std::string& program, const std::string& args,
+                             const std::string& dir) {
+  const std::wstring exe = Utf8ToWide(program), folder = Utf8ToWide(dir);
+  std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + Utf8ToWide(args));
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  TStartedProcess p;
+  if (!::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        dir.empty() ? nullptr : folder.c_str(), &si, &pi))
+    return p;
+  ::CloseHandle(pi.hThread);
+  p.Handle.Reset(pi.hProcess);
+  p.Pid = pi.dwProcessId;
+  return p;
+}
+
 bool StartUnixProgram(std::string commandLine) {
   STARTUPINFOA si{};
   si.cb = sizeof si;

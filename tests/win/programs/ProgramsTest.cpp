@@ -18,15 +18,7 @@ std::string DistFile(const std::string& name) {
 }
 
 TKernelHandle Start(const std::string& exe, const std::string& args = {}) {
-  std::string command = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi))
-    return TKernelHandle();
-  ::CloseHandle(pi.hThread);
-  return TKernelHandle(pi.hProcess);
+  return StartProcess(exe, args).Handle;
 }
 
 HWND WaitForAgentWindow(DWORD ms) {
