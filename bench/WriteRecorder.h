@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/files/IFileSystem.h"
+#include "tests/common/ForwardingFileSystem.h"
 
 struct TWriteOp {
   enum TKind : uint8_t { Append, InPlace, Cut } Kind;
@@ -25,49 +26,39 @@ struct TWriteOp {
   uint32_t Size;  // bytes written; for Cut the new length is Pos
 };
 
-class TWriteRecorder : public IFileSystem {
+class TWriteRecorder : public TForwardingFileSystem {
 public:
   // Records the writes to files whose names end with suffix.
   TWriteRecorder(std::shared_ptr<IFileSystem> inner, std::string suffix)
-      : inner_(std::move(inner)), suffix_(std::move(suffix)) {}
+      : TForwardingFileSystem(std::move(inner)), suffix_(std::move(suffix)) {}
 
   std::vector<TWriteOp> Ops;
 
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
-    auto s = inner_->OpenFile(name, mode);
+    auto s = Inner().OpenFile(name, mode);
     const bool ours = name.size() >= suffix_.size() &&
                       name.compare(name.size() - suffix_.size(), suffix_.size(), suffix_) == 0;
     if (mode == TFileMode::Read || !ours) return s;
     return std::make_unique<TStream>(std::move(s), Ops);
   }
-  bool FileExists(const std::string& name) override { return inner_->FileExists(name); }
-  void RenameFile(const std::string& from, const std::string& to) override {
-    inner_->RenameFile(from, to);
-  }
-  bool RemoveFile(const std::string& name) override { return inner_->RemoveFile(name); }
 
 private:
   // Offers no write view, so every change arrives as a write it can compare with the
   // file's bytes before it.
-  class TStream : public IFileStream {
+  class TStream : public TForwardingStream {
   public:
     TStream(std::unique_ptr<IFileStream> inner, std::vector<TWriteOp>& ops)
-        : inner_(std::move(inner)), ops_(ops) {
-      shadow_.resize(size_t(inner_->Size()));
-      if (!shadow_.empty()) inner_->ReadAt(0, shadow_.data(), shadow_.size());
+        : TForwardingStream(std::move(inner)), ops_(ops) {
+      shadow_.resize(size_t(Inner().Size()));
+      if (!shadow_.empty()) Inner().ReadAt(0, shadow_.data(), shadow_.size());
     }
-    size_t ReadAt(int64_t pos, void* buffer, size_t n) override {
-      return inner_->ReadAt(pos, buffer, n);
-    }
-    const uint8_t* View(int64_t pos, size_t n) override { return inner_->View(pos, n); }
-    int64_t Size() override { return inner_->Size(); }
     void SetSize(int64_t size) override {
-      inner_->SetSize(size);
+      Inner().SetSize(size);
       shadow_.resize(size_t(size));
       ops_.push_back({TWriteOp::Cut, size, 0});
     }
     void WriteAt(int64_t pos, const void* buffer, size_t n) override {
-      inner_->WriteAt(pos, buffer, n);
+      Inner().WriteAt(pos, buffer, n);
       const auto* bytes = static_cast<const uint8_t*>(buffer);
       const size_t at = size_t(pos),
                    inFile = at < shadow_.size() ? std::min(n, shadow_.size() - at) : 0;
@@ -79,6 +70,7 @@ private:
         std::memcpy(shadow_.data() + at + inFile, bytes + inFile, n - inFile);
       }
     }
+    uint8_t* WriteView(int64_t, size_t) override { return nullptr; }
 
   private:
     // Runs of changed bytes; a gap of a cache line or more starts a new run.
@@ -103,12 +95,10 @@ private:
       std::memcpy(shadow_.data() + at, bytes, n);
     }
 
-    std::unique_ptr<IFileStream> inner_;
     std::vector<TWriteOp>& ops_;
     std::vector<uint8_t> shadow_;
   };
 
-  std::shared_ptr<IFileSystem> inner_;
   std::string suffix_;
 };
 

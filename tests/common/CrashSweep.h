@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ForwardingFileSystem.h"
 #include "core/files/IFileSystem.h"
 
 // What a process killed at any moment leaves in a file. A session runs once over a
@@ -27,52 +28,43 @@ struct TFileChange {
 };
 
 // A file system that notes the writes to one file while Recording; it offers no
-// write view, so every change of the file arrives as a write it sees.
-class TWriteLog : public IFileSystem {
+// views, so every change of the file arrives as a write it sees.
+class TWriteLog : public TForwardingFileSystem {
 public:
   TWriteLog(std::shared_ptr<IFileSystem> inner, std::string name)
-      : inner_(std::move(inner)), name_(std::move(name)) {}
+      : TForwardingFileSystem(std::move(inner)), name_(std::move(name)) {}
 
   std::vector<TFileChange> Changes;
   bool Recording = false;
 
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
-    auto s = inner_->OpenFile(name, mode);
+    auto s = Inner().OpenFile(name, mode);
     return std::make_unique<TStream>(std::move(s), name == name_ ? this : nullptr);
   }
-  bool FileExists(const std::string& name) override { return inner_->FileExists(name); }
-  void RenameFile(const std::string& from, const std::string& to) override {
-    inner_->RenameFile(from, to);
-  }
-  bool RemoveFile(const std::string& name) override { return inner_->RemoveFile(name); }
 
 private:
-  class TStream : public IFileStream {
+  class TStream : public TForwardingStream {
   public:
     TStream(std::unique_ptr<IFileStream> inner, TWriteLog* log)
-        : inner_(std::move(inner)), log_(log) {}
-    size_t ReadAt(int64_t pos, void* buffer, size_t n) override {
-      return inner_->ReadAt(pos, buffer, n);
-    }
+        : TForwardingStream(std::move(inner)), log_(log) {}
     void WriteAt(int64_t pos, const void* buffer, size_t n) override {
-      inner_->WriteAt(pos, buffer, n);
+      Inner().WriteAt(pos, buffer, n);
       if (log_ && log_->Recording) {
         const auto* b = static_cast<const uint8_t*>(buffer);
         log_->Changes.push_back({pos, std::vector<uint8_t>(b, b + n), -1});
       }
     }
-    int64_t Size() override { return inner_->Size(); }
     void SetSize(int64_t size) override {
-      inner_->SetSize(size);
+      Inner().SetSize(size);
       if (log_ && log_->Recording) log_->Changes.push_back({0, {}, size});
     }
+    const uint8_t* View(int64_t, size_t) override { return nullptr; }
+    uint8_t* WriteView(int64_t, size_t) override { return nullptr; }
 
   private:
-    std::unique_ptr<IFileStream> inner_;
     TWriteLog* log_;
   };
 
-  std::shared_ptr<IFileSystem> inner_;
   std::string name_;
 };
 

@@ -5,13 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "common/ForwardingFileSystem.h"
 #include "core/files/IFileSystem.h"
 
 // A file system whose operations can be told to fail: the n-th write or read from now
-// on, or every open. Wraps another file system.
-class TFaultFileSystem : public IFileSystem {
+// on, or every open. Wraps another file system; its streams offer no views, so every
+// read and write meets the faults.
+class TFaultFileSystem : public TForwardingFileSystem {
 public:
-  explicit TFaultFileSystem(std::shared_ptr<IFileSystem> inner) : inner_(std::move(inner)) {}
+  using TForwardingFileSystem::TForwardingFileSystem;
 
   // The write after `after` more successful ones fails (-1: never).
   void FailWriteAfter(int after) {
@@ -39,53 +41,49 @@ public:
 
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
     if (failOpen_) throw EFOpenError("Cannot open file \"" + name + "\". Access denied: injected");
-    return std::make_unique<Stream>(*this, inner_->OpenFile(name, mode));
+    return std::make_unique<Stream>(*this, Inner().OpenFile(name, mode));
   }
-  bool FileExists(const std::string& name) override { return inner_->FileExists(name); }
   void RenameFile(const std::string& from, const std::string& to) override {
     if (failRename_)
       throw EWriteError("Cannot rename file \"" + from + "\". Access denied: injected");
-    inner_->RenameFile(from, to);
+    Inner().RenameFile(from, to);
   }
-  bool RemoveFile(const std::string& name) override { return inner_->RemoveFile(name); }
 
 private:
-  class Stream : public IFileStream {
+  class Stream : public TForwardingStream {
   public:
     Stream(TFaultFileSystem& fs, std::unique_ptr<IFileStream> inner)
-        : fs_(fs), inner_(std::move(inner)) {}
+        : TForwardingStream(std::move(inner)), fs_(fs) {}
     size_t ReadAt(int64_t pos, void* b, size_t n) override {
       if (fs_.readsLeft_ == 0) {
         fs_.readsLeft_ = -1;
         throw EReadError("Stream read error: injected");
       }
       if (fs_.readsLeft_ > 0) --fs_.readsLeft_;
-      return inner_->ReadAt(pos, b, n);
+      return Inner().ReadAt(pos, b, n);
     }
     void WriteAt(int64_t pos, const void* b, size_t n) override {
-      if (fs_.appendsLeft_ >= 0 && pos + int64_t(n) > inner_->Size()) {
+      if (fs_.appendsLeft_ >= 0 && pos + int64_t(n) > Inner().Size()) {
         if (fs_.appendsLeft_ == 0)
           throw EWriteError("Stream write error: There is not enough space on the disk");
         --fs_.appendsLeft_;
       }
       if (fs_.writesLeft_ == 0) {
         if (!fs_.failing_) fs_.writesLeft_ = -1;
-        if (fs_.torn_) inner_->WriteAt(pos, b, std::min(n, fs_.torn_));
+        if (fs_.torn_) Inner().WriteAt(pos, b, std::min(n, fs_.torn_));
         throw EWriteError("Stream write error: injected");
       }
       if (fs_.writesLeft_ > 0) --fs_.writesLeft_;
       ++fs_.writes_;
-      inner_->WriteAt(pos, b, n);
+      Inner().WriteAt(pos, b, n);
     }
-    int64_t Size() override { return inner_->Size(); }
-    void SetSize(int64_t size) override { inner_->SetSize(size); }
+    const uint8_t* View(int64_t, size_t) override { return nullptr; }
+    uint8_t* WriteView(int64_t, size_t) override { return nullptr; }
 
   private:
     TFaultFileSystem& fs_;
-    std::unique_ptr<IFileStream> inner_;
   };
 
-  std::shared_ptr<IFileSystem> inner_;
   int writesLeft_ = -1;
   bool failing_ = false;
   int appendsLeft_ = -1;

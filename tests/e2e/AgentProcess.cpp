@@ -19,12 +19,7 @@ constexpr DWORD kReplyWait = 10000;
 // through Wine's drive Z:.
 std::string EnvFolder(const char* name) {
   const char* v = std::getenv(name);
-  std::string s = v ? v : "";
-  if (!s.empty() && s[0] == '/') {
-    for (char& c : s)
-      if (c == '/') c = '\\';
-    s = "Z:" + s;
-  }
+  std::string s = WinePath(v ? v : "");
   while (!s.empty() && s.back() == '\\') s.pop_back();
   return s;
 }
@@ -90,17 +85,9 @@ std::string FreshProgramFolder(const std::string& scenario) {
 
 TAgentProcess::TAgentProcess(const std::string& folder, const std::string& args,
                              const std::string& program) {
-  const std::wstring dir = Utf8ToWide(folder), exe = Utf8ToWide(folder + "\\" + program);
-  std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + Utf8ToWide(args));
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
-                        &si, &pi))
-    return;
-  ::CloseHandle(pi.hThread);
-  process_.Reset(pi.hProcess);
-  pid_ = pi.dwProcessId;
+  TStartedProcess p = StartProcess(folder + "\\" + program, args, folder);
+  process_ = std::move(p.Handle);
+  pid_ = p.Pid;
 }
 
 TAgentProcess::TAgentProcess(DWORD pid)

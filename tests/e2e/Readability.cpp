@@ -241,9 +241,7 @@ std::string ReadableShotsDir() {
   const char* condition = std::getenv("BRIVOLAN_E2E_SCREEN");
   std::string dir = base ? base : "";
   if (dir.empty()) return {};
-  if (dir[0] == '/') dir = "Z:" + dir;
-  for (char& c : dir)
-    if (c == '/') c = '\\';
+  dir = WinePath(dir);
   dir += std::string("\\readable-") + (condition && *condition ? condition : "plain");
   ::SHCreateDirectoryExA(nullptr, dir.c_str(), nullptr);
   return dir;

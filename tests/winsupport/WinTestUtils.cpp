@@ -1,8 +1,12 @@
 #include "tests/winsupport/WinTestUtils.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "core/nlp/DictionaryTables.h"
+#include "core/nlp/VerbList.h"
 #include "win/base/WideText.h"
 #include "win/ui/Application.h"
 
@@ -46,16 +50,44 @@ void TabToFocus(bool backwards) {
   PumpMessages(30);
 }
 
+std::string WinePath(std::string path) {
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+void WriteSourceDictionary(const std::string& file) {
+  const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
+  std::ifstream verbs(WinePath(std::string(src ? src : ".") + "/data/verbs.txt"), std::ios::binary);
+  std::stringstream text;
+  text << verbs.rdbuf();
+  dic::WriteDictionary(file, ParseVerbList(text.str()));
+}
+
 std::string ArtifactsDir() {
   const char* dir = std::getenv("BRIVOLAN_ARTIFACTS");
   if (!dir || !*dir) return {};
-  std::string path = dir;
-  // A Unix path from the build tree: Wine shows the root as drive Z.
-  if (path[0] == '/') path = "Z:" + path;
-  for (char& c : path)
-    if (c == '/') c = '\\';
+  const std::string path = WinePath(dir);
   ::SHCreateDirectoryExA(nullptr, path.c_str(), nullptr);
   return path;
+}
+
+TStartedProcess StartProcess(const std::string& program, const std::string& args,
+                             const std::string& dir) {
+  const std::wstring exe = Utf8ToWide(program), folder = Utf8ToWide(dir);
+  std::wstring cmd = L"\"" + exe + L"\"" + (args.empty() ? L"" : L" " + Utf8ToWide(args));
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  TStartedProcess p;
+  if (!::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        dir.empty() ? nullptr : folder.c_str(), &si, &pi))
+    return p;
+  ::CloseHandle(pi.hThread);
+  p.Handle.Reset(pi.hProcess);
+  p.Pid = pi.dwProcessId;
+  return p;
 }
 
 bool StartUnixProgram(std::string commandLine) {

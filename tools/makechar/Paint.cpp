@@ -53,6 +53,21 @@ void GroundShadow(cairo_t* c, double width, double lift) {
   cairo_restore(c);
 }
 
+void BeginBody(cairo_t* c, const TPose& p) {
+  GroundShadow(c, 30, p.Dy);
+  cairo_save(c);
+  cairo_rotate(c, p.Lean);
+  cairo_translate(c, 0, p.Dy);
+  cairo_scale(c, 1 + p.Squash, 1 - p.Squash);
+}
+
+void BeginHead(cairo_t* c, double neckY, double drop, double tilt) {
+  cairo_save(c);
+  cairo_translate(c, 0, neckY + drop);
+  cairo_rotate(c, tilt);
+  cairo_translate(c, 0, -neckY);
+}
+
 TPoint Elbow(TPoint s, TPoint& h, double l1, double l2, bool low) {
   double dx = h.X - s.X, dy = h.Y - s.Y, d = std::hypot(dx, dy);
   double reach = l1 + l2 - 0.01;

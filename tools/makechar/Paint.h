@@ -23,6 +23,12 @@ void FillGradientInk(cairo_t* c, TRgb top, TRgb bottom, double y0, double y1, do
 void Ellipse(cairo_t* c, double x, double y, double rx, double ry);
 // A soft shadow on the ground, smaller while the body is in the air.
 void GroundShadow(cairo_t* c, double width, double lift);
+// The shadow (width 30 at rest), then the body's frame of the pose: its lean, lift and
+// squash. Saved: the caller restores it.
+void BeginBody(cairo_t* c, const TPose& p);
+// The head's frame, turned by tilt about the neck at neckY and moved down by drop. Saved:
+// the caller restores it.
+void BeginHead(cairo_t* c, double neckY, double drop, double tilt);
 // The elbow of a two-part limb from shoulder s to hand h.
 TPoint Elbow(TPoint s, TPoint& h, double l1, double l2, bool low);
 // A limb as an inked tube through the three points.

@@ -161,18 +161,11 @@ void Feet(cairo_t* c) {
 }  // namespace
 
 void DrawQuillfern(cairo_t* c, const TPose& p) {
-  GroundShadow(c, 30, p.Dy);
-  cairo_save(c);
-  cairo_rotate(c, p.Lean);
-  cairo_translate(c, 0, p.Dy);
-  cairo_scale(c, 1 + p.Squash, 1 - p.Squash);
+  BeginBody(c, p);
   Skirt(c);
   Feet(c);
   // The head is the top of the body: tilting it bends the body above the waist.
-  cairo_save(c);
-  cairo_translate(c, 0, -20 + p.HeadDrop * 0.5);
-  cairo_rotate(c, p.HeadTilt * 0.8);
-  cairo_translate(c, 0, 20);
+  BeginHead(c, -20, p.HeadDrop * 0.5, p.HeadTilt * 0.8);
   Fiddlehead(c, p);
   Body(c);
   cairo_translate(c, 0, p.HeadDrop * 0.6);

@@ -171,16 +171,9 @@ void Arm(cairo_t* c, TPoint s, double hx, double hy, bool low) {
 }  // namespace
 
 void DrawScientist(cairo_t* c, const TPose& p) {
-  GroundShadow(c, 30, p.Dy);
-  cairo_save(c);
-  cairo_rotate(c, p.Lean);
-  cairo_translate(c, 0, p.Dy);
-  cairo_scale(c, 1 + p.Squash, 1 - p.Squash);
+  BeginBody(c, p);
   Body(c);
-  cairo_save(c);
-  cairo_translate(c, 0, -56 + p.HeadDrop);
-  cairo_rotate(c, p.HeadTilt);
-  cairo_translate(c, 0, 56);
+  BeginHead(c, -56, p.HeadDrop, p.HeadTilt);
   Head(c, p);
   SweatDrop(c, 21, kHeadY - 14, p.Sweat);
   cairo_restore(c);

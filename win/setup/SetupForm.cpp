@@ -1,6 +1,7 @@
 #include "win/setup/SetupForm.h"
 
 #include "core/setup/SetupWindowTexts.h"
+#include "win/ui/ControlTable.h"
 
 namespace text = setup_window_text;
 
@@ -30,37 +31,30 @@ void TSetupForm::Open(const std::string& caption) {
 }
 
 void TSetupForm::CreateControls() {
-  const HWND h = Handle();
-  const int w = kClientWidth - 2 * kMargin;
-  agreeLabel_.Create({h, kMargin, 10, w, 20, text::kAgreeLabel, SS_LEFT, 0, kAgreeLabel});
-  agreeMemo_.Create({h, kMargin, 36, w, kRowY - 46, "",
-                     ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE,
-                     kAgreeMemo});
-  agreeCheck_.Create({h, kMargin, kRowY, w, 22, text::kAgree, 0, 0, kAgreeCheck});
-  folderLabel_.Create(
-      {h, kMargin, kRowY + 4, 86, 18, text::kTargetFolder, SS_LEFT, 0, kFolderLabel});
-  TControlParams folder{h,
-                        kMargin + 88,
-                        kRowY,
-                        w - 88 - kChangeW - 8,
-                        23,
-                        "",
-                        ES_AUTOHSCROLL | WS_TABSTOP,
-                        WS_EX_CLIENTEDGE,
-                        kFolderEdit};
-  folder.Unicode = true;  // any folder a user can have
-  folderEdit_.Create(folder);
-  changeFolder_.Create({h, kClientWidth - kMargin - kChangeW, kRowY - 1, kChangeW, kButtonH,
-                        text::kChangeFolder, 0, 0, kChangeFolder});
-  progress_.Create({h, kMargin, kButtonsY + 3, w - 2 * kButtonW - 24, 19, "", 0, 0, kProgress});
-  install_.Create({h, kClientWidth - kMargin - 2 * kButtonW - 8, kButtonsY, kButtonW, kButtonH,
-                   text::kInstall, 0, 0, kInstall});
-  cancel_.Create({h, kClientWidth - kMargin - kButtonW, kButtonsY, kButtonW, kButtonH,
-                  text::kCancel, 0, 0, kCancel});
-  doneLabel_.Create({h, kMargin, 110, w, 24, text::kInstalled, SS_CENTER, 0, kDoneLabel});
-  runCheck_.Create({h, (kClientWidth - 230) / 2, 150, 230, 22, text::kRunAfter, 0, 0, kRunCheck});
-  finish_.Create({h, kClientWidth - kMargin - kButtonW, kButtonsY, kButtonW, kButtonH,
-                  text::kFinish, 0, 0, kFinish});
+  const int w = kClientWidth - 2 * kMargin, folderX = kMargin + 88;
+  const int changeX = kClientWidth - kMargin - kChangeW;
+  const int cancelX = kClientWidth - kMargin - kButtonW, installX = cancelX - kButtonW - 8;
+  const DWORD memo = ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL;
+  const DWORD path = ES_AUTOHSCROLL | WS_TABSTOP, edge = WS_EX_CLIENTEDGE;
+  auto button = [](int x) { return TControlPlace{x, kButtonsY, kButtonW, kButtonH}; };
+  const TControlPlace folder{folderX, kRowY, changeX - 8 - folderX, 23};
+  const TControlPlace change{changeX, kRowY - 1, kChangeW, kButtonH};
+  CreateControlTable(
+      Handle(),
+      {
+          {agreeLabel_, {kMargin, 10, w, 20}, text::kAgreeLabel, 0, 0, kAgreeLabel},
+          {agreeMemo_, {kMargin, 36, w, kRowY - 46}, "", memo, edge, kAgreeMemo},
+          {agreeCheck_, {kMargin, kRowY, w, 22}, text::kAgree, 0, 0, kAgreeCheck},
+          {folderLabel_, {kMargin, kRowY + 4, 86, 18}, text::kTargetFolder, 0, 0, kFolderLabel},
+          {folderEdit_, folder, "", path, edge, kFolderEdit, true},  // any folder a user has
+          {changeFolder_, change, text::kChangeFolder, 0, 0, kChangeFolder},
+          {progress_, {kMargin, kButtonsY + 3, w - 2 * kButtonW - 24, 19}, "", 0, 0, kProgress},
+          {install_, button(installX), text::kInstall, 0, 0, kInstall},
+          {cancel_, button(cancelX), text::kCancel, 0, 0, kCancel},
+          {doneLabel_, {kMargin, 110, w, 24}, text::kInstalled, SS_CENTER, 0, kDoneLabel},
+          {runCheck_, {(kClientWidth - 230) / 2, 150, 230, 22}, text::kRunAfter, 0, 0, kRunCheck},
+          {finish_, button(cancelX), text::kFinish, 0, 0, kFinish},
+      });
   LOGFONTA lf{};
   ::GetObjectA(Font(), sizeof lf, &lf);
   lf.lfHeight = -13;

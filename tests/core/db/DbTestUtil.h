@@ -2,20 +2,17 @@
 #define BRIVOLAN_TESTS_CORE_DB_DBTESTUTIL_H_
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/FaultFileSystem.h"
-#include "common/TempDir.h"
+#include "common/MemoryOrDiskFiles.h"
 #include "core/db/DataBase.h"
 #include "core/db/DataBaseInfo.h"
 #include "core/files/IFileSystem.h"
 #include "core/files/MemoryFileSystem.h"
-#include "core/files/PosixFileSystem.h"
 #include "core/store/BrainTables.h"
 
 using TBytes = std::vector<unsigned char>;
@@ -61,33 +58,10 @@ inline uint32_t U32At(const TBytes& b, size_t at) {
 }
 
 // Where the engine's files live in one test: in memory or on disk.
-class TTestFiles {
+class TTestFiles : public TMemoryOrDiskFiles {
 public:
-  explicit TTestFiles(bool onDisk) : onDisk_(onDisk) {
-    if (onDisk)
-      fs_ = std::make_shared<TPosixFileSystem>();
-    else
-      fs_ = mem_ = std::make_shared<TMemoryFileSystem>();
-  }
-  std::shared_ptr<IFileSystem> Fs() const { return fs_; }
-  std::string Name(const std::string& n) const { return onDisk_ ? dir_.File(n) : n; }
-  TBytes Bytes(const std::string& name) const {
-    if (mem_) return mem_->FileBytes(name);
-    std::ifstream f(name, std::ios::binary);
-    return TBytes(std::istreambuf_iterator<char>(f), {});
-  }
-  void Write(const std::string& name, const TBytes& b) {
-    if (mem_) return mem_->PutFile(name, b);
-    std::ofstream f(name, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-  }
-  std::shared_ptr<TDataBase> NewDb() const { return std::make_shared<TDataBase>(fs_); }
-
-private:
-  bool onDisk_;
-  TempDir dir_;
-  std::shared_ptr<IFileSystem> fs_;
-  std::shared_ptr<TMemoryFileSystem> mem_;
+  using TMemoryOrDiskFiles::TMemoryOrDiskFiles;
+  std::shared_ptr<TDataBase> NewDb() const { return std::make_shared<TDataBase>(Fs()); }
 };
 
 #endif  // BRIVOLAN_TESTS_CORE_DB_DBTESTUTIL_H_

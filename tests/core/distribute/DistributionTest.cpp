@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ForwardingFileSystem.h"
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/distribute/Distribution.h"
@@ -25,49 +26,40 @@ constexpr char kOut[] = "C:\\Out\\setup_Scientist.exe";
 // The engine's way to the one file system of a test, with the brain's copy failing
 // on request. The copy is written before the setup file, and the full disk these tests
 // mean is the one the setup file meets: the engine's writes pass the write limit.
-class TCloneFaults : public IFileSystem {
+class TCloneFaults : public TForwardingFileSystem {
 public:
-  explicit TCloneFaults(TMemoryFileSystem& files) : files_(files) {}
+  explicit TCloneFaults(TMemoryFileSystem& files) : TForwardingFileSystem(files), files_(files) {}
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
     if (FailClone && name.ends_with(".clone"))
       throw EFOpenError("Cannot open file \"" + name + "\". Disk full");
     bool failWrites = FailCloneWrites && name.ends_with(".clone") && mode == TFileMode::Open;
     return std::make_unique<TStream>(files_, files_.OpenFile(name, mode), failWrites);
   }
-  bool FileExists(const std::string& name) override { return files_.FileExists(name); }
-  void RenameFile(const std::string& from, const std::string& to) override {
-    files_.RenameFile(from, to);
-  }
-  bool RemoveFile(const std::string& name) override { return files_.RemoveFile(name); }
   bool FailClone = false;
   // The copy is made, but writing into it once it is open as a brain fails.
   bool FailCloneWrites = false;
 
 private:
-  class TStream : public IFileStream {
+  class TStream : public TForwardingStream {
   public:
     TStream(TMemoryFileSystem& files, std::unique_ptr<IFileStream> s, bool failWrites)
-        : files_(files), s_(std::move(s)), failWrites_(failWrites) {}
-    size_t ReadAt(int64_t pos, void* b, size_t n) override { return s_->ReadAt(pos, b, n); }
+        : TForwardingStream(std::move(s)), files_(files), failWrites_(failWrites) {}
     void WriteAt(int64_t pos, const void* b, size_t n) override {
       if (failWrites_)
         throw EWriteError("Stream write error: There is not enough space on the disk");
       const int64_t limit = files_.WriteLimit();
       files_.SetWriteLimit(0);
       try {
-        s_->WriteAt(pos, b, n);
+        Inner().WriteAt(pos, b, n);
       } catch (...) {
         files_.SetWriteLimit(limit);
         throw;
       }
       files_.SetWriteLimit(limit);
     }
-    int64_t Size() override { return s_->Size(); }
-    void SetSize(int64_t size) override { s_->SetSize(size); }
 
   private:
     TMemoryFileSystem& files_;
-    std::unique_ptr<IFileStream> s_;
     bool failWrites_;
   };
   TMemoryFileSystem& files_;

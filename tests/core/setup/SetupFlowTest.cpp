@@ -9,6 +9,7 @@
 #include "core/setup/SetupWindowTexts.h"
 #include "core/setup/UninstallFlow.h"
 #include "tests/core/setup/FakeSetupPorts.h"
+#include "tests/core/setup/FakeSetupWindows.h"
 #include "tests/core/setup/SetupFixture.h"
 
 namespace {
@@ -16,46 +17,6 @@ namespace {
 namespace text = setup_window_text;
 constexpr char kPrograms[] = "C:\\Users\\u\\AppData\\Local\\Programs";
 constexpr char kDir[] = "C:\\Users\\u\\AppData\\Local\\Programs\\Brivolan\\";
-
-// An agent program that ends after a number of shut-down messages (never when negative).
-class TFakeAgent : public IAgentWindows {
-public:
-  TWindow FindRunningInstance() override { return running ? 42 : 0; }
-  void PostShutdown(TWindow) override {
-    ++posts;
-    if (endsAfterPosts > 0 && posts >= endsAfterPosts) running = false;
-  }
-  uint32_t TickCount() override { return now; }
-  void Sleep(uint32_t ms) override { now += ms; }
-  bool running = false;
-  int endsAfterPosts = -1;
-  int posts = 0;
-  uint32_t now = 0;
-};
-
-class TFakeHost : public ISetupWindowHost {
-public:
-  void ErrorBox(const std::string& t) override { shown.push_back("error: " + t); }
-  bool ConfirmBox(const std::string& t) override {
-    shown.push_back("confirm: " + t);
-    bool a = !answers.empty() && answers.front();
-    if (!answers.empty()) answers.erase(answers.begin());
-    return a;
-  }
-  void ShowMessage(const std::string& t) override { shown.push_back("message: " + t); }
-  void InformationBox(const std::string& t, const std::string& caption) override {
-    shown.push_back("info [" + caption + "]: " + t);
-  }
-  std::string UserProgramsFolder() override { return programs; }
-  void StartProgram(const std::string& f) override {
-    if (startFails) throw Exception("The system cannot find the file specified");
-    started.push_back(f);
-  }
-  std::vector<std::string> shown, started;
-  std::vector<bool> answers;
-  std::string programs = kPrograms;
-  bool startFails = false;
-};
 
 class SetupFlowTest : public ::testing::Test {
 protected:
@@ -68,8 +29,8 @@ protected:
   TSetupFlow Flow() { return TSetupFlow(sys.Ports(), agent, host, kFixtureSetup); }
 
   TFakeSetupSystem sys;
-  TFakeAgent agent;
-  TFakeHost host;
+  TFakeAgentProgram agent;
+  TFakeSetupHost host;
 };
 
 TEST(ProgramMode, FileNameOrExactSwitchChoosesTheUninstallWindow) {
@@ -176,7 +137,7 @@ TEST_F(SetupFlowTest, ARunningAgentIsAskedToEndAndTheUserMayStop) {
     EXPECT_TRUE(host.shown.empty()) << "an agent that ends within the wait needs no question";
     EXPECT_EQ(agent.posts, 1);
   }
-  agent = TFakeAgent();
+  agent = TFakeAgentProgram();
   agent.running = true;  // ignores every message
   host.answers = {false, true};
   auto before = sys.files.List();

@@ -260,11 +260,4 @@ TEST(FoldPathCase, LettersOfEveryCaseAndTheirLengthsStay) {
   EXPECT_FALSE(windows_path::IsInside("C:\\Users\\Жанна2\\x", "C:\\Users\\Жанна\\"));
 }
 
-TEST(SetupPaths, DeviceNamesWithUtf8SuperscriptsAreNoPlainNames) {
-  for (const char* name : {"COM¹.acs", "lpt²", "Com³.txt", "COM\xB9.acs"})
-    EXPECT_FALSE(windows_path::IsPlainName(name)) << name;
-  for (const char* name : {"COM¹x.acs", "Жанна.acs", "日本"})
-    EXPECT_TRUE(windows_path::IsPlainName(name)) << name;
-}
-
 }  // namespace

@@ -172,20 +172,6 @@ struct TRecordingShell : IShell {
   }
 };
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string WinPath(std::string p) {
-  if (!p.empty() && p[0] == '/') p = "Z:" + p;
-  for (char& c : p)
-    if (c == '/') c = '\\';
-  return p;
-}
-
 class AgentWinTest : public ::testing::Test {
 protected:
   static TPortScope& SuitePorts() {
@@ -210,10 +196,7 @@ protected:
     ::CreateDirectoryA((base_ + "data").c_str(), nullptr);
     AppDir = base_;
     DataDir = base_ + "data\\";
-    const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
-    dic::WriteDictionary(
-        DataDir + "agent.dic",
-        ParseVerbList(ReadText(WinPath(std::string(src ? src : ".") + "/data/verbs.txt"))));
+    WriteSourceDictionary(DataDir + "agent.dic");
     std::ofstream(DataDir + "Scientist.acs") << "character";
     ReleaseLauncherConfig();
     settings = GetLauncherConfig();

@@ -36,13 +36,6 @@ const std::vector<std::string> kScientist = {"Greet", "Idle1", "Ask", "Sad", "Th
 const std::vector<std::string> kQuillfern = {"Wave", "Think", "Idle", "Success", "Fail"};
 const char* const kScientistMapping[] = {"Greet", "Sad", "Yes", "Idle1", "Think", "Ask"};
 
-std::string WinPath(const char* unixPath) {
-  std::string p = std::string("Z:") + unixPath;
-  for (char& c : p)
-    if (c == '/') c = '\\';
-  return p;
-}
-
 // Steps run one per timer tick, inside whatever modal loop is up; a step that returns
 // false is tried again at the next tick.
 class TScript {
@@ -150,13 +143,7 @@ protected:
     TApplication::Instance().Initialize();
     TApplication::Instance().SetExceptionBox([this](const std::string& t) { errors.push_back(t); });
     ::CreateDirectoryA(DataDir.c_str(), nullptr);
-    if (!files.FileExists(DataDir + "agent.dic")) {
-      const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
-      std::ifstream verbs(WinPath(src ? src : ".") + "\\data\\verbs.txt");
-      std::stringstream text;
-      text << verbs.rdbuf();
-      dic::WriteDictionary(DataDir + "agent.dic", ParseVerbList(text.str()));
-    }
+    if (!files.FileExists(DataDir + "agent.dic")) WriteSourceDictionary(DataDir + "agent.dic");
     for (const char* c : {"Scientist.acs", "Quillfern.acs"}) {
       if (files.FileExists(DataDir + c)) continue;
       std::ofstream(DataDir + c) << "ACS";

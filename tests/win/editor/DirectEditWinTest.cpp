@@ -30,13 +30,6 @@
 
 namespace {
 
-std::string HostPath(std::string path) {
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
-
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -91,10 +84,7 @@ protected:
     TApplication::Instance().SetExceptionBox(
         [this](const std::string& text) { errors.push_back(text); });
     DataDir = dir.path().string() + "\\";
-    const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
-    dic::WriteDictionary(
-        DataDir + "agent.dic",
-        ParseVerbList(ReadBytes(HostPath(std::string(src ? src : ".") + "/data/verbs.txt"))));
+    WriteSourceDictionary(DataDir + "agent.dic");
     ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
     GetDataStoreFactory()->Reset();
     brain = TDataStoreFactory(nullptr).CreateStore();

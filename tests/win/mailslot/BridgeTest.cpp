@@ -9,6 +9,7 @@
 #include "MailslotTestUtil.h"
 #include "core/base/CodePage.h"
 #include "core/mailslot/MailslotMessage.h"
+#include "tests/winsupport/WinTestUtils.h"
 #include "win/base/Handle.h"
 #include "win/mailslot/MailslotServer.h"
 
@@ -30,10 +31,7 @@ std::string BridgePath() {
     dir = a;
     dir = dir.substr(0, dir.find_last_of("/\\") + 1) + "dist";
   }
-  if (!dir.empty() && dir[0] == '/') dir = "Z:" + dir;
-  for (char& c : dir)
-    if (c == '/') c = '\\';
-  return dir + "\\bridge.ocx";
+  return WinePath(dir) + "\\bridge.ocx";
 }
 
 DWORD RunRegsvr32(const std::string& args) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/winsupport/WinTestUtils.h"
 #include "win/base/Handle.h"
 #include "win/base/WinUtils.h"
 
@@ -13,23 +14,11 @@ namespace {
 std::string DistFile(const std::string& name) {
   const char* dist = std::getenv("BRIVOLAN_DIST");
   if (!dist || !*dist) return {};
-  std::string path = dist;
-  if (path[0] == '/') path = "Z:" + path;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path + "\\" + name;
+  return WinePath(dist) + "\\" + name;
 }
 
 TKernelHandle Start(const std::string& exe, const std::string& args = {}) {
-  std::string command = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi))
-    return TKernelHandle();
-  ::CloseHandle(pi.hThread);
-  return TKernelHandle(pi.hProcess);
+  return StartProcess(exe, args).Handle;
 }
 
 HWND WaitForAgentWindow(DWORD ms) {

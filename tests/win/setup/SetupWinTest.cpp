@@ -94,21 +94,14 @@ DWORD RunChild(const std::string& program, const std::string& mode, const std::s
   ::SetEnvironmentVariableW(Utf8ToWide(kTargetVar).c_str(), Utf8ToWide(target).c_str());
   ::SetEnvironmentVariableW(Utf8ToWide(kMessageVar).c_str(),
                             message.empty() ? nullptr : Utf8ToWide(message).c_str());
-  std::wstring exe = Utf8ToWide(program),
-               cmd = L"\"" + exe + L"\" --gtest_filter=SetupChild.Run --gtest_brief=1";
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  BOOL ok = ::CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi);
+  TStartedProcess child = StartProcess(program, "--gtest_filter=SetupChild.Run --gtest_brief=1");
   ::SetEnvironmentVariableA(kModeVar, nullptr);
   ::SetEnvironmentVariableA(kTargetVar, nullptr);
   ::SetEnvironmentVariableA(kMessageVar, nullptr);
-  if (!ok) return 1000;
-  TKernelHandle process(pi.hProcess), thread(pi.hThread);
-  if (::WaitForSingleObject(pi.hProcess, 120000) != WAIT_OBJECT_0) return 1001;
+  if (!child.Handle) return 1000;
+  if (::WaitForSingleObject(child.Handle.Get(), 120000) != WAIT_OBJECT_0) return 1001;
   DWORD code = 1002;
-  ::GetExitCodeProcess(pi.hProcess, &code);
+  ::GetExitCodeProcess(child.Handle.Get(), &code);
   return code;
 }
 
@@ -545,9 +538,7 @@ TEST(SetupWin, AJournalOfTheCodePageIsRewrittenInUtf8BeforeTheNewLines) {
 TEST(SetupWin, TheShippedProgramsAreStrippedAndCarryTheirChecksum) {
   std::string dist = Env("BRIVOLAN_DIST");
   if (dist.empty()) GTEST_SKIP() << "no program folder";
-  if (dist[0] == '/') dist = "Z:" + dist;
-  for (char& c : dist)
-    if (c == '/') c = '\\';
+  dist = WinePath(dist);
   using TCheckSumMappedFile = void*(WINAPI*)(void*, DWORD, DWORD*, DWORD*);
   HMODULE imagehlp = ::LoadLibraryA("imagehlp.dll");
   ASSERT_NE(imagehlp, nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/setup/IAgentWindows.h"
+#include "tests/winsupport/WinTestUtils.h"
 #include "win/base/Handle.h"
 #include "win/base/WinUtils.h"
 #include "win/setup/Win32SetupPorts.h"
@@ -51,20 +52,14 @@ TEST(LingeringAgent, Run) {
 
 // Starts this program as the lingering agent; waiter: the window it tells, or none.
 TKernelHandle StartAgent(HWND waiter) {
-  std::string self = GetModuleFileNameText();
-  std::string cmd = "\"" + self + "\" --gtest_filter=LingeringAgent.Run --gtest_brief=1";
   ::SetEnvironmentVariableA(
       kChildVar, waiter ? std::to_string(reinterpret_cast<uintptr_t>(waiter)).c_str() : "0");
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  BOOL ok = ::CreateProcessA(self.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &si, &pi);
+  TStartedProcess p =
+      StartProcess(GetModuleFileNameText(), "--gtest_filter=LingeringAgent.Run --gtest_brief=1");
   ::SetEnvironmentVariableA(kChildVar, nullptr);
-  if (!ok) return TKernelHandle();
-  ::CloseHandle(pi.hThread);
+  if (!p.Handle) return TKernelHandle();
   for (int i = 0; i < 100 && !FindRunningInstance(); ++i) ::Sleep(100);
-  return TKernelHandle(pi.hProcess);
+  return std::move(p.Handle);
 }
 
 TEST(LingeringAgent, TheWaitLastsUntilTheProcessHasEnded) {

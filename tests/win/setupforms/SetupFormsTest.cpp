@@ -9,6 +9,7 @@
 #include "core/setup/SetupWindowTexts.h"
 #include "core/setup/UninstallFlow.h"
 #include "tests/core/setup/FakeSetupPorts.h"
+#include "tests/core/setup/FakeSetupWindows.h"
 #include "tests/core/setup/SetupFixture.h"
 #include "tests/winsupport/FormTestUtils.h"
 #include "tests/winsupport/WinTestUtils.h"
@@ -22,36 +23,6 @@
 namespace {
 
 namespace text = setup_window_text;
-
-class TRecordingHost : public ISetupWindowHost {
-public:
-  void ErrorBox(const std::string& t) override { shown.push_back("error: " + t); }
-  bool ConfirmBox(const std::string& t) override {
-    shown.push_back("confirm: " + t);
-    bool a = !answers.empty() && answers.front();
-    if (!answers.empty()) answers.erase(answers.begin());
-    return a;
-  }
-  void ShowMessage(const std::string& t) override { shown.push_back("message: " + t); }
-  void InformationBox(const std::string& t, const std::string& c) override {
-    shown.push_back("info [" + c + "]: " + t);
-  }
-  std::string UserProgramsFolder() override { return "C:\\Users\\u\\AppData\\Local\\Programs"; }
-  void StartProgram(const std::string& f) override { started.push_back(f); }
-  std::vector<std::string> shown, started;
-  std::vector<bool> answers;
-};
-
-class TNoAgent : public IAgentWindows {
-public:
-  TWindow FindRunningInstance() override { return running ? 7 : 0; }
-  void PostShutdown(TWindow) override { ++posts; }
-  uint32_t TickCount() override { return now; }
-  void Sleep(uint32_t ms) override { now += ms; }
-  bool running = false;
-  int posts = 0;
-  uint32_t now = 0;
-};
 
 class SetupFormsTest : public ::testing::Test {
 protected:
@@ -70,8 +41,8 @@ protected:
   }
 
   TFakeSetupSystem sys;
-  TNoAgent agent;
-  TRecordingHost host;
+  TFakeAgentProgram agent;
+  TFakeSetupHost host;
   std::vector<std::string> errors;
   int ends = 0;
 };

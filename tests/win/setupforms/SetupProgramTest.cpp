@@ -122,17 +122,10 @@ TProcess Attach(DWORD pid) {
 }
 
 TProcess Start(const std::string& program) {
-  std::string cmd = "\"" + program + "\"";
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
+  TStartedProcess started = StartProcess(program, {}, ExtractFilePath(program));
   TProcess p;
-  if (!::CreateProcessA(program.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        ExtractFilePath(program).c_str(), &si, &pi))
-    return p;
-  ::CloseHandle(pi.hThread);
-  p.Handle = TKernelHandle(pi.hProcess);
-  p.Pid = pi.dwProcessId;
+  p.Handle = std::move(started.Handle);
+  p.Pid = started.Pid;
   return p;
 }
 

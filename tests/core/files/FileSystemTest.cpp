@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "DbTestUtil.h"
 #include "common/FaultFileSystem.h"
-#include "common/WritesSeenByAll.h"
+#include "common/FilePortChecks.h"
+#include "common/MemoryOrDiskFiles.h"
 #include "core/files/FileCursor.h"
 #include "core/files/IFileTree.h"
 #include "core/files/MemoryFileSystem.h"
@@ -15,7 +15,7 @@ namespace {
 class Files : public ::testing::TestWithParam<bool> {
 protected:
   Files() : files_(GetParam()), name_(files_.Name("f.bin")) {}
-  TTestFiles files_;
+  TMemoryOrDiskFiles files_;
   std::string name_;
 };
 
@@ -129,19 +129,7 @@ TEST_P(Files, ViewsShowEveryWriteAtOnce) {
 
 TEST_P(Files, WritesReachEveryOpenerAtOnce) { ExpectWritesSeenByAll(*files_.Fs(), name_); }
 
-TEST_P(Files, SizesAndShortReads) {
-  auto f = files_.Fs()->OpenFile(name_, TFileMode::Create);
-  f->WriteAt(0, "0123456789", 10);
-  f->SetSize(4);
-  EXPECT_EQ(f->Size(), 4);
-  char buf[8];
-  EXPECT_EQ(f->ReadAt(2, buf, 8), 2u);
-  EXPECT_EQ(f->ReadAt(40, buf, 8), 0u);
-  f->WriteAt(6, "x", 1);
-  EXPECT_EQ(f->Size(), 7);
-  f.reset();
-  EXPECT_EQ(files_.Fs()->OpenFile(name_, TFileMode::Create)->Size(), 0);  // Create empties
-}
+TEST_P(Files, SizesAndShortReads) { ExpectSizesAndShortReads(*files_.Fs(), name_); }
 
 }  // namespace
 
@@ -166,7 +154,7 @@ TEST(FilesInMemory, ReplaceRefusesOpenFilesAsWindowsDoes) {
 // What the setup and the authoring windows do with folders, alike on disk and in memory.
 TEST(FileTree, FoldersTemporaryFilesCopiesListingsAndAppends) {
   for (bool onDisk : {false, true}) {
-    TTestFiles files(onDisk);
+    TMemoryOrDiskFiles files(onDisk);
     auto tree = std::dynamic_pointer_cast<IFileTree>(files.Fs());
     ASSERT_TRUE(tree);
     const std::string dir = files.Name("sub"), slash = onDisk ? "/" : "\\";

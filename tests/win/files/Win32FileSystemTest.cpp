@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/FilePortChecks.h"
 #include "common/ScriptedBrain.h"
 #include "common/TempDir.h"
-#include "common/WritesSeenByAll.h"
 #include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
 #include "core/db/KeyValue.h"
@@ -83,18 +83,7 @@ TEST_F(Win32Files, MappedWritesGiveTheBytesOfCalls) {
 }
 
 TEST_F(Win32Files, SetSizeCutsAndCreateEmpties) {
-  {
-    auto f = fs_.OpenFile(Name(), TFileMode::Create);
-    f->WriteAt(0, "0123456789", 10);
-    f->SetSize(4);
-    EXPECT_EQ(f->Size(), 4);
-    char buf[8];
-    EXPECT_EQ(f->ReadAt(2, buf, 8), 2u);
-    EXPECT_EQ(f->ReadAt(9, buf, 8), 0u);
-    f->WriteAt(6, "x", 1);  // beyond the end: the file grows
-    EXPECT_EQ(f->Size(), 7);
-  }
-  EXPECT_EQ(fs_.OpenFile(Name(), TFileMode::Create)->Size(), 0);
+  ExpectSizesAndShortReads(fs_, Name());
   EXPECT_THROW(fs_.OpenFile(dir_.File("missing.db"), TFileMode::Open), EFOpenError);
 }
 

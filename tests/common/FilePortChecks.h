@@ -1,11 +1,13 @@
-#ifndef BRIVOLAN_TESTS_COMMON_WRITESSEENBYALL_H_
-#define BRIVOLAN_TESTS_COMMON_WRITESSEENBYALL_H_
+#ifndef BRIVOLAN_TESTS_COMMON_FILEPORTCHECKS_H_
+#define BRIVOLAN_TESTS_COMMON_FILEPORTCHECKS_H_
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/files/IFileSystem.h"
+
+// What every implementation of the file port does alike, checked over each of them.
 
 // Writes through one stream (in place, appended, across the end, after a cut, past a
 // mapping's room) reach the file at once: another opener's plain reads, its view and
@@ -64,4 +66,21 @@ inline void ExpectWritesSeenByAll(IFileSystem& fs, const std::string& name) {
   write({"in place after a cut", 1, "I"});
 }
 
-#endif  // BRIVOLAN_TESTS_COMMON_WRITESSEENBYALL_H_
+// A cut file is as long as cut; reads past the end are short or empty, not errors; a
+// write past the end grows the file; Create empties an existing one.
+inline void ExpectSizesAndShortReads(IFileSystem& fs, const std::string& name) {
+  auto f = fs.OpenFile(name, TFileMode::Create);
+  f->WriteAt(0, "0123456789", 10);
+  f->SetSize(4);
+  EXPECT_EQ(f->Size(), 4);
+  char buf[8];
+  EXPECT_EQ(f->ReadAt(2, buf, 8), 2u);
+  EXPECT_EQ(f->ReadAt(9, buf, 8), 0u);
+  EXPECT_EQ(f->ReadAt(40, buf, 8), 0u);
+  f->WriteAt(6, "x", 1);  // beyond the end: the file grows
+  EXPECT_EQ(f->Size(), 7);
+  f.reset();
+  EXPECT_EQ(fs.OpenFile(name, TFileMode::Create)->Size(), 0);
+}
+
+#endif  // BRIVOLAN_TESTS_COMMON_FILEPORTCHECKS_H_
