@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/agent/AgentMenuItem.h"
-#include "core/base/Utils.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/tray/TrayControl.h"
 #include "win/agent/Win32AgentPorts.h"
@@ -29,38 +28,45 @@ namespace {
 constexpr char kInstanceMutex[] = "Local\\Brivolan.TMainAgentForm";
 
 // Every tool window an agent's commands open.
-std::shared_ptr<TWin32ToolWindowFactory> MakeToolWindows() {
-  auto windows = std::make_shared<TWin32ToolWindowFactory>();
-  RegisterAuthoringWindows(*windows);
+std::shared_ptr<TWin32ToolWindowFactory> MakeToolWindows(const TFolders& folders,
+                                                         const TPrintPorts& print) {
+  auto windows = std::make_shared<TWin32ToolWindowFactory>(folders, print);
+  RegisterAuthoringWindows(*windows, folders);
   return windows;
 }
 
 // The tray's ports: the character driver over a character control of the factory, the
 // wizard, the about window and the agent list.
 TTrayPorts AgentTrayPorts(std::shared_ptr<IToolWindowFactory> toolWindows,
-                          std::shared_ptr<ICharacterControlFactory> controls) {
-  TTrayPorts ports = MakeWin32TrayPorts();
-  ports.CreateAgent = [toolWindows, controls](
+                          std::shared_ptr<ICharacterControlFactory> controls,
+                          std::shared_ptr<IFileSystem> files, const TFolders& folders,
+                          const TPrintPorts& print) {
+  TTrayPorts ports = MakeWin32TrayPorts(folders.DataDir);
+  ports.CreateAgent = [toolWindows, controls, files, folders, print](
                           std::shared_ptr<ITrayControl> tray) -> std::shared_ptr<IAgentWrapper> {
-    return CreateWin32AgentWrapper(controls->Create(), toolWindows, std::move(tray));
+    return CreateWin32AgentWrapper(controls->Create(), toolWindows, std::move(tray), files,
+                                   folders, print);
   };
-  ports.RunWizard = &RunNewAgentWizard;
+  ports.RunWizard = [folders] { return RunNewAgentWizard(folders); };
   ports.ShowAbout = [toolWindows] { return toolWindows->Open(TToolWindowKind::About, {}); };
-  ports.ListAgents = [] {
-    return FillAgentMenu(DataDir, GetLauncherConfig()->GetCurrentAgentId());
+  ports.ListAgents = [files, folders] {
+    return FillAgentMenu(folders.DataDir, GetLauncherConfig()->GetCurrentAgentId(),
+                         ListBrainFiles, BrainNameReader(files));
   };
   return ports;
 }
 }  // namespace
 
-TAgentRoot::TAgentRoot() {
+TAgentRoot::TAgentRoot()
+    : files_(std::make_shared<TWin32FileSystem>()),
+      folders_(GetProgramFolders()),
+      print_(Win32PrintPorts(files_, folders_.AppDir)) {
   // COM for the speech engine, the shell's dialogs and the rich-edit views.
   if (SUCCEEDED(::OleInitialize(nullptr))) modules_.Defer(&::OleUninitialize);
-  InstallWin32FileSystem(modules_);
-  InstallWin32BaseServices(modules_);  // code page, version information, folders, formats
-  InstallWin32SettingsPorts(modules_);
-  InstallWin32StorePorts(modules_);  // the store and the normalisation queue
-  InstallWin32PrintPorts(modules_);
+  InstallWin32BaseServices(modules_);  // code page, version information, formats
+  InstallWin32SettingsPorts(modules_, folders_.AppDir);
+  // The store and the normalisation queue.
+  InstallWin32StorePorts(modules_, files_, folders_.DataDir);
   InstallSapiSpeech(modules_);
   InstallWin32ConversationPorts(modules_);
   InstallWin32AgentPorts(modules_);
@@ -78,12 +84,13 @@ int TAgentRoot::Run(const std::string& firstParameter) {
   TApplication& app = TApplication::Instance();
   app.Initialize();
   THtmlHelpViewer::SetOwner(app.Handle());
-  app.HelpFile() = AppDir + "Agent.chm";
+  app.HelpFile() = folders_.AppDir + "Agent.chm";
   // The program's windows: the main form, which makes the tray and loads the agent.
-  std::shared_ptr<IToolWindowFactory> toolWindows = MakeToolWindows();
-  auto controls = std::make_shared<TWin32CharacterControlFactory>();
-  TMainAgentForm form(
-      [toolWindows, controls] { return CreateTrayControl(AgentTrayPorts(toolWindows, controls)); });
+  std::shared_ptr<IToolWindowFactory> toolWindows = MakeToolWindows(folders_, print_);
+  auto controls = std::make_shared<TWin32CharacterControlFactory>(files_);
+  TMainAgentForm form([toolWindows, controls, this] {
+    return CreateTrayControl(AgentTrayPorts(toolWindows, controls, files_, folders_, print_));
+  });
   form.Start(IsHiddenStart(firstParameter));
   const int code = app.Run();
   // An agent unloaded by Exit or the shut-down message is still hiding.

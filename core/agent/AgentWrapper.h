@@ -12,11 +12,14 @@
 #include "core/agent/IAgentWrapper.h"
 #include "core/agent/IToolWindows.h"
 #include "core/agent/MenuModel.h"
+#include "core/base/Folders.h"
 #include "core/character/IAnimatedCharacter.h"
 #include "core/character/ICharacterControl.h"
+#include "core/print/PrintPorts.h"
 #include "core/profile/AnimationSet.h"
 
 class IDataStoreFactory;
+class IFileSystem;
 class ILauncherConfig;
 class ISpeechWrapper;
 class IStateMachine;
@@ -42,10 +45,11 @@ struct TAgentWrapperPorts {
   std::function<void()> ReleaseSpeech;                              // default ReleaseSpeechWrapper
   std::function<std::shared_ptr<IStateMachine>()> NewStateMachine;  // TStateMachine, TMachineRules
   TBrainListing ListBrains;                                         // default ListBrainFiles
-  TBrainNameReader ReadBrainName;                                   // default ReadBrainAgentName
+  TBrainNameReader ReadBrainName;                                   // default over Files
   std::function<int(int)> Random;  // 0 .. n-1; default seeded from the clock
-  std::string DataDir;             // default the process's DataDir
-  std::string AppDir;              // default the process's AppDir
+  std::shared_ptr<IFileSystem> Files;  // the program's: exchange files checked, brains listed
+  TFolders Folders;                    // the program's
+  TPrintPorts Print;                   // the conversation's reports
 };
 
 // Puts the loaded agent's character on the screen and carries out its commands. One per

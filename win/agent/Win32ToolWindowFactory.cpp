@@ -9,12 +9,17 @@
 #include "win/distribute/DistributeForm.h"
 #include "win/editor/DirectEditForm.h"
 
-TWin32ToolWindowFactory::TWin32ToolWindowFactory() {
+TWin32ToolWindowFactory::TWin32ToolWindowFactory(const TFolders& folders,
+                                                 const TPrintPorts& print) {
   Register(TToolWindowKind::Profile, &TProfileForm::Open);
   Register(TToolWindowKind::NotPermitted, &TNotPermittedForm::Open);
   Register(TToolWindowKind::About, &TAboutForm::Open);
-  Register(TToolWindowKind::Distribute, &OpenDistributeForm);
-  Register(TToolWindowKind::DirectEdit, &OpenDirectEditForm);
+  Register(TToolWindowKind::Distribute, [appDir = folders.AppDir](const TToolWindowContext& c) {
+    return OpenDistributeForm(c, appDir);
+  });
+  Register(TToolWindowKind::DirectEdit, [print](const TToolWindowContext& c) {
+    return OpenDirectEditForm(c, print);
+  });
 }
 
 void TWin32ToolWindowFactory::Register(TToolWindowKind kind, TToolWindowOpener opener) {

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "core/agent/IToolWindows.h"
+#include "core/base/Folders.h"
+#include "core/print/PrintPorts.h"
 
 // Opens one kind of tool window bound to context and returns it shown.
 using TToolWindowOpener =
@@ -16,7 +18,9 @@ using TToolWindowOpener =
 // registered by the composition root once their windows exist, and until then opening them raises.
 class TWin32ToolWindowFactory : public IToolWindowFactory {
 public:
-  TWin32ToolWindowFactory();
+  // The windows' files are in the program's folders; the brain editor's reports go
+  // through print.
+  TWin32ToolWindowFactory(const TFolders& folders, const TPrintPorts& print);
   // Replaces the kind's opener; an empty one makes the kind unavailable again.
   void Register(TToolWindowKind kind, TToolWindowOpener opener);
   bool IsAvailable(TToolWindowKind kind) const;

@@ -13,11 +13,11 @@
 
 using namespace form_geometry;
 
-TCreateAgentForm::TCreateAgentForm(HWND owner) {
+TCreateAgentForm::TCreateAgentForm(HWND owner, const TFolders& folders) {
   auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
   wizard_ = std::make_shared<TCreateAgentWizard>(
       GetDataStoreFactory(), GetSpeechWrapper(),
-      TAuthoringPorts{dialogs, std::make_shared<TWin32FileSystem>()});
+      TAuthoringPorts{dialogs, std::make_shared<TWin32FileSystem>(), folders});
   TFormParams p;
   p.ClassName = kClassName;
   p.Caption = "Create new agent";
@@ -176,8 +176,8 @@ void TCreateAgentForm::NextClick() {
     UpdateView();
 }
 
-std::string RunCreateAgentWizard() {
-  TCreateAgentForm form(TApplication::Instance().Handle());
+std::string RunCreateAgentWizard(const TFolders& folders) {
+  TCreateAgentForm form(TApplication::Instance().Handle(), folders);
   const int result = form.ShowModal();
   if (result != mrOk || TApplication::Instance().Terminated()) return {};
   return form.GetNewAgentId();

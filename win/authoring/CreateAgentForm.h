@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Folders.h"
 #include "core/authoring/CreateAgentWizard.h"
 #include "win/authoring/AuthoringFields.h"
 #include "win/ui/Buttons.h"
@@ -17,7 +18,8 @@
 class TCreateAgentForm : public TForm {
 public:
   static constexpr char kClassName[] = "TCreateAgentForm";
-  explicit TCreateAgentForm(HWND owner);
+  // Characters from folders.DataDir, new brains through the store factory.
+  TCreateAgentForm(HWND owner, const TFolders& folders);
   ~TCreateAgentForm() override;
 
   // ShowModal gives mrOk only once a new brain was made.
@@ -64,6 +66,6 @@ private:
 // Runs the wizard modally over the application's windows; the new agent id, or empty
 // when the user cancelled or the program began to end meanwhile (its shut-down ends
 // the wizard's loop with Cancel), so the caller loads nothing then.
-std::string RunCreateAgentWizard();
+std::string RunCreateAgentWizard(const TFolders& folders);
 
 #endif  // BRIVOLAN_WIN_AUTHORING_CREATEAGENTFORM_H_

@@ -29,13 +29,13 @@ void Fill(const TComboBox& combo, const std::vector<std::string>& items, int ind
 }
 }  // namespace
 
-TPropertyForm::TPropertyForm(const TToolWindowContext& context) {
+TPropertyForm::TPropertyForm(const TToolWindowContext& context, const TFolders& folders) {
   std::shared_ptr<IDataStore> store =
       context.Store ? context.Store : GetDataStoreFactory()->GetCurrentStore();
   auto dialogs = std::make_shared<TWin32AuthoringDialogs>([this] { return Handle(); });
   editor_ = std::make_shared<TPropertyEditor>(
       context.Config, store, GetSpeechWrapper(),
-      TAuthoringPorts{dialogs, std::make_shared<TWin32FileSystem>()});
+      TAuthoringPorts{dialogs, std::make_shared<TWin32FileSystem>(), folders});
   TFormParams p;
   p.ClassName = kClassName;
   p.Caption = "Properties";
@@ -312,10 +312,11 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<IToolWindow> OpenPropertyForm(const TToolWindowContext& context) {
+std::shared_ptr<IToolWindow> OpenPropertyForm(const TToolWindowContext& context,
+                                              const TFolders& folders) {
   auto& forms = OpenForms();
   std::erase_if(forms, [](const std::shared_ptr<TPropertyForm>& f) { return f->Closed(); });
-  auto form = std::make_shared<TPropertyForm>(context);
+  auto form = std::make_shared<TPropertyForm>(context, folders);
   form->SetAgent(context.Character);
   form->ShowModeless();
   forms.push_back(form);

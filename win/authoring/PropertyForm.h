@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/Folders.h"
 #include "core/agent/AgentMessages.h"
 #include "core/agent/IToolWindows.h"
 #include "core/authoring/PropertyEditor.h"
@@ -21,7 +22,8 @@
 class TPropertyForm : public TForm {
 public:
   static constexpr char kClassName[] = "TPropertyForm";
-  explicit TPropertyForm(const TToolWindowContext& context);
+  // Characters from folders.DataDir; the character file dialog starts in folders.AppDir.
+  TPropertyForm(const TToolWindowContext& context, const TFolders& folders);
   ~TPropertyForm() override;
 
   // Keeps the character and fills the animation lists from it.
@@ -87,6 +89,7 @@ private:
 
 // Opens a properties window for the agent of the context, modeless and owned by the
 // application; the handle tracks it while it is open.
-std::shared_ptr<IToolWindow> OpenPropertyForm(const TToolWindowContext& context);
+std::shared_ptr<IToolWindow> OpenPropertyForm(const TToolWindowContext& context,
+                                              const TFolders& folders);
 
 #endif  // BRIVOLAN_WIN_AUTHORING_PROPERTYFORM_H_

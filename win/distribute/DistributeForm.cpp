@@ -96,8 +96,8 @@ namespace {
 // The window with the Win32 ports it writes and asks through.
 class TOpenDistributeForm : public IToolWindow {
 public:
-  explicit TOpenDistributeForm(const TToolWindowContext& context)
-      : form_(files_, dialogs_, WithAgent(context), AppDir) {
+  TOpenDistributeForm(const TToolWindowContext& context, const std::string& appDir)
+      : form_(files_, dialogs_, WithAgent(context), appDir) {
     form_.Open();
   }
   TToolWindowKind Kind() const override { return form_.Kind(); }
@@ -119,6 +119,7 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<IToolWindow> OpenDistributeForm(const TToolWindowContext& context) {
-  return std::make_shared<TOpenDistributeForm>(context);
+std::shared_ptr<IToolWindow> OpenDistributeForm(const TToolWindowContext& context,
+                                                const std::string& appDir) {
+  return std::make_shared<TOpenDistributeForm>(context, appDir);
 }

@@ -52,7 +52,9 @@ private:
 };
 
 // Opens the distribution window for the agent of the context (its brain and profile)
-// with the Win32 file system and save dialog; the composition root's factory calls it.
-std::shared_ptr<IToolWindow> OpenDistributeForm(const TToolWindowContext& context);
+// with the Win32 file system and save dialog, the setup file proposed in appDir (the
+// program folder); the composition root's factory calls it.
+std::shared_ptr<IToolWindow> OpenDistributeForm(const TToolWindowContext& context,
+                                                const std::string& appDir);
 
 #endif  // BRIVOLAN_WIN_DISTRIBUTE_DISTRIBUTEFORM_H_

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/print/PrintPorts.h"
 #include "core/agent/IToolWindows.h"
 #include "core/editor/DirectEdit.h"
 #include "core/editor/IDirectEditPrompts.h"
@@ -66,7 +67,8 @@ protected:
 // hands out).
 class TDirectEditForm : public TForm, private IDirectEditPrompts {
 public:
-  explicit TDirectEditForm(const TToolWindowContext& context);
+  // Reports are printed and saved through print.
+  TDirectEditForm(const TToolWindowContext& context, TPrintPorts print);
   ~TDirectEditForm() override;
 
   // Creates the window centred on the desktop, loads the list and shows it.
@@ -113,6 +115,7 @@ private:
   void Sort();
 
   TToolWindowContext context_;
+  TPrintPorts print_;
   TDirectEdit model_;
   TDirectEditCommands commands_;
   TImageToolBar toolBar_;
@@ -133,7 +136,9 @@ private:
 };
 
 // Opens a brain editor on the context's brain, rights from the context's profile, shown
-// modeless and owned by the application's window. Raises Exception without a brain.
-std::shared_ptr<IToolWindow> OpenDirectEditForm(const TToolWindowContext& context);
+// modeless and owned by the application's window, its reports through print. Raises
+// Exception without a brain.
+std::shared_ptr<IToolWindow> OpenDirectEditForm(const TToolWindowContext& context,
+                                                const TPrintPorts& print);
 
 #endif  // BRIVOLAN_WIN_EDITOR_DIRECTEDITFORM_H_

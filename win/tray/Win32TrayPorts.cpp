@@ -1,7 +1,6 @@
 #include "win/tray/Win32TrayPorts.h"
 
 #include "core/base/Exception.h"
-#include "core/base/Utils.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/store/IDataStoreFactory.h"
 #include "win/base/WidePaths.h"
@@ -17,9 +16,9 @@ std::vector<TFolderEntry> ListFolderWin(const std::string& folder, const std::st
   return out;
 }
 
-TTrayPorts MakeWin32TrayPorts() {
+TTrayPorts MakeWin32TrayPorts(const std::string& dataDir) {
   TTrayPorts p;
-  p.DataDir = DataDir;
+  p.DataDir = dataDir;
   p.ListFolder = &ListFolderWin;
   p.FileExists = [](const std::string& path) { return IsExistingFile(path); };
   p.Settings = [] { return GetLauncherConfig(); };
