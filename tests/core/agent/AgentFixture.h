@@ -17,6 +17,8 @@
 #include "core/base/PortScope.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/speech/ISpeechWrapper.h"
+#include "core/base/Folders.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/store/DataStoreFactory.h"
 #include "core/store/StorePorts.h"
 
@@ -190,6 +192,9 @@ protected:
   void Teach(const std::string& q, const std::string& a) { Store()->AddAnswer(q, a, "", ""); }
 
   TempDir dir;
+  // The program folder (agent.ini) and its data folder (brains, dictionary, characters).
+  const TFolders folders{dir.path().string() + "/", dir.path().string() + "/data/"};
+  std::shared_ptr<IFileSystem> files = std::make_shared<TPosixFileSystem>();
   std::string agent;                           // the current brain's id
   std::shared_ptr<ILauncherConfig> settings;   // the process's, over agent.ini in the folder
   std::shared_ptr<IDataStoreFactory> factory;  // the process's
