@@ -141,8 +141,8 @@ std::vector<std::string> TMemoryBrain::Contents() const {
 
 void ConversationTest::SetUp() {
   ClearPostedMessages();
-  AppDir = dir_.path().string() + "/";
-  ports_.Install(&SetLauncherConfigPorts, TLauncherConfigPorts{&TNativeIniFile::Create, nullptr});
+  ports_.Install(&SetLauncherConfigPorts,
+                 TLauncherConfigPorts{TNativeIniFile::Factory(files_), nullptr, appDir_});
   config_ = std::make_shared<TAgentConfig>();
   config_->SetOptions(0xFFFF);
   config_->SetWebSearchEngineNames({"Google", "AltaVista"});
@@ -163,14 +163,19 @@ void ConversationTest::SetUp() {
     return true;
   });
   ports_.Install(&SetConversationStoreSource, [this] { return brain_; });
-  machine_ = std::make_unique<TStateMachine>(std::make_shared<TMachineRules>());
+  SaveThrough(nullptr);
+}
+
+void ConversationTest::SaveThrough(std::shared_ptr<IFileDialogs> dialogs) {
+  machine_.reset();
+  machine_ = std::make_unique<TStateMachine>(std::make_shared<TMachineRules>(),
+                                             TPrintPorts{nullptr, std::move(dialogs), files_, appDir_});
 }
 
 void ConversationTest::TearDown() {
   machine_.reset();
   ClearPostedMessages();
   ports_.Clear();
-  ClearFolders();
 }
 
 void ConversationTest::Start() {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/TempDir.h"
+#include "core/files/PosixFileSystem.h"
+#include "core/print/IFileDialogs.h"
 #include "core/base/PortScope.h"
 #include "core/character/IAnimatedCharacter.h"
 #include "core/conversation/IMailslotServer.h"
@@ -124,8 +126,12 @@ protected:
   void SetMute(bool mute);
   void Teach(const std::string& question, const std::string& answer, const std::string& url = "",
              const std::string& links = "");
+  // A new machine whose reports are saved through dialogs (none natively: saving fails).
+  void SaveThrough(std::shared_ptr<IFileDialogs> dialogs);
 
   TempDir dir_;
+  const std::string appDir_ = dir_.path().string() + "/";  // agent.ini and the reports
+  std::shared_ptr<IFileSystem> files_ = std::make_shared<TPosixFileSystem>();
   // The ports this fixture installs; the previous ones come back at TearDown.
   TPortScope ports_;
   std::shared_ptr<TAgentConfig> config_;
