@@ -153,7 +153,8 @@ protected:
       std::ifstream verbs(WinPath(src ? src : ".") + "\\data\\verbs.txt");
       std::stringstream text;
       text << verbs.rdbuf();
-      dic::WriteDictionary(DataDir + "agent.dic", ParseVerbList(text.str()));
+      dic::WriteDictionary(std::make_shared<TWin32FileSystem>(), DataDir + "agent.dic",
+                           ParseVerbList(text.str()));
     }
     for (const char* c : {"Scientist.acs", "Quillfern.acs"}) {
       if (files.FileExists(DataDir + c)) continue;
@@ -175,6 +176,8 @@ protected:
     for (const std::string& f : made) ::DeleteFileA(f.c_str());
     TApplication::Instance().SetExceptionBox(nullptr);
   }
+  // The brains as the test main's store factory opens them.
+  TStorePorts StorePorts() const { return {std::make_shared<TWin32FileSystem>(), DataDir}; }
   std::set<std::string> Brains() {
     std::set<std::string> names;
     for (const TFoundFile& f : FindFiles(DataDir + "*.db")) names.insert(f.Name);
@@ -227,6 +230,10 @@ protected:
     };
   }
 
+  // The test program's folders, where the test main's store factory keeps its brains.
+  const TFolders folders = GetProgramFolders();
+  const std::string& AppDir = folders.AppDir;
+  const std::string& DataDir = folders.DataDir;
   TWin32FileSystem files;
   std::set<std::string> before;
   std::vector<std::string> made;  // stand-in character files
@@ -246,14 +253,14 @@ TPropertyForm* FormOf(const std::shared_ptr<IToolWindow>& tool) {
 
 TPropertyForm* AuthoringWinTest::OpenOnNewBrain() {
   openedBrain = NewBrain(openedConfig);
-  opened = OpenPropertyForm({character, openedBrain, openedConfig});
+  opened = OpenPropertyForm({character, openedBrain, openedConfig}, folders);
   return FormOf(opened);
 }
 
 TEST_F(AuthoringWinTest, PropertiesPreviewQuillfernAndCancelRestoresScientist) {
   std::shared_ptr<IAgentConfig> config;
   auto brain = NewBrain(config);
-  auto tool = OpenPropertyForm({character, brain, config});
+  auto tool = OpenPropertyForm({character, brain, config}, folders);
   TPropertyForm* form = FormOf(tool);
   ASSERT_NE(form, nullptr);
   HWND h = form->Handle();
@@ -295,7 +302,7 @@ TEST_F(AuthoringWinTest, CharacterLackingMoodsBringsUpTheAnimationsTab) {
   auto brain = NewBrain(config);
   // What the driver does after loading such a character.
   EXPECT_FALSE(config->ValidateAnimations(*character->GetAnimations()));
-  auto tool = OpenPropertyForm({character, brain, config});
+  auto tool = OpenPropertyForm({character, brain, config}, folders);
   TPropertyForm* form = FormOf(tool);
   ASSERT_NE(form, nullptr);
   ChooseTab(form->PageControl, 3);  // even from another tab
@@ -312,8 +319,8 @@ TEST_F(AuthoringWinTest, CharacterLackingMoodsBringsUpTheAnimationsTab) {
 }
 
 TEST_F(AuthoringWinTest, TheAgentsToolWindowFactoryOpensTheProperties) {
-  TWin32ToolWindowFactory factory;
-  RegisterAuthoringWindows(factory);
+  TWin32ToolWindowFactory factory(folders, TPrintPorts{});
+  RegisterAuthoringWindows(factory, folders);
   std::shared_ptr<IAgentConfig> config;
   auto brain = NewBrain(config);
   auto tool = factory.Open(TToolWindowKind::Properties, {character, brain, config});
@@ -331,7 +338,7 @@ TEST_F(AuthoringWinTest, OkStoresNameAnimationsAndEnginesInTheBrain) {
   std::shared_ptr<IAgentConfig> config;
   auto brain = NewBrain(config);
   const std::string id = brain->GetFileName();
-  auto tool = OpenPropertyForm({character, brain, config});
+  auto tool = OpenPropertyForm({character, brain, config}, folders);
   TPropertyForm* form = FormOf(tool);
   ASSERT_NE(form, nullptr);
   HWND h = form->Handle();
@@ -358,7 +365,7 @@ TEST_F(AuthoringWinTest, OkStoresNameAnimationsAndEnginesInTheBrain) {
   brain.reset();
   config.reset();
   GetDataStoreFactory()->Reset();
-  TStore reopened(id, GetEntryFilterQueue());
+  TStore reopened(StorePorts(), id, GetEntryFilterQueue());
   auto saved = reopened.GetConfig();
   EXPECT_EQ(saved->Name(), "Robo");
   EXPECT_EQ(saved->CreatorName(), "Ann Owner");
@@ -383,7 +390,7 @@ TEST_F(AuthoringWinTest, TheSpecialtyAndTheEngineFieldsHaveNoLimit) {
   EXPECT_FALSE(TakesTypingPastTheDefaultLimit(form->AgentNameEdit)) << "the name keeps its 128";
   opened->Close();
   WaitClosed(form->Handle());
-  TCreateAgentForm wizard(TApplication::Instance().Handle());
+  TCreateAgentForm wizard(TApplication::Instance().Handle(), folders);
   EXPECT_TRUE(TakesTypingPastTheDefaultLimit(wizard.AgentSpecialtyEdit));
   TSearchEngineEditForm editor(TApplication::Instance().Handle(), "Add new search engine");
   EXPECT_TRUE(TakesTypingPastTheDefaultLimit(editor.NameEdit));
@@ -468,7 +475,7 @@ TEST_F(WizardWinTest, FilledByMessagesCreatesTheBrainWithAMergedExchangeFile) {
     old->Export(exchange);
   }
   before = Brains();
-  TCreateAgentForm form(TApplication::Instance().Handle());
+  TCreateAgentForm form(TApplication::Instance().Handle(), folders);
   HWND h = form.Handle();
   EXPECT_EQ(ClientSize(h).cx, 291);
   EXPECT_EQ(ClientSize(h).cy, 299);
@@ -510,7 +517,7 @@ TEST_F(WizardWinTest, FilledByMessagesCreatesTheBrainWithAMergedExchangeFile) {
   ASSERT_EQ(id.size(), 41u);
   EXPECT_TRUE(files.FileExists(DataDir + id));
   EXPECT_EQ(Brains().size(), before.size() + 1);
-  TStore brain(id, GetEntryFilterQueue());
+  TStore brain(StorePorts(), id, GetEntryFilterQueue());
   auto p = brain.GetConfig();
   EXPECT_EQ(p->CreatorName(), "Ann Owner");
   EXPECT_EQ(p->CreatorWWW(), "http://ann.example");
@@ -528,7 +535,7 @@ TEST_F(WizardWinTest, FilledByMessagesCreatesTheBrainWithAMergedExchangeFile) {
 TEST_F(WizardWinTest, AFailingImportLeavesNoNewBrain) {
   const std::string bad = AppDir + "bad.brn";
   std::ofstream(bad, std::ios::binary) << "JUNKJUNK";
-  TCreateAgentForm form(TApplication::Instance().Handle());
+  TCreateAgentForm form(TApplication::Instance().Handle(), folders);
   Fill(form, bad);
   TScript script;
   script.Steps = {
@@ -581,7 +588,7 @@ protected:
 
 TEST_F(WizardWinTest, ShutDownEndsTheWizardWithCancel) {
   TMainWindow main;
-  TCreateAgentForm form(TApplication::Instance().Handle());
+  TCreateAgentForm form(TApplication::Instance().Handle(), folders);
   Fill(form, "");
   TScript script;
   script.Steps = {

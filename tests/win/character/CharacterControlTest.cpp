@@ -97,7 +97,7 @@ class CharacterControlTest : public testing::Test {
 protected:
   void SetUp() override {
     TApplication::Instance().Initialize();
-    control = std::make_unique<TWin32CharacterControl>();
+    control = std::make_unique<TWin32CharacterControl>(std::make_shared<TWin32FileSystem>());
     control->SetEvents(&recorder);
   }
   void TearDown() override {
@@ -289,7 +289,7 @@ TEST_F(CharacterControlTest, ACharacterToldToHideFinishesItsHidingAnimationAfter
   control.reset();
   EXPECT_FALSE(::IsWindow(w));
 
-  control = std::make_unique<TWin32CharacterControl>();
+  control = std::make_unique<TWin32CharacterControl>(std::make_shared<TWin32FileSystem>());
   ch = LoadAt("Scientist.acs", 100, 100);
   ASSERT_TRUE(ch);
   ch->Show(true);
@@ -378,7 +378,7 @@ TEST_F(CharacterControlTest, ScreenshotsOfEachDefaultCharacterInEachMood) {
   ASSERT_FALSE(dir.empty());
   TBackdrop backdrop(80, 80, 168);
   for (const char* file : {"Scientist", "Quillfern"}) {
-    control = std::make_unique<TWin32CharacterControl>();
+    control = std::make_unique<TWin32CharacterControl>(std::make_shared<TWin32FileSystem>());
     auto ch = LoadAt(std::string(file) + ".acs", 100, 100);
     ASSERT_TRUE(ch);
     ch->Show(true);
