@@ -336,7 +336,9 @@ void BM_BrainSearchFresh(benchmark::State& state) {
 }
 
 // A child works in its parent's data folder, on the parent's dictionary.
-void UseFolderOf(const std::string& file) { UseFolder(fs::path(file).parent_path().string() + "/"); }
+void UseFolderOf(const std::string& file) {
+  UseFolder(fs::path(file).parent_path().string() + "/");
+}
 
 int SearchOnce(int n, int words, const char* file) {
   UseFolderOf(file);
@@ -449,7 +451,8 @@ void BM_ImportWriteFloor(benchmark::State& state) {
     }
   }
   for (auto _ : state) {
-    const double ms = ReplayWrites(it->second.first, it->second.second, BrainFolder().DataDir + "floor.bin");
+    const double ms =
+        ReplayWrites(it->second.first, it->second.second, BrainFolder().DataDir + "floor.bin");
     if (ms < 0) {
       state.SkipWithError("the replay's writes failed");
       break;

@@ -44,14 +44,14 @@ TTrayPorts AgentTrayPorts(std::shared_ptr<IToolWindowFactory> toolWindows,
   TTrayPorts ports = MakeWin32TrayPorts(folders.DataDir);
   ports.CreateAgent = [toolWindows, controls, files, folders, print](
                           std::shared_ptr<ITrayControl> tray) -> std::shared_ptr<IAgentWrapper> {
-    return CreateWin32AgentWrapper(controls->Create(), toolWindows, std::move(tray), files,
-                                   folders, print);
+    return CreateWin32AgentWrapper(controls->Create(), toolWindows, std::move(tray), files, folders,
+                                   print);
   };
   ports.RunWizard = [folders] { return RunNewAgentWizard(folders); };
   ports.ShowAbout = [toolWindows] { return toolWindows->Open(TToolWindowKind::About, {}); };
   ports.ListAgents = [files, folders] {
-    return FillAgentMenu(folders.DataDir, GetLauncherConfig()->GetCurrentAgentId(),
-                         ListBrainFiles, BrainNameReader(files));
+    return FillAgentMenu(folders.DataDir, GetLauncherConfig()->GetCurrentAgentId(), ListBrainFiles,
+                         BrainNameReader(files));
   };
   return ports;
 }

@@ -14,6 +14,7 @@
 #include "core/character/CharacterName.h"
 #include "core/conversation/MachineRules.h"
 #include "core/conversation/StateMachine.h"
+#include "core/files/IFileSystem.h"
 #include "core/profile/IAgentConfig.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/speech/SpeechWrapper.h"
@@ -49,6 +50,7 @@ TAgentWrapper::TAgentWrapper(TAgentWrapperPorts ports, std::shared_ptr<ITrayCont
       return std::make_shared<TStateMachine>(std::make_shared<TMachineRules>(), print);
     };
   if (!ports_.ListBrains) ports_.ListBrains = ListBrainFiles;
+  if (!ports_.Files) ports_.Files = NewDefaultFileSystem();
   if (!ports_.ReadBrainName) ports_.ReadBrainName = BrainNameReader(ports_.Files);
   if (!ports_.Random) {
     auto engine = std::make_shared<std::mt19937>(
@@ -476,8 +478,8 @@ TMenuModel TAgentWrapper::BuildPopupMenu() {
   m.Items.push_back(sub(
       "Brain", {item("Edit", TAgentCommand::EditBrain), item("Import", TAgentCommand::ImportBrain),
                 item("Export", TAgentCommand::ExportBrain)}));
-  agents_ = FillAgentMenu(ports_.Folders.DataDir, ports_.Settings->GetCurrentAgentId(), ports_.ListBrains,
-                          ports_.ReadBrainName);
+  agents_ = FillAgentMenu(ports_.Folders.DataDir, ports_.Settings->GetCurrentAgentId(),
+                          ports_.ListBrains, ports_.ReadBrainName);
   TMenuEntry choose = sub("Choose Agent", AgentMenuEntries(agents_, kFirstAgentCommand));
   m.Items.push_back(choose);
   TMenuEntry startup = item("Load on startup", TAgentCommand::LoadOnStartup);

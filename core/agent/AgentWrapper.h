@@ -47,9 +47,11 @@ struct TAgentWrapperPorts {
   TBrainListing ListBrains;                                         // default ListBrainFiles
   TBrainNameReader ReadBrainName;                                   // default over Files
   std::function<int(int)> Random;  // 0 .. n-1; default seeded from the clock
-  std::shared_ptr<IFileSystem> Files;  // the program's: exchange files checked, brains listed
-  TFolders Folders;                    // the program's
-  TPrintPorts Print;                   // the conversation's reports
+  // The program's file system (exchange files checked, brains listed), its folders and
+  // the print ports of the conversation's reports.
+  std::shared_ptr<IFileSystem> Files;
+  TFolders Folders;
+  TPrintPorts Print;
 };
 
 // Puts the loaded agent's character on the screen and carries out its commands. One per

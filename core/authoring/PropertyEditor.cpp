@@ -69,7 +69,9 @@ void TPropertyEditor::ShowAnimationPage() {
   focus_ = TPropertyFocus::InitialAnimation;
 }
 
-void TPropertyEditor::FillCharacters() { characters_ = CharacterNames(*ports_.Files, ports_.Folders.DataDir); }
+void TPropertyEditor::FillCharacters() {
+  characters_ = CharacterNames(*ports_.Files, ports_.Folders.DataDir);
+}
 
 void TPropertyEditor::FillAnimations(const std::array<std::string, kAgentStateCount>& wanted) {
   std::shared_ptr<IAnimationSet> set = character_ ? character_->GetAnimations() : nullptr;
@@ -96,7 +98,8 @@ void TPropertyEditor::SelectCharacter(int index) {
     if (InRange(i, animations_.size())) chosen[Ord(mood)] = animations_[i];
   }
   characterIndex_ = index;
-  previewed_ = ports_.Folders.DataDir + CodePageToUtf8(characters_[index] + authoring_text::kCharacterExt);
+  previewed_ =
+      ports_.Folders.DataDir + CodePageToUtf8(characters_[index] + authoring_text::kCharacterExt);
   character_->ChangeCharacter(previewed_);
   // Matched on a copy: the profile's own mapping changes only with OK.
   TAgentConfig copy;

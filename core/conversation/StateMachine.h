@@ -6,9 +6,9 @@
 
 #include "core/conversation/IState.h"
 #include "core/conversation/IStateMachine.h"
-#include "core/print/PrintPorts.h"
 #include "core/conversation/IStateWindow.h"
 #include "core/conversation/MachineRules.h"
+#include "core/print/PrintPorts.h"
 
 // The machine: its hidden window receives the posted events, the rules give the next
 // state, which becomes current and runs. Any failure there drops the current state and

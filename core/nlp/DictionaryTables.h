@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/db/KeyIndex.h"
-#include "core/files/IFileSystem.h"
 #include "core/db/Record.h"
+#include "core/files/IFileSystem.h"
 #include "core/nlp/VerbList.h"
 
 class IDataBase;

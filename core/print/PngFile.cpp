@@ -51,8 +51,8 @@ std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* bgrx, size_
   return out;
 }
 
-void WritePngFile(IFileSystem& fs, const std::string& fileName, int width, int height, const uint8_t* bgrx,
-                  size_t stride) {
+void WritePngFile(IFileSystem& fs, const std::string& fileName, int width, int height,
+                  const uint8_t* bgrx, size_t stride) {
   std::vector<uint8_t> png = EncodePng(width, height, bgrx, stride);
   try {
     WriteWholeFile(fs, fileName,

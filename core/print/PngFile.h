@@ -15,7 +15,7 @@ BRIVOLAN_EXCEPTION(EPngError, Exception);
 // of a 32-bit device-independent bitmap). For looking at rendered pages.
 std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* bgrx, size_t stride);
 // Writes it through fs; raises EPngError when the file cannot be written.
-void WritePngFile(IFileSystem& fs, const std::string& fileName, int width, int height, const uint8_t* bgrx,
-                  size_t stride);
+void WritePngFile(IFileSystem& fs, const std::string& fileName, int width, int height,
+                  const uint8_t* bgrx, size_t stride);
 
 #endif  // BRIVOLAN_CORE_PRINT_PNGFILE_H_

@@ -98,8 +98,8 @@ TLauncherConfigPorts SetLauncherConfigPorts(TLauncherConfigPorts ports) {
 std::shared_ptr<ILauncherConfig> GetLauncherConfig() {
   auto& instance = Instance();
   if (!instance)
-    instance = std::make_shared<TLauncherConfig>(Ports().IniFactory, Ports().Registry,
-                                                 Ports().AppDir);
+    instance =
+        std::make_shared<TLauncherConfig>(Ports().IniFactory, Ports().Registry, Ports().AppDir);
   return instance;
 }
 

@@ -9,8 +9,8 @@
 #include "core/store/IDataStoreFactory.h"
 #include "core/store/Store.h"
 #include "win/base/WidePaths.h"
-#include "win/files/Win32FileSystem.h"
 #include "win/base/Win.h"
+#include "win/files/Win32FileSystem.h"
 
 namespace {
 // For one call the store works on a scenario's data folder: a store factory of its own

@@ -4,8 +4,8 @@
 
 std::shared_ptr<TAgentWrapper> CreateWin32AgentWrapper(
     std::unique_ptr<ICharacterControl> control, std::shared_ptr<IToolWindowFactory> toolWindows,
-    std::shared_ptr<ITrayControl> tray, std::shared_ptr<IFileSystem> files,
-    const TFolders& folders, const TPrintPorts& print) {
+    std::shared_ptr<ITrayControl> tray, std::shared_ptr<IFileSystem> files, const TFolders& folders,
+    const TPrintPorts& print) {
   TAgentWrapperPorts ports;
   ports.Control = std::move(control);
   ports.IdleTimer = std::make_unique<TWin32AgentTimer>();

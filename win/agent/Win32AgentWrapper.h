@@ -16,7 +16,7 @@ class ITrayControl;
 // load failures of the profile pass to it.
 std::shared_ptr<TAgentWrapper> CreateWin32AgentWrapper(
     std::unique_ptr<ICharacterControl> control, std::shared_ptr<IToolWindowFactory> toolWindows,
-    std::shared_ptr<ITrayControl> tray, std::shared_ptr<IFileSystem> files,
-    const TFolders& folders, const TPrintPorts& print);
+    std::shared_ptr<ITrayControl> tray, std::shared_ptr<IFileSystem> files, const TFolders& folders,
+    const TPrintPorts& print);
 
 #endif  // BRIVOLAN_WIN_AGENT_WIN32AGENTWRAPPER_H_

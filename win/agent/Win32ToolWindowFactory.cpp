@@ -17,9 +17,8 @@ TWin32ToolWindowFactory::TWin32ToolWindowFactory(const TFolders& folders,
   Register(TToolWindowKind::Distribute, [appDir = folders.AppDir](const TToolWindowContext& c) {
     return OpenDistributeForm(c, appDir);
   });
-  Register(TToolWindowKind::DirectEdit, [print](const TToolWindowContext& c) {
-    return OpenDirectEditForm(c, print);
-  });
+  Register(TToolWindowKind::DirectEdit,
+           [print](const TToolWindowContext& c) { return OpenDirectEditForm(c, print); });
 }
 
 void TWin32ToolWindowFactory::Register(TToolWindowKind kind, TToolWindowOpener opener) {

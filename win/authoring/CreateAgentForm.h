@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base/Folders.h"
 #include "core/authoring/CreateAgentWizard.h"
+#include "core/base/Folders.h"
 #include "win/authoring/AuthoringFields.h"
 #include "win/ui/Buttons.h"
 #include "win/ui/Edit.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/base/Folders.h"
 #include "core/agent/AgentMessages.h"
 #include "core/agent/IToolWindows.h"
 #include "core/authoring/PropertyEditor.h"
+#include "core/base/Folders.h"
 #include "win/authoring/AuthoringFields.h"
 #include "win/authoring/FormLayout.h"
 #include "win/ui/Bars.h"

@@ -12,9 +12,9 @@ struct TLoadedCharacter;
 
 // The character control on Windows: one character at a time, each in its own
 // TCharacterWindow (window class kCharacterWindowClass, "BrivolanCharacter"). Loading reads
-// and checks the whole file (through the given file system) before it returns. Unloading an id that holds no character
-// does nothing. A control destroyed while its character is hiding leaves the window to
-// finish the hiding animation on its own (at most three seconds), then it goes. Every
+// and checks the whole file (through the given file system) before it returns. Unloading an id that
+// holds no character does nothing. A control destroyed while its character is hiding leaves the
+// window to finish the hiding animation on its own (at most three seconds), then it goes. Every
 // call runs on the user-interface thread.
 class TWin32CharacterControl : public ICharacterControl {
 public:

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/print/PrintPorts.h"
 #include "core/agent/IToolWindows.h"
 #include "core/editor/DirectEdit.h"
 #include "core/editor/IDirectEditPrompts.h"
+#include "core/print/PrintPorts.h"
 #include "win/base/Handle.h"
 #include "win/ui/Accelerators.h"
 #include "win/ui/Bars.h"

@@ -8,7 +8,10 @@
 TImagePrinter::TImagePrinter(std::shared_ptr<IFileSystem> files, std::string fileBase, int width,
                              int height, int ppi)
     : fs_(std::move(files)),
-      base_(std::move(fileBase)), width_(width), height_(height), ppi_(ppi) {}
+      base_(std::move(fileBase)),
+      width_(width),
+      height_(height),
+      ppi_(ppi) {}
 
 TImagePrinter::~TImagePrinter() = default;
 

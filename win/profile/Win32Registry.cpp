@@ -65,7 +65,7 @@ bool TWin32Registry::DeleteValue(const std::string& key, const std::string& name
 }
 
 void InstallWin32SettingsPorts(TPortScope& scope, const std::string& appDir) {
-  scope.Install(&SetLauncherConfigPorts,
-                TLauncherConfigPorts{&TWin32IniFile::Create, std::make_shared<TWin32Registry>(),
-                                     appDir});
+  scope.Install(
+      &SetLauncherConfigPorts,
+      TLauncherConfigPorts{&TWin32IniFile::Create, std::make_shared<TWin32Registry>(), appDir});
 }

@@ -46,7 +46,7 @@ void AgentTest::SetUp() {
     return std::shared_ptr<IBalloon>(b);
   });
   world->Files[folders.DataDir + "Scientist.acs"] = {"Initial", "Fail", "Success", "Idle",
-                                             "Think",   "Ask",  "Wave"};
+                                                     "Think",   "Ask",  "Wave"};
   agent = NewBrain("Scientist");
   settings->SetCurrentAgentId(agent);
 }

@@ -14,11 +14,11 @@
 #include "common/TempDir.h"
 #include "core/agent/AgentWrapper.h"
 #include "core/agent/ITrayControl.h"
+#include "core/base/Folders.h"
 #include "core/base/PortScope.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/speech/ISpeechWrapper.h"
-#include "core/base/Folders.h"
-#include "core/files/PosixFileSystem.h"
 #include "core/store/DataStoreFactory.h"
 #include "core/store/StorePorts.h"
 

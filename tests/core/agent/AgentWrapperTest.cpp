@@ -45,7 +45,8 @@ TEST_F(AgentTest, ConstructionLoadsTheProfilesCharacterWithTheControlsOwnBehavio
 
 TEST_F(AgentTest, TheProfilesCharacterNameInTheCodePageIsLoadedByItsUtf8Path) {
   EditProfile(agent, [](IAgentConfig& c) { c.SetCharacterFileName("Zo\xEB.acs"); });
-  world->Files[folders.DataDir + "Zoë.acs"] = {"Initial", "Fail", "Success", "Idle", "Think", "Ask"};
+  world->Files[folders.DataDir + "Zoë.acs"] = {"Initial", "Fail",  "Success",
+                                               "Idle",    "Think", "Ask"};
   Make();
   ASSERT_FALSE(world->Log.empty());
   EXPECT_EQ(world->Log.front(), "Load " + folders.DataDir + "Zoë.acs");
@@ -164,8 +165,9 @@ TEST_F(AgentTest, AnUnloadHandledDuringTheLoadWaitEndsTheLoadWithoutTouchingTheC
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(self->Character(), nullptr);
   EXPECT_TRUE(dialogs->Shown.empty());
-  EXPECT_EQ(std::count(world->Log.begin(), world->Log.end(), "Load " + folders.DataDir + "Quillfern.acs"),
-            1);
+  EXPECT_EQ(
+      std::count(world->Log.begin(), world->Log.end(), "Load " + folders.DataDir + "Quillfern.acs"),
+      1);
   EXPECT_FALSE(world->Visible);
   EXPECT_TRUE(self->Unloaded());
 }
@@ -191,7 +193,8 @@ TEST_F(AgentTest, ACharacterWithoutTheMappedAnimationsAsksOnceAndOpensTheAnimati
 }
 
 TEST_F(AgentTest, ChangeCharacterReplacesTheCharacterAndGreetsAgain) {
-  world->Files[folders.DataDir + "Quillfern.acs"] = {"Initial", "Idle", "Fail", "Success", "Think", "Ask"};
+  world->Files[folders.DataDir + "Quillfern.acs"] = {"Initial", "Idle",  "Fail",
+                                                     "Success", "Think", "Ask"};
   Make();
   wrapper->Show();
   world->Log.clear();
@@ -221,8 +224,8 @@ TEST_F(AgentTest, AChangeToACharacterOutsideTheDataFolderKeepsTheCurrentOne) {
   Make();
   wrapper->Show();
   world->Log.clear();
-  for (std::string path :
-       {std::string("/tmp/Scientist.acs"), folders.DataDir + "..\\Scientist.acs", folders.DataDir + "x.dll"}) {
+  for (std::string path : {std::string("/tmp/Scientist.acs"), folders.DataDir + "..\\Scientist.acs",
+                           folders.DataDir + "x.dll"}) {
     wrapper->ChangeCharacter(path);
   }
   EXPECT_EQ(dialogs->Shown.size(), 3u);

@@ -46,7 +46,8 @@ protected:
   }
   std::unique_ptr<TCreateAgentWizard> Filled(const std::string& brainFile) {
     auto w = std::make_unique<TCreateAgentWizard>(
-        factory, speech, TAuthoringPorts{dialogs, files, {dir.path().string() + "/", brains.DataDir}});
+        factory, speech,
+        TAuthoringPorts{dialogs, files, {dir.path().string() + "/", brains.DataDir}});
     w->Texts.OwnerName = "Ann";
     w->Texts.AgentName = "Robo";
     w->Texts.BrainFile = brainFile;

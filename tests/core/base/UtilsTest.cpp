@@ -5,9 +5,9 @@
 #include "core/base/CRC32.h"
 #include "core/base/CodePage.h"
 #include "core/base/Exception.h"
+#include "core/base/Folders.h"
 #include "core/base/Guid.h"
 #include "core/base/PortScope.h"
-#include "core/base/Folders.h"
 #include "core/base/Utils.h"
 
 namespace {

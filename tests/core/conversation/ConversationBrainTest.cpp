@@ -37,8 +37,8 @@ protected:
     verbs << in.rdbuf();
     dic::WriteDictionary(files_, appDir_ + "agent.dic", ParseVerbList(verbs.str()));
     ports_.Install(&SetDataStoreFactory,
-                   std::make_shared<TDataStoreFactory>(TStorePorts{
-                       files_, appDir_, nullptr, std::make_shared<TSilentMessages>()}));
+                   std::make_shared<TDataStoreFactory>(
+                       TStorePorts{files_, appDir_, nullptr, std::make_shared<TSilentMessages>()}));
     ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
     auto brain = GetDataStoreFactory()->CreateStore();
     GetLauncherConfig()->SetCurrentAgentId(brain->GetFileName());

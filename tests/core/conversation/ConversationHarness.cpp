@@ -168,8 +168,8 @@ void ConversationTest::SetUp() {
 
 void ConversationTest::SaveThrough(std::shared_ptr<IFileDialogs> dialogs) {
   machine_.reset();
-  machine_ = std::make_unique<TStateMachine>(std::make_shared<TMachineRules>(),
-                                             TPrintPorts{nullptr, std::move(dialogs), files_, appDir_});
+  machine_ = std::make_unique<TStateMachine>(
+      std::make_shared<TMachineRules>(), TPrintPorts{nullptr, std::move(dialogs), files_, appDir_});
 }
 
 void ConversationTest::TearDown() {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "common/TempDir.h"
-#include "core/files/PosixFileSystem.h"
-#include "core/print/IFileDialogs.h"
 #include "core/base/PortScope.h"
 #include "core/character/IAnimatedCharacter.h"
 #include "core/conversation/IMailslotServer.h"
 #include "core/conversation/IShell.h"
 #include "core/conversation/StateMachine.h"
+#include "core/files/PosixFileSystem.h"
+#include "core/print/IFileDialogs.h"
 #include "core/profile/AgentConfig.h"
 #include "core/store/IDataStore.h"
 #include "tests/common/RecordingBalloon.h"

@@ -36,9 +36,8 @@ protected:
   }
 
   TFakeStateFactory factory;
-  std::shared_ptr<TStateMachine> machine =
-      std::make_shared<TStateMachine>(std::make_shared<TMachineRules>(factory.Factory()),
-                                      TPrintPorts{});
+  std::shared_ptr<TStateMachine> machine = std::make_shared<TStateMachine>(
+      std::make_shared<TMachineRules>(factory.Factory()), TPrintPorts{});
   std::vector<std::weak_ptr<TRecordingBalloon>> balloons;
   const TCharacterRect rect{100, 200, 128, 128};
 };

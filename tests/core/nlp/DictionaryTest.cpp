@@ -21,7 +21,6 @@ namespace {
 // The dictionary files are real files of a temporary folder.
 const std::shared_ptr<IFileSystem> kFiles = std::make_shared<TPosixFileSystem>();
 
-
 TEST(VerbList, DeliveredListHasItsRowsWithSpellingsKept) {
   auto entries = ParseVerbList(ReadVerbListSource());
   size_t forms = 0;
@@ -114,7 +113,8 @@ TEST_F(DictionaryFile, MissingOrDamagedFileRaisesTheOpenFailure) {
 
 TEST_F(DictionaryFile, ListsWithCollidingIdsAreRefused) {
   EXPECT_THROW(dic::WriteDictionary(kFiles, file, {{"go", {"went"}}, {"go", {"gone"}}}), Exception);
-  EXPECT_THROW(dic::WriteDictionary(kFiles, file, {{"go", {"went"}}, {"wend", {"went"}}}), Exception);
+  EXPECT_THROW(dic::WriteDictionary(kFiles, file, {{"go", {"went"}}, {"wend", {"went"}}}),
+               Exception);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ protected:
       TDataBase db(mem_);
       db.Create("b.db", brain::BrainSchema());
     }
-    auto store = std::make_shared<TStore>(TStorePorts{faults_}, "b.db", std::make_shared<TWordsQueue>());
+    auto store =
+        std::make_shared<TStore>(TStorePorts{faults_}, "b.db", std::make_shared<TWordsQueue>());
     store->AddAnswer("red apple", "fruit", "", "");  // "apple" has its Entry row already
     return store;
   }
@@ -68,7 +69,8 @@ TEST_F(FullDisk, AFailedTeachLeavesNoQuestionThatCannotBeFound) {
       faults_->FailWriteAfter(-1);
       faults_->FailAppendsAfter(-1);
       faults_->TornBytes(0);
-      for (auto s : {store, std::make_shared<TStore>(TStorePorts{faults_}, "b.db", std::make_shared<TWordsQueue>())}) {
+      for (auto s : {store, std::make_shared<TStore>(TStorePorts{faults_}, "b.db",
+                                                     std::make_shared<TWordsQueue>())}) {
         const bool listed = Listed(*s, q), found = Found(*s, q, answer);
         if (c.undone) {
           EXPECT_EQ(listed, found);
@@ -78,8 +80,9 @@ TEST_F(FullDisk, AFailedTeachLeavesNoQuestionThatCannotBeFound) {
       }
       store->AddAnswer(q, answer, "", "");
       EXPECT_TRUE(Found(*store, q, answer));
-      EXPECT_TRUE(
-          Found(*std::make_shared<TStore>(TStorePorts{faults_}, "b.db", std::make_shared<TWordsQueue>()), q, answer));
+      EXPECT_TRUE(Found(
+          *std::make_shared<TStore>(TStorePorts{faults_}, "b.db", std::make_shared<TWordsQueue>()),
+          q, answer));
       if (!failed) break;
     }
   }

@@ -254,9 +254,8 @@ protected:
   }
 
   void Make() {
-    wrapper =
-        CreateWin32AgentWrapper(std::make_unique<TFakeWin32CharacterControl>(), windows, tray,
-                                files_, folders_, print_);
+    wrapper = CreateWin32AgentWrapper(std::make_unique<TFakeWin32CharacterControl>(), windows, tray,
+                                      files_, folders_, print_);
     wrapper->Show();
     PumpMessages(100);
   }
@@ -441,7 +440,8 @@ TEST_F(AgentWinTest, ExportThenImportWithOverwriteThroughTheDialogs) {
   factory->Reset();
   Make();
   TDialogDriver driver;
-  driver.Files["Export brain to file"] = folders_.AppDir + "saved";  // the default extension is added
+  driver.Files["Export brain to file"] =
+      folders_.AppDir + "saved";  // the default extension is added
   driver.Files["Import brain from file"] = folders_.AppDir + "saved.brn";
   wrapper->ExportBrain();
   EXPECT_NE(::GetFileAttributesA((folders_.AppDir + "saved.brn").c_str()), INVALID_FILE_ATTRIBUTES);

@@ -51,8 +51,9 @@ TEST(GdiPrinter, NoDefaultPrinterIsAClearError) {
   // The program's printer, as the report gets it, fails the same way.
   TSearchResult r;
   FillThreeRows(r);
-  EXPECT_THROW(PrintReport(r, -1, Win32PrintPorts(std::make_shared<TWin32FileSystem>(), GetAppDir())),
-               EPrinter);
+  EXPECT_THROW(
+      PrintReport(r, -1, Win32PrintPorts(std::make_shared<TWin32FileSystem>(), GetAppDir())),
+      EPrinter);
 }
 
 TEST(ImagePrinter, ThreeRowReportRendersToPng) {

@@ -169,8 +169,9 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
     std::ofstream(app + "data\\" + f, std::ios::binary) << body;
   }
   {
-    auto store = TDataStoreFactory(TStorePorts{std::make_shared<TWin32FileSystem>(), app + "data\\"})
-                     .CreateStore();
+    auto store =
+        TDataStoreFactory(TStorePorts{std::make_shared<TWin32FileSystem>(), app + "data\\"})
+            .CreateStore();
     auto config = store->GetConfig();
     TSaveAs save(out);
     TNoBoxes boxes;

@@ -43,9 +43,8 @@ TEST(Win32Store, BrainsInADataFolderOfAnyLettersAreMadeOpenedAndDeleted) {
   {
     auto config = std::make_shared<TLauncherConfig>(
         &TWin32IniFile::Create, std::make_shared<TWin32Registry>(), folders.AppDir);
-    TDataStoreFactory factory(
-        TStorePorts{std::make_shared<TWin32FileSystem>(), folders.DataDir},
-        [config]() -> std::shared_ptr<ILauncherConfig> { return config; });
+    TDataStoreFactory factory(TStorePorts{std::make_shared<TWin32FileSystem>(), folders.DataDir},
+                              [config]() -> std::shared_ptr<ILauncherConfig> { return config; });
     const std::string id = factory.CreateStore()->GetFileName();
     ASSERT_FALSE(id.empty());
     config->SetCurrentAgentId(id);
