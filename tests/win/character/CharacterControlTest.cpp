@@ -15,6 +15,7 @@
 #include "win/base/Handle.h"
 #include "win/character/CharacterWindow.h"
 #include "win/character/Win32CharacterControl.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/ui/Application.h"
 #include "win/ui/Window.h"
 

@@ -374,7 +374,7 @@ TEST_F(DirectEditWinTest, SaveWritesTheReportOfAllRows) {
   ASSERT_TRUE(errors.empty()) << errors.front();
   auto fresh = brain->Search("");
   const std::string expected = dir.File("expected.txt");
-  WriteReportFile(expected, *fresh, -1);
+  WriteReportFile(*files, expected, *fresh, -1);
   const std::string bytes = ReadBytes(chosen);
   EXPECT_FALSE(bytes.empty());
   EXPECT_EQ(bytes, ReadBytes(expected));

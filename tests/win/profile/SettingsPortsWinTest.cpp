@@ -13,6 +13,7 @@
 #include "win/base/WideText.h"
 #include "win/base/Win.h"
 #include "win/base/WinUtils.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/profile/Win32IniFile.h"
 #include "win/profile/Win32Registry.h"
 
@@ -28,7 +29,7 @@ TEST(Win32IniFile, ReadsAndWritesThroughTheProfileFunctions) {
   ini.WriteString("Main", "Long", big);
   EXPECT_EQ(ini.ReadString("Main", "Long", ""), big);
   // The native implementation reads the system's file the same way.
-  TNativeIniFile native(f);
+  TNativeIniFile native(std::make_shared<TWin32FileSystem>(), f);
   EXPECT_EQ(native.ReadString("Main", "IsAgentMute", "0"), "1");
 }
 
