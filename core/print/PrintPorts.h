@@ -12,7 +12,7 @@
 struct TPrintPorts {
   std::shared_ptr<IPrinter> Printer;      // the default printer; null: NewNoPrinter
   std::shared_ptr<IFileDialogs> Dialogs;  // the save dialog; null: NewNoFileDialogs
-  std::shared_ptr<IFileSystem> Files;     // the report file is written through it
+  std::shared_ptr<IFileSystem> Files;     // the report file's; null: NewDefaultFileSystem
   std::string AppDir;                     // the save dialog proposes AppDir + "report.txt"
 };
 

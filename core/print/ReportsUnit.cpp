@@ -69,7 +69,8 @@ void SaveReport(const ISearchResult& results, int index, const TPrintPorts& port
   request.Options = ofOverwritePrompt | ofCreatePrompt | ofNoReadOnlyReturn;
   const std::shared_ptr<IFileDialogs> dialogs = ports.Dialogs ? ports.Dialogs : NewNoFileDialogs();
   if (!dialogs->ExecuteSave(request) || request.FileName.empty()) return;
-  WriteReportFile(*ports.Files, request.FileName, results, index);
+  WriteReportFile(ports.Files ? *ports.Files : *NewDefaultFileSystem(), request.FileName, results,
+                  index);
 }
 
 void BuildPrintReport(TPrintEngine& engine, const ISearchResult& results, int index,

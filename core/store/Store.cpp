@@ -45,7 +45,7 @@ std::vector<TSearchCandidate> CountCandidates(const std::vector<std::vector<int6
 
 TStore::TStore(const TStorePorts& ports, const std::string& fileName,
                std::shared_ptr<IEntryFilterQueue> queue)
-    : files_(ports.Files),
+    : files_(ports.Files ? ports.Files : NewDefaultFileSystem()),
       fileName_(fileName),
       queue_(std::move(queue)),
       db_(brain::OpenDataBase(files_, ports.DataDir + fileName)),

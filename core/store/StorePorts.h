@@ -31,7 +31,7 @@ std::shared_ptr<IShowMessage> NewStderrMessages();
 // and data folder of the brains and the verb dictionary, and the ports the store
 // factory makes new brains with.
 struct TStorePorts {
-  std::shared_ptr<IFileSystem> Files;
+  std::shared_ptr<IFileSystem> Files;  // null: NewDefaultFileSystem
   // With its delimiter; empty: a brain's name is its file's name.
   std::string DataDir;
   std::shared_ptr<IGuidSource> Guids;      // null: NewRandomGuidSource
