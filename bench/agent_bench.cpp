@@ -12,6 +12,7 @@
 #include "core/agent/AgentMenuItem.h"
 #include "core/base/Utils.h"
 #include "core/db/DataBase.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
@@ -42,16 +43,17 @@ struct TQuiet : IShowMessage {
 // One brain taught 100,000 questions through an import, copied to ten names.
 struct TBrains {
   std::string dir;
+  std::shared_ptr<IFileSystem> files = std::make_shared<TPosixFileSystem>();
   size_t fileSize = 0;
   TBrains() {
     dir = (fs::temp_directory_path() / ("brivolan-agent-bench-" + std::to_string(::getpid())))
               .string() +
           "/";
     fs::create_directories(dir);
-    DataDir = dir;
-    dic::WriteDictionary(dir + "agent.dic", ParseVerbList(VerbSource()));
+    const TStorePorts brains{files, dir, nullptr, std::make_shared<TQuiet>()};
+    dic::WriteDictionary(files, dir + "agent.dic", ParseVerbList(VerbSource()));
+    SetDataStoreFactory(std::make_shared<TDataStoreFactory>(brains));
     SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
-    SetMessageBoxPort(std::make_shared<TQuiet>());
     std::string bytes;
     const uint32_t sig = BrainExportSignature;
     bytes.append(reinterpret_cast<const char*>(&sig), 4);
@@ -60,7 +62,7 @@ struct TBrains {
       AppendExchangeRecord(bytes, "what is thing number " + n + " made of", "answer " + n, "");
     }
     std::ofstream(dir + "pairs.brn", std::ios::binary) << bytes;
-    TDataStoreFactory factory(nullptr);
+    TDataStoreFactory factory(brains);
     auto store = factory.CreateStore();
     store->Import(dir + "pairs.brn", false);
     const std::string first = store->GetFileName();
@@ -83,7 +85,8 @@ TBrains& Brains() {
 void BM_FillAgentMenu(benchmark::State& state) {
   TBrains& brains = Brains();
   for (auto _ : state) {
-    auto items = FillAgentMenu(brains.dir, "brain3.db");
+    auto items =
+        FillAgentMenu(brains.dir, "brain3.db", ListBrainFiles, BrainNameReader(brains.files));
     if (items.size() != 10 || !items[0].Enabled) state.SkipWithError("the list is wrong");
     benchmark::DoNotOptimize(items);
   }
@@ -93,8 +96,8 @@ void BM_FillAgentMenu(benchmark::State& state) {
 // The same list with every brain opened whole (all index chains read), as a plain Open does.
 void BM_FillAgentMenuWholeOpen(benchmark::State& state) {
   TBrains& brains = Brains();
-  TBrainNameReader whole = [](const std::string& path) {
-    TDataBase db;
+  TBrainNameReader whole = [&brains](const std::string& path) {
+    TDataBase db(brains.files);
     db.Open(path);
     auto config = std::make_shared<TAgentConfig>();
     config->Load(db);

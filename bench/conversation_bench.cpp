@@ -57,7 +57,7 @@ void BM_TransitionThroughThePostedWindow(benchmark::State& state) {
         return std::make_shared<TIdleState>(
             cls == TStateClass::AskQuestionDlg ? TStateClass::AnswerListDlg : cls, c);
       });
-  TStateMachine machine(rules);
+  TStateMachine machine(rules, TPrintPorts{});
   machine.Start({0, 0, 10, 10}, evStart);
   ProcessPostedMessages();
   auto context = machine.GetContext();

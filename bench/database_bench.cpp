@@ -12,6 +12,7 @@
 
 #include "core/db/DataBase.h"
 #include "core/db/KeyValue.h"
+#include "core/files/PosixFileSystem.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ std::string Folder() {
     return p.string();
   }();
   return dir;
+}
+
+// The benchmark's files are real files of a temporary folder.
+std::shared_ptr<IFileSystem> Files() {
+  static const auto files = std::make_shared<TPosixFileSystem>();
+  return files;
 }
 
 std::unique_ptr<TDataBaseInfo> Schema() {
@@ -76,7 +83,7 @@ const std::string& Filled(int64_t n) {
   if (it != files.end()) return it->second;
   std::string name = Folder() + "/filled" + std::to_string(n) + ".db";
   {
-    TDataBase db;
+    TDataBase db(Files());
     db.Create(name, Schema());
     Fill(db, n);
   }
@@ -90,7 +97,7 @@ void BM_Insert(benchmark::State& state) {
     const std::string name =
         Folder() + "/insert" + std::to_string(n) + "_" + std::to_string(round++) + ".db";
     {
-      TDataBase db;
+      TDataBase db(Files());
       db.Create(name, Schema());
       Fill(db, n);
     }
@@ -101,7 +108,7 @@ void BM_Insert(benchmark::State& state) {
 
 void BM_Find(benchmark::State& state) {
   const int64_t n = state.range(0);
-  TDataBase db;
+  TDataBase db(Files());
   db.Open(Filled(n));
   std::mt19937_64 rng(2);
   TRefRec r;
@@ -115,7 +122,7 @@ void BM_Find(benchmark::State& state) {
 
 void BM_PrefixWalk(benchmark::State& state) {
   const int64_t n = state.range(0);
-  TDataBase db;
+  TDataBase db(Files());
   db.Open(Filled(n));
   std::mt19937_64 rng(3);
   TRefRec r;
@@ -134,7 +141,7 @@ void BM_PrefixWalk(benchmark::State& state) {
 void BM_Open(benchmark::State& state) {
   const std::string& name = Filled(state.range(0));
   for (auto _ : state) {
-    TDataBase db;
+    TDataBase db(Files());
     db.Open(name);
     benchmark::DoNotOptimize(db.RecordCount("Reference"));
   }

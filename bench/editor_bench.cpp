@@ -41,18 +41,18 @@ std::shared_ptr<IDataStore> Brain(int questions) {
   static std::map<int, std::shared_ptr<IDataStore>> brains;
   auto& b = brains[questions];
   if (b) return b;
+  static const TStorePorts memory{std::make_shared<TMemoryFileSystem>(), "/bench/"};
   static bool ready = false;
   if (!ready) {
-    SetFileSystem(std::make_shared<TMemoryFileSystem>());
-    DataDir = "/bench/";
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
     dic::WriteDictionary(
-        DataDir + "agent.dic",
+        memory.Files, memory.DataDir + "agent.dic",
         ParseVerbList(ReadHostFile(std::string(src ? src : ".") + "/data/verbs.txt")));
+    SetDataStoreFactory(std::make_shared<TDataStoreFactory>(memory));
     SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
     ready = true;
   }
-  b = TDataStoreFactory(nullptr).CreateStore();
+  b = TDataStoreFactory(memory).CreateStore();
   const char* topics[] = {"river",  "mountain", "planet",  "engine",
                           "garden", "violin",   "harbour", "desert"};
   for (int i = 0; i < questions; ++i) {

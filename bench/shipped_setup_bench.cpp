@@ -17,6 +17,7 @@
 
 #include "core/base/Utils.h"
 #include "core/files/MemoryFileSystem.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/setup/Installer.h"
 #include "core/setup/SetupUtils.h"
@@ -50,11 +51,12 @@ std::vector<uint8_t> Brain(const fs::path& dist, int questions, std::string& id)
   fs::create_directories(dir);
   fs::copy_file(dist / "data" / "agent.dic", dir / "agent.dic",
                 fs::copy_options::overwrite_existing);
-  DataDir = dir.string() + "/";
+  const TStorePorts brains{std::make_shared<TPosixFileSystem>(), dir.string() + "/"};
+  SetDataStoreFactory(std::make_shared<TDataStoreFactory>(brains));
   SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
   std::vector<uint8_t> bytes;
   {
-    auto store = TDataStoreFactory(nullptr).CreateStore();
+    auto store = TDataStoreFactory(brains).CreateStore();
     for (int i = 0; i < questions; ++i)
       store->AddAnswer(
           "What does the agent know about topic number " + std::to_string(i) + "?",

@@ -27,6 +27,7 @@
 #include "core/base/CRC32.h"
 #include "core/base/Utils.h"
 #include "core/db/DataBase.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
@@ -103,6 +104,19 @@ std::string VerbSource() {
   return "go: gone, went\nsee: saw, seen\nbe: been, was, were\nhave: had\nmake: made\n";
 }
 
+// Where the benchmark's brains are: real files of one data folder.
+TStorePorts& BrainFolder() {
+  static TStorePorts brains{std::make_shared<TPosixFileSystem>(), ""};
+  return brains;
+}
+
+// Brains, the process's store factory and the normalisation queue on the folder dir.
+void UseFolder(const std::string& dir) {
+  BrainFolder().DataDir = dir;
+  SetDataStoreFactory(std::make_shared<TDataStoreFactory>(BrainFolder()));
+  SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
+}
+
 // One data folder per run, holding the dictionary and the benchmark's files.
 struct TWorld {
   std::string dir;
@@ -111,9 +125,8 @@ struct TWorld {
               .string() +
           "/";
     fs::create_directories(dir);
-    DataDir = dir;
-    dic::WriteDictionary(dir + "agent.dic", ParseVerbList(VerbSource()));
-    SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
+    dic::WriteDictionary(BrainFolder().Files, dir + "agent.dic", ParseVerbList(VerbSource()));
+    UseFolder(dir);
   }
   ~TWorld() {
     std::error_code ec;
@@ -170,7 +183,7 @@ std::vector<std::string> Queries(const std::vector<TPair>& pairs, int words, int
   return out;
 }
 
-std::shared_ptr<IDataStore> NewBrain() { return TDataStoreFactory(nullptr).CreateStore(); }
+std::shared_ptr<IDataStore> NewBrain() { return TDataStoreFactory(BrainFolder()).CreateStore(); }
 
 // Brains of each size, taught once (by the first run of BM_BrainTeach where there is
 // one) and reused by the search and open benchmarks.
@@ -215,7 +228,7 @@ void BM_BrainTeach(benchmark::State& state) {
       // The searches and opens take this brain instead of teaching another.
       Brains()[n] = TBrain{pairs, store->GetFileName(), store};
     } else {
-      const std::string file = DataDir + store->GetFileName();
+      const std::string file = BrainFolder().DataDir + store->GetFileName();
       store.reset();
       fs::remove(file);
     }
@@ -252,7 +265,7 @@ void BM_BrainSearch(benchmark::State& state) {
 void BM_BrainOpen(benchmark::State& state) {
   TBrain& b = Brain(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    TStore s(b.file, GetEntryFilterQueue());
+    TStore s(BrainFolder(), b.file, GetEntryFilterQueue());
     benchmark::DoNotOptimize(s.QuestionCount());
   }
 }
@@ -294,15 +307,15 @@ double CpuMicros() {
 
 void BM_BrainOpenFresh(benchmark::State& state) {
   TBrain& b = Brain(static_cast<int>(state.range(0)));
-  FreshRuns(state, "--open-once '" + DataDir + b.file + "'");
+  FreshRuns(state, "--open-once '" + BrainFolder().DataDir + b.file + "'");
 }
 
 void BM_IndexReadFresh(benchmark::State& state) {
   TBrain& b = Brain(static_cast<int>(state.range(0)));
-  const std::string list = DataDir + b.file + ".blocks";
+  const std::string list = BrainFolder().DataDir + b.file + ".blocks";
   {
-    TDataBase db;
-    db.Open(DataDir + b.file);
+    TDataBase db(BrainFolder().Files);
+    db.Open(BrainFolder().DataDir + b.file);
     std::ofstream out(list, std::ios::binary);
     for (const auto& t : db.Info()->Tables)
       for (const auto& block : t->Blocks) {
@@ -310,7 +323,7 @@ void BM_IndexReadFresh(benchmark::State& state) {
         out.write(reinterpret_cast<const char*>(at), sizeof at);
       }
   }
-  FreshRuns(state, "--read-blocks-once '" + DataDir + b.file + "' '" + list + "'");
+  FreshRuns(state, "--read-blocks-once '" + BrainFolder().DataDir + b.file + "' '" + list + "'");
 }
 
 // The program's first question after it starts: open the brain in a fresh process (the
@@ -319,13 +332,12 @@ void BM_BrainSearchFresh(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   TBrain& b = Brain(n);
   FreshRuns(state, "--search-once " + std::to_string(n) + " " + std::to_string(state.range(1)) +
-                       " '" + DataDir + b.file + "'");
+                       " '" + BrainFolder().DataDir + b.file + "'");
 }
 
 // A child works in its parent's data folder, on the parent's dictionary.
 void UseFolderOf(const std::string& file) {
-  DataDir = fs::path(file).parent_path().string() + "/";
-  SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
+  UseFolder(fs::path(file).parent_path().string() + "/");
 }
 
 int SearchOnce(int n, int words, const char* file) {
@@ -333,7 +345,7 @@ int SearchOnce(int n, int words, const char* file) {
   auto queries = Queries(Pairs(n), words, kSearchQueries);
   const double c0 = CpuMicros();
   auto t0 = std::chrono::steady_clock::now();
-  TStore store(fs::path(file).filename().string(), GetEntryFilterQueue());
+  TStore store(BrainFolder(), fs::path(file).filename().string(), GetEntryFilterQueue());
   size_t hits = 0;
   for (const auto& q : queries) hits += static_cast<size_t>(store.Search(q)->Count());
   auto t1 = std::chrono::steady_clock::now();
@@ -353,24 +365,24 @@ int FileSums(int n) {
     return std::to_string(s.str().size()) + " " + std::to_string(CalcCRC32(s.str()));
   };
   auto fresh = [](const char* name) {
-    TDataBase().Create(DataDir + name, brain::BrainSchema());
-    return std::make_unique<TStore>(name, GetEntryFilterQueue());
+    TDataBase(BrainFolder().Files).Create(BrainFolder().DataDir + name, brain::BrainSchema());
+    return std::make_unique<TStore>(BrainFolder(), name, GetEntryFilterQueue());
   };
   {
     auto taught = fresh("sums-taught.db");
     for (const auto& p : Pairs(n)) taught->AddAnswer(p.Question, p.Answer, p.URL, "");
-    taught->Export(DataDir + "sums.brn");
+    taught->Export(BrainFolder().DataDir + "sums.brn");
   }
-  fresh("sums-imported.db")->Import(DataDir + "sums.brn", false);
-  std::printf("taught %s\nimported %s\n", sum(DataDir + "sums-taught.db").c_str(),
-              sum(DataDir + "sums-imported.db").c_str());
+  fresh("sums-imported.db")->Import(BrainFolder().DataDir + "sums.brn", false);
+  std::printf("taught %s\nimported %s\n", sum(BrainFolder().DataDir + "sums-taught.db").c_str(),
+              sum(BrainFolder().DataDir + "sums-imported.db").c_str());
   return 0;
 }
 
 int OpenOnce(const char* file) {
   const double c0 = CpuMicros();
   auto t0 = std::chrono::steady_clock::now();
-  TDataBase db;
+  TDataBase db(BrainFolder().Files);
   db.Open(file);
   auto t1 = std::chrono::steady_clock::now();
   std::printf("%.1f %.1f\n", std::chrono::duration<double, std::micro>(t1 - t0).count(),
@@ -402,7 +414,7 @@ int ReadBlocksOnce(const char* file, const char* list) {
 
 void BM_BrainImport(benchmark::State& state) {
   TBrain& b = Brain(static_cast<int>(state.range(0)));
-  const std::string brn = DataDir + "bench.brn";
+  const std::string brn = BrainFolder().DataDir + "bench.brn";
   b.store->Export(brn);
   for (auto _ : state) {
     state.PauseTiming();
@@ -410,7 +422,7 @@ void BM_BrainImport(benchmark::State& state) {
     state.ResumeTiming();
     store->Import(brn, false);
     state.PauseTiming();
-    fs::remove(DataDir + store->GetFileName());
+    fs::remove(BrainFolder().DataDir + store->GetFileName());
     state.ResumeTiming();
   }
   state.counters["questions/s"] =
@@ -425,21 +437,22 @@ void BM_ImportWriteFloor(benchmark::State& state) {
   auto it = recorded.find(n);
   if (it == recorded.end()) {
     TBrain& b = Brain(n);
-    const std::string brn = DataDir + "bench.brn";
+    const std::string brn = BrainFolder().DataDir + "bench.brn";
     b.store->Export(brn);
-    auto recorder = std::make_shared<TWriteRecorder>(FileSystem(), ".db");
-    auto previous = SetFileSystem(recorder);
+    auto recorder = std::make_shared<TWriteRecorder>(BrainFolder().Files, ".db");
     {
-      auto store = NewBrain();
+      TStorePorts recording = BrainFolder();
+      recording.Files = recorder;
+      auto store = TDataStoreFactory(recording).CreateStore();
       const size_t from = recorder->Ops.size();
       store->Import(brn, false);
-      fs::remove(DataDir + store->GetFileName());
+      fs::remove(BrainFolder().DataDir + store->GetFileName());
       it = recorded.emplace(n, std::make_pair(std::move(recorder->Ops), from)).first;
     }
-    SetFileSystem(previous);
   }
   for (auto _ : state) {
-    const double ms = ReplayWrites(it->second.first, it->second.second, DataDir + "floor.bin");
+    const double ms =
+        ReplayWrites(it->second.first, it->second.second, BrainFolder().DataDir + "floor.bin");
     if (ms < 0) {
       state.SkipWithError("the replay's writes failed");
       break;
@@ -459,8 +472,8 @@ void BM_ImportWriteFloor(benchmark::State& state) {
 // import meets them: the search every insert makes before it can write its slot.
 void BM_ImportLocate(benchmark::State& state) {
   TBrain& b = Brain(static_cast<int>(state.range(0)));
-  TDataBase db;
-  db.Open(DataDir + b.file);
+  TDataBase db(BrainFolder().Files);
+  db.Open(BrainFolder().DataDir + b.file);
   const TTableInfo* t = db.Info()->FindTable("Reference");
   std::vector<std::array<int64_t, 3>> keys;
   for (const auto& block : t->Blocks)
@@ -570,7 +583,7 @@ TSqlite& Sqlite(int n) {
   if (SqliteFiles().count(n)) {
     s.file = SqliteFiles()[n];
   } else {
-    s.file = DataDir + "fts-" + std::to_string(n) + ".sqlite";
+    s.file = BrainFolder().DataDir + "fts-" + std::to_string(n) + ".sqlite";
     sqlite3* db = SqliteOpen(s.file, false);
     SqliteInsertAll(db, b.pairs);
     sqlite3_close(db);
@@ -596,7 +609,7 @@ void BM_SqliteInsert(benchmark::State& state) {
   auto pairs = Pairs(n);
   static int run = 0;  // one name per run: the first of each size is kept
   for (auto _ : state) {
-    std::string file = DataDir + "insert-" + std::to_string(run++) + ".sqlite";
+    std::string file = BrainFolder().DataDir + "insert-" + std::to_string(run++) + ".sqlite";
     sqlite3* db = SqliteOpen(file, false);
     SqliteInsertAll(db, pairs, autocommit);
     sqlite3_close(db);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/base/Utils.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
@@ -20,6 +21,7 @@ namespace {
 struct TFuzzBrain {
   std::string dir;
   std::string input;
+  TStorePorts brains;
   std::shared_ptr<IDataStore> store;
   int runs = 0;
 
@@ -28,9 +30,11 @@ struct TFuzzBrain {
                 ("brivolan-import-fuzz-" + std::to_string(getpid()));
     std::filesystem::create_directories(base);
     dir = base.string() + "/";
-    DataDir = dir;
+    brains = TStorePorts{std::make_shared<TPosixFileSystem>(), dir};
     input = dir + "in.brn";
-    dic::WriteDictionary(dir + "agent.dic", ParseVerbList("go: went, gone\nsee: saw, seen\n"));
+    dic::WriteDictionary(brains.Files, dir + "agent.dic",
+                         ParseVerbList("go: went, gone\nsee: saw, seen\n"));
+    SetDataStoreFactory(std::make_shared<TDataStoreFactory>(brains));
     SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
   }
   ~TFuzzBrain() {
@@ -42,7 +46,7 @@ struct TFuzzBrain {
     // A brain only grows; start a fresh one now and then.
     if (!store || ++runs % 256 == 0) {
       if (store) std::filesystem::remove(dir + store->GetFileName());
-      store = TDataStoreFactory(nullptr).CreateStore();
+      store = TDataStoreFactory(brains).CreateStore();
     }
     return *store;
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/base/Utils.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/profile/IIniFile.h"
 #include "core/profile/LauncherConfig.h"
 #include "core/profile/NativeIniFile.h"
@@ -22,7 +23,6 @@ struct TFuzzFolder {
     base /= "brivolan-ini-fuzz-" + std::to_string(getpid());
     std::filesystem::create_directories(base);
     dir = base.string() + "/";
-    AppDir = dir;
   }
   ~TFuzzFolder() {
     std::error_code ec;
@@ -40,10 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size && std::fwrite(data, 1, size, f) != size) __builtin_trap();
     std::fclose(f);
   }
-  TLauncherConfig config(&TNativeIniFile::Create, nullptr);
+  static const std::shared_ptr<IFileSystem> files = std::make_shared<TPosixFileSystem>();
+  TLauncherConfig config(TNativeIniFile::Factory(files), nullptr, folder.dir);
   std::string id = config.GetCurrentAgentId();
   bool mute = config.GetIsAgentMute();
-  TNativeIniFile ini(file);
+  TNativeIniFile ini(files, file);
   if (mute != (StrToIntDef(ini.ReadString(kAgentIniSection, "IsAgentMute", "0"), 0) != 0))
     __builtin_trap();
   // A key named by the input's first line, in a section named by its second.

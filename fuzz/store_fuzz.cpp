@@ -13,6 +13,7 @@
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
 #include "core/profile/IAgentConfig.h"
+#include "core/store/DataStoreFactory.h"
 #include "core/store/IDataStoreFactory.h"
 #include "core/store/ISearchResult.h"
 #include "core/store/Store.h"
@@ -22,10 +23,11 @@ constexpr char kBrain[] = "{11111111-2222-3333-4444-555555555555}.db";
 
 struct TFuzzData {
   std::shared_ptr<TMemoryFileSystem> fs = std::make_shared<TMemoryFileSystem>();
+  TStorePorts brains{fs, "/fuzz/data/"};
   TFuzzData() {
-    DataDir = "/fuzz/data/";
-    SetFileSystem(fs);
-    dic::WriteDictionary(DataDir + "agent.dic", ParseVerbList("go: went, gone\nsee: saw, seen\n"));
+    dic::WriteDictionary(fs, brains.DataDir + "agent.dic",
+                         ParseVerbList("go: went, gone\nsee: saw, seen\n"));
+    SetDataStoreFactory(std::make_shared<TDataStoreFactory>(brains));
     SetEntryFilterQueue(NewStandardQueue(StoreDictionarySource()));
   }
 };
@@ -36,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t n = size ? std::min<size_t>(data[0], size - 1) : 0;
   std::string question(reinterpret_cast<const char*>(data) + (size ? 1 : 0), n);
   size_t skip = size ? 1 + n : 0;
-  env.fs->PutFile(DataDir + kBrain, TMemoryFileSystem::TBytes(data + skip, data + size));
+  env.fs->PutFile(env.brains.DataDir + kBrain, TMemoryFileSystem::TBytes(data + skip, data + size));
   try {
-    TStore store(kBrain, GetEntryFilterQueue());
+    TStore store(env.brains, kBrain, GetEntryFilterQueue());
     try {
       auto all = store.Search("");
       (void)store.QuestionCount();

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "core/agent/AgentMenuItem.h"
-#include "core/base/Utils.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/speech/SpeechWrapper.h"
 #include "core/store/IDataStoreFactory.h"
@@ -20,7 +19,6 @@
 #include "win/files/Win32FileSystem.h"
 #include "win/help/HtmlHelpViewer.h"
 #include "win/print/GdiPrinter.h"
-#include "win/print/Win32FileDialogs.h"
 #include "win/profile/Win32Registry.h"
 #include "win/speech/SapiSpeech.h"
 #include "win/store/Win32StorePorts.h"
@@ -38,14 +36,15 @@ struct TAgentWindowPorts {
   TAuthoringWindowPorts Authoring;
 };
 
-TAgentWindowPorts MakeWindowPorts(TApplication& app) {
+TAgentWindowPorts MakeWindowPorts(TApplication& app, std::shared_ptr<TWin32FileSystem> files,
+                                  const TFolders& folders, const TPrintPorts& print) {
   TAgentWindowPorts w;
-  auto files = std::make_shared<TWin32FileSystem>();
   auto stores = GetDataStoreFactory();
   auto speech = [] { return GetSpeechWrapper(); };
   w.Authoring.Stores = stores;
   w.Authoring.Speech = speech;
   w.Authoring.Files = files;
+  w.Authoring.Folders = folders;
   w.Authoring.Dialogs = [](std::function<HWND()> owner) -> std::shared_ptr<IAuthoringDialogs> {
     return std::make_shared<TWin32AuthoringDialogs>(std::move(owner));
   };
@@ -56,9 +55,12 @@ TAgentWindowPorts MakeWindowPorts(TApplication& app) {
   a.Settings = [] { return GetLauncherConfig(); };
   a.Stores = stores;
   a.Speech = speech;
+  a.Files = files;
+  a.Folders = folders;
+  a.Print = print;
   // Every tool window an agent's commands open.
   auto toolWindows = std::make_shared<TWin32ToolWindowFactory>(
-      TToolWindowPorts{a.Conversation.Shell, speech, files, std::make_shared<TWin32FileDialogs>()});
+      TToolWindowPorts{a.Conversation.Shell, speech, files, print.Dialogs, folders, print});
   RegisterAuthoringWindows(*toolWindows, w.Authoring);
   a.ToolWindows = toolWindows;
   return w;
@@ -69,7 +71,8 @@ TAgentWindowPorts MakeWindowPorts(TApplication& app) {
 TTrayPorts AgentTrayPorts(TApplication& app, const TAgentWindowPorts& windows,
                           std::shared_ptr<ICharacterControlFactory> controls) {
   const TWin32AgentServices& agents = windows.Agents;
-  TTrayPorts ports = MakeWin32TrayPorts(app, agents.Settings, agents.Stores);
+  TTrayPorts ports =
+      MakeWin32TrayPorts(app, agents.Folders.DataDir, agents.Settings, agents.Stores);
   ports.CreateAgent =
       [agents, controls](std::shared_ptr<ITrayControl> tray) -> std::shared_ptr<IAgentWrapper> {
     return CreateWin32AgentWrapper(controls->Create(), agents, std::move(tray));
@@ -80,21 +83,25 @@ TTrayPorts AgentTrayPorts(TApplication& app, const TAgentWindowPorts& windows,
   ports.ShowAbout = [toolWindows = agents.ToolWindows] {
     return toolWindows->Open(TToolWindowKind::About, {});
   };
-  ports.ListAgents = [] {
-    return FillAgentMenu(DataDir, GetLauncherConfig()->GetCurrentAgentId());
+  ports.ListAgents = [settings = agents.Settings, files = agents.Files,
+                      dataDir = agents.Folders.DataDir] {
+    return FillAgentMenu(dataDir, settings()->GetCurrentAgentId(), ListBrainFiles,
+                         BrainNameReader(files));
   };
   return ports;
 }
 }  // namespace
 
-TAgentRoot::TAgentRoot() {
+TAgentRoot::TAgentRoot()
+    : files_(std::make_shared<TWin32FileSystem>()),
+      folders_(GetProgramFolders()),
+      print_(Win32PrintPorts(files_, folders_.AppDir)) {
   // COM for the speech engine, the shell's dialogs and the rich-edit views.
   if (SUCCEEDED(::OleInitialize(nullptr))) modules_.Defer(&::OleUninitialize);
-  InstallWin32FileSystem(modules_);
-  InstallWin32BaseServices(modules_);  // code page, version information, folders, formats
-  InstallWin32SettingsPorts(modules_);
-  InstallWin32StorePorts(modules_);  // the store and the normalisation queue
-  InstallWin32PrintPorts(modules_);
+  InstallWin32BaseServices(modules_);  // code page, version information, formats
+  InstallWin32SettingsPorts(modules_, folders_.AppDir);
+  // The store and the normalisation queue.
+  InstallWin32StorePorts(modules_, files_, folders_.DataDir);
   InstallSapiSpeech(modules_);
   InstallWin32ConversationPorts(modules_);
   InstallWin32AgentPorts(modules_);
@@ -112,10 +119,10 @@ int TAgentRoot::Run(const std::string& firstParameter) {
   TApplication& app = TApplication::Instance();
   app.Initialize();
   THtmlHelpViewer::SetOwner(app.Handle());
-  app.HelpFile() = AppDir + "Agent.chm";
+  app.HelpFile() = folders_.AppDir + "Agent.chm";
   // The program's windows: the main form, which makes the tray and loads the agent.
-  const TAgentWindowPorts windows = MakeWindowPorts(app);
-  auto controls = std::make_shared<TWin32CharacterControlFactory>();
+  const TAgentWindowPorts windows = MakeWindowPorts(app, files_, folders_, print_);
+  auto controls = std::make_shared<TWin32CharacterControlFactory>(files_);
   TMainAgentForm form(
       [&app, &windows, controls] {
         return CreateTrayControl(AgentTrayPorts(app, windows, controls));

@@ -1,9 +1,13 @@
 #ifndef BRIVOLAN_APPS_AGENT_AGENTROOT_H_
 #define BRIVOLAN_APPS_AGENT_AGENTROOT_H_
 
+#include <memory>
 #include <string>
 
+#include "core/base/Folders.h"
 #include "core/base/PortScope.h"
+#include "core/print/PrintPorts.h"
+#include "win/files/Win32FileSystem.h"
 
 // The agent program's composition root. Its construction is the modules' start-up:
 // every port the program uses is built once, in the modules' order, the HTML Help
@@ -22,6 +26,10 @@ public:
   int Run(const std::string& firstParameter);
 
 private:
+  // The program's file system, folders and print ports, handed to whatever needs them.
+  std::shared_ptr<TWin32FileSystem> files_;
+  TFolders folders_;
+  TPrintPorts print_;
   TPortScope modules_;
 };
 

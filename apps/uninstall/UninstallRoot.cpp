@@ -2,14 +2,12 @@
 
 #include "apps/uninstall/UninstallProgram.h"
 #include "win/base/WinUtils.h"
-#include "win/files/Win32FileSystem.h"
 
 TUninstallRoot::TUninstallRoot() {
   // The shell's links and folder picker want a single-threaded apartment.
   if (SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
     modules_.Defer(&::CoUninitialize);
-  InstallWin32FileSystem(modules_);
-  InstallWin32BaseServices(modules_);  // code page, version information, folders, formats
+  InstallWin32BaseServices(modules_);  // code page, version information, formats
 }
 
 TUninstallRoot::~TUninstallRoot() { modules_.Clear(); }

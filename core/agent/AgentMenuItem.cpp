@@ -38,14 +38,18 @@ TBrainListing SetBrainListing(TBrainListing listing) {
   return std::exchange(Listing(), listing ? std::move(listing) : TBrainListing(NativeListing));
 }
 
-std::string ReadBrainAgentName(const std::string& path) {
+std::string ReadBrainAgentName(std::shared_ptr<IFileSystem> files, const std::string& path) {
   // Only the profile rows: opening every index of a big brain would cost a visible pause
   // for each entry of the list.
-  TDataBase db;
+  TDataBase db(std::move(files));
   db.OpenTables(path, {brain::kConfig});
   auto config = std::make_shared<TAgentConfig>();
   config->Load(db);
   return config->Name();
+}
+
+TBrainNameReader BrainNameReader(std::shared_ptr<IFileSystem> files) {
+  return [files](const std::string& path) { return ReadBrainAgentName(files, path); };
 }
 
 std::vector<TAgentMenuItem> FillAgentMenu(const std::string& folder, const std::string& currentId,

@@ -8,6 +8,8 @@
 
 #include "core/agent/MenuModel.h"
 
+class IFileSystem;
+
 // One entry of the agent list under "Choose Agent": a brain of the data folder.
 struct TAgentMenuItem {
   std::string Caption;  // the profile's Name; the file name when the brain is unreadable
@@ -26,16 +28,18 @@ using TBrainNameReader = std::function<std::string(const std::string& path)>;
 std::vector<std::string> ListBrainFiles(const std::string& folder);
 TBrainListing SetBrainListing(TBrainListing listing);
 
-// Opens the brain as a database, reads its profile rows and closes it again; the store
-// factory and the current brain are not touched.
-std::string ReadBrainAgentName(const std::string& path);
+// Opens the brain as a database through files, reads its profile rows and closes it
+// again; the store factory and the current brain are not touched.
+std::string ReadBrainAgentName(std::shared_ptr<IFileSystem> files, const std::string& path);
+// ReadBrainAgentName over files, as FillAgentMenu takes it.
+TBrainNameReader BrainNameReader(std::shared_ptr<IFileSystem> files);
 
 // One entry per brain of folder, in listing order. The entry whose id equals currentId
 // exactly (with case) is checked. A brain that cannot be opened or read is listed,
 // disabled, under its file name, and the listing goes on.
 std::vector<TAgentMenuItem> FillAgentMenu(const std::string& folder, const std::string& currentId,
-                                          const TBrainListing& listing = ListBrainFiles,
-                                          const TBrainNameReader& reader = ReadBrainAgentName);
+                                          const TBrainListing& listing,
+                                          const TBrainNameReader& reader);
 
 // The agent list as menu entries: entry i carries command firstCommand + i.
 std::vector<TMenuEntry> AgentMenuEntries(const std::vector<TAgentMenuItem>& agents,

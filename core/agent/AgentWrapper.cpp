@@ -14,6 +14,7 @@
 #include "core/character/CharacterName.h"
 #include "core/conversation/MachineRules.h"
 #include "core/conversation/StateMachine.h"
+#include "core/files/IFileSystem.h"
 #include "core/profile/IAgentConfig.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/speech/SpeechWrapper.h"
@@ -48,12 +49,13 @@ TAgentWrapper::TAgentWrapper(TAgentWrapperPorts ports, std::shared_ptr<ITrayCont
     conversation.Settings = ports_.Settings;
     conversation.Speech = ports_.Speech;
     conversation.Store = [stores = ports_.Stores] { return stores->GetCurrentStore(); };
-    ports_.NewStateMachine = [conversation] {
-      return std::make_shared<TStateMachine>(std::make_shared<TMachineRules>(conversation));
+    ports_.NewStateMachine = [conversation, print = ports_.Print] {
+      return std::make_shared<TStateMachine>(std::make_shared<TMachineRules>(conversation), print);
     };
   }
   if (!ports_.ListBrains) ports_.ListBrains = ListBrainFiles;
-  if (!ports_.ReadBrainName) ports_.ReadBrainName = ReadBrainAgentName;
+  if (!ports_.Files) ports_.Files = NewDefaultFileSystem();
+  if (!ports_.ReadBrainName) ports_.ReadBrainName = BrainNameReader(ports_.Files);
   if (!ports_.Random) {
     auto engine = std::make_shared<std::mt19937>(
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -61,8 +63,6 @@ TAgentWrapper::TAgentWrapper(TAgentWrapperPorts ports, std::shared_ptr<ITrayCont
       return std::uniform_int_distribution<int>(0, n - 1)(*engine);
     };
   }
-  if (ports_.DataDir.empty()) ports_.DataDir = DataDir;
-  if (ports_.AppDir.empty()) ports_.AppDir = AppDir;
 }
 
 std::shared_ptr<TAgentWrapper> TAgentWrapper::Create(TAgentWrapperPorts ports,
@@ -73,7 +73,7 @@ std::shared_ptr<TAgentWrapper> TAgentWrapper::Create(TAgentWrapperPorts ports,
   w->Init();
   const std::string name = w->Profile()->CharacterFileName();
   if (IsPlainCharacterFileName(name))
-    w->LoadCharacter(w->ports_.DataDir + CodePageToUtf8(name));
+    w->LoadCharacter(w->ports_.Folders.DataDir + CodePageToUtf8(name));
   else
     w->ports_.Dialogs->Error(kCharacterLoadErrorText);
   w->machine_ = w->ports_.NewStateMachine();
@@ -222,7 +222,7 @@ void TAgentWrapper::ChangeCharacter(const std::string& fileName) {
   if (loading_ || unloaded_) return;
   auto self = shared_from_this();
   // Only a character of the data folder: the name comes from a brain.
-  const std::string& folder = ports_.DataDir;
+  const std::string& folder = ports_.Folders.DataDir;
   if (fileName.size() <= folder.size() ||
       AsciiCompareText(std::string_view(fileName).substr(0, folder.size()), folder) != 0 ||
       !IsPlainCharacterFileName(std::string_view(fileName).substr(folder.size()))) {
@@ -412,7 +412,7 @@ void TAgentWrapper::ExportBrainFile() {
   std::string file;
   {
     TModalScope modal(modal_);
-    if (!ports_.Dialogs->ChooseFile(ExportBrainRequest(ports_.AppDir), file)) return;
+    if (!ports_.Dialogs->ChooseFile(ExportBrainRequest(ports_.Folders.AppDir), file)) return;
   }
   // The dialog's loop may have unloaded this agent: its brain is no longer the current one.
   if (unloaded_) return;
@@ -426,7 +426,7 @@ void TAgentWrapper::ImportBrainFile() {
   std::string file;
   {
     TModalScope modal(modal_);
-    if (!ports_.Dialogs->ChooseFile(ImportBrainRequest(ports_.AppDir), file)) return;
+    if (!ports_.Dialogs->ChooseFile(ImportBrainRequest(ports_.Folders.AppDir), file)) return;
   }
   if (unloaded_) return;
   auto store = ports_.Stores->GetCurrentStore();
@@ -443,7 +443,7 @@ void TAgentWrapper::ImportBrainFile() {
   TModalScope modal(modal_);
   try {
     // Overwrite removes every question first: a file damaged further in must not get there.
-    if (overwrite) ValidateExchangeFile(file);
+    if (overwrite) ValidateExchangeFile(ports_.Files, file);
     store->Import(file, overwrite);
   } catch (const std::exception& e) {
     ports_.Dialogs->Error(ImportFailureText(e.what()));
@@ -482,8 +482,8 @@ TMenuModel TAgentWrapper::BuildPopupMenu() {
   m.Items.push_back(sub(
       "Brain", {item("Edit", TAgentCommand::EditBrain), item("Import", TAgentCommand::ImportBrain),
                 item("Export", TAgentCommand::ExportBrain)}));
-  agents_ = FillAgentMenu(ports_.DataDir, ports_.Settings->GetCurrentAgentId(), ports_.ListBrains,
-                          ports_.ReadBrainName);
+  agents_ = FillAgentMenu(ports_.Folders.DataDir, ports_.Settings->GetCurrentAgentId(),
+                          ports_.ListBrains, ports_.ReadBrainName);
   TMenuEntry choose = sub("Choose Agent", AgentMenuEntries(agents_, kFirstAgentCommand));
   m.Items.push_back(choose);
   TMenuEntry startup = item("Load on startup", TAgentCommand::LoadOnStartup);

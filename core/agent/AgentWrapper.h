@@ -12,12 +12,15 @@
 #include "core/agent/IAgentWrapper.h"
 #include "core/agent/IToolWindows.h"
 #include "core/agent/MenuModel.h"
+#include "core/base/Folders.h"
 #include "core/character/IAnimatedCharacter.h"
 #include "core/character/ICharacterControl.h"
 #include "core/conversation/ConversationPorts.h"
+#include "core/print/PrintPorts.h"
 #include "core/profile/AnimationSet.h"
 
 class IDataStoreFactory;
+class IFileSystem;
 class ILauncherConfig;
 class ISpeechWrapper;
 class IStateMachine;
@@ -45,10 +48,13 @@ struct TAgentWrapperPorts {
   std::function<void()> ReleaseSpeech;  // default ReleaseSpeechWrapper
   std::function<std::shared_ptr<IStateMachine>()> NewStateMachine;  // TStateMachine, TMachineRules
   TBrainListing ListBrains;                                         // default ListBrainFiles
-  TBrainNameReader ReadBrainName;                                   // default ReadBrainAgentName
+  TBrainNameReader ReadBrainName;                                   // default over Files
   std::function<int(int)> Random;  // 0 .. n-1; default seeded from the clock
-  std::string DataDir;             // default the process's DataDir
-  std::string AppDir;              // default the process's AppDir
+  // The program's file system (exchange files checked, brains listed), its folders and
+  // the print ports of the conversation's reports.
+  std::shared_ptr<IFileSystem> Files;
+  TFolders Folders;
+  TPrintPorts Print;
 };
 
 // Puts the loaded agent's character on the screen and carries out its commands. One per

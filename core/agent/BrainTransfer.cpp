@@ -1,5 +1,7 @@
 #include "core/agent/BrainTransfer.h"
 
+#include <utility>
+
 #include "core/store/BrainExchange.h"
 #include "core/store/IDataStore.h"
 
@@ -35,9 +37,9 @@ std::string ImportFailureText(const std::string& message) {
   return "Brain file import failure with message:\r\n\"" + message + "\"";
 }
 
-void ValidateExchangeFile(const std::string& fileName) {
+void ValidateExchangeFile(std::shared_ptr<IFileSystem> files, const std::string& fileName) {
   try {
-    TExchangeReader reader(fileName);
+    TExchangeReader reader(fileName, std::move(files));
     TExchangePair pair;
     while (reader.Next(pair)) {
     }

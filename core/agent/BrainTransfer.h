@@ -1,9 +1,12 @@
 #ifndef BRIVOLAN_CORE_AGENT_BRAINTRANSFER_H_
 #define BRIVOLAN_CORE_AGENT_BRAINTRANSFER_H_
 
+#include <memory>
 #include <string>
 
 #include "core/agent/AgentPorts.h"
+
+class IFileSystem;
 
 inline constexpr char kExportDoneText[] = "Brain file was successfully exported";
 inline constexpr char kImportDoneText[] = "Brain file was successfully imported";
@@ -19,6 +22,6 @@ std::string ImportFailureText(const std::string& message);
 
 // Reads the whole exchange file and raises what the import would raise for it, so an
 // overwrite removes nothing when the file's body is damaged.
-void ValidateExchangeFile(const std::string& fileName);
+void ValidateExchangeFile(std::shared_ptr<IFileSystem> files, const std::string& fileName);
 
 #endif  // BRIVOLAN_CORE_AGENT_BRAINTRANSFER_H_

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Folders.h"
 #include "core/files/IFileTree.h"
 
 // The open-file dialog as the authoring windows ask for it.
@@ -43,6 +44,7 @@ public:
 struct TAuthoringPorts {
   std::shared_ptr<IAuthoringDialogs> Dialogs;
   std::shared_ptr<IFileTree> Files;
+  TFolders Folders;  // the characters are in DataDir; file choices start in AppDir
 };
 
 #endif  // BRIVOLAN_CORE_AUTHORING_AUTHORINGPORTS_H_

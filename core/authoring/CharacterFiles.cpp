@@ -25,9 +25,9 @@ std::string WithoutExtension(const std::string& name) {
   return dot == std::string::npos || name[dot] != '.' ? name : name.substr(0, dot);
 }
 
-std::vector<std::string> CharacterNames(IFileTree& files) {
+std::vector<std::string> CharacterNames(IFileTree& files, const std::string& dataDir) {
   std::vector<std::string> names;
-  for (const std::string& file : files.ListFiles(DataDir, ".acs")) {
+  for (const std::string& file : files.ListFiles(dataDir, ".acs")) {
     bool exact = false;
     const std::string name = Utf8ToCodePage(file, &exact);
     // The system's pattern also finds long names through their short ones ("x.acsx").
@@ -42,7 +42,7 @@ std::optional<std::string> CopyCharacterIntoDataFolder(const TAuthoringPorts& po
   TOpenFileRequest request;
   request.Title = authoring_text::kLoadAppearance;
   request.Filter = authoring_text::kAppearanceFilter;
-  request.InitialDir = AppDir;
+  request.InitialDir = ports.Folders.AppDir;
   request.CreatePrompt = true;
   request.NoReadOnly = true;
   if (!dialogs.OpenFile(request)) return std::nullopt;
@@ -63,7 +63,7 @@ std::optional<std::string> CopyCharacterIntoDataFolder(const TAuthoringPorts& po
     dialogs.Error(WithPath(authoring_text::kNameOutsideCodePage, chosen));
     return std::nullopt;
   }
-  const std::string target = DataDir + fileName;
+  const std::string target = ports.Folders.DataDir + fileName;
   if (Lower(target) == Lower(chosen)) {
     dialogs.Error(authoring_text::kCopyIntoItself);
     return std::nullopt;

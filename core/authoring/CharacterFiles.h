@@ -7,10 +7,10 @@
 
 #include "core/authoring/AuthoringPorts.h"
 
-// The appearance lists: the character files of the data folder, names without extension.
+// The appearance lists: the character files of dataDir, names without extension.
 // The names are code-page texts, as a profile names its character; a file the code page
 // cannot name is left out, since no profile could name it.
-std::vector<std::string> CharacterNames(IFileTree& files);
+std::vector<std::string> CharacterNames(IFileTree& files, const std::string& dataDir);
 
 // The name without its last extension ("Scientist.acs" gives "Scientist").
 std::string WithoutExtension(const std::string& name);

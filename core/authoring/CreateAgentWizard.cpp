@@ -23,7 +23,7 @@ TCreateAgentWizard::TCreateAgentWizard(std::shared_ptr<IDataStoreFactory> factor
       speech_(std::move(speech)),
       ports_(std::move(ports)),
       engines_(DefaultEngineList()) {
-  characters_ = CharacterNames(*ports_.Files);
+  characters_ = CharacterNames(*ports_.Files, ports_.Folders.DataDir);
   if (!characters_.empty()) characterIndex_ = 0;
   modes_ = speech_->GetModes();
   for (int i = 0; i < modes_->Count(); ++i) modeNames_.push_back(modes_->GetName(i));
@@ -131,7 +131,7 @@ void TCreateAgentWizard::Create() {
   } catch (...) {
     // The store holds the file open; let go of it before the file goes.
     store.reset();
-    ports_.Files->RemoveFile(DataDir + id);
+    ports_.Files->RemoveFile(ports_.Folders.DataDir + id);
     throw;
   }
   newAgentId_ = id;
@@ -140,7 +140,7 @@ void TCreateAgentWizard::Create() {
 void TCreateAgentWizard::BrowseAppearance() {
   std::optional<std::string> copied = CopyCharacterIntoDataFolder(ports_);
   if (!copied) return;
-  characters_ = CharacterNames(*ports_.Files);
+  characters_ = CharacterNames(*ports_.Files, ports_.Folders.DataDir);
   if (!characters_.empty()) characterIndex_ = 0;
   const int index = IndexOfAnimation(characters_, WithoutExtension(*copied));
   if (index >= 0) characterIndex_ = index;

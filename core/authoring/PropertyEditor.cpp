@@ -69,7 +69,9 @@ void TPropertyEditor::ShowAnimationPage() {
   focus_ = TPropertyFocus::InitialAnimation;
 }
 
-void TPropertyEditor::FillCharacters() { characters_ = CharacterNames(*ports_.Files); }
+void TPropertyEditor::FillCharacters() {
+  characters_ = CharacterNames(*ports_.Files, ports_.Folders.DataDir);
+}
 
 void TPropertyEditor::FillAnimations(const std::array<std::string, kAgentStateCount>& wanted) {
   std::shared_ptr<IAnimationSet> set = character_ ? character_->GetAnimations() : nullptr;
@@ -96,7 +98,8 @@ void TPropertyEditor::SelectCharacter(int index) {
     if (InRange(i, animations_.size())) chosen[Ord(mood)] = animations_[i];
   }
   characterIndex_ = index;
-  previewed_ = DataDir + CodePageToUtf8(characters_[index] + authoring_text::kCharacterExt);
+  previewed_ =
+      ports_.Folders.DataDir + CodePageToUtf8(characters_[index] + authoring_text::kCharacterExt);
   character_->ChangeCharacter(previewed_);
   // Matched on a copy: the profile's own mapping changes only with OK.
   TAgentConfig copy;
@@ -210,7 +213,7 @@ void TPropertyEditor::Cancel() {
   // The mapping goes back first, so reloading the character finds it complete.
   for (TAgentState mood : kAllAgentStates)
     config_->SetAnimation(mood, openedAnimations_[Ord(mood)]);
-  const std::string opened = DataDir + CodePageToUtf8(openedCharacter_);
+  const std::string opened = ports_.Folders.DataDir + CodePageToUtf8(openedCharacter_);
   if (!previewed_.empty() && character_ && CodePage().Compare(previewed_, opened, true) != 0) {
     previewed_.clear();
     character_->ChangeCharacter(opened);

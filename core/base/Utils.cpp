@@ -5,19 +5,6 @@
 #include "core/base/CodePage.h"
 #include "core/base/Exception.h"
 
-std::string AppDir;
-std::string DataDir;
-
-void InitFolders(std::string_view exePath) {
-  AppDir = ExtractFilePath(exePath);
-  DataDir = AppDir + "data\\";
-}
-
-void ClearFolders() {
-  AppDir.clear();
-  DataDir.clear();
-}
-
 namespace {
 // Index just past the last "\" or ":", or 0. Paths are UTF-8, where those bytes are
 // never part of another character.

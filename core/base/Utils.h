@@ -5,16 +5,6 @@
 #include <string_view>
 #include <vector>
 
-// The program folder and its data folder, both ending in "\", in UTF-8. Set once at start-up
-// (InitFolders) before any window exists; nothing else writes them.
-extern std::string AppDir;
-extern std::string DataDir;
-
-// Sets AppDir to the folder part of the executable's full path (up to and including
-// its last "\" or ":") and DataDir to AppDir + "data\".
-void InitFolders(std::string_view exePath);
-void ClearFolders();
-
 // The folder part of a path, including its last "\" or ":" (empty when it has none).
 std::string ExtractFilePath(std::string_view path);
 // The part after the last "\" or ":".
@@ -22,7 +12,7 @@ std::string ExtractFileName(std::string_view path);
 
 // Trims blanks and control characters from both ends and appends "\" unless the last
 // character already is "\" or "/". An empty result after trimming stays empty: there is
-// no folder to delimit. Paths are UTF-8 (AppDir, DataDir and every path the system gives).
+// no folder to delimit. Paths are UTF-8 (the program's folders and every path the system gives).
 std::string IncludeTrailingDelimiter(std::string_view s);
 
 // Byte for byte, with case. An empty suffix: true; a longer suffix: false.

@@ -45,7 +45,7 @@ std::shared_ptr<ISearchResult> Rows(IStateContext& context) {
 void TBaseBallonDlg::PrintAnswer(int32_t index) {
   try {
     auto rows = Rows(*Context);
-    PrintReport(*rows, index);
+    PrintReport(*rows, index, Context->GetPrintPorts());
   } catch (const std::exception& e) {
     Context->SetErrorText(e.what());
     FireEvent(evError);
@@ -55,7 +55,7 @@ void TBaseBallonDlg::PrintAnswer(int32_t index) {
 void TBaseBallonDlg::SaveAnswer(int32_t index) {
   try {
     auto rows = Rows(*Context);
-    SaveReport(*rows, index);
+    SaveReport(*rows, index, Context->GetPrintPorts());
   } catch (const std::exception& e) {
     Context->SetErrorText(e.what());
     FireEvent(evError);

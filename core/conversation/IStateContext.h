@@ -9,6 +9,7 @@
 #include "core/balloon/CharacterRect.h"
 #include "core/base/Guid.h"
 #include "core/conversation/StateEvent.h"
+#include "core/print/PrintPorts.h"
 
 class IAnimatedCharacter;
 class IBalloon;
@@ -54,6 +55,9 @@ public:
   // Posts WM_STATEEVENT (LParam = event and 0x7F) to the context's window and returns;
   // the event is handled from the message loop, never inside the call.
   virtual void FireEvent(TStateEvent event) = 0;
+
+  // What the answer dialogs print and save reports through, as the machine was given it.
+  virtual const TPrintPorts& GetPrintPorts() = 0;
 };
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_ISTATECONTEXT_H_

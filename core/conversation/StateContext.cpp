@@ -5,7 +5,8 @@
 #include "core/balloon/IBalloon.h"
 #include "core/store/ISearchResult.h"
 
-TStateContext::TStateContext(std::weak_ptr<IStateWindow> wnd) : wnd_(std::move(wnd)) {}
+TStateContext::TStateContext(std::weak_ptr<IStateWindow> wnd, TPrintPorts print)
+    : wnd_(std::move(wnd)), print_(std::move(print)) {}
 
 TStateContext::~TStateContext() {
   engineChoice_.clear();

@@ -13,7 +13,7 @@
 // this order.
 class TStateContext : public IStateContext {
 public:
-  explicit TStateContext(std::weak_ptr<IStateWindow> wnd);
+  TStateContext(std::weak_ptr<IStateWindow> wnd, TPrintPorts print);
   ~TStateContext() override;
   TStateContext(const TStateContext&) = delete;
   TStateContext& operator=(const TStateContext&) = delete;
@@ -45,6 +45,7 @@ public:
   void SetErrorText(const std::string& value) override { errorText_ = value; }
 
   void FireEvent(TStateEvent event) override;
+  const TPrintPorts& GetPrintPorts() override { return print_; }
 
 private:
   std::shared_ptr<IAnimatedCharacter> character_;
@@ -60,6 +61,7 @@ private:
   std::string url_;
   std::string links_;
   std::weak_ptr<IStateWindow> wnd_;
+  TPrintPorts print_;
 };
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_STATECONTEXT_H_

@@ -6,7 +6,8 @@
 #include "core/balloon/IBalloon.h"
 #include "core/conversation/StateContext.h"
 
-TStateMachine::TStateMachine(std::shared_ptr<IMachineRules> rules) : rules_(std::move(rules)) {
+TStateMachine::TStateMachine(std::shared_ptr<IMachineRules> rules, TPrintPorts print)
+    : rules_(std::move(rules)), print_(std::move(print)) {
   handle_ = CreateStateWindow([this](intptr_t lParam) { WindowProc(lParam); });
 }
 
@@ -22,7 +23,7 @@ void TStateMachine::Start(const TCharacterRect& rect, TStateEvent event) {
     if (auto balloon = context_ ? context_->GetBalloon() : nullptr) balloon->SetVisible(true);
     return;
   }
-  context_ = std::make_shared<TStateContext>(handle_);
+  context_ = std::make_shared<TStateContext>(handle_, print_);
   context_->SetBalloonRect(rect);
   context_->FireEvent(event);
 }

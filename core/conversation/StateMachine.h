@@ -8,13 +8,15 @@
 #include "core/conversation/IStateMachine.h"
 #include "core/conversation/IStateWindow.h"
 #include "core/conversation/MachineRules.h"
+#include "core/print/PrintPorts.h"
 
 // The machine: its hidden window receives the posted events, the rules give the next
 // state, which becomes current and runs. Any failure there drops the current state and
 // brings up the error balloon with the failure's message.
 class TStateMachine : public IStateMachine {
 public:
-  explicit TStateMachine(std::shared_ptr<IMachineRules> rules);
+  // Each conversation's context hands print to the answer dialogs.
+  TStateMachine(std::shared_ptr<IMachineRules> rules, TPrintPorts print);
   // Releases the window first (queued events go with it), then context, rules, state.
   ~TStateMachine() override;
   TStateMachine(const TStateMachine&) = delete;
@@ -39,6 +41,7 @@ private:
   std::shared_ptr<IMachineRules> rules_;
   std::shared_ptr<IStateContext> context_;
   std::shared_ptr<IState> state_;
+  TPrintPorts print_;
 };
 
 #endif  // BRIVOLAN_CORE_CONVERSATION_STATEMACHINE_H_

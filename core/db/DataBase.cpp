@@ -13,8 +13,6 @@ namespace {
 constexpr size_t kCloneChunk = 65536;
 }
 
-TDataBase::TDataBase() : TDataBase(FileSystem()) {}
-
 TDataBase::TDataBase(std::shared_ptr<IFileSystem> fileSystem) : fs_(std::move(fileSystem)) {}
 
 void TDataBase::CheckOpen(const char* method) const {

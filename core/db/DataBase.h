@@ -14,9 +14,8 @@
 // The table engine over one file. Owns the file and the schema; both go with it.
 class TDataBase : public IDataBase {
 public:
-  // Files through the process's file system.
-  TDataBase();
-  // Files through the given one (in-memory files in tests and the fuzz target).
+  // Files through the given file system (the program's, or in-memory files in tests
+  // and the fuzz target).
   explicit TDataBase(std::shared_ptr<IFileSystem> fileSystem);
   TDataBase(const TDataBase&) = delete;
   TDataBase& operator=(const TDataBase&) = delete;

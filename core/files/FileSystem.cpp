@@ -6,17 +6,8 @@
 
 namespace {
 
-std::shared_ptr<IFileSystem>& Current() {
-#ifdef _WIN32
-  static std::shared_ptr<IFileSystem> fs;
-#else
-  static std::shared_ptr<IFileSystem> fs = std::make_shared<TPosixFileSystem>();
-#endif
-  return fs;
-}
-
-// Stands in until the Windows layer installs the real one, so a forgotten
-// installation is a clear error rather than a null dereference.
+// Stands in where no root gave the Win32 one, so a forgotten file system is a clear
+// error rather than a null dereference.
 class TNoFileSystem : public IFileSystem {
 public:
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode) override {
@@ -31,14 +22,12 @@ public:
 
 }  // namespace
 
-std::shared_ptr<IFileSystem> FileSystem() {
-  auto fs = Current();
-  if (!fs) return std::make_shared<TNoFileSystem>();
-  return fs;
-}
-
-std::shared_ptr<IFileSystem> SetFileSystem(std::shared_ptr<IFileSystem> fs) {
-  return std::exchange(Current(), std::move(fs));
+std::shared_ptr<IFileSystem> NewDefaultFileSystem() {
+#ifdef _WIN32
+  return std::make_shared<TNoFileSystem>();
+#else
+  return std::make_shared<TPosixFileSystem>();
+#endif
 }
 
 std::string ReadWholeFile(IFileSystem& fs, const std::string& name) {

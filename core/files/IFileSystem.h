@@ -89,10 +89,10 @@ public:
   virtual bool RemoveFile(const std::string& name) = 0;
 };
 
-// The process's file system: the POSIX one natively; the Windows programs install
-// theirs at start-up. Install before any other thread starts.
-std::shared_ptr<IFileSystem> FileSystem();
-std::shared_ptr<IFileSystem> SetFileSystem(std::shared_ptr<IFileSystem> fs);
+// A file system of the platform the core is built for, for what the accessors the
+// system fixes make when no root gave them one: the POSIX one natively; on Windows one
+// that fails every open (the programs' roots make the Win32 one and hand it down).
+std::shared_ptr<IFileSystem> NewDefaultFileSystem();
 
 // The whole file (opened for reading). Raises EFOpenError or EReadError.
 std::string ReadWholeFile(IFileSystem& fs, const std::string& name);

@@ -1,15 +1,14 @@
 #include "core/nlp/Dictionary.h"
 
+#include <utility>
+
 #include "core/base/CRC32.h"
-#include "core/base/Utils.h"
 #include "core/db/DataBase.h"
 #include "core/db/IDataBase.h"
 #include "core/nlp/DictionaryTables.h"
 
-TDictionary::TDictionary() : TDictionary(DataDir + "agent.dic") {}
-
-TDictionary::TDictionary(const std::string& fileName)
-    : db_(std::make_shared<TDataBase>()),
+TDictionary::TDictionary(std::shared_ptr<IFileSystem> files, const std::string& fileName)
+    : db_(std::make_shared<TDataBase>(std::move(files))),
       verbs_(*db_, dic::kVerb),
       normalVerbs_(*db_, dic::kNormalVerb) {
   db_->Open(fileName);

@@ -9,14 +9,14 @@
 #include "core/nlp/IDictionary.h"
 
 class IDataBase;
+class IFileSystem;
 
-// "agent.dic" in the data folder, opened with IDataBase::Open (shared; never written).
-// Reached only through IDataStoreFactory::GetDictionary. Open failures pass to the caller.
+// The verb dictionary file ("agent.dic" in the data folder for the programs), opened with
+// IDataBase::Open through the given file system (shared; never written). Reached only
+// through IDataStoreFactory::GetDictionary. Open failures pass to the caller.
 class TDictionary : public IDictionary {
 public:
-  TDictionary();
-  // The dictionary in another file, for the build tool and tests.
-  explicit TDictionary(const std::string& fileName);
+  TDictionary(std::shared_ptr<IFileSystem> files, const std::string& fileName);
   TDictionary(const TDictionary&) = delete;
   TDictionary& operator=(const TDictionary&) = delete;
 

@@ -1,6 +1,7 @@
 #include "core/nlp/DictionaryTables.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "core/base/CRC32.h"
 #include "core/base/Exception.h"
@@ -38,7 +39,8 @@ bool FindNormalVerb(IDataBase& db, keyindex::TTableHandle& normalVerbs, int64_t 
   return db.Find(kNormalVerb, MakeKey({id}), rec);
 }
 
-void WriteDictionary(const std::string& fileName, const std::vector<TVerbEntry>& entries) {
+void WriteDictionary(std::shared_ptr<IFileSystem> files, const std::string& fileName,
+                     const std::vector<TVerbEntry>& entries) {
   // Two words with one CRC-32 would map alike; refuse to ship such a list.
   std::unordered_set<int64_t> bases, forms;
   for (const auto& e : entries) {
@@ -48,7 +50,7 @@ void WriteDictionary(const std::string& fileName, const std::vector<TVerbEntry>&
       if (!forms.insert(CalcCRC32(f)).second)
         throw Exception("Inflected form \"" + f + "\" has the id of an earlier one");
   }
-  auto db = std::make_shared<TDataBase>();
+  auto db = std::make_shared<TDataBase>(std::move(files));
   db->Create(fileName, DictionarySchema());
   for (const auto& e : entries) {
     TNormalVerbRec base{CalcCRC32(e.Base), e.Base};

@@ -8,6 +8,7 @@
 
 #include "core/db/KeyIndex.h"
 #include "core/db/Record.h"
+#include "core/files/IFileSystem.h"
 #include "core/nlp/VerbList.h"
 
 class IDataBase;
@@ -42,7 +43,8 @@ bool FindNormalVerb(IDataBase& db, keyindex::TTableHandle& normalVerbs, int64_t 
 // Writes a dictionary file holding the entries: one NormalVerb row per
 // base form, one Verb row per inflected form. Raises Exception for two forms or two
 // bases with the same row id, and the engine's failures.
-void WriteDictionary(const std::string& fileName, const std::vector<TVerbEntry>& entries);
+void WriteDictionary(std::shared_ptr<IFileSystem> files, const std::string& fileName,
+                     const std::vector<TVerbEntry>& entries);
 
 }  // namespace dic
 

@@ -31,9 +31,7 @@ public:
   virtual bool ExecuteSave(TSaveDialogRequest& request) = 0;
 };
 
-// The process's dialogs: the system's common dialog on Windows; natively none, so
-// every ExecuteSave raises. Installed on the main thread at start-up.
-IFileDialogs& FileDialogs();
-std::shared_ptr<IFileDialogs> SetFileDialogs(std::shared_ptr<IFileDialogs> dialogs);
+// No dialog (natively, and wherever none was given): every ExecuteSave raises.
+std::shared_ptr<IFileDialogs> NewNoFileDialogs();
 
 #endif  // BRIVOLAN_CORE_PRINT_IFILEDIALOGS_H_

@@ -1,7 +1,5 @@
 #include "core/print/IPrinter.h"
 
-#include <utility>
-
 namespace {
 const char kNoPrinter[] = "There is no default printer currently selected";
 
@@ -16,15 +14,6 @@ public:
   int PageHeight() override { throw EPrinter(kNoPrinter); }
   IPrinterCanvas& Canvas() override { throw EPrinter(kNoPrinter); }
 };
-
-std::shared_ptr<IPrinter>& Slot() {
-  static std::shared_ptr<IPrinter> slot = std::make_shared<TNoPrinter>();
-  return slot;
-}
 }  // namespace
 
-std::shared_ptr<IPrinter> CurrentPrinter() { return Slot(); }
-
-std::shared_ptr<IPrinter> SetCurrentPrinter(std::shared_ptr<IPrinter> printer) {
-  return std::exchange(Slot(), printer ? std::move(printer) : std::make_shared<TNoPrinter>());
-}
+std::shared_ptr<IPrinter> NewNoPrinter() { return std::make_shared<TNoPrinter>(); }

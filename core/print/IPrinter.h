@@ -58,9 +58,8 @@ public:
   virtual IPrinterCanvas& Canvas() = 0;
 };
 
-// The process's printer: on Windows the default printer; natively none, every use
-// raising EPrinter. Installed on the main thread at start-up.
-std::shared_ptr<IPrinter> CurrentPrinter();
-std::shared_ptr<IPrinter> SetCurrentPrinter(std::shared_ptr<IPrinter> printer);
+// No printer: every use raises EPrinter "There is no default printer currently selected",
+// as where the system has none (natively, and wherever no printer was given).
+std::shared_ptr<IPrinter> NewNoPrinter();
 
 #endif  // BRIVOLAN_CORE_PRINT_IPRINTER_H_

@@ -51,11 +51,11 @@ std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* bgrx, size_
   return out;
 }
 
-void WritePngFile(const std::string& fileName, int width, int height, const uint8_t* bgrx,
-                  size_t stride) {
+void WritePngFile(IFileSystem& fs, const std::string& fileName, int width, int height,
+                  const uint8_t* bgrx, size_t stride) {
   std::vector<uint8_t> png = EncodePng(width, height, bgrx, stride);
   try {
-    WriteWholeFile(*FileSystem(), fileName,
+    WriteWholeFile(fs, fileName,
                    std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
   } catch (const EStreamError&) {
     throw EPngError("Cannot write the image " + fileName);

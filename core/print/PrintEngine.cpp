@@ -42,11 +42,6 @@ void TPrintEngine::AddWrappedLines(const std::vector<std::string>& lines) {
   for (const std::string& l : lines) Items.push_back(std::make_unique<TPrintWrappedText>(*this, l));
 }
 
-void TPrintEngine::Print() {
-  std::shared_ptr<IPrinter> printer = ::CurrentPrinter();
-  Print(*printer);
-}
-
 void TPrintEngine::Print(IPrinter& printer) {
   BuildTitle();
   printer.SetOrientation(Orientation);

@@ -86,9 +86,7 @@ public:
   void AddDivider();
   void AddWrappedLines(const std::vector<std::string>& lines);
 
-  // Prints every item on the process's printer, or on the one given. Catches nothing;
-  // a begun document is always ended.
-  void Print();
+  // Prints every item on printer. Catches nothing; a begun document is always ended.
   void Print(IPrinter& printer);
 
   // Called back by the items.

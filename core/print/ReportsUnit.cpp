@@ -42,11 +42,12 @@ std::vector<std::string> SplitReportLines(std::string_view text) {
   return lines;
 }
 
-void WriteReportFile(const std::string& fileName, const ISearchResult& results, int index) {
+void WriteReportFile(IFileSystem& fs, const std::string& fileName, const ISearchResult& results,
+                     int index) {
   int first, last;
   RowRange(results, index, first, last);
   // Created exclusively: nobody else writes the report meanwhile.
-  auto file = CreateNewFile(*FileSystem(), fileName);
+  auto file = CreateNewFile(fs, fileName);
   int64_t at = 0;
   for (int i = first; i < last; ++i) {
     std::string block;
@@ -59,19 +60,17 @@ void WriteReportFile(const std::string& fileName, const ISearchResult& results, 
   }
 }
 
-void SaveReport(const ISearchResult& results, int index) {
-  SaveReport(results, index, FileDialogs());
-}
-
-void SaveReport(const ISearchResult& results, int index, IFileDialogs& dialogs) {
+void SaveReport(const ISearchResult& results, int index, const TPrintPorts& ports) {
   TSaveDialogRequest request;
   request.Title = "Save data to file";
   request.Filter = "Report files (*.txt)|*.txt";
   request.DefaultExt = ".txt";
-  request.FileName = AppDir + "report.txt";
+  request.FileName = ports.AppDir + "report.txt";
   request.Options = ofOverwritePrompt | ofCreatePrompt | ofNoReadOnlyReturn;
-  if (!dialogs.ExecuteSave(request) || request.FileName.empty()) return;
-  WriteReportFile(request.FileName, results, index);
+  const std::shared_ptr<IFileDialogs> dialogs = ports.Dialogs ? ports.Dialogs : NewNoFileDialogs();
+  if (!dialogs->ExecuteSave(request) || request.FileName.empty()) return;
+  WriteReportFile(ports.Files ? *ports.Files : *NewDefaultFileSystem(), request.FileName, results,
+                  index);
 }
 
 void BuildPrintReport(TPrintEngine& engine, const ISearchResult& results, int index,
@@ -100,8 +99,8 @@ void BuildPrintReport(TPrintEngine& engine, const ISearchResult& results, int in
   }
 }
 
-void PrintReport(const ISearchResult& results, int index) {
-  std::shared_ptr<IPrinter> printer = CurrentPrinter();
+void PrintReport(const ISearchResult& results, int index, const TPrintPorts& ports) {
+  const std::shared_ptr<IPrinter> printer = ports.Printer ? ports.Printer : NewNoPrinter();
   PrintReport(results, index, *printer);
 }
 

@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_CORE_PROFILE_IINIFILE_H_
 #define BRIVOLAN_CORE_PROFILE_IINIFILE_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,6 @@ public:
 };
 
 // Makes the ini object of a file: the system's profile functions on Windows.
-using TIniFileFactory = std::unique_ptr<IIniFile> (*)(const std::string& fileName);
+using TIniFileFactory = std::function<std::unique_ptr<IIniFile>(const std::string& fileName)>;
 
 #endif  // BRIVOLAN_CORE_PROFILE_IINIFILE_H_

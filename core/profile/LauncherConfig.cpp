@@ -1,18 +1,22 @@
 #include "core/profile/LauncherConfig.h"
 
+#include <utility>
+
 #include "core/base/Utils.h"
+#include "core/files/IFileSystem.h"
 #include "core/profile/IAgentConfig.h"
 #include "core/profile/MemRegistry.h"
 #include "core/profile/NativeIniFile.h"
 
 namespace {
-struct TPorts {
-  TIniFileFactory iniFactory = &TNativeIniFile::Create;
-  std::shared_ptr<IRegistry> registry = std::make_shared<TMemRegistry>();
-};
+TLauncherConfigPorts WithDefaults(TLauncherConfigPorts ports) {
+  if (!ports.IniFactory) ports.IniFactory = TNativeIniFile::Factory(NewDefaultFileSystem());
+  if (!ports.Registry) ports.Registry = std::make_shared<TMemRegistry>();
+  return ports;
+}
 
-TPorts& Ports() {
-  static TPorts ports;
+TLauncherConfigPorts& Ports() {
+  static TLauncherConfigPorts ports = WithDefaults({});
   return ports;
 }
 
@@ -22,12 +26,19 @@ std::shared_ptr<ILauncherConfig>& Instance() {
 }
 }  // namespace
 
-std::string AutoRunValue() { return "\"" + AppDir + "Agent.exe\"" + " -hidden"; }
+std::string AutoRunValue(const std::string& appDir) {
+  return "\"" + appDir + "Agent.exe\"" + " -hidden";
+}
 
-std::string UnquotedAutoRunValue() { return AppDir + "Agent.exe" + " -hidden"; }
+std::string UnquotedAutoRunValue(const std::string& appDir) {
+  return appDir + "Agent.exe" + " -hidden";
+}
 
-TLauncherConfig::TLauncherConfig(TIniFileFactory iniFactory, std::shared_ptr<IRegistry> registry)
-    : ini_(iniFactory(AppDir + kAgentIniName)), registry_(std::move(registry)) {}
+TLauncherConfig::TLauncherConfig(const TIniFileFactory& iniFactory,
+                                 std::shared_ptr<IRegistry> registry, std::string appDir)
+    : ini_(iniFactory(appDir + kAgentIniName)),
+      registry_(std::move(registry)),
+      appDir_(std::move(appDir)) {}
 
 void TLauncherConfig::SetAgentConfig(std::shared_ptr<IAgentConfig> config) {
   agentConfig_ = std::move(config);
@@ -39,7 +50,7 @@ void TLauncherConfig::SetLoadOnStartup(bool value) {
   try {
     if (!registry_->KeyExists(kRunKey)) return;
     if (value)
-      registry_->WriteString(kRunKey, kRunValueName, AutoRunValue());
+      registry_->WriteString(kRunKey, kRunValueName, AutoRunValue(appDir_));
     else
       registry_->DeleteValue(kRunKey, kRunValueName);
   } catch (const std::exception&) {
@@ -51,7 +62,7 @@ bool TLauncherConfig::GetLoadOnStartup() {
   try {
     if (!registry_->KeyExists(kRunKey)) return false;
     std::string value = registry_->ReadString(kRunKey, kRunValueName);
-    return value == AutoRunValue() || value == UnquotedAutoRunValue();
+    return value == AutoRunValue(appDir_) || value == UnquotedAutoRunValue(appDir_);
   } catch (const std::exception&) {
     return false;
   }
@@ -79,16 +90,16 @@ bool TLauncherConfig::GetIsAgentMute() {
 }
 
 TLauncherConfigPorts SetLauncherConfigPorts(TLauncherConfigPorts ports) {
-  TLauncherConfigPorts previous{Ports().iniFactory, Ports().registry};
-  Ports().iniFactory = ports.IniFactory ? ports.IniFactory : &TNativeIniFile::Create;
-  Ports().registry = ports.Registry ? std::move(ports.Registry) : std::make_shared<TMemRegistry>();
+  TLauncherConfigPorts previous = std::exchange(Ports(), WithDefaults(std::move(ports)));
   Instance().reset();
   return previous;
 }
 
 std::shared_ptr<ILauncherConfig> GetLauncherConfig() {
   auto& instance = Instance();
-  if (!instance) instance = std::make_shared<TLauncherConfig>(Ports().iniFactory, Ports().registry);
+  if (!instance)
+    instance =
+        std::make_shared<TLauncherConfig>(Ports().IniFactory, Ports().Registry, Ports().AppDir);
   return instance;
 }
 

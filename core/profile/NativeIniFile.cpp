@@ -8,12 +8,11 @@
 #include "core/profile/NativeIniFile.h"
 
 namespace {
-std::vector<std::string> ReadLines(const std::string& fileName, bool& exists) {
+std::vector<std::string> ReadLines(IFileSystem& fs, const std::string& fileName, bool& exists) {
   std::vector<std::string> lines;
   std::string text;
   exists = false;
   try {
-    auto& fs = *FileSystem();
     if (fs.FileExists(fileName)) {
       text = ReadWholeFile(fs, fileName);
       exists = true;
@@ -57,7 +56,7 @@ bool Same(const std::string& a, const std::string& b) { return AsciiCompareText(
 std::string TNativeIniFile::ReadString(const std::string& section, const std::string& key,
                                        const std::string& def) const {
   bool exists;
-  std::vector<std::string> lines = ReadLines(fileName_, exists);
+  std::vector<std::string> lines = ReadLines(*files_, fileName_, exists);
   bool inSection = false;
   for (const std::string& line : lines) {
     std::string name, k, v;
@@ -76,7 +75,7 @@ std::string TNativeIniFile::ReadString(const std::string& section, const std::st
 void TNativeIniFile::WriteString(const std::string& section, const std::string& key,
                                  const std::string& value) {
   bool exists;
-  std::vector<std::string> lines = ReadLines(fileName_, exists);
+  std::vector<std::string> lines = ReadLines(*files_, fileName_, exists);
   std::string pair = key + "=" + value;
   int sectionLine = -1, sectionEnd = -1, keyLine = -1;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -103,12 +102,14 @@ void TNativeIniFile::WriteString(const std::string& section, const std::string& 
   std::string text;
   for (const std::string& l : lines) text += l + "\r\n";
   try {
-    ReplaceWholeFile(*FileSystem(), fileName_, text);
+    ReplaceWholeFile(*files_, fileName_, text);
   } catch (const EStreamError&) {
     throw EIniFileException("Unable to write to " + fileName_);
   }
 }
 
-std::unique_ptr<IIniFile> TNativeIniFile::Create(const std::string& fileName) {
-  return std::make_unique<TNativeIniFile>(fileName);
+TIniFileFactory TNativeIniFile::Factory(std::shared_ptr<IFileSystem> files) {
+  return [files](const std::string& fileName) -> std::unique_ptr<IIniFile> {
+    return std::make_unique<TNativeIniFile>(files, fileName);
+  };
 }

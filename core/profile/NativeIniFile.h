@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/files/IFileSystem.h"
 #include "core/profile/IIniFile.h"
 
 // A plain-file implementation with the profile functions' rules: sections and keys
@@ -11,7 +12,8 @@
 // first of duplicate keys wins, a write replaces the value in place or appends it.
 class TNativeIniFile : public IIniFile {
 public:
-  explicit TNativeIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+  TNativeIniFile(std::shared_ptr<IFileSystem> files, std::string fileName)
+      : files_(std::move(files)), fileName_(std::move(fileName)) {}
   TNativeIniFile(const TNativeIniFile&) = delete;
   TNativeIniFile& operator=(const TNativeIniFile&) = delete;
 
@@ -21,9 +23,11 @@ public:
   void WriteString(const std::string& section, const std::string& key,
                    const std::string& value) override;
 
-  static std::unique_ptr<IIniFile> Create(const std::string& fileName);
+  // Makes ini objects of files of that file system.
+  static TIniFileFactory Factory(std::shared_ptr<IFileSystem> files);
 
 private:
+  std::shared_ptr<IFileSystem> files_;
   std::string fileName_;
 };
 

@@ -38,7 +38,7 @@ void AppendExchangeRecord(std::string& out, std::string_view question, std::stri
 TExchangeWriter::TExchangeWriter(const std::string& fileName, std::shared_ptr<IFileSystem> fs)
     : fileName_(fileName) {
   try {
-    file_ = CreateNewFile(*(fs ? fs : FileSystem()), fileName);
+    file_ = CreateNewFile(*fs, fileName);
   } catch (const EStreamError& e) {
     throw EDataExportException(e.what());
   }
@@ -79,7 +79,6 @@ void TExchangeWriter::Close() {
 
 TExchangeReader::TExchangeReader(const std::string& fileName, std::shared_ptr<IFileSystem> fs)
     : fileName_(fileName) {
-  if (!fs) fs = FileSystem();
   if (!fs->FileExists(fileName))
     throw EDataImportException("File \"" + PathInText(fileName) + "\" does not exists");
   try {

@@ -26,12 +26,12 @@ struct TExchangePair {
 void AppendExchangeRecord(std::string& out, std::string_view question, std::string_view answer,
                           std::string_view url);
 
-// Writes an exchange file record by record through the process's file system (or the
-// one given); it owns the file. Failures raise EDataExportException.
+// Writes an exchange file record by record through the given file system; it owns the
+// file. Failures raise EDataExportException.
 class TExchangeWriter {
 public:
   // Creates (replaces) the file.
-  explicit TExchangeWriter(const std::string& fileName, std::shared_ptr<IFileSystem> fs = nullptr);
+  TExchangeWriter(const std::string& fileName, std::shared_ptr<IFileSystem> fs);
   ~TExchangeWriter();
   TExchangeWriter(const TExchangeWriter&) = delete;
   TExchangeWriter& operator=(const TExchangeWriter&) = delete;
@@ -49,8 +49,8 @@ private:
   std::string buffer_;
 };
 
-// Reads an exchange file record by record through the process's file system (or the
-// one given); it owns the file, which is closed however the reader ends, a failed
+// Reads an exchange file record by record through the given file system; it owns the
+// file, which is closed however the reader ends, a failed
 // signature included. No length is trusted before the bytes it claims were read from
 // the file, so a forged length allocates no more than the file holds. Failures raise
 // EDataImportException.
@@ -58,7 +58,7 @@ class TExchangeReader {
 public:
   // Missing file: 'File "%s" does not exists'; other bytes than the signature (or a
   // file shorter than it): "Invalid file signature".
-  explicit TExchangeReader(const std::string& fileName, std::shared_ptr<IFileSystem> fs = nullptr);
+  TExchangeReader(const std::string& fileName, std::shared_ptr<IFileSystem> fs);
   ~TExchangeReader();
   TExchangeReader(const TExchangeReader&) = delete;
   TExchangeReader& operator=(const TExchangeReader&) = delete;

@@ -5,6 +5,8 @@
 #include "core/db/KeyIndex.h"
 #include "core/db/KeyValue.h"
 
+#include <utility>
+
 namespace brain {
 
 const char* const kQuestion = "Question";
@@ -12,10 +14,13 @@ const char* const kEntry = "Entry";
 const char* const kReference = "Reference";
 const char* const kConfig = "Config";
 
-std::shared_ptr<IDataBase> NewDataBase() { return std::make_shared<TDataBase>(); }
+std::shared_ptr<IDataBase> NewDataBase(std::shared_ptr<IFileSystem> files) {
+  return std::make_shared<TDataBase>(std::move(files));
+}
 
-std::shared_ptr<IDataBase> OpenDataBase(const std::string& fileName) {
-  auto db = NewDataBase();
+std::shared_ptr<IDataBase> OpenDataBase(std::shared_ptr<IFileSystem> files,
+                                        const std::string& fileName) {
+  auto db = NewDataBase(std::move(files));
   db->Open(fileName);
   return db;
 }

@@ -11,6 +11,7 @@
 #include "core/db/Record.h"
 
 class IDataBase;
+class IFileSystem;
 class TDataBaseInfo;
 
 // The rows of a brain's four tables and the table-engine calls the store makes on
@@ -46,10 +47,12 @@ struct TConfigRec {
 
 namespace brain {
 
-// A new database object opened on fileName (IDataBase::Open); its failures pass on.
-std::shared_ptr<IDataBase> OpenDataBase(const std::string& fileName);
-// A new database object, before its Create or Open.
-std::shared_ptr<IDataBase> NewDataBase();
+// A new database object over files, opened on fileName (IDataBase::Open); its failures
+// pass on.
+std::shared_ptr<IDataBase> OpenDataBase(std::shared_ptr<IFileSystem> files,
+                                        const std::string& fileName);
+// A new database object over files, before its Create or Open.
+std::shared_ptr<IDataBase> NewDataBase(std::shared_ptr<IFileSystem> files);
 
 extern const char* const kQuestion;
 extern const char* const kEntry;

@@ -42,10 +42,17 @@ void WriteFirstConfigRows(IDataBase& db) {
 }
 }  // namespace
 
-TDataStoreFactory::TDataStoreFactory() : settings_([] { return GetLauncherConfig(); }) {}
+TDataStoreFactory::TDataStoreFactory(TStorePorts ports, TSettingsSource settings)
+    : ports_(std::move(ports)), settings_(std::move(settings)) {
+  if (!ports_.Files) ports_.Files = NewDefaultFileSystem();
+  if (!ports_.Guids) ports_.Guids = NewRandomGuidSource();
+  if (!ports_.Messages) ports_.Messages = NewStderrMessages();
+  if (!settings_) settings_ = [] { return GetLauncherConfig(); };
+}
 
 std::shared_ptr<IDictionary> TDataStoreFactory::GetDictionary() {
-  if (!dictionary_) dictionary_ = std::make_shared<TDictionary>();
+  if (!dictionary_)
+    dictionary_ = std::make_shared<TDictionary>(ports_.Files, ports_.DataDir + "agent.dic");
   return dictionary_;
 }
 
@@ -57,8 +64,8 @@ std::shared_ptr<IDataStore> TDataStoreFactory::GetCurrentStore() {
     storeId_.clear();
     // A name from agent.ini is outside input: only a plain file of the data folder is opened,
     // anything else fails as a missing brain does.
-    store_ =
-        std::make_shared<TStore>(IsPlainFileName(id) ? id : std::string(), GetEntryFilterQueue());
+    store_ = std::make_shared<TStore>(ports_, IsPlainFileName(id) ? id : std::string(),
+                                      GetEntryFilterQueue());
     storeId_ = id;
   }
   return store_;
@@ -67,18 +74,18 @@ std::shared_ptr<IDataStore> TDataStoreFactory::GetCurrentStore() {
 std::shared_ptr<IDataStore> TDataStoreFactory::CreateStore() {
   std::string fileName;
   {
-    auto db = brain::NewDataBase();
+    auto db = brain::NewDataBase(ports_.Files);
     try {
-      const std::string name = GUIDToString(GuidSource().NewGuid()) + ".db";
-      db->Create(DataDir + name, brain::BrainSchema());
+      const std::string name = GUIDToString(ports_.Guids->NewGuid()) + ".db";
+      db->Create(ports_.DataDir + name, brain::BrainSchema());
       WriteFirstConfigRows(*db);
       fileName = name;  // known only once the first rows are in
     } catch (const std::exception& e) {
-      MessageBoxPort().ShowMessage(e.what());
+      ports_.Messages->ShowMessage(e.what());
     }
   }  // closes the file before the store opens it
   // After a failure the name is empty and the open fails with the engine's open failure.
-  return std::make_shared<TStore>(fileName, GetEntryFilterQueue());
+  return std::make_shared<TStore>(ports_, fileName, GetEntryFilterQueue());
 }
 
 bool TDataStoreFactory::DeleteCurrentStore() {
@@ -88,7 +95,7 @@ bool TDataStoreFactory::DeleteCurrentStore() {
   if (!IsPlainFileName(id)) return false;
   // Through the file port: the data folder's path is UTF-8, which the C library's narrow
   // names on Windows are not.
-  return FileSystem()->RemoveFile(DataDir + id);
+  return ports_.Files->RemoveFile(ports_.DataDir + id);
 }
 
 void TDataStoreFactory::Reset() {
@@ -106,7 +113,7 @@ std::shared_ptr<IDataStoreFactory>& Installed() {
 
 std::shared_ptr<IDataStoreFactory> GetDataStoreFactory() {
   auto& factory = Installed();
-  if (!factory) factory = std::make_shared<TDataStoreFactory>();
+  if (!factory) factory = std::make_shared<TDataStoreFactory>(TStorePorts{});
   return factory;
 }
 

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "core/store/IDataStoreFactory.h"
+#include "core/store/StorePorts.h"
 
 class ILauncherConfig;
 
 class TDataStoreFactory : public IDataStoreFactory {
 public:
   using TSettingsSource = std::function<std::shared_ptr<ILauncherConfig>()>;
-  // The settings are asked for the current agent id at every GetCurrentStore; by
-  // default they are the process-wide GetLauncherConfig.
-  TDataStoreFactory();
-  explicit TDataStoreFactory(TSettingsSource settings) : settings_(std::move(settings)) {}
+  // Brains, the dictionary and new brains' names and failures through ports. The
+  // settings are asked for the current agent id at every GetCurrentStore; by default
+  // they are the process-wide GetLauncherConfig.
+  explicit TDataStoreFactory(TStorePorts ports, TSettingsSource settings = {});
   TDataStoreFactory(const TDataStoreFactory&) = delete;
   TDataStoreFactory& operator=(const TDataStoreFactory&) = delete;
 
@@ -26,6 +27,7 @@ public:
   void Reset() override;
 
 private:
+  TStorePorts ports_;
   TSettingsSource settings_;
   std::shared_ptr<IDataStore> store_;
   std::string storeId_;

@@ -6,7 +6,6 @@
 
 #include "core/base/CRC32.h"
 #include "core/base/Exception.h"
-#include "core/base/Utils.h"
 #include "core/db/DBExceptions.h"
 #include "core/db/IDataBase.h"
 #include "core/profile/AgentConfig.h"
@@ -44,10 +43,12 @@ std::vector<TSearchCandidate> CountCandidates(const std::vector<std::vector<int6
 }
 }  // namespace
 
-TStore::TStore(const std::string& fileName, std::shared_ptr<IEntryFilterQueue> queue)
-    : fileName_(fileName),
+TStore::TStore(const TStorePorts& ports, const std::string& fileName,
+               std::shared_ptr<IEntryFilterQueue> queue)
+    : files_(ports.Files ? ports.Files : NewDefaultFileSystem()),
+      fileName_(fileName),
       queue_(std::move(queue)),
-      db_(brain::OpenDataBase(DataDir + fileName)),
+      db_(brain::OpenDataBase(files_, ports.DataDir + fileName)),
       questions_(*db_, brain::kQuestion),
       entries_(*db_, brain::kEntry),
       references_(*db_, brain::kReference) {}
@@ -207,7 +208,7 @@ void TStore::SaveConfig(IAgentConfig& config) { config.Save(*db_); }
 
 void TStore::Export(const std::string& fileName) {
   try {
-    TExchangeWriter writer(fileName);
+    TExchangeWriter writer(fileName, files_);
     brain::ForEachQuestion(*db_, [&](TQuestionRec& r) {
       writer.Write(r.Question, r.Answer, r.URL);
       return true;
@@ -222,7 +223,7 @@ void TStore::Export(const std::string& fileName) {
 
 void TStore::Import(const std::string& fileName, bool overwrite) {
   try {
-    TExchangeReader reader(fileName);
+    TExchangeReader reader(fileName, files_);
     if (overwrite) {
       brain::DeleteAll(*db_, brain::kReference);
       brain::DeleteAll(*db_, brain::kEntry);

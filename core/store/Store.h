@@ -7,15 +7,18 @@
 #include "core/db/KeyIndex.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/store/IDataStore.h"
+#include "core/store/StorePorts.h"
 
 class IDataBase;
 struct TQuestionRec;
 
-// One open brain: the data folder + fileName, opened with IDataBase::Open (its open
-// failures pass to the caller), and the normalisation queue for its questions.
+// One open brain: the ports' data folder + fileName, opened with IDataBase::Open through
+// the ports' file system (its open failures pass to the caller), and the normalisation
+// queue for its questions. Exchange files go through the same file system.
 class TStore : public IDataStore {
 public:
-  TStore(const std::string& fileName, std::shared_ptr<IEntryFilterQueue> queue);
+  TStore(const TStorePorts& ports, const std::string& fileName,
+         std::shared_ptr<IEntryFilterQueue> queue);
   TStore(const TStore&) = delete;
   TStore& operator=(const TStore&) = delete;
 
@@ -38,6 +41,7 @@ private:
   // The same for a question already stored.
   void Reteach(TQuestionRec& row);
 
+  std::shared_ptr<IFileSystem> files_;
   std::string fileName_;
   std::shared_ptr<IEntryFilterQueue> queue_;
   std::shared_ptr<IDataBase> db_;

@@ -1,7 +1,5 @@
 #include "core/store/StorePorts.h"
 
-#include <utility>
-
 #include <cstdio>
 #include <random>
 
@@ -33,21 +31,7 @@ public:
   void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
 };
 
-std::shared_ptr<IGuidSource>& Guids() {
-  static std::shared_ptr<IGuidSource> p = std::make_shared<TRandomGuidSource>();
-  return p;
-}
-std::shared_ptr<IShowMessage>& Messages() {
-  static std::shared_ptr<IShowMessage> p = std::make_shared<TStderrMessage>();
-  return p;
-}
 }  // namespace
 
-IGuidSource& GuidSource() { return *Guids(); }
-IShowMessage& MessageBoxPort() { return *Messages(); }
-std::shared_ptr<IGuidSource> SetGuidSource(std::shared_ptr<IGuidSource> source) {
-  return source ? std::exchange(Guids(), std::move(source)) : Guids();
-}
-std::shared_ptr<IShowMessage> SetMessageBoxPort(std::shared_ptr<IShowMessage> port) {
-  return port ? std::exchange(Messages(), std::move(port)) : Messages();
-}
+std::shared_ptr<IGuidSource> NewRandomGuidSource() { return std::make_shared<TRandomGuidSource>(); }
+std::shared_ptr<IShowMessage> NewStderrMessages() { return std::make_shared<TStderrMessage>(); }

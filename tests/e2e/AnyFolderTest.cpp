@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/CodePage.h"
+#include "core/base/Folders.h"
 #include "core/base/Utf8.h"
 #include "core/base/Utils.h"
 #include "core/distribute/Distribution.h"
@@ -139,17 +140,19 @@ std::string PackAgent() {
   const std::string sender = FreshProgramFolder(std::string(kUnicodeFolderName) + " sender");
   if (sender.empty()) return {};
   const std::string setup = sender + "\\setup_Scientist.exe";
-  InitFolders(sender + "\\Agent.exe");
+  const TFolders folders = ProgramFolders(sender + "\\Agent.exe");
   {
-    auto store = TDataStoreFactory(nullptr).CreateStore();
+    auto store =
+        TDataStoreFactory(TStorePorts{std::make_shared<TWin32FileSystem>(), folders.DataDir})
+            .CreateStore();
     TWin32FileSystem fs;
     TSaveAs save(setup);
     TNoBoxes boxes;
-    TDistribution(TDistributePorts{&fs, &save, &boxes}, store, store->GetConfig(), AppDir).Ok();
+    TDistribution(TDistributePorts{&fs, &save, &boxes}, store, store->GetConfig(), folders.AppDir)
+        .Ok();
     EXPECT_EQ(boxes.infos, std::vector<std::string>{"Distributive successfully created"})
         << (boxes.errors.empty() ? "" : TextToUtf8(boxes.errors.front()));
   }
-  InitFolders(GetModuleFileNameText());
   return IsExistingFile(setup) ? setup : std::string();
 }
 

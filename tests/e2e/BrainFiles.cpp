@@ -2,39 +2,35 @@
 
 #include <memory>
 
-#include "core/base/Utils.h"
+#include "core/base/PortScope.h"
 #include "core/nlp/IEntryFilterQueue.h"
 #include "core/profile/IAgentConfig.h"
+#include "core/store/DataStoreFactory.h"
 #include "core/store/IDataStoreFactory.h"
 #include "core/store/Store.h"
 #include "win/base/WidePaths.h"
 #include "win/base/Win.h"
+#include "win/files/Win32FileSystem.h"
 
 namespace {
-// The store works on the data folder of the process; for a scenario's folder the driver
-// points it there for one call and back again, dropping what the factory cached.
+// For one call the store works on a scenario's data folder: a store factory of its own
+// there (the normalisation reads its dictionary), the previous one back afterwards.
 class TFolderScope {
 public:
-  explicit TFolderScope(const std::string& folder) : savedApp_(AppDir), savedData_(DataDir) {
-    AppDir = folder + "\\";
-    DataDir = AppDir + "data\\";
-    GetDataStoreFactory()->Reset();
-  }
-  ~TFolderScope() {
-    GetDataStoreFactory()->Reset();
-    AppDir = savedApp_;
-    DataDir = savedData_;
-  }
+  explicit TFolderScope(const std::string& folder)
+      : ports_{std::make_shared<TWin32FileSystem>(), folder + "\\data\\"},
+        factory_(&SetDataStoreFactory, std::make_shared<TDataStoreFactory>(ports_)) {}
   TFolderScope(const TFolderScope&) = delete;
   TFolderScope& operator=(const TFolderScope&) = delete;
 
-private:
-  std::string savedApp_, savedData_;
-};
+  std::shared_ptr<IDataStore> Open(const std::string& id) const {
+    return std::make_shared<TStore>(ports_, id, GetEntryFilterQueue());
+  }
 
-std::shared_ptr<IDataStore> Open(const std::string& id) {
-  return std::make_shared<TStore>(id, GetEntryFilterQueue());
-}
+private:
+  TStorePorts ports_;
+  TPortOverride<std::shared_ptr<IDataStoreFactory>> factory_;
+};
 
 std::string IniPath(const std::string& folder) { return folder + "\\agent.ini"; }
 }  // namespace
@@ -59,14 +55,14 @@ std::string MakeBrain(const std::string& folder, const TBrainProfile& profile) {
 
 TBrainProfile ReadProfile(const std::string& folder, const std::string& id) {
   TFolderScope scope(folder);
-  std::shared_ptr<IAgentConfig> config = Open(id)->GetConfig();
+  std::shared_ptr<IAgentConfig> config = scope.Open(id)->GetConfig();
   return TBrainProfile{config->Name(), config->Left(), config->Top()};
 }
 
 std::optional<std::string> StoredAnswer(const std::string& folder, const std::string& id,
                                         const std::string& question) {
   TFolderScope scope(folder);
-  std::shared_ptr<ISearchResult> found = Open(id)->Search(question);
+  std::shared_ptr<ISearchResult> found = scope.Open(id)->Search(question);
   for (int i = 0; i < found->Count(); ++i)
     if (found->Question(i) == question) return found->Answer(i);
   return std::nullopt;
@@ -75,7 +71,7 @@ std::optional<std::string> StoredAnswer(const std::string& folder, const std::st
 void StoreAnswer(const std::string& folder, const std::string& id, const std::string& question,
                  const std::string& answer) {
   TFolderScope scope(folder);
-  Open(id)->AddAnswer(question, answer, "", "");
+  scope.Open(id)->AddAnswer(question, answer, "", "");
 }
 
 std::string CurrentAgentId(const std::string& folder) {

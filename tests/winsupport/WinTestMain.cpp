@@ -5,7 +5,6 @@
 #include "core/base/PortScope.h"
 #include "win/base/WinUtils.h"
 #include "win/files/Win32FileSystem.h"
-#include "win/print/GdiPrinter.h"
 #include "win/profile/Win32Registry.h"
 #include "win/store/Win32StorePorts.h"
 
@@ -13,12 +12,11 @@ int main(int argc, char** argv) {
   ::OleInitialize(nullptr);
   int rc = 0;
   {
+    const TFolders folders = GetProgramFolders();
     TPortScope ports;
-    InstallWin32FileSystem(ports);
     InstallWin32BaseServices(ports);
-    InstallWin32SettingsPorts(ports);
-    InstallWin32StorePorts(ports);
-    InstallWin32PrintPorts(ports);
+    InstallWin32SettingsPorts(ports, folders.AppDir);
+    InstallWin32StorePorts(ports, std::make_shared<TWin32FileSystem>(), folders.DataDir);
     testing::InitGoogleTest(&argc, argv);
     rc = RUN_ALL_TESTS();
   }

@@ -8,6 +8,7 @@
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/VerbList.h"
 #include "win/base/WideText.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/ui/Application.h"
 
 void PumpMessages(int ms) {
@@ -62,7 +63,7 @@ void WriteSourceDictionary(const std::string& file) {
   std::ifstream verbs(WinePath(std::string(src ? src : ".") + "/data/verbs.txt"), std::ios::binary);
   std::stringstream text;
   text << verbs.rdbuf();
-  dic::WriteDictionary(file, ParseVerbList(text.str()));
+  dic::WriteDictionary(std::make_shared<TWin32FileSystem>(), file, ParseVerbList(text.str()));
 }
 
 std::string ArtifactsDir() {

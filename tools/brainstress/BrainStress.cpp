@@ -27,6 +27,7 @@
 #include "core/base/CRC32.h"
 #include "core/base/Utils.h"
 #include "core/db/DataBase.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/store/BrainExchange.h"
 #include "core/store/BrainTables.h"
@@ -143,9 +144,10 @@ private:
 
 std::shared_ptr<IEntryFilterQueue> Queue() { return NewStandardQueue(StoreDictionarySource()); }
 
-int Teach(const std::string& folder, unsigned seed) {
-  if (!FileSystem()->FileExists(folder + kBrain)) {
-    auto made = TDataStoreFactory(nullptr).CreateStore();
+int Teach(const TStorePorts& ports, unsigned seed) {
+  const std::string& folder = ports.DataDir;
+  if (!ports.Files->FileExists(folder + kBrain)) {
+    auto made = TDataStoreFactory(ports).CreateStore();
     const std::string name = made->GetFileName();
     made.reset();
     if (std::rename((folder + name).c_str(), (folder + kBrain).c_str()) != 0) return 1;
@@ -171,7 +173,7 @@ int Teach(const std::string& folder, unsigned seed) {
     while (!ids.insert(CalcCRC32(q)).second) q += "x";
     return q;
   };
-  TStore store(kBrain, Queue());
+  TStore store(ports, kBrain, Queue());
   TLog log(folder + "stress.log");
   TWords words(seed);
   std::vector<std::string> questions(stored.size());
@@ -200,7 +202,7 @@ int Teach(const std::string& folder, unsigned seed) {
     } else {
       c.Kind = 'I';
       c.File = "import" + std::to_string(seed) + "-" + std::to_string(imports++) + ".brn";
-      TExchangeWriter writer(folder + c.File);
+      TExchangeWriter writer(folder + c.File, ports.Files);
       for (int i = 0; i < 30; ++i, ++n) {
         TPair p{i % 5 ? fresh(words.Question(n)) : any(), words.Answer(n)};
         writer.Write(p.Question, p.Answer, "");
@@ -222,7 +224,8 @@ bool Holds(IDataStore& store, const std::string& q, const std::string& answer) {
   return false;
 }
 
-int Check(const std::string& folder) {
+int Check(const TStorePorts& ports) {
+  const std::string& folder = ports.DataDir;
   std::vector<TCall> calls = ReadLog(folder + "stress.log");
   std::map<std::string, std::string> want;
   std::set<std::string> open;  // the pairs of a call cut short
@@ -246,7 +249,7 @@ int Check(const std::string& folder) {
     if (++bad <= 10) std::fprintf(stderr, "brainstress: %s\n", what.c_str());
   };
   try {
-    TStore store(kBrain, Queue());
+    TStore store(ports, kBrain, Queue());
     auto listed = store.Search("");
     std::set<std::string> seen;
     for (int i = 0; i < listed->Count(); ++i) seen.insert(listed->Question(i));
@@ -280,11 +283,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: brainstress teach <folder> <seed> | check <folder>\n");
     return 2;
   }
-  DataDir = std::string(argv[2]) + "/";
+  const TStorePorts ports{std::make_shared<TPosixFileSystem>(), std::string(argv[2]) + "/"};
+  SetDataStoreFactory(std::make_shared<TDataStoreFactory>(ports));
   SetEntryFilterQueue(Queue());
   try {
-    return mode == "teach" ? Teach(DataDir, unsigned(std::strtoul(argv[3], nullptr, 10)))
-                           : Check(DataDir);
+    return mode == "teach" ? Teach(ports, unsigned(std::strtoul(argv[3], nullptr, 10)))
+                           : Check(ports);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "brainstress: %s\n", e.what());
     return 1;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/files/PosixFileSystem.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/VerbList.h"
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     std::ostringstream text;
     text << in.rdbuf();
     auto entries = ParseVerbList(text.str());
-    dic::WriteDictionary(argv[2], entries);
+    dic::WriteDictionary(std::make_shared<TPosixFileSystem>(), argv[2], entries);
     size_t forms = 0;
     for (const auto& e : entries) forms += e.Forms.size();
     std::printf("makedic: %zu base forms, %zu inflected forms -> %s\n", entries.size(), forms,

@@ -15,5 +15,8 @@ std::shared_ptr<TAgentWrapper> CreateWin32AgentWrapper(std::unique_ptr<ICharacte
   ports.Stores = services.Stores;
   ports.Speech = services.Speech;
   ports.Conversation = services.Conversation;
+  ports.Files = services.Files;
+  ports.Folders = services.Folders;
+  ports.Print = services.Print;
   return TAgentWrapper::Create(std::move(ports), std::move(tray));
 }

@@ -9,6 +9,7 @@
 
 class ICharacterControl;
 class IDataStoreFactory;
+class IFileSystem;
 class ILauncherConfig;
 class ISpeechWrapper;
 class IToolWindowFactory;
@@ -27,6 +28,11 @@ struct TWin32AgentServices {
   std::function<std::shared_ptr<ISpeechWrapper>()> Speech;
   // The conversation's shell, balloons, file picker and mailslots.
   TConversationPorts Conversation;
+  // The file system (exchange files checked, brains listed), the folders and the print
+  // ports of the conversation's reports.
+  std::shared_ptr<IFileSystem> Files;
+  TFolders Folders;
+  TPrintPorts Print;
 };
 
 // The agent program's wrapper: the given character control, a Win32 idle timer and the

@@ -18,11 +18,13 @@ TWin32ToolWindowFactory::TWin32ToolWindowFactory(TToolWindowPorts ports) {
            [shell](const TToolWindowContext&) { return TNotPermittedForm::Open(shell); });
   Register(TToolWindowKind::About,
            [shell](const TToolWindowContext&) { return TAboutForm::Open(shell); });
-  Register(TToolWindowKind::Distribute,
-           [files = ports.Files, dialogs = ports.FileDialogs](const TToolWindowContext& c) {
-             return OpenDistributeForm(c, files, dialogs);
-           });
-  Register(TToolWindowKind::DirectEdit, &OpenDirectEditForm);
+  Register(
+      TToolWindowKind::Distribute,
+      [files = ports.Files, dialogs = ports.FileDialogs, appDir = ports.Folders.AppDir](
+          const TToolWindowContext& c) { return OpenDistributeForm(c, files, dialogs, appDir); });
+  Register(TToolWindowKind::DirectEdit, [print = ports.Print](const TToolWindowContext& c) {
+    return OpenDirectEditForm(c, print);
+  });
 }
 
 void TWin32ToolWindowFactory::Register(TToolWindowKind kind, TToolWindowOpener opener) {

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "core/agent/IToolWindows.h"
+#include "core/base/Folders.h"
+#include "core/print/PrintPorts.h"
 
 class IFileDialogs;
 class IFileTree;
@@ -21,6 +23,10 @@ struct TToolWindowPorts {
   // The distribution writes its setup file through these and asks for its name.
   std::shared_ptr<IFileTree> Files;
   std::shared_ptr<IFileDialogs> FileDialogs;
+  // The windows' files are in the program's folders; the brain editor's reports go
+  // through print.
+  TFolders Folders;
+  TPrintPorts Print;
 };
 
 // Opens one kind of tool window bound to context and returns it shown.

@@ -9,7 +9,7 @@
 
 TAuthoringPorts TAuthoringWindowPorts::For(std::function<HWND()> owner) const {
   if (!Dialogs || !Files) throw EAssertionFailed("An authoring window needs its dialogs and files");
-  return TAuthoringPorts{Dialogs(std::move(owner)), Files};
+  return TAuthoringPorts{Dialogs(std::move(owner)), Files, Folders};
 }
 
 void RegisterAuthoringWindows(TWin32ToolWindowFactory& factory, TAuthoringWindowPorts ports) {

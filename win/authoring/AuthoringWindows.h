@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/authoring/AuthoringPorts.h"
+#include "core/base/Folders.h"
 #include "win/base/Win.h"
 
 class IDataStoreFactory;
@@ -24,6 +25,8 @@ struct TAuthoringWindowPorts {
   std::function<std::shared_ptr<ISpeechWrapper>()> Speech;
   // The character files of the data folder.
   std::shared_ptr<IFileTree> Files;
+  // The characters are in DataDir; file choices start in AppDir.
+  TFolders Folders;
   // The boxes and dialogs of one window, owned by owner(), which is asked at every call
   // (the window exists only after its model is made).
   std::function<std::shared_ptr<IAuthoringDialogs>(std::function<HWND()> owner)> Dialogs;

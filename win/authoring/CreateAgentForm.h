@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/authoring/CreateAgentWizard.h"
+#include "core/base/Folders.h"
 #include "win/authoring/AuthoringFields.h"
 #include "win/authoring/AuthoringWindows.h"
 #include "win/ui/Buttons.h"

@@ -8,6 +8,7 @@
 #include "core/agent/AgentMessages.h"
 #include "core/agent/IToolWindows.h"
 #include "core/authoring/PropertyEditor.h"
+#include "core/base/Folders.h"
 #include "win/authoring/AuthoringFields.h"
 #include "win/authoring/AuthoringWindows.h"
 #include "win/authoring/FormLayout.h"

@@ -5,6 +5,7 @@
 
 #include "core/base/CodePage.h"
 #include "core/base/DateTime.h"
+#include "core/base/Folders.h"
 #include "core/base/IDateTimeFormat.h"
 #include "core/base/Utils.h"
 #include "core/base/VerInfo.h"
@@ -27,13 +28,13 @@ std::string GetModuleFileNameText(HMODULE module) {
 
 std::string GetAppDir() { return ExtractFilePath(GetModuleFileNameText()); }
 
+TFolders GetProgramFolders() { return ProgramFolders(GetModuleFileNameText()); }
+
 void InstallWin32BaseServices(TPortScope& scope) {
   scope.Install(&SetCodePage, std::make_shared<TWin32CodePage>());
   scope.Install(&SetVerInfoFactory, [] {
     return std::shared_ptr<IVerInfo>(std::make_shared<TWin32VerInfo>(GetModuleFileNameText()));
   });
-  InitFolders(GetModuleFileNameText());
-  scope.Defer(&ClearFolders);
   scope.Install(&SetDateTimeFormat, std::make_shared<TWin32DateTimeFormat>());
 }
 

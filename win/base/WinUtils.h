@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "core/base/Folders.h"
 #include "core/base/PortScope.h"
 #include "win/base/Win.h"
 
@@ -17,10 +18,12 @@ inline constexpr UINT WM_SHUTDOWNAGENT = WM_USER + 288;
 std::string GetModuleFileNameText(HMODULE module = nullptr);
 // The folder of the running executable with its trailing delimiter.
 std::string GetAppDir();
+// The running executable's folder and its data folder, as the roots hand them down.
+TFolders GetProgramFolders();
 // The base services of every program, installed into its root's scope: the system's
-// code page, version information of the running executable, AppDir/DataDir, and the
-// date-time formats. The other areas install their own ports (file system, settings,
-// print, store, speech, conversation), each through its own Install function.
+// code page, version information of the running executable and the date-time formats. The other
+// areas install their own ports (file system, settings, print, store, speech, conversation), each
+// through its own Install function.
 void InstallWin32BaseServices(TPortScope& scope);
 
 // The main window of a running agent program, or null.

@@ -25,10 +25,10 @@ private:
   TCharacterLoadStatus status_;
 };
 
-// The whole file through the process's file system, or false when it cannot be read.
-bool ReadCharacterBytes(const std::string& path, std::string& bytes) {
+// The whole file, or false when it cannot be read.
+bool ReadCharacterBytes(IFileSystem& files, const std::string& path, std::string& bytes) {
   try {
-    auto f = FileSystem()->OpenFile(path, TFileMode::Read);
+    auto f = files.OpenFile(path, TFileMode::Read);
     const int64_t size = f->Size();
     if (size > kMaxFileBytes) return false;
     bytes.resize(static_cast<size_t>(size));
@@ -181,7 +181,8 @@ void FinishDepartingCharacters() {
   }
 }
 
-TWin32CharacterControl::TWin32CharacterControl() = default;
+TWin32CharacterControl::TWin32CharacterControl(std::shared_ptr<IFileSystem> files)
+    : files_(std::move(files)) {}
 
 TWin32CharacterControl::~TWin32CharacterControl() {
   // A character told to hide plays its hiding animation before it goes.
@@ -194,7 +195,7 @@ std::shared_ptr<ICharacterRequest> TWin32CharacterControl::Load(const std::strin
   auto failed = std::make_shared<TRequest>(TCharacterLoadStatus::Failed);
   if (loaded_) return failed;  // one character per control
   std::string bytes;
-  if (!ReadCharacterBytes(path, bytes)) return failed;
+  if (!ReadCharacterBytes(*files_, path, bytes)) return failed;
   try {
     auto c = std::make_shared<TLoadedCharacter>(id, ReadCharacterFile(bytes));
     TLoadedCharacter* raw = c.get();

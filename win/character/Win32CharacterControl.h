@@ -3,20 +3,22 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/character/ICharacterControl.h"
+#include "core/files/IFileSystem.h"
 
 struct TLoadedCharacter;
 
 // The character control on Windows: one character at a time, each in its own
 // TCharacterWindow (window class kCharacterWindowClass, "BrivolanCharacter"). Loading reads
-// and checks the whole file before it returns. Unloading an id that holds no character
-// does nothing. A control destroyed while its character is hiding leaves the window to
-// finish the hiding animation on its own (at most three seconds), then it goes. Every
+// and checks the whole file (through the given file system) before it returns. Unloading an id that
+// holds no character does nothing. A control destroyed while its character is hiding leaves the
+// window to finish the hiding animation on its own (at most three seconds), then it goes. Every
 // call runs on the user-interface thread.
 class TWin32CharacterControl : public ICharacterControl {
 public:
-  TWin32CharacterControl();
+  explicit TWin32CharacterControl(std::shared_ptr<IFileSystem> files);
   ~TWin32CharacterControl() override;
   TWin32CharacterControl(const TWin32CharacterControl&) = delete;
   TWin32CharacterControl& operator=(const TWin32CharacterControl&) = delete;
@@ -32,6 +34,7 @@ public:
   std::string CurrentAnimation() const;
 
 private:
+  std::shared_ptr<IFileSystem> files_;
   std::shared_ptr<TLoadedCharacter> loaded_;
   std::shared_ptr<ICharacter> character_;
   ICharacterEvents* events_ = nullptr;
@@ -41,11 +44,17 @@ private:
 // without a message loop, for the program's end after its loop has stopped.
 void FinishDepartingCharacters();
 
+// Controls that read their character files through files.
 class TWin32CharacterControlFactory : public ICharacterControlFactory {
 public:
+  explicit TWin32CharacterControlFactory(std::shared_ptr<IFileSystem> files)
+      : files_(std::move(files)) {}
   std::unique_ptr<ICharacterControl> Create() override {
-    return std::make_unique<TWin32CharacterControl>();
+    return std::make_unique<TWin32CharacterControl>(files_);
   }
+
+private:
+  std::shared_ptr<IFileSystem> files_;
 };
 
 #endif  // BRIVOLAN_WIN_CHARACTER_WIN32CHARACTERCONTROL_H_

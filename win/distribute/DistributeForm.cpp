@@ -95,10 +95,10 @@ namespace {
 class TOpenDistributeForm : public IToolWindow {
 public:
   TOpenDistributeForm(const TToolWindowContext& context, std::shared_ptr<IFileTree> files,
-                      std::shared_ptr<IFileDialogs> dialogs)
+                      std::shared_ptr<IFileDialogs> dialogs, const std::string& appDir)
       : files_(Given(std::move(files))),
         dialogs_(Given(std::move(dialogs))),
-        form_(*files_, *dialogs_, WithAgent(context), AppDir) {
+        form_(*files_, *dialogs_, WithAgent(context), appDir) {
     form_.Open();
   }
   TToolWindowKind Kind() const override { return form_.Kind(); }
@@ -127,6 +127,8 @@ private:
 
 std::shared_ptr<IToolWindow> OpenDistributeForm(const TToolWindowContext& context,
                                                 std::shared_ptr<IFileTree> files,
-                                                std::shared_ptr<IFileDialogs> dialogs) {
-  return std::make_shared<TOpenDistributeForm>(context, std::move(files), std::move(dialogs));
+                                                std::shared_ptr<IFileDialogs> dialogs,
+                                                const std::string& appDir) {
+  return std::make_shared<TOpenDistributeForm>(context, std::move(files), std::move(dialogs),
+                                               appDir);
 }

@@ -52,10 +52,12 @@ private:
 };
 
 // Opens the distribution window for the agent of the context (its brain and profile),
-// writing through files and asking through dialogs, which it keeps while it is open; the
-// composition root's factory calls it.
+// writing through files and asking through dialogs, which it keeps while it is open, the
+// setup file proposed in appDir (the program folder); the composition root's factory
+// calls it.
 std::shared_ptr<IToolWindow> OpenDistributeForm(const TToolWindowContext& context,
                                                 std::shared_ptr<IFileTree> files,
-                                                std::shared_ptr<IFileDialogs> dialogs);
+                                                std::shared_ptr<IFileDialogs> dialogs,
+                                                const std::string& appDir);
 
 #endif  // BRIVOLAN_WIN_DISTRIBUTE_DISTRIBUTEFORM_H_

@@ -85,8 +85,9 @@ bool TFormMemo::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& resul
   return true;
 }
 
-TDirectEditForm::TDirectEditForm(const TToolWindowContext& context)
+TDirectEditForm::TDirectEditForm(const TToolWindowContext& context, TPrintPorts print)
     : context_(context),
+      print_(std::move(print)),
       model_(
           context.Store,
           [config = context.Config]() -> uint16_t { return config ? config->Options() : 0; },
@@ -439,7 +440,7 @@ void TDirectEditForm::RunReport(bool print) {
   const auto index = model_.ReportIndex(FocusedControl() == list_.Handle(), list_.Selected());
   if (!index) return;
   if (!print) {
-    SaveReport(model_.Results(), *index);
+    SaveReport(model_.Results(), *index, print_);
     return;
   }
   // The header names the agent this editor was opened for.
@@ -455,7 +456,7 @@ void TDirectEditForm::RunReport(bool print) {
   } restore{previous};
   TPrintEngine engine;
   BuildPrintReport(engine, model_.Results(), *index, name, speciality);
-  engine.Print(*CurrentPrinter());
+  engine.Print(print_.Printer ? *print_.Printer : *NewNoPrinter());
 }
 
 void TDirectEditForm::Find(const std::string& text, const TFindDialog::TOptions& options) {
@@ -529,7 +530,8 @@ namespace {
 // last holder frees the window object.
 class TDirectEditToolWindow : public IToolWindow {
 public:
-  explicit TDirectEditToolWindow(const TToolWindowContext& context) : form(context) {}
+  TDirectEditToolWindow(const TToolWindowContext& context, TPrintPorts print)
+      : form(context, std::move(print)) {}
   TToolWindowKind Kind() const override { return TToolWindowKind::DirectEdit; }
   bool IsOpen() const override { return form.Handle() != nullptr; }
   void Close() override {
@@ -567,9 +569,10 @@ void CALLBACK ReleaseClosedEditors(HWND, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
-std::shared_ptr<IToolWindow> OpenDirectEditForm(const TToolWindowContext& context) {
+std::shared_ptr<IToolWindow> OpenDirectEditForm(const TToolWindowContext& context,
+                                                const TPrintPorts& print) {
   if (!context.Store) throw Exception("No brain is open for the editor");
-  auto window = std::make_shared<TDirectEditToolWindow>(context);
+  auto window = std::make_shared<TDirectEditToolWindow>(context, print);
   window->form.OnClosed = [] { ::SetTimer(nullptr, 0, 0, ReleaseClosedEditors); };
   window->form.Open();
   OpenEditors().push_back(window);

@@ -7,6 +7,7 @@
 #include "core/agent/IToolWindows.h"
 #include "core/editor/DirectEdit.h"
 #include "core/editor/IDirectEditPrompts.h"
+#include "core/print/PrintPorts.h"
 #include "win/base/Handle.h"
 #include "win/ui/Accelerators.h"
 #include "win/ui/Bars.h"
@@ -66,7 +67,8 @@ protected:
 // hands out).
 class TDirectEditForm : public TForm, private IDirectEditPrompts {
 public:
-  explicit TDirectEditForm(const TToolWindowContext& context);
+  // Reports are printed and saved through print.
+  TDirectEditForm(const TToolWindowContext& context, TPrintPorts print);
   ~TDirectEditForm() override;
 
   // Creates the window centred on the desktop, loads the list and shows it.
@@ -115,6 +117,7 @@ private:
   void Sort();
 
   TToolWindowContext context_;
+  TPrintPorts print_;
   TDirectEdit model_;
   TDirectEditCommands commands_;
   TImageToolBar toolBar_;
@@ -135,7 +138,9 @@ private:
 };
 
 // Opens a brain editor on the context's brain, rights from the context's profile, shown
-// modeless and owned by the application's window. Raises Exception without a brain.
-std::shared_ptr<IToolWindow> OpenDirectEditForm(const TToolWindowContext& context);
+// modeless and owned by the application's window, its reports through print. Raises
+// Exception without a brain.
+std::shared_ptr<IToolWindow> OpenDirectEditForm(const TToolWindowContext& context,
+                                                const TPrintPorts& print);
 
 #endif  // BRIVOLAN_WIN_EDITOR_DIRECTEDITFORM_H_

@@ -180,7 +180,3 @@ std::vector<std::string> TWin32FileSystem::ListFiles(const std::string& folder,
 std::string TWin32FileSystem::ExpandFileName(const std::string& fileName) {
   return FullPathName(fileName);
 }
-
-void InstallWin32FileSystem(TPortScope& scope) {
-  scope.Install(&SetFileSystem, std::make_shared<TWin32FileSystem>());
-}

@@ -1,7 +1,6 @@
 #ifndef BRIVOLAN_WIN_FILES_WIN32FILESYSTEM_H_
 #define BRIVOLAN_WIN_FILES_WIN32FILESYSTEM_H_
 
-#include "core/base/PortScope.h"
 #include "core/files/IFileTree.h"
 
 // Files and folders by UTF-8 names through CreateFileW and friends. Create:
@@ -22,8 +21,5 @@ public:
                                      const std::string& extension) override;
   std::string ExpandFileName(const std::string& fileName) override;
 };
-
-// Makes it the process's file system while scope lasts.
-void InstallWin32FileSystem(TPortScope& scope);
 
 #endif  // BRIVOLAN_WIN_FILES_WIN32FILESYSTEM_H_

@@ -1,5 +1,6 @@
 #include "win/print/GdiPrinter.h"
 
+#include <utility>
 #include <vector>
 
 #include "win/base/PrinterHandle.h"
@@ -111,7 +112,7 @@ IPrinterCanvas& TGdiPrinter::Canvas() {
   return *canvas_;
 }
 
-void InstallWin32PrintPorts(TPortScope& scope) {
-  scope.Install(&SetCurrentPrinter, std::make_shared<TGdiPrinter>());
-  scope.Install(&SetFileDialogs, std::make_shared<TWin32FileDialogs>());
+TPrintPorts Win32PrintPorts(std::shared_ptr<IFileSystem> files, const std::string& appDir) {
+  return TPrintPorts{std::make_shared<TGdiPrinter>(), std::make_shared<TWin32FileDialogs>(),
+                     std::move(files), appDir};
 }

@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/base/PortScope.h"
+#include "core/files/IFileSystem.h"
 #include "core/print/IPrinter.h"
+#include "core/print/PrintPorts.h"
 #include "win/base/Handle.h"
 #include "win/base/Win.h"
 #include "win/print/GdiCanvas.h"
@@ -41,8 +42,8 @@ private:
   bool printing_ = false;
 };
 
-// Installs the default printer and the common save dialog as the process's ports while
-// scope lasts.
-void InstallWin32PrintPorts(TPortScope& scope);
+// The print ports of a program's root: the default printer and the common save dialog,
+// the report files through files, the save dialog starting in appDir.
+TPrintPorts Win32PrintPorts(std::shared_ptr<IFileSystem> files, const std::string& appDir);
 
 #endif  // BRIVOLAN_WIN_PRINT_GDIPRINTER_H_

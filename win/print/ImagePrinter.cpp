@@ -5,8 +5,13 @@
 
 #include "core/print/PngFile.h"
 
-TImagePrinter::TImagePrinter(std::string fileBase, int width, int height, int ppi)
-    : base_(std::move(fileBase)), width_(width), height_(height), ppi_(ppi) {}
+TImagePrinter::TImagePrinter(std::shared_ptr<IFileSystem> files, std::string fileBase, int width,
+                             int height, int ppi)
+    : fs_(std::move(files)),
+      base_(std::move(fileBase)),
+      width_(width),
+      height_(height),
+      ppi_(ppi) {}
 
 TImagePrinter::~TImagePrinter() = default;
 
@@ -48,7 +53,7 @@ void TImagePrinter::SavePage(const TPage& page) {
   for (size_t i = 0; i < stride * height_; i += 4)
     if (bits[i] != 0xFF || bits[i + 1] != 0xFF || bits[i + 2] != 0xFF) ++ink;
   std::string file = base_ + "-" + std::to_string(files_.size() + 1) + ".png";
-  WritePngFile(file, width_, height_, bits, stride);
+  WritePngFile(*fs_, file, width_, height_, bits, stride);
   files_.push_back(file);
   ink_.push_back(ink);
 }

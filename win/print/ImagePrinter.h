@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/IFileSystem.h"
 #include "core/print/IPrinter.h"
 #include "win/base/Handle.h"
 #include "win/print/GdiCanvas.h"
@@ -15,7 +16,8 @@
 // a printer. The default page is A4 at 96 pixels per inch.
 class TImagePrinter : public IPrinter {
 public:
-  explicit TImagePrinter(std::string fileBase, int width = 794, int height = 1123, int ppi = 96);
+  TImagePrinter(std::shared_ptr<IFileSystem> files, std::string fileBase, int width = 794,
+                int height = 1123, int ppi = 96);
   ~TImagePrinter() override;
   TImagePrinter(const TImagePrinter&) = delete;
   TImagePrinter& operator=(const TImagePrinter&) = delete;
@@ -52,6 +54,7 @@ private:
   void ClearPage();
   void SavePage(const TPage& page);
 
+  std::shared_ptr<IFileSystem> fs_;
   std::string base_;
   int width_, height_, ppi_;
   std::string title_;

@@ -64,7 +64,8 @@ bool TWin32Registry::DeleteValue(const std::string& key, const std::string& name
   return k && ::RegDeleteValueW(k.Get(), Utf8ToWide(name).c_str()) == ERROR_SUCCESS;
 }
 
-void InstallWin32SettingsPorts(TPortScope& scope) {
-  scope.Install(&SetLauncherConfigPorts,
-                TLauncherConfigPorts{&TWin32IniFile::Create, std::make_shared<TWin32Registry>()});
+void InstallWin32SettingsPorts(TPortScope& scope, const std::string& appDir) {
+  scope.Install(
+      &SetLauncherConfigPorts,
+      TLauncherConfigPorts{&TWin32IniFile::Create, std::make_shared<TWin32Registry>(), appDir});
 }

@@ -14,7 +14,8 @@ public:
   bool DeleteValue(const std::string& key, const std::string& name) override;
 };
 
-// Makes GetLauncherConfig use the system's profile functions and registry while scope lasts.
-void InstallWin32SettingsPorts(TPortScope& scope);
+// Makes GetLauncherConfig use the system's profile functions and registry, and "agent.ini"
+// in appDir, while scope lasts.
+void InstallWin32SettingsPorts(TPortScope& scope, const std::string& appDir);
 
 #endif  // BRIVOLAN_WIN_PROFILE_WIN32REGISTRY_H_

@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 #include <memory>
+#include <utility>
 
 #include "core/base/Exception.h"
 #include "core/base/Utils.h"
@@ -31,11 +32,13 @@ void TWin32ShowMessage::ShowMessage(const std::string& text) {
   ::MessageBoxW(::GetActiveWindow(), TextToWide(text).c_str(), Utf8ToWide(title).c_str(), MB_OK);
 }
 
-void InstallWin32StorePorts(TPortScope& scope) {
-  scope.Install(&SetGuidSource, std::make_shared<TWin32GuidSource>());
-  scope.Install(&SetMessageBoxPort, std::make_shared<TWin32ShowMessage>());
+void InstallWin32StorePorts(TPortScope& scope, std::shared_ptr<IFileSystem> files,
+                            const std::string& dataDir) {
   // The queue's verb stage reads the factory's dictionary; the factory opens its brains
   // with the queue. Neither reaches the other's layer: the root ties them here.
   scope.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
-  scope.Install(&SetDataStoreFactory, std::make_shared<TDataStoreFactory>());
+  scope.Install(&SetDataStoreFactory,
+                std::make_shared<TDataStoreFactory>(
+                    TStorePorts{std::move(files), dataDir, std::make_shared<TWin32GuidSource>(),
+                                std::make_shared<TWin32ShowMessage>()}));
 }

@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_WIN_STORE_WIN32STOREPORTS_H_
 #define BRIVOLAN_WIN_STORE_WIN32STOREPORTS_H_
 
+#include <memory>
 #include <string>
 
 #include "core/base/PortScope.h"
@@ -20,9 +21,11 @@ public:
   void ShowMessage(const std::string& text) override;
 };
 
-// The store's ports for a program's root, while scope lasts: both of the above, the
-// six-stage normalisation queue (its verb stage on the store factory's dictionary) and
-// the store factory that GetDataStoreFactory hands out.
-void InstallWin32StorePorts(TPortScope& scope);
+// The store for a program's root, while scope lasts: the six-stage normalisation queue
+// (its verb stage on the store factory's dictionary) and the store factory that
+// GetDataStoreFactory hands out, over the root's file system and data folder, with both
+// of the above.
+void InstallWin32StorePorts(TPortScope& scope, std::shared_ptr<IFileSystem> files,
+                            const std::string& dataDir);
 
 #endif  // BRIVOLAN_WIN_STORE_WIN32STOREPORTS_H_

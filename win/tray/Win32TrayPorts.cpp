@@ -1,7 +1,6 @@
 #include "win/tray/Win32TrayPorts.h"
 
 #include "core/base/Exception.h"
-#include "core/base/Utils.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/store/IDataStoreFactory.h"
 #include "win/base/WidePaths.h"
@@ -17,11 +16,11 @@ std::vector<TFolderEntry> ListFolderWin(const std::string& folder, const std::st
   return out;
 }
 
-TTrayPorts MakeWin32TrayPorts(TApplication& app,
+TTrayPorts MakeWin32TrayPorts(TApplication& app, const std::string& dataDir,
                               std::function<std::shared_ptr<ILauncherConfig>()> settings,
                               std::shared_ptr<IDataStoreFactory> stores) {
   TTrayPorts p;
-  p.DataDir = DataDir;
+  p.DataDir = dataDir;
   p.ListFolder = &ListFolderWin;
   p.FileExists = [](const std::string& path) { return IsExistingFile(path); };
   p.Settings = std::move(settings);

@@ -11,11 +11,11 @@
 class IDataStoreFactory;
 class TApplication;
 
-// The tray control's system side: the data folder listing, the message boxes, the icon,
-// the given settings and store factory, and app's error box and terminate request (app
-// must outlive the ports). The character driver, the wizard, the about window and the
-// agent list come from their own areas; the composition root adds them.
-TTrayPorts MakeWin32TrayPorts(TApplication& app,
+// The tray control's system side: the listing of the data folder dataDir, the message boxes, the
+// icon, the given settings and store factory, and app's error box and terminate request (app must
+// outlive the ports). The character driver, the wizard, the about window and the agent list come
+// from their own areas; the composition root adds them.
+TTrayPorts MakeWin32TrayPorts(TApplication& app, const std::string& dataDir,
                               std::function<std::shared_ptr<ILauncherConfig>()> settings,
                               std::shared_ptr<IDataStoreFactory> stores);
 

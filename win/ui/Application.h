@@ -48,7 +48,7 @@ public:
   // The title of the error box; the program's name.
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
-  // AppDir + "Agent.chm" by the program; whether or not the file exists.
+  // The program folder + "Agent.chm", set by the program; whether or not the file exists.
   std::string& HelpFile();
 
   // Shows the exception's text in the standard error box. Never throws.

@@ -58,8 +58,8 @@ TEST_F(AgentTest, TheMenuHoldsEveryCommandInOrderWithAskQuestionAsDefault) {
 TEST_F(AgentTest, ChooseAgentListsEveryBrainWithTheCurrentOneCheckedAndADamagedOneDisabled) {
   std::string twin = NewBrain("Scientist");  // the same name twice
   std::string other = NewBrain("Quill");
-  WriteBytes(DataDir + "Broken.db", "not a database at all");
-  WriteBytes(DataDir + "notes.txt", "x");
+  WriteBytes(folders.DataDir + "Broken.db", "not a database at all");
+  WriteBytes(folders.DataDir + "notes.txt", "x");
   Make();
   auto items = wrapper->PopupMenu().Items;
   TMenuEntry* choose = FindMenuEntry(items, "Choose Agent");
@@ -237,7 +237,7 @@ TEST_F(AgentTest, TheBrainDialogsAskForBrnFilesInTheProgramFolder) {
   for (const auto& r : dialogs->Requests) {
     EXPECT_EQ(r.Filter, "Agent brains files (*.brn)|*.brn");
     EXPECT_EQ(r.DefaultExt, "brn");
-    EXPECT_EQ(r.InitialDir, AppDir);
+    EXPECT_EQ(r.InitialDir, folders.AppDir);
   }
   // Both cancelled: nothing more.
   EXPECT_EQ(dialogs->Shown,
@@ -253,7 +253,7 @@ protected:
     settings->SetCurrentAgentId(source);
     Teach("what is water", "wet");
     Teach("what is fire", "hot");
-    file = AppDir + "pairs.brn";
+    file = folders.AppDir + "pairs.brn";
     Store()->Export(file);
     factory->Reset();
     settings->SetCurrentAgentId(agent);
@@ -264,12 +264,12 @@ protected:
 TEST_F(ImportTest, ExportWritesTheBrainAndSaysSo) {
   Teach("who are you", "a scientist");
   Make();
-  dialogs->FileToChoose = AppDir + "out.brn";
+  dialogs->FileToChoose = folders.AppDir + "out.brn";
   wrapper->ExportBrain();
   EXPECT_EQ(dialogs->Shown.back(), "Information: Brain file was successfully exported");
   std::string fresh = NewBrain("Fresh");
   settings->SetCurrentAgentId(fresh);
-  Store()->Import(AppDir + "out.brn", false);
+  Store()->Import(folders.AppDir + "out.brn", false);
   EXPECT_EQ(Questions(*Store()), Strings{"who are you"});
 }
 
@@ -336,9 +336,9 @@ TEST_F(ImportTest, ADamagedFileLosesNothingWhenOverwriting) {
   Make();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteBytes(AppDir + "bad.brn", c.content);
+    WriteBytes(folders.AppDir + "bad.brn", c.content);
     dialogs->Shown.clear();
-    dialogs->FileToChoose = AppDir + "bad.brn";
+    dialogs->FileToChoose = folders.AppDir + "bad.brn";
     dialogs->Choice = TImportChoice::Overwrite;
     wrapper->ImportBrain();
     ASSERT_EQ(dialogs->Shown.size(), 3u);

@@ -26,21 +26,21 @@ std::string ReadText(const std::string& path) {
 }  // namespace
 
 void AgentTest::SetUp() {
-  AppDir = dir.path().string() + "/";
-  DataDir = AppDir + "data/";
-  std::filesystem::create_directory(DataDir);
+  std::filesystem::create_directory(folders.DataDir);
   const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
-  dic::WriteDictionary(DataDir + "agent.dic",
+  dic::WriteDictionary(files, folders.DataDir + "agent.dic",
                        ParseVerbList(ReadText(std::string(src ? src : ".") + "/data/verbs.txt")));
+  ports_.Install(&SetDataStoreFactory,
+                 std::make_shared<TDataStoreFactory>(TStorePorts{
+                     files, folders.DataDir, nullptr, std::make_shared<TSilentMessages>()}));
   ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
-  ports_.Install(&SetMessageBoxPort, std::make_shared<TSilentMessages>());
-  ports_.Install(&SetLauncherConfigPorts, TLauncherConfigPorts{&TNativeIniFile::Create, nullptr});
+  ports_.Install(&SetLauncherConfigPorts,
+                 TLauncherConfigPorts{TNativeIniFile::Factory(files), nullptr, folders.AppDir});
   settings = GetLauncherConfig();
   factory = GetDataStoreFactory();
-  factory->Reset();
   ClearPostedMessages();
-  world->Files[DataDir + "Scientist.acs"] = {"Initial", "Fail", "Success", "Idle",
-                                             "Think",   "Ask",  "Wave"};
+  world->Files[folders.DataDir + "Scientist.acs"] = {"Initial", "Fail", "Success", "Idle",
+                                                     "Think",   "Ask",  "Wave"};
   agent = NewBrain("Scientist");
   settings->SetCurrentAgentId(agent);
 }
@@ -58,7 +58,6 @@ void AgentTest::TearDown() {
   ClearPostedMessages();
   factory->Reset();
   ports_.Clear();
-  ClearFolders();
 }
 
 std::string AgentTest::NewBrain(const std::string& name, int options) {
@@ -72,8 +71,8 @@ std::string AgentTest::NewBrain(const std::string& name, int options) {
 
 void AgentTest::EditProfile(const std::string& id, const std::function<void(IAgentConfig&)>& edit) {
   factory->Reset();
-  TDataBase db;
-  db.Open(DataDir + id);
+  TDataBase db(files);
+  db.Open(folders.DataDir + id);
   auto config = std::make_shared<TAgentConfig>();
   config->Load(db);
   edit(*config);
@@ -89,6 +88,8 @@ std::shared_ptr<TAgentWrapper> AgentTest::Make() {
   ports.Desktop = desktop;
   ports.Dialogs = dialogs;
   ports.ToolWindows = windows;
+  ports.Files = files;
+  ports.Folders = folders;
   ports.Settings = settings;
   ports.Stores = factory;
   ports.Speech = [this] { return speech; };

@@ -14,7 +14,9 @@
 #include "common/TempDir.h"
 #include "core/agent/AgentWrapper.h"
 #include "core/agent/ITrayControl.h"
+#include "core/base/Folders.h"
 #include "core/base/PortScope.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/speech/ISpeechWrapper.h"
 #include "core/store/DataStoreFactory.h"
@@ -190,6 +192,9 @@ protected:
   void Teach(const std::string& q, const std::string& a) { Store()->AddAnswer(q, a, "", ""); }
 
   TempDir dir;
+  // The program folder (agent.ini) and its data folder (brains, dictionary, characters).
+  const TFolders folders{dir.path().string() + "/", dir.path().string() + "/data/"};
+  std::shared_ptr<IFileSystem> files = std::make_shared<TPosixFileSystem>();
   std::string agent;                           // the current brain's id
   std::shared_ptr<ILauncherConfig> settings;   // the process's, over agent.ini in the folder
   std::shared_ptr<IDataStoreFactory> factory;  // the process's

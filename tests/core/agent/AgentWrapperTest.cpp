@@ -29,7 +29,7 @@ TEST_F(AgentTest, ConstructionLoadsTheProfilesCharacterWithTheControlsOwnBehavio
     c.SetSpeechSpeed(170);
   });
   Make();
-  EXPECT_EQ(world->Log, (Strings{"Load " + DataDir + "Scientist.acs", "AutoPopupMenu off",
+  EXPECT_EQ(world->Log, (Strings{"Load " + folders.DataDir + "Scientist.acs", "AutoPopupMenu off",
                                  "IdleOn off", "HelpMode off", "BalloonStyle=0"}));
   EXPECT_EQ(speech->Log,
             (Strings{"Mode {11111111-2222-3333-4444-555555555555}", "Pitch 120", "Speed 170"}));
@@ -45,10 +45,11 @@ TEST_F(AgentTest, ConstructionLoadsTheProfilesCharacterWithTheControlsOwnBehavio
 
 TEST_F(AgentTest, TheProfilesCharacterNameInTheCodePageIsLoadedByItsUtf8Path) {
   EditProfile(agent, [](IAgentConfig& c) { c.SetCharacterFileName("Zo\xEB.acs"); });
-  world->Files[DataDir + "Zoë.acs"] = {"Initial", "Fail", "Success", "Idle", "Think", "Ask"};
+  world->Files[folders.DataDir + "Zoë.acs"] = {"Initial", "Fail",  "Success",
+                                               "Idle",    "Think", "Ask"};
   Make();
   ASSERT_FALSE(world->Log.empty());
-  EXPECT_EQ(world->Log.front(), "Load " + DataDir + "Zoë.acs");
+  EXPECT_EQ(world->Log.front(), "Load " + folders.DataDir + "Zoë.acs");
   EXPECT_TRUE(dialogs->Shown.empty());
 }
 
@@ -150,28 +151,29 @@ TEST_F(AgentTest, AnUnloadHandledDuringTheLoadWaitEndsTheLoadWithoutTouchingTheC
   Make();
   wrapper->Show();
   world->PendingStatuses = {TCharacterLoadStatus::Pending, TCharacterLoadStatus::Pending};
-  world->Files[DataDir + "Quillfern.acs"] = {"Initial", "Idle"};
+  world->Files[folders.DataDir + "Quillfern.acs"] = {"Initial", "Idle"};
   auto self = wrapper;
   int changes = 0;
   desktop->OnProcessMessages = [&] {
     // A second change of appearance and the agent's unloading arrive while it loads.
     ++changes;
-    self->ChangeCharacter(DataDir + "Quillfern.acs");
+    self->ChangeCharacter(folders.DataDir + "Quillfern.acs");
     self->Unload();
     wrapper.reset();  // the tray drops its reference meanwhile
   };
-  self->ChangeCharacter(DataDir + "Quillfern.acs");
+  self->ChangeCharacter(folders.DataDir + "Quillfern.acs");
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(self->Character(), nullptr);
   EXPECT_TRUE(dialogs->Shown.empty());
-  EXPECT_EQ(std::count(world->Log.begin(), world->Log.end(), "Load " + DataDir + "Quillfern.acs"),
-            1);
+  EXPECT_EQ(
+      std::count(world->Log.begin(), world->Log.end(), "Load " + folders.DataDir + "Quillfern.acs"),
+      1);
   EXPECT_FALSE(world->Visible);
   EXPECT_TRUE(self->Unloaded());
 }
 
 TEST_F(AgentTest, ACharacterWithoutTheMappedAnimationsAsksOnceAndOpensTheAnimationsPage) {
-  world->Files[DataDir + "Scientist.acs"] = {"Wave"};
+  world->Files[folders.DataDir + "Scientist.acs"] = {"Wave"};
   Make();
   EXPECT_EQ(dialogs->Shown,
             Strings{"Information: Selected agent appearance doesn't contain preffered "
@@ -182,24 +184,25 @@ TEST_F(AgentTest, ACharacterWithoutTheMappedAnimationsAsksOnceAndOpensTheAnimati
   EXPECT_EQ(settings->GetAgentConfig()->GetAnimation(TAgentState::asIdle), "Wave");
 
   // Choosing another such appearance in the open properties window: that window switches.
-  world->Files[DataDir + "Quillfern.acs"] = {"Bow"};
+  world->Files[folders.DataDir + "Quillfern.acs"] = {"Bow"};
   dialogs->Shown.clear();
-  wrapper->ChangeCharacter(DataDir + "Quillfern.acs");
+  wrapper->ChangeCharacter(folders.DataDir + "Quillfern.acs");
   EXPECT_EQ(dialogs->Shown.size(), 1u);
   EXPECT_EQ(windows->Opened.size(), 1u);
   EXPECT_EQ(windows->Opened[0]->Log, (Strings{"Animations", "Animations"}));
 }
 
 TEST_F(AgentTest, ChangeCharacterReplacesTheCharacterAndGreetsAgain) {
-  world->Files[DataDir + "Quillfern.acs"] = {"Initial", "Idle", "Fail", "Success", "Think", "Ask"};
+  world->Files[folders.DataDir + "Quillfern.acs"] = {"Initial", "Idle",  "Fail",
+                                                     "Success", "Think", "Ask"};
   Make();
   wrapper->Show();
   world->Log.clear();
   desktop->Log.clear();
-  wrapper->ChangeCharacter(DataDir + "Quillfern.acs");
+  wrapper->ChangeCharacter(folders.DataDir + "Quillfern.acs");
   EXPECT_EQ(From(world->Log, "StopAll").size(), world->Log.size());
   EXPECT_EQ(world->Log[1], "Unload CurrentCharacter");
-  EXPECT_EQ(world->Log[2], "Load " + DataDir + "Quillfern.acs");
+  EXPECT_EQ(world->Log[2], "Load " + folders.DataDir + "Quillfern.acs");
   EXPECT_EQ(desktop->Log, Strings{"Sleep 200"});
   EXPECT_TRUE(Contains(world->Log, "Show"));
   EXPECT_EQ(speech->Log.back(), "Speak Hello! I am Scientist");
@@ -210,7 +213,7 @@ TEST_F(AgentTest, ChangeCharacterReplacesTheCharacterAndGreetsAgain) {
 TEST_F(AgentTest, AFailedChangeOfCharacterLeavesNothingThatFailsAtUnload) {
   Make();
   wrapper->Show();
-  wrapper->ChangeCharacter(DataDir + "Missing.acs");
+  wrapper->ChangeCharacter(folders.DataDir + "Missing.acs");
   EXPECT_EQ(dialogs->Shown, Strings{"Error: Error while loading character"});
   EXPECT_NO_THROW(wrapper->Play("Wave", "hi"));
   EXPECT_NO_THROW(wrapper->Unload());
@@ -221,8 +224,8 @@ TEST_F(AgentTest, AChangeToACharacterOutsideTheDataFolderKeepsTheCurrentOne) {
   Make();
   wrapper->Show();
   world->Log.clear();
-  for (std::string path :
-       {std::string("/tmp/Scientist.acs"), DataDir + "..\\Scientist.acs", DataDir + "x.dll"}) {
+  for (std::string path : {std::string("/tmp/Scientist.acs"), folders.DataDir + "..\\Scientist.acs",
+                           folders.DataDir + "x.dll"}) {
     wrapper->ChangeCharacter(path);
   }
   EXPECT_EQ(dialogs->Shown.size(), 3u);
@@ -285,6 +288,8 @@ TEST_F(AgentTest, ATickWhileTheCharacterStillLoadsOnlyReArmsTheTimer) {
   ports.ToolWindows = windows;
   ports.Settings = settings;
   ports.Stores = factory;
+  ports.Files = files;
+  ports.Folders = folders;
   ports.Speech = [this] { return speech; };
   ports.ReleaseSpeech = [] {};
   ports.Random = [this](int) {
@@ -412,7 +417,7 @@ TEST_F(AgentTest, UnloadRunsEveryStepAndClosesEveryToolWindowOfTheAgent) {
 TEST_F(AgentTest, TheProfileWindowOpensEvenWhenTheBrainCannotBeOpened) {
   Make();
   wrapper->Show();
-  std::filesystem::remove(DataDir + agent);
+  std::filesystem::remove(folders.DataDir + agent);
   factory->Reset();
   wrapper->ShowProfile();
   ASSERT_EQ(windows->Kinds(), std::vector<TToolWindowKind>{TToolWindowKind::Profile});
@@ -429,7 +434,7 @@ TEST_F(AgentTest, AProfileThatCannotBeSavedStillTakesTheAgentOffTheScreenAndIsRa
   wrapper->Show();
   world->DblClick(1);
   ProcessPostedMessages();
-  std::filesystem::remove(DataDir + agent);
+  std::filesystem::remove(folders.DataDir + agent);
   factory->Reset();
   const long trayRefs = tray.use_count();
   EXPECT_ANY_THROW(wrapper->Unload());

@@ -19,8 +19,6 @@ inline constexpr char kBobId[] = "{AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE}";
 class AuthoringTest : public testing::Test {
 protected:
   void SetUp() override {
-    AppDir = "C:\\Agent\\";
-    DataDir = "C:\\Agent\\data\\";
     files->PutFile(DataDir + "Scientist.acs", "ACS");
     files->PutFile(DataDir + "agent.dic", "DIC");
     files->PutFile(DataDir + "Quillfern.acs", "ACS");
@@ -37,10 +35,10 @@ protected:
     world.Modes = {anna, bob};
     speech = std::make_shared<TSpeechWrapper>(std::make_shared<TFakeSpeechPlatform>(world));
   }
-  void TearDown() override { ClearFolders(); }
+  TAuthoringPorts Ports() const { return {dialogs, files, {AppDir, DataDir}}; }
 
-  TAuthoringPorts Ports() const { return {dialogs, files}; }
-
+  const std::string AppDir = "C:\\Agent\\";
+  const std::string DataDir = "C:\\Agent\\data\\";
   TFakeSpeechWorld world;
   std::shared_ptr<ISpeechWrapper> speech;
   std::shared_ptr<TScriptedDialogs> dialogs = std::make_shared<TScriptedDialogs>();

@@ -6,7 +6,7 @@ namespace {
 class CharacterCopy : public AuthoringTest {};
 
 TEST_F(CharacterCopy, ListsCharacterFilesWithoutExtension) {
-  EXPECT_EQ(CharacterNames(*files), (std::vector<std::string>{"Scientist", "Quillfern"}));
+  EXPECT_EQ(CharacterNames(*files, DataDir), (std::vector<std::string>{"Scientist", "Quillfern"}));
   EXPECT_EQ(WithoutExtension("My.Robot.acs"), "My.Robot");
   EXPECT_EQ(WithoutExtension("C:\\a.b\\Robot"), "C:\\a.b\\Robot");
 }

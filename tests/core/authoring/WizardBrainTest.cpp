@@ -29,15 +29,14 @@ class WizardBrainTest : public testing::Test {
 protected:
   TPortScope ports_;
   void SetUp() override {
-    DataDir = dir.path().string() + "/";
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
     std::ifstream verbs(std::string(src ? src : ".") + "/data/verbs.txt");
     std::stringstream text;
     text << verbs.rdbuf();
-    dic::WriteDictionary(DataDir + "agent.dic", ParseVerbList(text.str()));
+    dic::WriteDictionary(files, brains.DataDir + "agent.dic", ParseVerbList(text.str()));
+    ports_.Install(&SetDataStoreFactory, factory);
     ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
   }
-  void TearDown() override { ClearFolders(); }
 
   std::vector<std::string> Brains() const {
     std::vector<std::string> names;
@@ -46,7 +45,9 @@ protected:
     return names;
   }
   std::unique_ptr<TCreateAgentWizard> Filled(const std::string& brainFile) {
-    auto w = std::make_unique<TCreateAgentWizard>(factory, speech, TAuthoringPorts{dialogs, files});
+    auto w = std::make_unique<TCreateAgentWizard>(
+        factory, speech,
+        TAuthoringPorts{dialogs, files, {dir.path().string() + "/", brains.DataDir}});
     w->Texts.OwnerName = "Ann";
     w->Texts.AgentName = "Robo";
     w->Texts.BrainFile = brainFile;
@@ -59,9 +60,10 @@ protected:
   TFakeSpeechWorld world;
   std::shared_ptr<ISpeechWrapper> speech =
       std::make_shared<TSpeechWrapper>(std::make_shared<TFakeSpeechPlatform>(world));
-  std::shared_ptr<TDataStoreFactory> factory = std::make_shared<TDataStoreFactory>(nullptr);
-  std::shared_ptr<TScriptedDialogs> dialogs = std::make_shared<TScriptedDialogs>();
   std::shared_ptr<TPosixFileSystem> files = std::make_shared<TPosixFileSystem>();
+  const TStorePorts brains{files, dir.path().string() + "/"};
+  std::shared_ptr<TDataStoreFactory> factory = std::make_shared<TDataStoreFactory>(brains);
+  std::shared_ptr<TScriptedDialogs> dialogs = std::make_shared<TScriptedDialogs>();
 };
 
 TEST_F(WizardBrainTest, CreateMergesTheExchangeFileIntoTheNewBrain) {
@@ -78,7 +80,7 @@ TEST_F(WizardBrainTest, CreateMergesTheExchangeFileIntoTheNewBrain) {
   const std::string id = w->GetNewAgentId();
   EXPECT_NE(id, oldId);
   EXPECT_EQ(Brains().size(), 2u);
-  TStore brain(id, GetEntryFilterQueue());
+  TStore brain(brains, id, GetEntryFilterQueue());
   EXPECT_EQ(brain.Search("capital of France")->Answer(0), "Paris");
   auto profile = brain.GetConfig();
   EXPECT_EQ(profile->Name(), "Robo");

@@ -5,6 +5,7 @@
 #include "core/base/CRC32.h"
 #include "core/base/CodePage.h"
 #include "core/base/Exception.h"
+#include "core/base/Folders.h"
 #include "core/base/Guid.h"
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
@@ -71,13 +72,11 @@ TEST(IncludeTrailingDelimiter, Utf8PathsKeepTheirDelimiters) {
 }
 
 TEST(Folders, FromExecutablePath) {
-  InitFolders("C:\\Program Files\\Brivolan\\Agent.exe");
-  EXPECT_EQ(AppDir, "C:\\Program Files\\Brivolan\\");
-  EXPECT_EQ(DataDir, "C:\\Program Files\\Brivolan\\data\\");
-  InitFolders("D:Agent.exe");
-  EXPECT_EQ(AppDir, "D:");
-  ClearFolders();
-  EXPECT_TRUE(AppDir.empty() && DataDir.empty());
+  const TFolders folders = ProgramFolders("C:\\Program Files\\Brivolan\\Agent.exe");
+  EXPECT_EQ(folders.AppDir, "C:\\Program Files\\Brivolan\\");
+  EXPECT_EQ(folders.DataDir, "C:\\Program Files\\Brivolan\\data\\");
+  EXPECT_EQ(ProgramFolders("D:Agent.exe").AppDir, "D:");
+  EXPECT_EQ(ProgramFolders("Agent.exe").DataDir, "data\\");
 }
 
 TEST(CodePage1252, CaseMapping) {

@@ -11,6 +11,7 @@
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
 #include "core/profile/ILauncherConfig.h"
+#include "core/store/DataStoreFactory.h"
 #include "core/store/IDataStoreFactory.h"
 #include "core/store/StorePorts.h"
 #include "tests/core/conversation/ConversationHarness.h"
@@ -29,15 +30,15 @@ class ConversationBrainTest : public ConversationTest {
 protected:
   void SetUp() override {
     ConversationTest::SetUp();
-    DataDir = AppDir;
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
     std::ifstream in(std::string(src ? src : ".") + "/data/verbs.txt", std::ios::binary);
     std::ostringstream verbs;
     verbs << in.rdbuf();
-    dic::WriteDictionary(DataDir + "agent.dic", ParseVerbList(verbs.str()));
+    dic::WriteDictionary(files_, appDir_ + "agent.dic", ParseVerbList(verbs.str()));
+    ports_.Install(&SetDataStoreFactory,
+                   std::make_shared<TDataStoreFactory>(
+                       TStorePorts{files_, appDir_, nullptr, std::make_shared<TSilentMessages>()}));
     ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
-    ports_.Install(&SetMessageBoxPort, std::make_shared<TSilentMessages>());
-    GetDataStoreFactory()->Reset();
     auto brain = GetDataStoreFactory()->CreateStore();
     GetLauncherConfig()->SetCurrentAgentId(brain->GetFileName());
     // The conversation reaches the brain through the store factory, as in the program.
@@ -79,7 +80,7 @@ TEST_F(ConversationBrainTest, TeachAskEditAndRemoveOverARealBrain) {
 TEST_F(ConversationBrainTest, ABrainThatCannotBeOpenedShowsTheErrorBalloon) {
   GetDataStoreFactory()->Reset();
   GetLauncherConfig()->SetCurrentAgentId("{0BAD0BAD-0000-0000-0000-000000000000}");
-  std::ofstream(DataDir + "{0BAD0BAD-0000-0000-0000-000000000000}", std::ios::binary)
+  std::ofstream(appDir_ + "{0BAD0BAD-0000-0000-0000-000000000000}", std::ios::binary)
       << "not a brain";
   Run({{"start", "TAskQuestionDlg", ""},
        {"type:anything", "TAskQuestionDlg", ""},

@@ -139,8 +139,8 @@ std::vector<std::string> TMemoryBrain::Contents() const {
 
 void ConversationTest::SetUp() {
   ClearPostedMessages();
-  AppDir = dir_.path().string() + "/";
-  ports_.Install(&SetLauncherConfigPorts, TLauncherConfigPorts{&TNativeIniFile::Create, nullptr});
+  ports_.Install(&SetLauncherConfigPorts,
+                 TLauncherConfigPorts{TNativeIniFile::Factory(files_), nullptr, appDir_});
   config_ = std::make_shared<TAgentConfig>();
   config_->SetOptions(0xFFFF);
   config_->SetWebSearchEngineNames({"Google", "AltaVista"});
@@ -166,14 +166,21 @@ void ConversationTest::SetUp() {
     return true;
   };
   conversation.Mailslots = mailslots_.Factory();
-  machine_ = std::make_unique<TStateMachine>(std::make_shared<TMachineRules>(conversation));
+  conversation_ = conversation;
+  SaveThrough(nullptr);
+}
+
+void ConversationTest::SaveThrough(std::shared_ptr<IFileDialogs> dialogs) {
+  machine_.reset();
+  machine_ =
+      std::make_unique<TStateMachine>(std::make_shared<TMachineRules>(conversation_),
+                                      TPrintPorts{nullptr, std::move(dialogs), files_, appDir_});
 }
 
 void ConversationTest::TearDown() {
   machine_.reset();
   ClearPostedMessages();
   ports_.Clear();
-  ClearFolders();
 }
 
 void ConversationTest::Start() {

@@ -17,6 +17,8 @@
 #include "core/conversation/IMailslotServer.h"
 #include "core/conversation/IShell.h"
 #include "core/conversation/StateMachine.h"
+#include "core/files/PosixFileSystem.h"
+#include "core/print/IFileDialogs.h"
 #include "core/profile/AgentConfig.h"
 #include "core/store/IDataStore.h"
 #include "tests/common/RecordingBalloon.h"
@@ -125,8 +127,12 @@ protected:
   void SetMute(bool mute);
   void Teach(const std::string& question, const std::string& answer, const std::string& url = "",
              const std::string& links = "");
+  // A new machine whose reports are saved through dialogs (none natively: saving fails).
+  void SaveThrough(std::shared_ptr<IFileDialogs> dialogs);
 
   TempDir dir_;
+  const std::string appDir_ = dir_.path().string() + "/";  // agent.ini and the reports
+  std::shared_ptr<IFileSystem> files_ = std::make_shared<TPosixFileSystem>();
   // The ports this fixture installs; the previous ones come back at TearDown.
   TPortScope ports_;
   std::shared_ptr<TAgentConfig> config_;
@@ -137,6 +143,7 @@ protected:
   std::shared_ptr<TMemoryBrain> brain_ = std::make_shared<TMemoryBrain>();
   // Where the conversation finds its brain; brain_ when empty.
   TConversationStoreSource store_;
+  TConversationPorts conversation_;  // what each new machine's rules get
   std::unique_ptr<TStateMachine> machine_;
   std::vector<std::weak_ptr<TRecordingBalloon>> balloons_;
   const TCharacterRect rect_{100, 100, 128, 128};

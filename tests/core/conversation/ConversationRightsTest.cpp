@@ -224,7 +224,7 @@ int Count(const std::string& text, const std::string& what) {
 
 TEST_F(ConversationTest, SaveAnswerWritesTheShownRowsAndAFailureShowsTheErrorBalloon) {
   auto dialog = std::make_shared<TFakeSaveDialog>();
-  TPortOverride dialogs(&SetFileDialogs, dialog);
+  SaveThrough(dialog);
   for (int i = 0; i < 7; ++i) Teach("report q" + std::to_string(i), "answer " + std::to_string(i));
   const std::string file = dir_.File("report.txt");
   dialog->FileName = file;
@@ -263,7 +263,7 @@ TEST_F(ConversationTest, SaveAnswerWritesTheShownRowsAndAFailureShowsTheErrorBal
 
 TEST_F(ConversationTest, WithoutThePrintRightTheMenuItemsDoNothing) {
   auto dialog = std::make_shared<TFakeSaveDialog>();
-  TPortOverride dialogs(&SetFileDialogs, dialog);
+  SaveThrough(dialog);
   SetRights(0xFFFF & ~kPrint);
   Teach("locked", "l");
   Run({{"start", "TAskQuestionDlg", ""},

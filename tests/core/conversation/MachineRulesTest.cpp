@@ -114,7 +114,7 @@ protected:
   TFakeStateFactory factory;
   TMachineRules rules{factory.Factory()};
   std::shared_ptr<IStateContext> context =
-      std::make_shared<TStateContext>(std::weak_ptr<IStateWindow>());
+      std::make_shared<TStateContext>(std::weak_ptr<IStateWindow>(), TPrintPorts{});
 };
 
 TEST_F(MachineRulesTest, EveryRowOfTheTableForNoneOneAndSeveralHits) {

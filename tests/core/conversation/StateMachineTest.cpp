@@ -36,8 +36,8 @@ protected:
   }
 
   TFakeStateFactory factory;
-  std::shared_ptr<TStateMachine> machine =
-      std::make_shared<TStateMachine>(std::make_shared<TMachineRules>(factory.Factory()));
+  std::shared_ptr<TStateMachine> machine = std::make_shared<TStateMachine>(
+      std::make_shared<TMachineRules>(factory.Factory()), TPrintPorts{});
   std::vector<std::weak_ptr<TRecordingBalloon>> balloons;
   const TCharacterRect rect{100, 200, 128, 128};
 };
@@ -103,7 +103,7 @@ TEST_F(StateMachineTest, FailuresEndInTheErrorBalloonWithTheirMessage) {
     TFakeStateFactory f;
     if (c.failingRun)
       f.OnRun[C::FindAnswerAct] = [](TFakeState&) { throw std::runtime_error("boom"); };
-    TStateMachine m(std::make_shared<TMachineRules>(f.Factory()));
+    TStateMachine m(std::make_shared<TMachineRules>(f.Factory()), TPrintPorts{});
     m.Start(rect, evStart);
     ProcessPostedMessages();
     for (auto event : c.events) {

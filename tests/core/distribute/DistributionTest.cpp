@@ -21,6 +21,7 @@
 namespace {
 
 constexpr char kApp[] = "C:\\App\\";
+const std::string kData = std::string(kApp) + "data\\";
 constexpr char kOut[] = "C:\\Out\\setup_Scientist.exe";
 
 // The engine's way to the one file system of a test, with the brain's copy failing
@@ -88,21 +89,14 @@ public:
 class DistributionTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    previousFs_ = FileSystem();
-    SetFileSystem(engine_);
-    InitFolders(std::string(kApp) + "Agent.exe");
     for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx", "data\\Scientist.acs",
                           "data\\agent.dic", "data\\script.htm", "agent.ini"})
       files.PutFile(std::string(kApp) + f, std::string("body of ") + f);
     files.CreateDir("C:\\Out\\");
-    store = TDataStoreFactory(nullptr).CreateStore();
+    store = TDataStoreFactory(TStorePorts{engine_, kData}).CreateStore();
     config = store->GetConfig();
   }
-  void TearDown() override {
-    store.reset();
-    SetFileSystem(previousFs_);
-    ClearFolders();
-  }
+  void TearDown() override { store.reset(); }
 
   std::unique_ptr<TDistribution> Window() {
     return std::make_unique<TDistribution>(TDistributePorts{&files, &dialogs, &boxes}, store,
@@ -125,7 +119,7 @@ protected:
       auto out = CreateToWrite(files, packed);
       CopySetupEntry(*in, brain, dir.DataEnd, *out);
     }
-    auto db = brain::OpenDataBase(packed);
+    auto db = brain::OpenDataBase(engine_, packed);
     return std::make_shared<TAgentConfig>()->Load(*db);
   }
   // Nothing of a build is left: no partial file, no copy of the brain.
@@ -142,9 +136,6 @@ protected:
   TFakeBoxes boxes;
   std::shared_ptr<IDataStore> store;
   std::shared_ptr<IAgentConfig> config;
-
-private:
-  std::shared_ptr<IFileSystem> previousFs_;
 };
 
 TEST_F(DistributionTest, RowsShowTheHeldRightsAndOnlyTheyCanBePassedOn) {
@@ -321,7 +312,7 @@ TEST_F(DistributionTest, BadSetupFileNamesAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(boxes.shown, (std::vector<std::string>{"error: " + c.error})) << c.file;
     EXPECT_EQ(files.List(), before) << c.file;
   }
-  EXPECT_FALSE(files.FileExists(DataDir + store->GetFileName() + ".clone"));
+  EXPECT_FALSE(files.FileExists(kData + store->GetFileName() + ".clone"));
 }
 
 TEST_F(DistributionTest, ASetupFileThatCannotTakeItsNameIsRemoved) {

@@ -87,25 +87,20 @@ class DirectEditTest : public ::testing::Test {
 protected:
   TPortScope ports_;
   void SetUp() override {
-    previousFs_ = FileSystem();
-    SetFileSystem(std::make_shared<TMemoryFileSystem>());
-    DataDir = "/brains/";
+    const TStorePorts brains{std::make_shared<TMemoryFileSystem>(), "/brains/"};
     const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
     dic::WriteDictionary(
-        DataDir + "agent.dic",
+        brains.Files, brains.DataDir + "agent.dic",
         ParseVerbList(ReadHostFile(std::string(src ? src : ".") + "/data/verbs.txt")));
+    ports_.Install(&SetDataStoreFactory, std::make_shared<TDataStoreFactory>(brains));
     ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
-    GetDataStoreFactory()->Reset();
-    brain = TDataStoreFactory(nullptr).CreateStore();
+    brain = TDataStoreFactory(brains).CreateStore();
     store = std::make_shared<TFailingStore>(brain);
   }
   void TearDown() override {
     editor.reset();
     store.reset();
     brain.reset();
-    GetDataStoreFactory()->Reset();
-    ClearFolders();
-    SetFileSystem(previousFs_);
   }
 
   TDirectEdit& Open(const std::vector<TPair>& pairs) {
@@ -140,9 +135,6 @@ protected:
   std::unique_ptr<TDirectEdit> editor;
   TRecordedPrompts prompts;
   uint16_t rights = kAll;
-
-private:
-  std::shared_ptr<IFileSystem> previousFs_;
 };
 
 const std::vector<TPair> kPairs = {

@@ -10,6 +10,7 @@
 #include "core/db/DBExceptions.h"
 #include "core/db/DataBase.h"
 #include "core/db/KeyValue.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/nlp/Dictionary.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
@@ -17,6 +18,8 @@
 #include "core/nlp/VerbList.h"
 
 namespace {
+// The dictionary files are real files of a temporary folder.
+const std::shared_ptr<IFileSystem> kFiles = std::make_shared<TPosixFileSystem>();
 
 TEST(VerbList, DeliveredListHasItsRowsWithSpellingsKept) {
   auto entries = ParseVerbList(ReadVerbListSource());
@@ -55,13 +58,13 @@ protected:
 };
 
 TEST_F(DictionaryFile, WrittenDictionaryHoldsBothTablesAndNormalises) {
-  dic::WriteDictionary(file, ParseVerbList(ReadVerbListSource()));
-  TDataBase db;
+  dic::WriteDictionary(kFiles, file, ParseVerbList(ReadVerbListSource()));
+  TDataBase db(kFiles);
   db.Open(file);
   EXPECT_EQ(db.RecordCount("NormalVerb"), 155);
   EXPECT_EQ(db.RecordCount("Verb"), 229);
 
-  auto dictionary = std::make_shared<TDictionary>(file);
+  auto dictionary = std::make_shared<TDictionary>(kFiles, file);
   struct Case {
     const char* word;
     const char* normal;  // null: not a known form
@@ -85,13 +88,13 @@ TEST_F(DictionaryFile, WrittenDictionaryHoldsBothTablesAndNormalises) {
 }
 
 TEST_F(DictionaryFile, FormWithoutItsBaseRowStaysUnchanged) {
-  dic::WriteDictionary(file, {{"go", {"went"}}, {"see", {"saw"}}});
+  dic::WriteDictionary(kFiles, file, {{"go", {"went"}}, {"see", {"saw"}}});
   {
-    TDataBase db;
+    TDataBase db(kFiles);
     db.Open(file);
     ASSERT_EQ(db.Delete("NormalVerb", MakeKey({CalcCRC32("go")})), 1);
   }
-  TDictionary dictionary(file);
+  TDictionary dictionary(kFiles, file);
   std::string normal;
   EXPECT_FALSE(dictionary.NormalizeVerb("went", normal));
   EXPECT_TRUE(dictionary.NormalizeVerb("saw", normal));
@@ -99,18 +102,19 @@ TEST_F(DictionaryFile, FormWithoutItsBaseRowStaysUnchanged) {
 }
 
 TEST_F(DictionaryFile, MissingOrDamagedFileRaisesTheOpenFailure) {
-  EXPECT_THROW(TDictionary{file}, EDBException);
+  EXPECT_THROW(TDictionary(kFiles, file), EDBException);
   {
     FILE* f = fopen(file.c_str(), "wb");
     fputs("not a database", f);
     fclose(f);
   }
-  EXPECT_THROW(TDictionary{file}, EDBException);
+  EXPECT_THROW(TDictionary(kFiles, file), EDBException);
 }
 
 TEST_F(DictionaryFile, ListsWithCollidingIdsAreRefused) {
-  EXPECT_THROW(dic::WriteDictionary(file, {{"go", {"went"}}, {"go", {"gone"}}}), Exception);
-  EXPECT_THROW(dic::WriteDictionary(file, {{"go", {"went"}}, {"wend", {"went"}}}), Exception);
+  EXPECT_THROW(dic::WriteDictionary(kFiles, file, {{"go", {"went"}}, {"go", {"gone"}}}), Exception);
+  EXPECT_THROW(dic::WriteDictionary(kFiles, file, {{"go", {"went"}}, {"wend", {"went"}}}),
+               Exception);
 }
 
 }  // namespace

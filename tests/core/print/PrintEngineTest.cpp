@@ -224,7 +224,7 @@ TEST(PrintEngine, DefaultsAndNoPrinter) {
   e.AddHeaderLine("");
   EXPECT_TRUE(e.HeaderLines.empty());
   try {
-    e.Print();  // natively there is no printer
+    e.Print(*NewNoPrinter());  // what is printed where there is no printer
     FAIL();
   } catch (const EPrinter& x) {
     EXPECT_STREQ(x.what(), "There is no default printer currently selected");

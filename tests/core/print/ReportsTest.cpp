@@ -11,12 +11,19 @@
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
 #include "core/files/MemoryFileSystem.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/print/RecordingPrinter.h"
 #include "core/profile/AgentConfig.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/store/SearchResult.h"
 
 namespace {
+// The report files of a temporary folder.
+IFileSystem& RealFiles() {
+  static TPosixFileSystem files;
+  return files;
+}
+
 std::string ReadFile(const std::string& f) {
   std::ifstream in(f, std::ios::binary);
   std::stringstream s;
@@ -54,7 +61,7 @@ TEST(ReportFile, OneRowIsSixLines) {
   TempDir dir;
   TSearchResult r;
   r.Add("Q", "A <b>bold</b>", "http://u", "\"c:\\f\"");
-  WriteReportFile(dir.File("r.txt"), r, -1);
+  WriteReportFile(RealFiles(), dir.File("r.txt"), r, -1);
   EXPECT_EQ(ReadFile(dir.File("r.txt")),
             kDivider + "\r\nQUESTION: \r\nQ\r\nANSWER: \r\nA <b>bold</b>\r\n" + kDivider + "\r\n");
 }
@@ -65,7 +72,7 @@ TEST(ReportFile, ThreeRowsAreSixteenLinesAndOneIndexIsOneRow) {
   r.Add("q1", "a1", "", "");
   r.Add("q2", "two\r\nlines", "", "");
   r.Add("q3", "a3", "", "");
-  WriteReportFile(dir.File("all.txt"), r, -1);
+  WriteReportFile(RealFiles(), dir.File("all.txt"), r, -1);
   auto lines = Lines(ReadFile(dir.File("all.txt")));
   ASSERT_EQ(lines.size(), 17u);  // the answer's own break adds one
   for (int i : {0, 5, 11, 16}) EXPECT_EQ(lines[i], kDivider) << i;
@@ -73,12 +80,12 @@ TEST(ReportFile, ThreeRowsAreSixteenLinesAndOneIndexIsOneRow) {
   EXPECT_EQ(lines[10], "lines");
 
   r.SetAnswer(1, "a2");
-  WriteReportFile(dir.File("all.txt"), r, -1);
+  WriteReportFile(RealFiles(), dir.File("all.txt"), r, -1);
   lines = Lines(ReadFile(dir.File("all.txt")));
   ASSERT_EQ(lines.size(), 16u);
   for (int i = 0; i < 16; i += 5) EXPECT_EQ(lines[i], kDivider);
 
-  WriteReportFile(dir.File("one.txt"), r, 2);
+  WriteReportFile(RealFiles(), dir.File("one.txt"), r, 2);
   lines = Lines(ReadFile(dir.File("one.txt")));
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2], "q3");
@@ -88,7 +95,7 @@ TEST(ReportFile, NoRowsGiveAnEmptyFile) {
   TempDir dir;
   TSearchResult r;
   std::ofstream(dir.File("r.txt")) << "old";
-  WriteReportFile(dir.File("r.txt"), r, -1);
+  WriteReportFile(RealFiles(), dir.File("r.txt"), r, -1);
   EXPECT_TRUE(std::filesystem::exists(dir.File("r.txt")));
   EXPECT_EQ(ReadFile(dir.File("r.txt")), "");
 }
@@ -98,20 +105,19 @@ TEST(ReportFile, BadIndexAndUncreatableFileRaise) {
   TSearchResult r;
   r.Add("q", "a", "", "");
   std::ofstream(dir.File("keep.txt")) << "keep";
-  EXPECT_THROW(WriteReportFile(dir.File("keep.txt"), r, 1), Exception);
+  EXPECT_THROW(WriteReportFile(RealFiles(), dir.File("keep.txt"), r, 1), Exception);
   EXPECT_EQ(ReadFile(dir.File("keep.txt")), "keep");
-  EXPECT_THROW(WriteReportFile(dir.File("no/such/dir.txt"), r, -1), EFCreateError);
+  EXPECT_THROW(WriteReportFile(RealFiles(), dir.File("no/such/dir.txt"), r, -1), EFCreateError);
 }
 
 TEST(ReportFile, AWriteFailureKeepsTheRowsBeforeItAndAnotherWriterIsKeptOut) {
   auto mem = std::make_shared<TMemoryFileSystem>();
   auto faulty = std::make_shared<TFaultFileSystem>(mem);
-  TPortOverride files(&SetFileSystem, faulty);
   TSearchResult r;
   r.Add("first q", "first a", "", "");
   r.Add("second q", "second a", "", "");
   faulty->FailWriteAfter(1);
-  EXPECT_THROW(WriteReportFile("r.txt", r, -1), EWriteError);
+  EXPECT_THROW(WriteReportFile(*faulty, "r.txt", r, -1), EWriteError);
   TMemoryFileSystem::TBytes bytes = mem->FileBytes("r.txt");
   std::string kept(bytes.begin(), bytes.end());
   EXPECT_NE(kept.find("first a"), std::string::npos);
@@ -119,36 +125,37 @@ TEST(ReportFile, AWriteFailureKeepsTheRowsBeforeItAndAnotherWriterIsKeptOut) {
   EXPECT_FALSE(mem->IsOpen("r.txt"));
   // While somebody has the file open the report cannot be created over it.
   auto holder = mem->OpenFile("r.txt", TFileMode::Open);
-  EXPECT_THROW(WriteReportFile("r.txt", r, -1), EFCreateError);
+  EXPECT_THROW(WriteReportFile(*faulty, "r.txt", r, -1), EFCreateError);
 }
 
 TEST(SaveReport, DialogSpecAndCancel) {
   TempDir dir;
-  AppDir = dir.path().string() + "/";
+  const std::string appDir = dir.path().string() + "/";
   TSearchResult r;
   r.Add("q", "a", "", "");
-  TScriptedDialogs dialogs;
+  auto scripted = std::make_shared<TScriptedDialogs>();
+  TScriptedDialogs& dialogs = *scripted;
+  const TPrintPorts ports{nullptr, scripted, std::make_shared<TPosixFileSystem>(), appDir};
   std::ofstream(dir.File("existing.txt")) << "untouched";
   dialogs.answer = false;
   dialogs.chosen = dir.File("existing.txt");
-  SaveReport(r, -1, dialogs);
+  SaveReport(r, -1, ports);
   EXPECT_EQ(ReadFile(dir.File("existing.txt")), "untouched");
   EXPECT_EQ(dialogs.seen.Title, "Save data to file");
   EXPECT_EQ(dialogs.seen.Filter, "Report files (*.txt)|*.txt");
   EXPECT_EQ(dialogs.seen.DefaultExt, ".txt");
-  EXPECT_EQ(dialogs.seen.FileName, AppDir + "report.txt");
+  EXPECT_EQ(dialogs.seen.FileName, appDir + "report.txt");
   EXPECT_EQ(dialogs.seen.Options,
             unsigned(ofOverwritePrompt | ofCreatePrompt | ofNoReadOnlyReturn));
 
   dialogs.answer = true;
   dialogs.chosen = "";
-  SaveReport(r, -1, dialogs);  // an empty name: nothing
-  EXPECT_FALSE(std::filesystem::exists(AppDir + "report.txt"));
+  SaveReport(r, -1, ports);  // an empty name: nothing
+  EXPECT_FALSE(std::filesystem::exists(appDir + "report.txt"));
 
   dialogs.chosen = dir.File("existing.txt");
-  SaveReport(r, 0, dialogs);
+  SaveReport(r, 0, ports);
   EXPECT_EQ(Lines(ReadFile(dir.File("existing.txt"))).size(), 6u);
-  ClearFolders();
 }
 
 TEST(SplitReportLines, EveryKindOfBreak) {

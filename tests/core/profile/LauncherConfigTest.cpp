@@ -9,8 +9,8 @@
 #include "common/FaultFileSystem.h"
 #include "common/TempDir.h"
 #include "core/base/PortScope.h"
-#include "core/base/Utils.h"
 #include "core/files/MemoryFileSystem.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/profile/AgentConfig.h"
 #include "core/profile/MemRegistry.h"
 #include "core/profile/NativeIniFile.h"
@@ -19,28 +19,26 @@ namespace {
 class LauncherConfigTest : public testing::Test {
 protected:
   void SetUp() override {
-    AppDir = dir_.path().string() + "/";  // natively "/" delimits the folder
     registry_ = std::make_shared<TMemRegistry>();
     registry_->CreateKey(kRunKey);
     ports_.Install(&SetLauncherConfigPorts,
-                   TLauncherConfigPorts{&TNativeIniFile::Create, registry_});
+                   TLauncherConfigPorts{TNativeIniFile::Factory(files_), registry_, appDir_});
   }
-  void TearDown() override {
-    ports_.Clear();
-    ClearFolders();
-  }
-  TPortScope ports_;
+  void TearDown() override { ports_.Clear(); }
   void WriteIni(const std::string& text) {
-    std::ofstream(AppDir + kAgentIniName, std::ios::binary) << text;
+    std::ofstream(appDir_ + kAgentIniName, std::ios::binary) << text;
   }
   std::string ReadIni() {
-    std::ifstream in(AppDir + kAgentIniName, std::ios::binary);
+    std::ifstream in(appDir_ + kAgentIniName, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
 
+  TPortScope ports_;
   TempDir dir_;
+  const std::string appDir_ = dir_.path().string() + "/";  // natively "/" delimits the folder
+  std::shared_ptr<IFileSystem> files_ = std::make_shared<TPosixFileSystem>();
   std::shared_ptr<TMemRegistry> registry_;
 };
 }  // namespace
@@ -49,7 +47,7 @@ TEST_F(LauncherConfigTest, WithoutIniTheDefaultsApply) {
   auto s = GetLauncherConfig();
   EXPECT_EQ(s->GetCurrentAgentId(), "{00000000-0000-0000-0000-000000000000}");
   EXPECT_FALSE(s->GetIsAgentMute());
-  EXPECT_FALSE(std::filesystem::exists(AppDir + kAgentIniName));  // reading makes no file
+  EXPECT_FALSE(std::filesystem::exists(appDir_ + kAgentIniName));  // reading makes no file
 }
 
 TEST_F(LauncherConfigTest, SettersWriteTheIniAndOthersChangesAreSeen) {
@@ -92,17 +90,17 @@ TEST_F(LauncherConfigTest, RunValueComparedExactly) {
   auto s = GetLauncherConfig();
   EXPECT_FALSE(s->GetLoadOnStartup());
   s->SetLoadOnStartup(true);
-  EXPECT_EQ(registry_->ReadString(kRunKey, kRunValueName), "\"" + AppDir + "Agent.exe\" -hidden");
+  EXPECT_EQ(registry_->ReadString(kRunKey, kRunValueName), "\"" + appDir_ + "Agent.exe\" -hidden");
   EXPECT_TRUE(s->GetLoadOnStartup());
   // What earlier versions and their installers wrote still counts.
-  registry_->WriteString(kRunKey, kRunValueName, AppDir + "Agent.exe -hidden");
+  registry_->WriteString(kRunKey, kRunValueName, appDir_ + "Agent.exe -hidden");
   EXPECT_TRUE(s->GetLoadOnStartup());
 
-  std::string upper = AppDir;
+  std::string upper = appDir_;
   for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   for (const std::string& other :
        {upper + "AGENT.EXE -hidden", "\"" + upper + "AGENT.EXE\" -hidden",
-        "\"" + AppDir + "Agent.exe -hidden\"", AppDir + "Agent.exe -hidden ", std::string()}) {
+        "\"" + appDir_ + "Agent.exe -hidden\"", appDir_ + "Agent.exe -hidden ", std::string()}) {
     registry_->WriteString(kRunKey, kRunValueName, other);
     EXPECT_FALSE(s->GetLoadOnStartup()) << other;
   }
@@ -117,7 +115,7 @@ TEST_F(LauncherConfigTest, RunValueComparedExactly) {
 
 TEST_F(LauncherConfigTest, WithoutTheRunKeyNothingHappens) {
   auto bare = std::make_shared<TMemRegistry>();
-  TLauncherConfig s(&TNativeIniFile::Create, bare);
+  TLauncherConfig s(TNativeIniFile::Factory(files_), bare, appDir_);
   s.SetLoadOnStartup(true);
   EXPECT_FALSE(bare->KeyExists(kRunKey));
   EXPECT_FALSE(s.GetLoadOnStartup());
@@ -147,7 +145,7 @@ TEST(NativeIniFile, ProfileFunctionRules) {
   std::string f = dir.File("x.ini");
   std::ofstream(f, std::ios::binary) << "; note\r\n[Other]\r\nKey=other\r\n\r\n[MAIN]\r\n"
                                         " key = \"quoted\" \r\nkey=second\r\n";
-  TNativeIniFile ini(f);
+  TNativeIniFile ini(std::make_shared<TPosixFileSystem>(), f);
   EXPECT_EQ(ini.ReadString("main", "KEY", "d"), "quoted");
   EXPECT_EQ(ini.ReadString("Other", "key", "d"), "other");
   EXPECT_EQ(ini.ReadString("none", "key", "d"), "d");
@@ -161,8 +159,7 @@ TEST(NativeIniFile, ProfileFunctionRules) {
 TEST(NativeIniFile, GoesThroughTheFilePortAndReportsAFailedWrite) {
   auto mem = std::make_shared<TMemoryFileSystem>();
   auto faulty = std::make_shared<TFaultFileSystem>(mem);
-  TPortOverride files(&SetFileSystem, faulty);
-  TNativeIniFile ini("agent.ini");
+  TNativeIniFile ini(faulty, "agent.ini");
   EXPECT_EQ(ini.ReadString("Main", "Key", "d"), "d");  // no file yet
   ini.WriteString("Main", "Key", "v");
   TMemoryFileSystem::TBytes bytes = mem->FileBytes("agent.ini");
@@ -186,9 +183,8 @@ TEST(NativeIniFile, AFailedWriteKeepsTheOldFileWhole) {
     auto mem = std::make_shared<TMemoryFileSystem>();
     mem->PutFile("agent.ini", TMemoryFileSystem::TBytes(old.begin(), old.end()));
     auto faulty = std::make_shared<TFaultFileSystem>(mem);
-    TPortOverride files(&SetFileSystem, faulty);
     c.inject(*faulty);
-    TNativeIniFile ini("agent.ini");
+    TNativeIniFile ini(faulty, "agent.ini");
     EXPECT_THROW(ini.WriteString("Main", "Key", "a longer value than before"), EIniFileException)
         << c.fault;
     TMemoryFileSystem::TBytes bytes = mem->FileBytes("agent.ini");
@@ -199,8 +195,7 @@ TEST(NativeIniFile, AFailedWriteKeepsTheOldFileWhole) {
 
 TEST(NativeIniFile, AWriteWhileAnotherProgramReadsTheFileFailsAndKeepsIt) {
   auto mem = std::make_shared<TMemoryFileSystem>();
-  TPortOverride files(&SetFileSystem, mem);
-  TNativeIniFile ini("agent.ini");
+  TNativeIniFile ini(mem, "agent.ini");
   ini.WriteString("Main", "Key", "v");
   auto reader = mem->OpenFile("agent.ini", TFileMode::Read);
   EXPECT_THROW(ini.WriteString("Main", "Key", "w"), EIniFileException);

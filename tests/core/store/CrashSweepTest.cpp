@@ -10,7 +10,6 @@
 #include <map>
 #include <set>
 
-#include "common/BrainFileScope.h"
 #include "common/CrashSweep.h"
 #include "common/WordsQueue.h"
 #include "core/base/CRC32.h"
@@ -60,7 +59,7 @@ struct TStep {
 class CrashSweep : public ::testing::Test {
 protected:
   std::shared_ptr<IDataStore> Open(const std::string& name) {
-    return std::make_shared<TStore>(name, queue_);
+    return std::make_shared<TStore>(TStorePorts{log_}, name, queue_);
   }
 
   // Builds the session's steps from the pairs and profile name before it.
@@ -187,7 +186,6 @@ protected:
   std::shared_ptr<TWriteLog> log_ = std::make_shared<TWriteLog>(mem_, kBrain);
   std::shared_ptr<IEntryFilterQueue> queue_ = std::make_shared<TWordsQueue>();
   std::string importFile_;
-  TBrainFileScope files_{log_};
   static constexpr const char* kBrain = "brain.db";
 };
 

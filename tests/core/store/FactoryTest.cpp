@@ -22,7 +22,7 @@ namespace {
 class FactoryTest : public StoreTest {
 protected:
   std::shared_ptr<TFakeSettings> settings = std::make_shared<TFakeSettings>();
-  TDataStoreFactory factory{[this] { return settings; }};
+  TDataStoreFactory factory{StorePorts(), [this] { return settings; }};
 };
 
 TEST_F(FactoryTest, NewBrainHoldsTheEightFirstProfileRows) {
@@ -32,7 +32,7 @@ TEST_F(FactoryTest, NewBrainHoldsTheEightFirstProfileRows) {
   ASSERT_EQ(name.size(), 38u + 3u);
   EXPECT_TRUE(StringToGUID(name.substr(0, 38)).has_value()) << name;
   EXPECT_EQ(name.substr(38), ".db");
-  EXPECT_TRUE(std::filesystem::exists(DataDir + name));
+  EXPECT_TRUE(std::filesystem::exists(dataDir + name));
   EXPECT_EQ(store->QuestionCount(), 0);
   EXPECT_TRUE(messages->Shown.empty());
 
@@ -78,8 +78,8 @@ TEST_F(FactoryTest, ProfileLoadsFromAndSavesIntoTheBrain) {
 }
 
 TEST_F(FactoryTest, FailedCreateShowsTheFailureThenFailsToOpen) {
-  DataDir = Path("missing-folder") + "/";
-  EXPECT_THROW(factory.CreateStore(), EDBException);
+  TDataStoreFactory elsewhere(StorePorts(Path("missing-folder") + "/"));
+  EXPECT_THROW(elsewhere.CreateStore(), EDBException);
   ASSERT_EQ(messages->Shown.size(), 1u);
   EXPECT_FALSE(messages->Shown[0].empty());
 }
@@ -117,15 +117,15 @@ TEST_F(FactoryTest, DeleteCurrentStoreRemovesOnlyABrainFileInTheDataFolder) {
   settings->Id = factory.CreateStore()->GetFileName();
   factory.GetCurrentStore();
   EXPECT_TRUE(factory.DeleteCurrentStore());
-  EXPECT_FALSE(std::filesystem::exists(DataDir + settings->Id));
+  EXPECT_FALSE(std::filesystem::exists(dataDir + settings->Id));
   EXPECT_FALSE(factory.DeleteCurrentStore());  // already gone
 
   WriteFile(Path("outside.db"), "keep");
   std::filesystem::create_directory(Path("data2"));
-  DataDir = Path("data2") + "/";
+  TDataStoreFactory data2(StorePorts(Path("data2") + "/"), [this] { return settings; });
   for (const char* id : {"../outside.db", "..\\outside.db", "", ".."}) {
     settings->Id = id;
-    EXPECT_FALSE(factory.DeleteCurrentStore()) << id;
+    EXPECT_FALSE(data2.DeleteCurrentStore()) << id;
   }
   EXPECT_TRUE(std::filesystem::exists(Path("outside.db")));
 }
@@ -142,7 +142,7 @@ TEST_F(FactoryTest, DeviceNamesAreNoAgentIds) {
                {"CONSOLE.db", true}, {"com10", true},     {"lpt.db", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    std::filesystem::copy_file(DataDir + brain, DataDir + c.id,
+    std::filesystem::copy_file(dataDir + brain, dataDir + c.id,
                                std::filesystem::copy_options::overwrite_existing);
     settings->Id = c.id;
     factory.Reset();
@@ -152,7 +152,7 @@ TEST_F(FactoryTest, DeviceNamesAreNoAgentIds) {
       EXPECT_THROW(factory.GetCurrentStore(), EDBException);
     }
     EXPECT_EQ(factory.DeleteCurrentStore(), c.plain);
-    EXPECT_EQ(std::filesystem::exists(DataDir + c.id), !c.plain);
+    EXPECT_EQ(std::filesystem::exists(dataDir + c.id), !c.plain);
   }
 }
 
@@ -166,9 +166,9 @@ TEST_F(FactoryTest, DictionaryIsKeptAndReopenedAfterAFailureOrReset) {
   EXPECT_NE(factory.GetDictionary(), d);
 
   factory.Reset();
-  std::filesystem::rename(DataDir + "agent.dic", DataDir + "agent.bak");
+  std::filesystem::rename(dataDir + "agent.dic", dataDir + "agent.bak");
   EXPECT_THROW(factory.GetDictionary(), EDBException);
-  std::filesystem::rename(DataDir + "agent.bak", DataDir + "agent.dic");
+  std::filesystem::rename(dataDir + "agent.bak", dataDir + "agent.dic");
   EXPECT_TRUE(factory.GetDictionary()->NormalizeVerb("saw", normal));
   EXPECT_EQ(normal, "see");
 }
@@ -176,7 +176,7 @@ TEST_F(FactoryTest, DictionaryIsKeptAndReopenedAfterAFailureOrReset) {
 TEST_F(FactoryTest, MissingDictionaryFailsTeachingAndSearch) {
   auto store = factory.CreateStore();
   GetDataStoreFactory()->Reset();
-  std::filesystem::remove(DataDir + "agent.dic");
+  std::filesystem::remove(dataDir + "agent.dic");
   EXPECT_THROW(store->AddAnswer("what now", "", "", ""), EDBException);
   EXPECT_THROW(store->Search("what"), EDBException);
   EXPECT_EQ(store->QuestionCount(), 0);

@@ -3,7 +3,6 @@
 // works again, teaching it again finds it; the pairs taught before stay as they were.
 #include <gtest/gtest.h>
 
-#include "common/BrainFileScope.h"
 #include "common/FaultFileSystem.h"
 #include "common/WordsQueue.h"
 #include "core/db/DataBase.h"
@@ -20,7 +19,8 @@ protected:
       TDataBase db(mem_);
       db.Create("b.db", brain::BrainSchema());
     }
-    auto store = std::make_shared<TStore>("b.db", std::make_shared<TWordsQueue>());
+    auto store =
+        std::make_shared<TStore>(TStorePorts{faults_}, "b.db", std::make_shared<TWordsQueue>());
     store->AddAnswer("red apple", "fruit", "", "");  // "apple" has its Entry row already
     return store;
   }
@@ -39,7 +39,6 @@ protected:
 
   std::shared_ptr<TMemoryFileSystem> mem_ = std::make_shared<TMemoryFileSystem>();
   std::shared_ptr<TFaultFileSystem> faults_ = std::make_shared<TFaultFileSystem>(mem_);
-  TBrainFileScope files_{faults_};
 };
 
 TEST_F(FullDisk, AFailedTeachLeavesNoQuestionThatCannotBeFound) {
@@ -70,7 +69,8 @@ TEST_F(FullDisk, AFailedTeachLeavesNoQuestionThatCannotBeFound) {
       faults_->FailWriteAfter(-1);
       faults_->FailAppendsAfter(-1);
       faults_->TornBytes(0);
-      for (auto s : {store, std::make_shared<TStore>("b.db", std::make_shared<TWordsQueue>())}) {
+      for (auto s : {store, std::make_shared<TStore>(TStorePorts{faults_}, "b.db",
+                                                     std::make_shared<TWordsQueue>())}) {
         const bool listed = Listed(*s, q), found = Found(*s, q, answer);
         if (c.undone) {
           EXPECT_EQ(listed, found);
@@ -80,8 +80,9 @@ TEST_F(FullDisk, AFailedTeachLeavesNoQuestionThatCannotBeFound) {
       }
       store->AddAnswer(q, answer, "", "");
       EXPECT_TRUE(Found(*store, q, answer));
-      EXPECT_TRUE(
-          Found(*std::make_shared<TStore>("b.db", std::make_shared<TWordsQueue>()), q, answer));
+      EXPECT_TRUE(Found(
+          *std::make_shared<TStore>(TStorePorts{faults_}, "b.db", std::make_shared<TWordsQueue>()),
+          q, answer));
       if (!failed) break;
     }
   }

@@ -71,7 +71,7 @@ TEST_F(StoreTest, SearchAgreesWithCountingAcrossManyBlocks) {
       if (std::uniform_int_distribution<size_t>(0, i)(rng) == 0) q += " " + vocab[i];
     store->AddAnswer(q, "a" + std::to_string(n), "", "");
   }
-  auto db = brain::OpenDataBase(DataDir + store->GetFileName());
+  auto db = brain::OpenDataBase(files, dataDir + store->GetFileName());
   const char* searches[] = {"amber",
                             "yew",
                             "amber birch",
@@ -109,7 +109,7 @@ TEST_F(StoreTest, SearchKeepsTheOrderOfCaseTwinsWhateverTheFileOrder) {
   std::mt19937 rng(11);
   std::shuffle(questions.begin(), questions.end(), rng);
   for (const auto& q : questions) store->AddAnswer(q, "", "", "");
-  auto db = brain::OpenDataBase(DataDir + store->GetFileName());
+  auto db = brain::OpenDataBase(files, dataDir + store->GetFileName());
   for (const char* s : {"kiwi", "kiwi number", "Kiwi WHERE"}) {
     const Strings want = CountedSearch(*db, s);
     ASSERT_GT(want.size(), 30u) << s;
@@ -136,13 +136,13 @@ TEST_F(StoreTest, SearchCountsWordsThatShareACrc) {
       {"melon", {b, a}},
       {"melon grape", {b}},
   };
-  auto db = brain::OpenDataBase(DataDir + store->GetFileName());
+  auto db = brain::OpenDataBase(files, dataDir + store->GetFileName());
   for (const auto& c : cases) {
     EXPECT_EQ(CountedSearch(*db, c.search), c.found) << c.search;
     EXPECT_EQ(Questions(*store->Search(c.search)), c.found) << c.search;
   }
   // Opened afresh, the index finds the repeat again.
-  TStore reopened(store->GetFileName(), GetEntryFilterQueue());
+  TStore reopened(StorePorts(), store->GetFileName(), GetEntryFilterQueue());
   for (const auto& c : cases) EXPECT_EQ(Questions(*reopened.Search(c.search)), c.found) << c.search;
 }
 
@@ -151,7 +151,7 @@ TEST_F(StoreTest, SearchWithTwoWordsOfOneCrcWithoutStoredTwins) {
   const std::string a = std::string(kTwinA) + " melon";
   const std::string b = std::string(kTwinB) + " grape";
   for (const auto& q : {a, b, std::string("melon grape")}) store->AddAnswer(q, "", "", "");
-  auto db = brain::OpenDataBase(DataDir + store->GetFileName());
+  auto db = brain::OpenDataBase(files, dataDir + store->GetFileName());
   for (const std::string& s :
        {std::string(kTwinA) + " " + kTwinB, std::string(kTwinA) + " melon " + kTwinB}) {
     const Strings want = CountedSearch(*db, s);

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/base/Utils.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
 #include "core/nlp/VerbList.h"
@@ -12,23 +11,21 @@
 #include "core/store/IDataStoreFactory.h"
 
 void StoreTest::SetUp() {
-  DataDir = dir.path().string() + "/";
   const char* src = std::getenv("BRIVOLAN_SOURCE_DIR");
-  dic::WriteDictionary(DataDir + "agent.dic",
+  dic::WriteDictionary(files, dataDir + "agent.dic",
                        ParseVerbList(ReadFile(std::string(src ? src : ".") + "/data/verbs.txt")));
+  ports.Install(&SetDataStoreFactory, std::make_shared<TDataStoreFactory>(StorePorts()));
   ports.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
-  ports.Install(&SetMessageBoxPort, messages);
-  GetDataStoreFactory()->Reset();
 }
 
-void StoreTest::TearDown() {
-  GetDataStoreFactory()->Reset();
-  ports.Clear();
-  ClearFolders();
+void StoreTest::TearDown() { ports.Clear(); }
+
+TStorePorts StoreTest::StorePorts(const std::string& folder) const {
+  return TStorePorts{files, folder.empty() ? dataDir : folder, nullptr, messages};
 }
 
 std::shared_ptr<IDataStore> StoreTest::NewBrain() {
-  TDataStoreFactory factory(nullptr);
+  TDataStoreFactory factory(StorePorts());
   return factory.CreateStore();
 }
 

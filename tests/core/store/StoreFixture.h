@@ -9,6 +9,7 @@
 
 #include "common/TempDir.h"
 #include "core/base/PortScope.h"
+#include "core/files/PosixFileSystem.h"
 #include "core/profile/ILauncherConfig.h"
 #include "core/store/IDataStore.h"
 #include "core/store/StorePorts.h"
@@ -44,12 +45,14 @@ public:
 };
 
 // A data folder holding the delivered verb dictionary, the standard normalisation
-// queue, and the process-wide factory reset around each test.
+// queue, and a process-wide factory on that folder for each test.
 class StoreTest : public ::testing::Test {
 protected:
   void SetUp() override;
   void TearDown() override;
 
+  // The store's ports on the data folder (or another folder, with its delimiter).
+  TStorePorts StorePorts(const std::string& folder = "") const;
   // A new, empty brain in the data folder.
   std::shared_ptr<IDataStore> NewBrain();
   std::string Path(const std::string& name) const { return dir.File(name); }
@@ -58,6 +61,8 @@ protected:
   static void WriteFile(const std::string& path, const std::string& bytes);
 
   TempDir dir;
+  std::string dataDir = dir.path().string() + "/";
+  std::shared_ptr<IFileSystem> files = std::make_shared<TPosixFileSystem>();
   std::shared_ptr<TRecordedMessages> messages = std::make_shared<TRecordedMessages>();
   TPortScope ports;
 };

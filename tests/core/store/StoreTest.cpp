@@ -71,7 +71,7 @@ TEST_F(StoreTest, QuestionOfStopWordsOnlyStoresNothing) {
 TEST_F(StoreTest, ReteachReplacesAnswerInPlaceOrAtTheEnd) {
   auto store = NewBrain();
   store->AddAnswer("How old are you?", "a long first answer", "http://a", "\"x\"");
-  const std::string file = DataDir + store->GetFileName();
+  const std::string file = dataDir + store->GetFileName();
   const auto sizeAfterTeach = std::filesystem::file_size(file);
 
   store->AddAnswer("How old are you?", "short", "", "");  // fits: rewritten in place
@@ -122,10 +122,10 @@ TEST_F(StoreTest, ReferenceToMissingQuestionIsReportedAsCorruption) {
     store->AddAnswer("broken question", "", "", "");
   }
   {
-    auto db = brain::OpenDataBase(DataDir + name);
+    auto db = brain::OpenDataBase(files, dataDir + name);
     EXPECT_EQ(db->Delete(brain::kQuestion, MakeKey({CalcCRC32("broken question")})), 1);
   }
-  auto store = std::make_shared<TStore>(name, GetEntryFilterQueue());
+  auto store = std::make_shared<TStore>(StorePorts(), name, GetEntryFilterQueue());
   try {
     store->Search("broken");
     FAIL() << "no exception";

@@ -7,6 +7,7 @@
 
 #include "core/agent/AgentCommands.h"
 #include "core/agent/ITrayControl.h"
+#include "core/base/Folders.h"
 #include "core/base/PortScope.h"
 #include "core/base/Utils.h"
 #include "core/conversation/IShell.h"
@@ -26,7 +27,10 @@
 #include "win/conversation/Win32ConversationPorts.h"
 #include "win/distribute/DistributeForm.h"
 #include "win/files/Win32FileSystem.h"
+#include "win/print/GdiPrinter.h"
 #include "win/print/Win32FileDialogs.h"
+#include "win/profile/Win32Registry.h"
+#include "win/store/Win32StorePorts.h"
 #include "win/ui/Application.h"
 #include "win/ui/Timer.h"
 
@@ -185,8 +189,6 @@ protected:
   static void TearDownTestSuite() { SuitePorts().Clear(); }
 
   void SetUp() override {
-    savedApp_ = AppDir;
-    savedData_ = DataDir;
     char tmp[MAX_PATH] = {};
     ::GetTempPathA(MAX_PATH, tmp);
     static int run = 0;
@@ -194,15 +196,19 @@ protected:
             std::to_string(run++) + "\\";
     ::CreateDirectoryA(base_.c_str(), nullptr);
     ::CreateDirectoryA((base_ + "data").c_str(), nullptr);
-    AppDir = base_;
-    DataDir = base_ + "data\\";
-    WriteSourceDictionary(DataDir + "agent.dic");
-    std::ofstream(DataDir + "Scientist.acs") << "character";
-    ReleaseLauncherConfig();
+    folders_ = ProgramFolders(base_ + "Agent.exe");
+    print_ = Win32PrintPorts(files_, folders_.AppDir);
+    windows = std::make_shared<TWin32ToolWindowFactory>(
+        TToolWindowPorts{shell, [] { return GetSpeechWrapper(); }, files_,
+                         std::make_shared<TWin32FileDialogs>(), folders_, print_});
+    WriteSourceDictionary(folders_.DataDir + "agent.dic");
+    std::ofstream(folders_.DataDir + "Scientist.acs") << "character";
+    // The program's settings and store, on this test's folders.
+    InstallWin32SettingsPorts(ports_, folders_.AppDir);
+    InstallWin32StorePorts(ports_, files_, folders_.DataDir);
     settings = GetLauncherConfig();
     settings->SetIsAgentMute(true);
     factory = GetDataStoreFactory();
-    factory->Reset();
     agent = NewBrain("Scientist", 200, 150, 65535);
     settings->SetCurrentAgentId(agent);
     tray->Windows = windows;
@@ -221,10 +227,9 @@ protected:
     for (HWND w : ThreadWindows("BrivolanToolForm")) ::SendMessageA(w, WM_CLOSE, 0, 0);
     PumpMessages(50);
     TApplication::Instance().SetExceptionBox(nullptr);
-    factory->Reset();
-    ReleaseLauncherConfig();
-    AppDir = savedApp_;
-    DataDir = savedData_;
+    factory.reset();
+    settings.reset();
+    ports_.Clear();
     std::string from = base_.substr(0, base_.size() - 1) + std::string(2, '\0');
     SHFILEOPSTRUCTA op{};
     op.wFunc = FO_DELETE;
@@ -257,6 +262,9 @@ protected:
     services.Speech = [] { return GetSpeechWrapper(); };
     services.Conversation = MakeWin32ConversationPorts(TApplication::Instance().Handle());
     services.Conversation.Shell = shell;
+    services.Files = files_;
+    services.Folders = folders_;
+    services.Print = print_;
     wrapper =
         CreateWin32AgentWrapper(std::make_unique<TFakeWin32CharacterControl>(), services, tray);
     wrapper->Show();
@@ -279,16 +287,17 @@ protected:
     }
   }
 
-  std::string savedApp_, savedData_, base_;
+  TPortScope ports_;
+  std::string base_;
+  TFolders folders_;
+  std::shared_ptr<TWin32FileSystem> files_ = std::make_shared<TWin32FileSystem>();
+  TPrintPorts print_;
   std::string agent;
   std::shared_ptr<ILauncherConfig> settings;
   std::shared_ptr<IDataStoreFactory> factory;
   // Records what the links and the conversation open.
   std::shared_ptr<TRecordingShell> shell = std::make_shared<TRecordingShell>();
-  std::shared_ptr<TWin32ToolWindowFactory> windows =
-      std::make_shared<TWin32ToolWindowFactory>(TToolWindowPorts{
-          shell, [] { return GetSpeechWrapper(); }, std::make_shared<TWin32FileSystem>(),
-          std::make_shared<TWin32FileDialogs>()});
+  std::shared_ptr<TWin32ToolWindowFactory> windows;
   std::shared_ptr<TTestTray> tray = std::make_shared<TTestTray>();
   std::shared_ptr<TAgentWrapper> wrapper;
   Strings errors;
@@ -444,10 +453,11 @@ TEST_F(AgentWinTest, ExportThenImportWithOverwriteThroughTheDialogs) {
   factory->Reset();
   Make();
   TDialogDriver driver;
-  driver.Files["Export brain to file"] = AppDir + "saved";  // the default extension is added
-  driver.Files["Import brain from file"] = AppDir + "saved.brn";
+  driver.Files["Export brain to file"] =
+      folders_.AppDir + "saved";  // the default extension is added
+  driver.Files["Import brain from file"] = folders_.AppDir + "saved.brn";
   wrapper->ExportBrain();
-  EXPECT_NE(::GetFileAttributesA((AppDir + "saved.brn").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(::GetFileAttributesA((folders_.AppDir + "saved.brn").c_str()), INVALID_FILE_ATTRIBUTES);
   factory->GetCurrentStore()->AddAnswer("what is fire", "hot", "", "");
   wrapper->ImportBrain();
   ASSERT_GE(driver.Boxes.size(), 3u);

@@ -164,6 +164,8 @@ protected:
     for (const std::string& f : made) ::DeleteFileA(f.c_str());
     TApplication::Instance().SetExceptionBox(nullptr);
   }
+  // The brains as the test main's store factory opens them.
+  TStorePorts StorePorts() const { return {std::make_shared<TWin32FileSystem>(), DataDir}; }
   std::set<std::string> Brains() {
     std::set<std::string> names;
     for (const TFoundFile& f : FindFiles(DataDir + "*.db")) names.insert(f.Name);
@@ -179,8 +181,9 @@ protected:
     return store;
   }
   // The ports the program's root gives the two windows.
-  static TAuthoringWindowPorts Ports() {
+  TAuthoringWindowPorts Ports() const {
     TAuthoringWindowPorts p;
+    p.Folders = folders;
     p.Stores = GetDataStoreFactory();
     p.Speech = [] { return GetSpeechWrapper(); };
     p.Files = std::make_shared<TWin32FileSystem>();
@@ -227,6 +230,10 @@ protected:
     };
   }
 
+  // The test program's folders, where the test main's store factory keeps its brains.
+  const TFolders folders = GetProgramFolders();
+  const std::string& AppDir = folders.AppDir;
+  const std::string& DataDir = folders.DataDir;
   TWin32FileSystem files;
   std::set<std::string> before;
   std::vector<std::string> made;  // stand-in character files
@@ -358,7 +365,7 @@ TEST_F(AuthoringWinTest, OkStoresNameAnimationsAndEnginesInTheBrain) {
   brain.reset();
   config.reset();
   GetDataStoreFactory()->Reset();
-  TStore reopened(id, GetEntryFilterQueue());
+  TStore reopened(StorePorts(), id, GetEntryFilterQueue());
   auto saved = reopened.GetConfig();
   EXPECT_EQ(saved->Name(), "Robo");
   EXPECT_EQ(saved->CreatorName(), "Ann Owner");
@@ -510,7 +517,7 @@ TEST_F(WizardWinTest, FilledByMessagesCreatesTheBrainWithAMergedExchangeFile) {
   ASSERT_EQ(id.size(), 41u);
   EXPECT_TRUE(files.FileExists(DataDir + id));
   EXPECT_EQ(Brains().size(), before.size() + 1);
-  TStore brain(id, GetEntryFilterQueue());
+  TStore brain(StorePorts(), id, GetEntryFilterQueue());
   auto p = brain.GetConfig();
   EXPECT_EQ(p->CreatorName(), "Ann Owner");
   EXPECT_EQ(p->CreatorWWW(), "http://ann.example");

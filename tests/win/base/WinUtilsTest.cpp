@@ -31,10 +31,11 @@ TEST(VerInfo, MissingFileGivesEmpty) {
 }
 
 TEST(Folders, SetFromModule) {
-  EXPECT_FALSE(AppDir.empty());
-  EXPECT_EQ(AppDir.back(), '\\');
-  EXPECT_EQ(DataDir, AppDir + "data\\");
-  EXPECT_EQ(GetAppDir(), AppDir);
+  const TFolders folders = GetProgramFolders();
+  EXPECT_FALSE(folders.AppDir.empty());
+  EXPECT_EQ(folders.AppDir.back(), '\\');
+  EXPECT_EQ(folders.DataDir, folders.AppDir + "data\\");
+  EXPECT_EQ(GetAppDir(), folders.AppDir);
 }
 
 TEST(CodePage, SystemLowerCase) { EXPECT_EQ(AnsiLowerCase("ABC"), "abc"); }

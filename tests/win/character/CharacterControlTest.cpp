@@ -15,6 +15,7 @@
 #include "win/base/Handle.h"
 #include "win/character/CharacterWindow.h"
 #include "win/character/Win32CharacterControl.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/ui/Application.h"
 #include "win/ui/Window.h"
 
@@ -97,7 +98,7 @@ class CharacterControlTest : public testing::Test {
 protected:
   void SetUp() override {
     TApplication::Instance().Initialize();
-    control = std::make_unique<TWin32CharacterControl>();
+    control = std::make_unique<TWin32CharacterControl>(std::make_shared<TWin32FileSystem>());
     control->SetEvents(&recorder);
   }
   void TearDown() override {
@@ -289,7 +290,7 @@ TEST_F(CharacterControlTest, ACharacterToldToHideFinishesItsHidingAnimationAfter
   control.reset();
   EXPECT_FALSE(::IsWindow(w));
 
-  control = std::make_unique<TWin32CharacterControl>();
+  control = std::make_unique<TWin32CharacterControl>(std::make_shared<TWin32FileSystem>());
   ch = LoadAt("Scientist.acs", 100, 100);
   ASSERT_TRUE(ch);
   ch->Show(true);
@@ -378,7 +379,7 @@ TEST_F(CharacterControlTest, ScreenshotsOfEachDefaultCharacterInEachMood) {
   ASSERT_FALSE(dir.empty());
   TBackdrop backdrop(80, 80, 168);
   for (const char* file : {"Scientist", "Quillfern"}) {
-    control = std::make_unique<TWin32CharacterControl>();
+    control = std::make_unique<TWin32CharacterControl>(std::make_shared<TWin32FileSystem>());
     auto ch = LoadAt(std::string(file) + ".acs", 100, 100);
     ASSERT_TRUE(ch);
     ch->Show(true);

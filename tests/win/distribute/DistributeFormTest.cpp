@@ -36,19 +36,16 @@ class DistributeFormTest : public ::testing::Test {
 protected:
   void SetUp() override {
     app = tmp.path().string() + "\\";
-    InitFolders(app + "Agent.exe");
     ::CreateDirectoryA((app + "data").c_str(), nullptr);
     ::CreateDirectoryA((app + "out").c_str(), nullptr);
     for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx", "data\\Scientist.acs",
                           "data\\agent.dic", "data\\script.htm"})
       std::ofstream(app + f, std::ios::binary) << "body of " << f;
-    store = TDataStoreFactory(nullptr).CreateStore();
+    store = TDataStoreFactory(TStorePorts{std::make_shared<TWin32FileSystem>(), app + "data\\"})
+                .CreateStore();
     config = store->GetConfig();
   }
-  void TearDown() override {
-    store.reset();
-    InitFolders(GetModuleFileNameText());
-  }
+  void TearDown() override { store.reset(); }
 
   TempDir tmp;
   std::string app;
@@ -94,7 +91,7 @@ TEST_F(DistributeFormTest, RowsShowTheHeldRightsAndOkWritesTheSetupFile) {
   auto in = OpenToRead(files, dialogs.answer);
   EXPECT_EQ(ReadSetupDirectory(*in).Entries.size(), 7u);
   EXPECT_FALSE(files.FileExists(dialogs.answer + ".tmp"));
-  EXPECT_FALSE(files.FileExists(DataDir + store->GetFileName() + ".clone"));
+  EXPECT_FALSE(files.FileExists(app + "data\\" + store->GetFileName() + ".clone"));
 }
 
 TEST_F(DistributeFormTest, WithoutTheDistributeRightOkIsDisabledAndCancelCloses) {

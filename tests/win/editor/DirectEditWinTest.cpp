@@ -25,7 +25,10 @@
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/agent/Win32ToolWindowFactory.h"
 #include "win/base/Win.h"
+#include "win/base/WinUtils.h"
 #include "win/editor/DirectEditForm.h"
+#include "win/files/Win32FileSystem.h"
+#include "win/print/GdiPrinter.h"
 #include "win/ui/Application.h"
 
 namespace {
@@ -83,11 +86,10 @@ protected:
     TApplication::Instance().Initialize();
     TApplication::Instance().SetExceptionBox(
         [this](const std::string& text) { errors.push_back(text); });
-    DataDir = dir.path().string() + "\\";
-    WriteSourceDictionary(DataDir + "agent.dic");
+    WriteSourceDictionary(brains.DataDir + "agent.dic");
+    ports_.Install(&SetDataStoreFactory, std::make_shared<TDataStoreFactory>(brains));
     ports_.Install(&SetEntryFilterQueue, NewStandardQueue(StoreDictionarySource()));
-    GetDataStoreFactory()->Reset();
-    brain = TDataStoreFactory(nullptr).CreateStore();
+    brain = TDataStoreFactory(brains).CreateStore();
     config->SetName("Scientist");
     config->SetSpeciality("Math");
     config->SetOptions(0xFFFF);
@@ -98,8 +100,6 @@ protected:
     window.reset();
     PumpMessages(20);
     brain.reset();
-    GetDataStoreFactory()->Reset();
-    ClearFolders();
     TApplication::Instance().SetExceptionBox(nullptr);
   }
 
@@ -112,7 +112,7 @@ protected:
   }
 
   void Open(std::shared_ptr<IDataStore> store = nullptr) {
-    window = OpenDirectEditForm({nullptr, store ? store : brain, config});
+    window = OpenDirectEditForm({nullptr, store ? store : brain, config}, print);
     form = ::FindWindowA("TDirectEditForm", "Direct Brain Edit");
     ASSERT_TRUE(form);
     list = ::GetDlgItem(form, idQuestionList);
@@ -177,6 +177,10 @@ protected:
   }
 
   TempDir dir;
+  std::shared_ptr<TWin32FileSystem> files = std::make_shared<TWin32FileSystem>();
+  const TStorePorts brains{files, dir.path().string() + "\\"};
+  // The program's printer and save dialog, as the agent's root gives them.
+  const TPrintPorts print = Win32PrintPorts(files, GetProgramFolders().AppDir);
   std::shared_ptr<IDataStore> brain;
   std::shared_ptr<TAgentConfig> config = std::make_shared<TAgentConfig>();
   std::shared_ptr<IToolWindow> window;
@@ -360,7 +364,7 @@ TEST_F(DirectEditWinTest, SaveWritesTheReportOfAllRows) {
   ASSERT_TRUE(errors.empty()) << errors.front();
   auto fresh = brain->Search("");
   const std::string expected = dir.File("expected.txt");
-  WriteReportFile(expected, *fresh, -1);
+  WriteReportFile(*files, expected, *fresh, -1);
   const std::string bytes = ReadBytes(chosen);
   EXPECT_FALSE(bytes.empty());
   EXPECT_EQ(bytes, ReadBytes(expected));
@@ -422,7 +426,7 @@ TEST_F(DirectEditWinTest, RightsTakenMeanwhileApplyAtTheNextSwitch) {
 // its kind, and closes it on request.
 TEST_F(DirectEditWinTest, TheAgentsToolWindowFactoryOpensTheEditorOnItsBrain) {
   Seed();
-  TWin32ToolWindowFactory factory({});
+  TWin32ToolWindowFactory factory(TToolWindowPorts{{}, {}, {}, {}, GetProgramFolders(), print});
   ASSERT_TRUE(factory.IsAvailable(TToolWindowKind::DirectEdit));
   window = factory.Open(TToolWindowKind::DirectEdit, {nullptr, brain, config});
   ASSERT_TRUE(window);

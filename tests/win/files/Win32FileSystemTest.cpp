@@ -110,7 +110,7 @@ TEST_F(Win32Files, DataBaseRoundTrip) {
     TRecordRef Fields() { return RecordFields(Id, Text); }
   };
   {
-    TDataBase db;
+    TDataBase db(std::make_shared<TWin32FileSystem>());
     auto info = std::make_unique<TDataBaseInfo>();
     info->AddTable(
         TTableInfo("Entry").AddField("Id", ftInt64, true).AddField("Text", ftString, false));
@@ -119,12 +119,12 @@ TEST_F(Win32Files, DataBaseRoundTrip) {
       TRec r{i, "word" + std::to_string(i)};
       db.Insert("Entry", r);
     }
-    TDataBase second;
+    TDataBase second(std::make_shared<TWin32FileSystem>());
     EXPECT_THROW(second.Open(Name()), EDBException);  // held exclusively by Create
   }
-  auto db = std::make_shared<TDataBase>();
+  auto db = std::make_shared<TDataBase>(std::make_shared<TWin32FileSystem>());
   db->Open(Name());
-  TDataBase reader;  // a second opener to read
+  TDataBase reader(std::make_shared<TWin32FileSystem>());  // a second opener to read
   reader.Open(Name());
   TRec r;
   ASSERT_TRUE(reader.Find("Entry", MakeKey({int64_t(321)}), r));

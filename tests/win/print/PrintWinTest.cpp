@@ -12,6 +12,8 @@
 #include "core/profile/ILauncherConfig.h"
 #include "core/store/SearchResult.h"
 #include "win/base/Win.h"
+#include "win/base/WinUtils.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/print/GdiPrinter.h"
 #include "win/print/ImagePrinter.h"
 #include "win/print/Win32FileDialogs.h"
@@ -46,10 +48,12 @@ TEST(GdiPrinter, NoDefaultPrinterIsAClearError) {
     EXPECT_STREQ(e.what(), "There is no default printer currently selected");
   }
   EXPECT_THROW(printer.EndDoc(), EPrinter);
-  // The process's printer, as the report uses it, fails the same way.
+  // The program's printer, as the report gets it, fails the same way.
   TSearchResult r;
   FillThreeRows(r);
-  EXPECT_THROW(PrintReport(r, -1), EPrinter);
+  EXPECT_THROW(
+      PrintReport(r, -1, Win32PrintPorts(std::make_shared<TWin32FileSystem>(), GetAppDir())),
+      EPrinter);
 }
 
 TEST(ImagePrinter, ThreeRowReportRendersToPng) {
@@ -59,7 +63,7 @@ TEST(ImagePrinter, ThreeRowReportRendersToPng) {
   GetLauncherConfig()->SetAgentConfig(profile);
   TSearchResult r;
   FillThreeRows(r);
-  TImagePrinter printer(ArtifactDir() + "\\report");
+  TImagePrinter printer(std::make_shared<TWin32FileSystem>(), ArtifactDir() + "\\report");
   PrintReport(r, -1, printer);
   ReleaseLauncherConfig();
   EXPECT_EQ(printer.Title(), "Agent Name: Scientist -  Specialty: Math");
@@ -75,7 +79,7 @@ TEST(ImagePrinter, LongReportBreaksIntoSheets) {
   TSearchResult r;
   for (int i = 0; i < 40; ++i) r.Add("Question " + std::to_string(i), "Answer", "", "");
   TempDir dir;
-  TImagePrinter printer(dir.File("long"));
+  TImagePrinter printer(std::make_shared<TWin32FileSystem>(), dir.File("long"));
   PrintReport(r, -1, printer);
   EXPECT_GE(printer.Files().size(), 2u);
   for (int ink : printer.InkPixels()) EXPECT_GT(ink, 0);
@@ -112,11 +116,11 @@ TEST(Win32FileDialogs, CancelLeavesTheNameAlone) {
   request.Title = "Save data to file";
   request.Filter = "Report files (*.txt)|*.txt";
   request.DefaultExt = ".txt";
-  request.FileName = AppDir + "report.txt";
+  request.FileName = GetAppDir() + "report.txt";
   request.Options = ofOverwritePrompt | ofCreatePrompt | ofNoReadOnlyReturn;
   TWin32FileDialogs dialogs;
   bool ok = dialogs.ExecuteSave(request);
   closer.join();
   EXPECT_FALSE(ok);
-  EXPECT_EQ(request.FileName, AppDir + "report.txt");
+  EXPECT_EQ(request.FileName, GetAppDir() + "report.txt");
 }

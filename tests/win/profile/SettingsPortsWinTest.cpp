@@ -12,6 +12,8 @@
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/base/WideText.h"
 #include "win/base/Win.h"
+#include "win/base/WinUtils.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/profile/Win32IniFile.h"
 #include "win/profile/Win32Registry.h"
 
@@ -27,7 +29,7 @@ TEST(Win32IniFile, ReadsAndWritesThroughTheProfileFunctions) {
   ini.WriteString("Main", "Long", big);
   EXPECT_EQ(ini.ReadString("Main", "Long", ""), big);
   // The native implementation reads the system's file the same way.
-  TNativeIniFile native(f);
+  TNativeIniFile native(std::make_shared<TWin32FileSystem>(), f);
   EXPECT_EQ(native.ReadString("Main", "IsAgentMute", "0"), "1");
 }
 
@@ -121,14 +123,15 @@ TEST(Win32Settings, LoadOnStartupUsesTheRunKey) {
   ::RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h,
                     nullptr);
   ::RegCloseKey(h);
-  TLauncherConfig s(&TWin32IniFile::Create, std::make_shared<TWin32Registry>());
+  const std::string appDir = GetAppDir();
+  TLauncherConfig s(&TWin32IniFile::Create, std::make_shared<TWin32Registry>(), appDir);
   s.SetLoadOnStartup(true);
   EXPECT_TRUE(s.GetLoadOnStartup());
   TWin32Registry reg;
-  EXPECT_EQ(reg.ReadString(kRunKey, kRunValueName), "\"" + AppDir + "Agent.exe\" -hidden");
-  reg.WriteString(kRunKey, kRunValueName, AppDir + "Agent.exe -hidden");
+  EXPECT_EQ(reg.ReadString(kRunKey, kRunValueName), "\"" + appDir + "Agent.exe\" -hidden");
+  reg.WriteString(kRunKey, kRunValueName, appDir + "Agent.exe -hidden");
   EXPECT_TRUE(s.GetLoadOnStartup());
-  reg.WriteString(kRunKey, kRunValueName, AppDir + "Agent.exe");
+  reg.WriteString(kRunKey, kRunValueName, appDir + "Agent.exe");
   EXPECT_FALSE(s.GetLoadOnStartup());
   s.SetLoadOnStartup(false);
   EXPECT_FALSE(s.GetLoadOnStartup());
@@ -137,7 +140,7 @@ TEST(Win32Settings, LoadOnStartupUsesTheRunKey) {
 
 TEST(Win32Settings, ProcessWideObjectUsesTheSystemPorts) {
   // The test main installed the profile functions: agent.ini lands beside the exe.
-  std::string ini = AppDir + kAgentIniName;
+  std::string ini = GetAppDir() + kAgentIniName;
   ::DeleteFileA(ini.c_str());
   ReleaseLauncherConfig();
   auto s = GetLauncherConfig();

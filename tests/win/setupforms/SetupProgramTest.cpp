@@ -161,9 +161,10 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
     std::string body = fs.FileExists(src) ? ReadAll(src) : std::string("stand-in for ") + f;
     std::ofstream(app + "data\\" + f, std::ios::binary) << body;
   }
-  InitFolders(app + "Agent.exe");
   {
-    auto store = TDataStoreFactory(nullptr).CreateStore();
+    auto store =
+        TDataStoreFactory(TStorePorts{std::make_shared<TWin32FileSystem>(), app + "data\\"})
+            .CreateStore();
     auto config = store->GetConfig();
     TSaveAs save(out);
     TNoBoxes boxes;
@@ -173,7 +174,6 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
     ASSERT_EQ(boxes.infos, std::vector<std::string>{"Distributive successfully created"})
         << (boxes.errors.empty() ? "" : boxes.errors.front());
   }
-  InitFolders(GetModuleFileNameText());
 
   TWin32SetupWindowHost host;
   const std::string dir = IncludeTrailingDelimiter(host.UserProgramsFolder()) + "Brivolan\\";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/TempDir.h"
+#include "core/base/Folders.h"
 #include "core/base/Guid.h"
 #include "core/base/Utils.h"
 #include "core/profile/LauncherConfig.h"
@@ -13,6 +14,7 @@
 #include "win/base/WidePaths.h"
 #include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/profile/Win32IniFile.h"
 #include "win/profile/Win32Registry.h"
 #include "win/store/Win32StorePorts.h"
@@ -37,11 +39,12 @@ TEST(Win32Store, BrainsInADataFolderOfAnyLettersAreMadeOpenedAndDeleted) {
   ::CreateDirectoryW(Utf8ToWide(app + "data").c_str(), nullptr);
   ASSERT_TRUE(::CopyFileW(Utf8ToWide(GetAppDir() + "..\\..\\dist\\data\\agent.dic").c_str(),
                           Utf8ToWide(app + "data\\agent.dic").c_str(), FALSE));
-  InitFolders(app + "Agent.exe");
+  const TFolders folders = ProgramFolders(app + "Agent.exe");
   {
-    auto config = std::make_shared<TLauncherConfig>(&TWin32IniFile::Create,
-                                                    std::make_shared<TWin32Registry>());
-    TDataStoreFactory factory([config]() -> std::shared_ptr<ILauncherConfig> { return config; });
+    auto config = std::make_shared<TLauncherConfig>(
+        &TWin32IniFile::Create, std::make_shared<TWin32Registry>(), folders.AppDir);
+    TDataStoreFactory factory(TStorePorts{std::make_shared<TWin32FileSystem>(), folders.DataDir},
+                              [config]() -> std::shared_ptr<ILauncherConfig> { return config; });
     const std::string id = factory.CreateStore()->GetFileName();
     ASSERT_FALSE(id.empty());
     config->SetCurrentAgentId(id);
@@ -51,5 +54,4 @@ TEST(Win32Store, BrainsInADataFolderOfAnyLettersAreMadeOpenedAndDeleted) {
     EXPECT_TRUE(factory.DeleteCurrentStore());
     EXPECT_FALSE(IsExistingFile(app + "data\\" + id));
   }
-  InitFolders(GetModuleFileNameText());
 }
