@@ -58,6 +58,7 @@ TAgentWindowPorts MakeWindowPorts(TApplication& app, std::shared_ptr<TWin32FileS
   a.Files = files;
   a.Folders = folders;
   a.Print = print;
+  a.ListBrains = &FindBrainFiles;
   // Every tool window an agent's commands open.
   auto toolWindows = std::make_shared<TWin32ToolWindowFactory>(
       TToolWindowPorts{a.Conversation.Shell, speech, files, print.Dialogs, folders, print});
@@ -84,9 +85,8 @@ TTrayPorts AgentTrayPorts(TApplication& app, const TAgentWindowPorts& windows,
     return toolWindows->Open(TToolWindowKind::About, {});
   };
   ports.ListAgents = [settings = agents.Settings, files = agents.Files,
-                      dataDir = agents.Folders.DataDir] {
-    return FillAgentMenu(dataDir, settings()->GetCurrentAgentId(), ListBrainFiles,
-                         BrainNameReader(files));
+                      dataDir = agents.Folders.DataDir, list = agents.ListBrains] {
+    return FillAgentMenu(dataDir, settings()->GetCurrentAgentId(), list, BrainNameReader(files));
   };
   return ports;
 }
@@ -104,7 +104,6 @@ TAgentRoot::TAgentRoot()
   InstallWin32StorePorts(modules_, files_, folders_.DataDir);
   InstallSapiSpeech(modules_);
   InstallWin32ConversationPorts(modules_);
-  InstallWin32AgentPorts(modules_);
   // Last: it warns here when the HTML Help library is missing.
   THtmlHelpViewer::Initialize();
   modules_.Defer(&THtmlHelpViewer::Finalize);

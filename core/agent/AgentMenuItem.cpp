@@ -25,18 +25,9 @@ std::vector<std::string> NativeListing(const std::string& folder) {
   ::closedir(dir);
   return names;
 }
-
-TBrainListing& Listing() {
-  static TBrainListing listing = NativeListing;
-  return listing;
-}
 }  // namespace
 
-std::vector<std::string> ListBrainFiles(const std::string& folder) { return Listing()(folder); }
-
-TBrainListing SetBrainListing(TBrainListing listing) {
-  return std::exchange(Listing(), listing ? std::move(listing) : TBrainListing(NativeListing));
-}
+std::vector<std::string> ListBrainFiles(const std::string& folder) { return NativeListing(folder); }
 
 std::string ReadBrainAgentName(std::shared_ptr<IFileSystem> files, const std::string& path) {
   // Only the profile rows: opening every index of a big brain would cost a visible pause

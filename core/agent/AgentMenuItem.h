@@ -23,10 +23,9 @@ using TBrainListing = std::function<std::vector<std::string>(const std::string& 
 // Reads the agent's name from the brain at path; throws when it cannot.
 using TBrainNameReader = std::function<std::string(const std::string& path)>;
 
-// The process's listing: the file system's own natively; the Windows programs install
-// FindFirstFile's at start-up.
+// The POSIX listing (code-page names); the Windows program gives FindFirstFile's
+// (FindBrainFiles, UTF-8 names) wherever a listing is taken.
 std::vector<std::string> ListBrainFiles(const std::string& folder);
-TBrainListing SetBrainListing(TBrainListing listing);
 
 // Opens the brain as a database through files, reads its profile rows and closes it
 // again; the store factory and the current brain are not touched.

@@ -34,16 +34,6 @@ void AddEntries(TPopupMenu& menu, const std::vector<TMenuEntry>& entries, int& c
   }
 }
 
-std::vector<std::string> FindBrainFiles(const std::string& folder) {
-  std::vector<std::string> names;
-  for (TFoundFile& f : FindFiles(folder + "*.db")) {
-    // The pattern also matches the short names of longer extensions: only ".db" itself.
-    if (f.Name.size() > 3 &&
-        AsciiCompareText(std::string_view(f.Name).substr(f.Name.size() - 3), ".db") == 0)
-      names.push_back(std::move(f.Name));
-  }
-  return names;
-}
 }  // namespace
 
 class TWin32AgentDesktop::TPostWindow : public TWindow {
@@ -144,4 +134,13 @@ bool TWin32AgentDialogs::RaiseOpenDialog() {
   return popup && popup != owner && ForceForegroundWindow(popup);
 }
 
-void InstallWin32AgentPorts(TPortScope& scope) { scope.Install(&SetBrainListing, &FindBrainFiles); }
+std::vector<std::string> FindBrainFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  for (TFoundFile& f : FindFiles(folder + "*.db")) {
+    // The pattern also matches the short names of longer extensions: only ".db" itself.
+    if (f.Name.size() > 3 &&
+        AsciiCompareText(std::string_view(f.Name).substr(f.Name.size() - 3), ".db") == 0)
+      names.push_back(std::move(f.Name));
+  }
+  return names;
+}

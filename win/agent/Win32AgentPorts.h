@@ -4,9 +4,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/agent/AgentPorts.h"
-#include "core/base/PortScope.h"
 #include "win/ui/Timer.h"
 #include "win/ui/Window.h"
 
@@ -61,8 +62,8 @@ private:
   TApplication& app_;
 };
 
-// The brain listing of the data folder through FindFirstFile, while scope lasts; the
-// agent's root installs it at start-up.
-void InstallWin32AgentPorts(TPortScope& scope);
+// The brains ("*.db" exactly) of folder through FindFirstFile, UTF-8 names: the agent
+// program's listing, which its root gives the drivers and the agent list.
+std::vector<std::string> FindBrainFiles(const std::string& folder);
 
 #endif  // BRIVOLAN_WIN_AGENT_WIN32AGENTPORTS_H_

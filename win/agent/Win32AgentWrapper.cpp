@@ -18,5 +18,6 @@ std::shared_ptr<TAgentWrapper> CreateWin32AgentWrapper(std::unique_ptr<ICharacte
   ports.Files = services.Files;
   ports.Folders = services.Folders;
   ports.Print = services.Print;
+  ports.ListBrains = services.ListBrains;
   return TAgentWrapper::Create(std::move(ports), std::move(tray));
 }

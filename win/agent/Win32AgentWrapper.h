@@ -28,6 +28,8 @@ struct TWin32AgentServices {
   std::function<std::shared_ptr<ISpeechWrapper>()> Speech;
   // The conversation's shell, balloons, file picker and mailslots.
   TConversationPorts Conversation;
+  // The brains of the data folder (FindBrainFiles).
+  TBrainListing ListBrains;
   // The file system (exchange files checked, brains listed), the folders and the print
   // ports of the conversation's reports.
   std::shared_ptr<IFileSystem> Files;

@@ -182,10 +182,7 @@ protected:
     static TPortScope ports;
     return ports;
   }
-  static void SetUpTestSuite() {
-    InstallWin32ConversationPorts(SuitePorts());
-    InstallWin32AgentPorts(SuitePorts());
-  }
+  static void SetUpTestSuite() { InstallWin32ConversationPorts(SuitePorts()); }
   static void TearDownTestSuite() { SuitePorts().Clear(); }
 
   void SetUp() override {
@@ -265,6 +262,7 @@ protected:
     services.Files = files_;
     services.Folders = folders_;
     services.Print = print_;
+    services.ListBrains = &FindBrainFiles;
     wrapper =
         CreateWin32AgentWrapper(std::make_unique<TFakeWin32CharacterControl>(), services, tray);
     wrapper->Show();
