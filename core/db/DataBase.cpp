@@ -166,14 +166,35 @@ void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
   planned_.clear();
   keys_.clear();
   bytes_.clear();
+  // The rows' keys lie in blocks far apart in a big file: their lookups ask for the
+  // memory they read first, all rows at a time, and then wait for it together. A row
+  // that would be refused is left to the checks below.
+  ahead_.clear();
+  for (const TTableRow& row : rows) {
+    const TTableInfo* t = info_->FindTable(row.Table);
+    if (!t || !Opened(*t)) continue;
+    try {
+      t->KeyOf(row.Record, key_);
+    } catch (const EDBException&) {
+      continue;
+    }
+    const TKeyRef k{key_.data(), static_cast<int>(key_.size())};
+    t->PrefetchBounds(k);
+    ahead_.push_back({t, keys_.size()});
+    keys_.insert(keys_.end(), key_.begin(), key_.end());
+  }
+  for (const auto& [t, at] : ahead_)
+    t->PrefetchSlots({keys_.data() + at, static_cast<int>(t->KeyTypes().size())});
+  keys_.clear();
   for (const TTableRow& row : rows) {
     TTableInfo& t = Table(row.Table);
     const size_t start = bytes_.size();
-    const int b = t.PrepareInsert(row.Record, key_, bytes_);
+    int slot = -1;
+    const int b = t.PrepareInsert(row.Record, key_, bytes_, &slot);
     for (const TPlannedRow& p : planned_)
       if (p.Table == &t && std::equal(key_.begin(), key_.end(), keys_.begin() + ptrdiff_t(p.Key)))
         throw EDBIndexError(db_text::kDuplicateKey);
-    planned_.push_back({&t, keys_.size(), start, b, t.Blocks.size()});
+    planned_.push_back({&t, keys_.size(), start, b, slot, t.Blocks.size()});
     keys_.insert(keys_.end(), key_.begin(), key_.end());
   }
   for (const TPlannedRow& p : planned_) p.Table->Heal(*stream_);
@@ -195,7 +216,18 @@ void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
       }
       throw EDBException(db_text::InMethod("TTableInfo.Insert", e.what()));
     }
+    // The rows' blocks lie far apart in a big file: the next row's memory is asked for
+    // while this one is indexed, so their waits overlap.
+    auto prefetch = [&](size_t i) {
+      const TPlannedRow& p = planned_[i];
+      if (p.Block >= 0 && p.Chain == p.Table->Blocks.size())
+        p.Table->PrefetchInsert(
+            *stream_, {keys_.data() + p.Key, static_cast<int>(p.Table->KeyTypes().size())}, p.Block,
+            p.Slot);
+    };
+    prefetch(from);
     for (size_t i = from; i < to; ++i) {
+      if (i + 1 < to) prefetch(i + 1);
       const TPlannedRow& p = planned_[i];
       const TKeyRef k{keys_.data() + p.Key, static_cast<int>(p.Table->KeyTypes().size())};
       p.Table->IndexRecord(*stream_, k, offset + static_cast<uint32_t>(p.Bytes - begin), p.Block);

@@ -50,6 +50,8 @@ public:
   TKeyRef Key(int slot) const { return {Keys() + size_t(slot) * n_, n_}; }
   uint32_t RecordOffset(int slot) const { return Offsets()[size_t(slot)]; }
   void SetRecordOffset(int slot, uint32_t offset) { Offsets()[size_t(slot)] = offset; }
+  // Where slot's record offset is held (for a prefetch).
+  const uint32_t& OffsetsAt(int slot) const { return Offsets()[size_t(slot)]; }
   // The slots are in memory (not waiting in the file).
   bool Fetched() const { return keys_ != nullptr; }
   // Reads the slots now if they wait in the file, so a change can fail on that read
