@@ -113,19 +113,19 @@ void TDataBase::LoadChains() {
   std::vector<uint8_t> scratch;
   // Every block read, as (offset, table); a block met twice is damage. Checked once
   // at the end (or when the budget runs out, which a chain in a circle makes it do).
+  // Sorted in place (tables are read in directory order, so of two equal offsets the
+  // later one read sorts second); room for every block the file can hold is reserved
+  // but only touched as it is used.
   std::vector<std::pair<uint32_t, uint32_t>> seen;
+  seen.reserve(size_t(budget / IndexBlockSize(4)));
   auto checkSeen = [&] {
-    std::vector<size_t> order(seen.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      return seen[a].first != seen[b].first ? seen[a].first < seen[b].first : a < b;
-    });
-    for (size_t i = 1; i < order.size(); ++i)
-      if (seen[order[i]].first == seen[order[i - 1]].first)
+    std::sort(seen.begin(), seen.end());
+    for (size_t i = 1; i < seen.size(); ++i)
+      if (seen[i].first == seen[i - 1].first)
         throw EDBException(db_text::InMethod(
             "TIndexBlock.Load",
-            "the index chain of table \"" + info_->Tables[seen[order[i]].second]->Name +
-                "\" comes back to the block at offset " + std::to_string(seen[order[i]].first)));
+            "the index chain of table \"" + info_->Tables[seen[i].second]->Name +
+                "\" comes back to the block at offset " + std::to_string(seen[i].first)));
   };
   for (size_t ti = 0; ti < info_->Tables.size(); ++ti) {
     const auto& t = info_->Tables[ti];

@@ -169,8 +169,7 @@ bool SamePair(TKeyRef a, TKeyRef b) {
 uint32_t TTableInfo::LoadBlock(IFileStream& stream, uint32_t offset, int64_t fileSize,
                                std::vector<uint8_t>& scratch, uint32_t minRecord) {
   Source();
-  auto block = std::make_unique<TIndexBlock>(static_cast<int>(keyTypes_.size()), source_,
-                                             TIndexBlock::TInFile{});
+  auto block = TIndexBlock::Make(static_cast<int>(keyTypes_.size()), source_, true);
   const uint8_t* bytes = block->Load(stream, offset, keyTypes_, fileSize, &scratch);
   // The side array gets the block's count and first and last keys from the bytes at
   // hand, so finding a block never needs its slots.
