@@ -52,47 +52,15 @@ inline void UnmapLargePages(uint8_t* at, size_t rounded) {
 #endif
 }
 
-// A vector's allocator that takes a big array (a table's side array of thousands of
-// blocks) in large pages where the system offers them, and a small one from the heap.
-template <typename T>
-struct TLargePageAllocator {
-  using value_type = T;
-  static constexpr size_t kFrom = size_t(256) << 10;
-#ifdef __linux__
-  static constexpr bool kMapped = true;
-#else
-  static constexpr bool kMapped = false;
-#endif
-  TLargePageAllocator() = default;
-  template <typename U>
-  TLargePageAllocator(const TLargePageAllocator<U>&) {}
-  T* allocate(size_t n) {
-    const size_t bytes = n * sizeof(T);
-    if (kMapped && bytes >= kFrom) {
-      if (uint8_t* at = MapLargePages(LargePageBytes(bytes))) return reinterpret_cast<T*>(at);
-      throw std::bad_alloc();
-    }
-    return std::allocator<T>().allocate(n);
-  }
-  void deallocate(T* p, size_t n) {
-    const size_t bytes = n * sizeof(T);
-    if (kMapped && bytes >= kFrom)
-      UnmapLargePages(reinterpret_cast<uint8_t*>(p), LargePageBytes(bytes));
-    else
-      std::allocator<T>().deallocate(p, n);
-  }
-  template <typename U>
-  bool operator==(const TLargePageAllocator<U>&) const {
-    return true;
-  }
-};
-
 // The slot storage of one table's index blocks (or their objects), handed out from large zeroed
 // chunks: opening a big file then costs a few allocations instead of one per block, and its time no
 // longer depends on what the heap went through before.
 class TKeyArena {
 public:
-  explicit TKeyArena(size_t bytesPerBlock) : size_((bytesPerBlock + 15) / 16 * 16) {}
+  // smallBytes: how much is handed out from small chunks before they go large (a
+  // table of few blocks then never zeroes a large page it hardly uses).
+  explicit TKeyArena(size_t bytesPerBlock, size_t smallBytes = 0)
+      : size_((bytesPerBlock + 15) / 16 * 16), small_(smallBytes) {}
   ~TKeyArena() {
     for (const auto& c : chunks_) FreeChunk(c);
   }
@@ -112,7 +80,9 @@ public:
       next_ = chunks_.back().at;
       left_ = chunkBlocks_;
       // A small table stays in its first small chunk; a big one goes on in large pages.
-      chunkBlocks_ = std::max(chunkBlocks_ * 2, (kLargePage + size_ - 1) / size_);
+      given_ += chunkBlocks_ * size_;
+      chunkBlocks_ = given_ < small_ ? chunkBlocks_ * 2
+                                     : std::max(chunkBlocks_ * 2, (kLargePage + size_ - 1) / size_);
       // Small items (the blocks' own objects) get a whole large page per chunk.
       chunkBlocks_ = std::min(chunkBlocks_, std::max(kMaxChunkBlocks, kLargePage / size_));
     }
@@ -156,6 +126,8 @@ private:
   uint8_t* next_ = nullptr;
   size_t left_ = 0;
   size_t chunkBlocks_ = 8;
+  size_t small_;
+  size_t given_ = 0;  // bytes of the chunks made so far
   std::vector<void*> free_;
 };
 

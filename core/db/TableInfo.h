@@ -9,7 +9,6 @@
 #include "core/db/FieldType.h"
 #include "core/db/IKeyValue.h"
 #include "core/db/IndexBlock.h"
-#include "core/db/KeyArena.h"
 #include "core/db/Record.h"
 #include "core/files/IFileSystem.h"
 
@@ -175,7 +174,7 @@ private:
   int GuessBlock(TKeyRef key) const;
   void InsertBound(int b);
   void EraseBound(int b);
-  mutable std::vector<int64_t, TLargePageAllocator<int64_t>> bounds_;
+  mutable std::vector<int64_t> bounds_;
 
   // What LoadBlock noted, one flag per block; emptied by Mend.
   std::vector<uint8_t> suspect_;
