@@ -379,6 +379,19 @@ int FileSums(int n) {
   return 0;
 }
 
+// A brain of n pairs taught one by one, kept as file (to profile an open with).
+int MakeBrain(int n, const char* file) {
+  World();
+  const std::string name = "kept.db";
+  TDataBase(BrainFolder().Files).Create(BrainFolder().DataDir + name, brain::BrainSchema());
+  {
+    TStore store(BrainFolder(), name, GetEntryFilterQueue());
+    for (const auto& p : Pairs(n)) store.AddAnswer(p.Question, p.Answer, p.URL, "");
+  }
+  fs::copy_file(BrainFolder().DataDir + name, file, fs::copy_options::overwrite_existing);
+  return 0;
+}
+
 int OpenOnce(const char* file) {
   const double c0 = CpuMicros();
   auto t0 = std::chrono::steady_clock::now();
@@ -794,6 +807,8 @@ BENCHMARK(BM_SqliteSearchFresh)
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--open-once") return OpenOnce(argv[2]);
   if (argc == 3 && std::string(argv[1]) == "--file-sums") return FileSums(std::atoi(argv[2]));
+  if (argc == 4 && std::string(argv[1]) == "--make-brain")
+    return MakeBrain(std::atoi(argv[2]), argv[3]);
   if (argc == 4 && std::string(argv[1]) == "--read-blocks-once")
     return ReadBlocksOnce(argv[2], argv[3]);
   if (argc == 5 && std::string(argv[1]) == "--search-once")

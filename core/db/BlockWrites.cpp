@@ -26,16 +26,14 @@ void StepDone() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 
 TBlockWriter::TBlockWriter(IFileStream& stream, const TIndexBlock& block,
                            const std::vector<TFieldType>& keyTypes)
-    : stream_(stream), block_(block) {
+    : stream_(stream), block_(block), keyTypes_(keyTypes) {
   block.FetchSlots();  // a failed read is the load's, before anything is written
   int keyLength = 0;
-  for (TFieldType t : keyTypes) {
-    sizes_.push_back(KeyFieldSize(t));
-    keyLength += sizes_.back();
-  }
+  for (TFieldType t : keyTypes) keyLength += KeyFieldSize(t);
   stride_ = size_t(keyLength) + 4;
   view_ = stream.WriteView(block.Offset, size_t(IndexBlockSize(keyLength)));
-  buffer_.resize(stride_);
+  // Every insert makes a writer: it allocates only where there is no view.
+  if (!view_) buffer_.resize(stride_);
 }
 
 void TBlockWriter::Put(size_t at, const void* bytes, size_t n) {
@@ -56,15 +54,15 @@ void TBlockWriter::Slot(int i) {
   if constexpr (std::endian::native == std::endian::little) {
     // Every field stored as 8 bytes and the pointer moved on by its size: a 4-byte
     // field's upper half is overwritten by what follows, the slot's offset last.
-    for (int size : sizes_) {
+    for (TFieldType t : keyTypes_) {
       std::memcpy(p, k++, 8);
-      p += size;
+      p += KeyFieldSize(t);
     }
     std::memcpy(p, &offset, 4);
   } else {
-    for (int size : sizes_) {
-      PutLE(p, static_cast<uint64_t>(*k++), size);
-      p += size;
+    for (TFieldType t : keyTypes_) {
+      PutLE(p, static_cast<uint64_t>(*k++), KeyFieldSize(t));
+      p += KeyFieldSize(t);
     }
     PutLE(p, offset, 4);
   }

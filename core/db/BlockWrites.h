@@ -58,7 +58,7 @@ private:
 
   IFileStream& stream_;
   const TIndexBlock& block_;
-  std::vector<int> sizes_;
+  const std::vector<TFieldType>& keyTypes_;
   size_t stride_ = 0;
   uint8_t* view_ = nullptr;
   std::vector<uint8_t> buffer_;

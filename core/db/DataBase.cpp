@@ -111,19 +111,19 @@ void TDataBase::LoadChains() {
   std::vector<uint8_t> scratch;
   // Every block read, as (offset, table); a block met twice is damage. Checked once
   // at the end (or when the budget runs out, which a chain in a circle makes it do).
+  // Sorted in place (tables are read in directory order, so of two equal offsets the
+  // later one read sorts second); room for every block the file can hold is reserved
+  // but only touched as it is used.
   std::vector<std::pair<uint32_t, uint32_t>> seen;
+  seen.reserve(size_t(budget / IndexBlockSize(4)));
   auto checkSeen = [&] {
-    std::vector<size_t> order(seen.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      return seen[a].first != seen[b].first ? seen[a].first < seen[b].first : a < b;
-    });
-    for (size_t i = 1; i < order.size(); ++i)
-      if (seen[order[i]].first == seen[order[i - 1]].first)
+    std::sort(seen.begin(), seen.end());
+    for (size_t i = 1; i < seen.size(); ++i)
+      if (seen[i].first == seen[i - 1].first)
         throw EDBException(db_text::InMethod(
             "TIndexBlock.Load",
-            "the index chain of table \"" + info_->Tables[seen[order[i]].second]->Name +
-                "\" comes back to the block at offset " + std::to_string(seen[order[i]].first)));
+            "the index chain of table \"" + info_->Tables[seen[i].second]->Name +
+                "\" comes back to the block at offset " + std::to_string(seen[i].first)));
   };
   for (size_t ti = 0; ti < info_->Tables.size(); ++ti) {
     const auto& t = info_->Tables[ti];
@@ -164,14 +164,35 @@ void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
   planned_.clear();
   keys_.clear();
   bytes_.clear();
+  // The rows' keys lie in blocks far apart in a big file: their lookups ask for the
+  // memory they read first, all rows at a time, and then wait for it together. A row
+  // that would be refused is left to the checks below.
+  ahead_.clear();
+  for (const TTableRow& row : rows) {
+    const TTableInfo* t = info_->FindTable(row.Table);
+    if (!t || !Opened(*t)) continue;
+    try {
+      t->KeyOf(row.Record, key_);
+    } catch (const EDBException&) {
+      continue;
+    }
+    const TKeyRef k{key_.data(), static_cast<int>(key_.size())};
+    t->PrefetchBounds(k);
+    ahead_.push_back({t, keys_.size()});
+    keys_.insert(keys_.end(), key_.begin(), key_.end());
+  }
+  for (const auto& [t, at] : ahead_)
+    t->PrefetchSlots({keys_.data() + at, static_cast<int>(t->KeyTypes().size())});
+  keys_.clear();
   for (const TTableRow& row : rows) {
     TTableInfo& t = Table(row.Table);
     const size_t start = bytes_.size();
-    const int b = t.PrepareInsert(row.Record, key_, bytes_);
+    int slot = -1;
+    const int b = t.PrepareInsert(row.Record, key_, bytes_, &slot);
     for (const TPlannedRow& p : planned_)
       if (p.Table == &t && std::equal(key_.begin(), key_.end(), keys_.begin() + ptrdiff_t(p.Key)))
         throw EDBIndexError(db_text::kDuplicateKey);
-    planned_.push_back({&t, keys_.size(), start, b, t.Blocks.size()});
+    planned_.push_back({&t, keys_.size(), start, b, slot, t.Blocks.size()});
     keys_.insert(keys_.end(), key_.begin(), key_.end());
   }
   for (const TPlannedRow& p : planned_) p.Table->Heal(*stream_);
@@ -193,7 +214,18 @@ void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
       }
       throw EDBException(db_text::InMethod("TTableInfo.Insert", e.what()));
     }
+    // The rows' blocks lie far apart in a big file: the next row's memory is asked for
+    // while this one is indexed, so their waits overlap.
+    auto prefetch = [&](size_t i) {
+      const TPlannedRow& p = planned_[i];
+      if (p.Block >= 0 && p.Chain == p.Table->Blocks.size())
+        p.Table->PrefetchInsert(
+            *stream_, {keys_.data() + p.Key, static_cast<int>(p.Table->KeyTypes().size())}, p.Block,
+            p.Slot);
+    };
+    prefetch(from);
     for (size_t i = from; i < to; ++i) {
+      if (i + 1 < to) prefetch(i + 1);
       const TPlannedRow& p = planned_[i];
       const TKeyRef k{keys_.data() + p.Key, static_cast<int>(p.Table->KeyTypes().size())};
       p.Table->IndexRecord(*stream_, k, offset + static_cast<uint32_t>(p.Bytes - begin), p.Block);

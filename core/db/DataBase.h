@@ -73,9 +73,11 @@ private:
     TTableInfo* Table;
     size_t Key, Bytes;  // where its key and record start in keys_ and bytes_
     int Block;
+    int Slot;      // the key's slot in Block when found (-1: not looked for)
     size_t Chain;  // the chain's length when Block was found
   };
   std::vector<TPlannedRow> planned_;
+  std::vector<std::pair<const TTableInfo*, size_t>> ahead_;  // a row's table and key in keys_
   std::vector<int64_t> keys_, key_;
   std::vector<uint8_t> bytes_;
 };

@@ -27,6 +27,34 @@ TIndexBlock::TIndexBlock(int keyFields, std::shared_ptr<TBlockSource> source, TI
   }
 }
 
+std::unique_ptr<TIndexBlock> TIndexBlock::Make(int keyFields, std::shared_ptr<TBlockSource> source,
+                                               bool inFile) {
+  TKeyArena& objects = source->Objects;
+  void* at = objects.Take();
+  TIndexBlock* block;
+  try {
+    block = inFile ? new (at) TIndexBlock(keyFields, std::move(source), TInFile{})
+                   : new (at) TIndexBlock(keyFields, std::move(source));
+  } catch (...) {
+    objects.Give(at);
+    throw;
+  }
+  block->pooled_ = true;
+  return std::unique_ptr<TIndexBlock>(block);
+}
+
+void TIndexBlock::operator delete(TIndexBlock* block, std::destroying_delete_t) {
+  if (!block->pooled_) {
+    block->~TIndexBlock();
+    ::operator delete(block);
+    return;
+  }
+  // The source outlives the object it takes back.
+  std::shared_ptr<TBlockSource> source = block->source_;
+  block->~TIndexBlock();
+  source->Objects.Give(block);
+}
+
 TIndexBlock::TIndexBlock(const TIndexBlock& other) : TIndexBlock(other.n_) { *this = other; }
 
 TIndexBlock& TIndexBlock::operator=(const TIndexBlock& other) {

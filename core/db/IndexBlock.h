@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/db/BlockSource.h"
@@ -31,6 +32,11 @@ public:
   // A block whose slots Load leaves in the file until they are first used.
   struct TInFile {};
   TIndexBlock(int keyFields, std::shared_ptr<TBlockSource> source, TInFile);
+  // A block of a table's chain, its object from the source (above) too.
+  static std::unique_ptr<TIndexBlock> Make(int keyFields, std::shared_ptr<TBlockSource> source,
+                                           bool inFile);
+  // Gives an object from the source back to it.
+  static void operator delete(TIndexBlock* block, std::destroying_delete_t);
   // A copy has storage of its own (an undo copy); assignment copies the slots into this
   // block's storage, which must be for as many key fields.
   TIndexBlock(const TIndexBlock& other);
@@ -50,6 +56,8 @@ public:
   TKeyRef Key(int slot) const { return {Keys() + size_t(slot) * n_, n_}; }
   uint32_t RecordOffset(int slot) const { return Offsets()[size_t(slot)]; }
   void SetRecordOffset(int slot, uint32_t offset) { Offsets()[size_t(slot)] = offset; }
+  // Where slot's record offset is held (for a prefetch).
+  const uint32_t& OffsetsAt(int slot) const { return Offsets()[size_t(slot)]; }
   // The slots are in memory (not waiting in the file).
   bool Fetched() const { return keys_ != nullptr; }
   // Reads the slots now if they wait in the file, so a change can fail on that read
@@ -107,6 +115,7 @@ private:
 
   int n_;
   std::shared_ptr<TBlockSource> source_;  // null: own_ holds the storage
+  bool pooled_ = false;                   // the object is from source_->Objects
   std::unique_ptr<uint8_t[]> own_;
   // Null while the slots wait in the file (set on first use, hence mutable).
   mutable int64_t* keys_ = nullptr;      // IndexBlockCapacity * n_, then:

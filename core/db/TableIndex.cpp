@@ -103,6 +103,33 @@ void TTableInfo::EraseBound(int b) {
   bounds_.erase(at, at + ptrdiff_t(BoundStride()));
 }
 
+int TTableInfo::GuessBlock(TKeyRef key) const {
+  const int h = static_cast<int>(Blocks.size()) - 1;
+  const TKeyRef first = LastBound(0), last = LastBound(size_t(h));
+  return key.count && first.count && last.count
+             ? GuessPosition(h + 1, first.values[0], last.values[0], key.values[0])
+             : 0;
+}
+
+void TTableInfo::PrefetchBounds(TKeyRef key) const {
+  if (Blocks.empty() || bounds_.size() != Blocks.size() * BoundStride()) return;
+  const int64_t* e = bounds_.data() + size_t(GuessBlock(key)) * BoundStride();
+  __builtin_prefetch(e);
+  __builtin_prefetch(e + BoundStride());
+}
+
+void TTableInfo::PrefetchSlots(TKeyRef key) const {
+  bool bracketed;
+  const int b = FindBlock(key, bracketed);
+  if (b < 0 || !bracketed) return;
+  const TIndexBlock& block = *Blocks[size_t(b)];
+  if (!block.Fetched() || block.Count == 0 || !key.count) return;
+  // The same guess as TIndexBlock::Find, from the side array.
+  const int guess = GuessPosition(block.Count, FirstBound(size_t(b)).values[0],
+                                  LastBound(size_t(b)).values[0], key.values[0]);
+  __builtin_prefetch(block.Key(guess).values);
+}
+
 int TTableInfo::FindBlock(TKeyRef key, bool& found) const {
   found = false;
   if (bounds_.size() != Blocks.size() * BoundStride()) RebuildBounds();
@@ -112,11 +139,7 @@ int TTableInfo::FindBlock(TKeyRef key, bool& found) const {
   // first fields put the key.
   const int h = static_cast<int>(Blocks.size()) - 1;
   if (h < 0) return h;
-  const TKeyRef first = LastBound(0), last = LastBound(size_t(h));
-  const int guess = key.count && first.count && last.count
-                        ? GuessPosition(h + 1, first.values[0], last.values[0], key.values[0])
-                        : 0;
-  const int lo = LowerBoundNear(h + 1, guess,
+  const int lo = LowerBoundNear(h + 1, GuessBlock(key),
                                 [&](int b) { return CompareKeys(LastBound(size_t(b)), key) < 0; });
   if (lo > h) return h;
   found = CompareKeys(FirstBound(size_t(lo)), key) <= 0;
@@ -146,8 +169,7 @@ bool SamePair(TKeyRef a, TKeyRef b) {
 uint32_t TTableInfo::LoadBlock(IFileStream& stream, uint32_t offset, int64_t fileSize,
                                std::vector<uint8_t>& scratch, uint32_t minRecord) {
   Source();
-  auto block = std::make_unique<TIndexBlock>(static_cast<int>(keyTypes_.size()), source_,
-                                             TIndexBlock::TInFile{});
+  auto block = TIndexBlock::Make(static_cast<int>(keyTypes_.size()), source_, true);
   const uint8_t* bytes = block->Load(stream, offset, keyTypes_, fileSize, &scratch);
   // The side array gets the block's count and first and last keys from the bytes at
   // hand, so finding a block never needs its slots.
@@ -314,6 +336,26 @@ void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset,
     Quietly([&] { block_writes::UndoSplit(stream, *Blocks[size_t(b)], keyTypes_, changedFrom); });
     CutBack(stream, recordOffset);
     throw;
+  }
+}
+
+void TTableInfo::PrefetchInsert(IFileStream& stream, TKeyRef key, int b, int slot) const {
+  const TIndexBlock& block = *Blocks[size_t(b)];
+  if (!block.Fetched() || block.Count >= IndexBlockCapacity) return;
+  const int count = block.Count;
+  if (slot < 0 || slot > count) slot = count && CompareKeys(key, block.FirstKey()) < 0 ? 0 : count;
+  constexpr size_t kLine = 64;
+  auto ask = [](const void* from, size_t bytes) {
+    const auto* p = static_cast<const uint8_t*>(from);
+    for (size_t at = 0; at < bytes + kLine; at += kLine) __builtin_prefetch(p + at, 1);
+  };
+  const size_t n = keyTypes_.size(), moved = size_t(count - slot) + 1;
+  ask(block.Key(slot).values, moved * n * sizeof(int64_t));
+  ask(&block.OffsetsAt(slot), moved * sizeof(uint32_t));
+  const size_t stride = size_t(keyLength_) + 4;
+  if (uint8_t* view = stream.WriteView(block.Offset, size_t(BlockSize()))) {
+    __builtin_prefetch(view, 1);
+    ask(view + 8 + size_t(slot) * stride, moved * stride);
   }
 }
 

@@ -59,14 +59,14 @@ std::shared_ptr<IKeyValue> TTableInfo::EmptyKey() {
 
 TBlockSource& TTableInfo::Source() {
   if (!source_)
-    source_ =
-        std::make_shared<TBlockSource>(keyTypes_, TIndexBlock::StorageBytes(int(keyTypes_.size())));
+    source_ = std::make_shared<TBlockSource>(
+        keyTypes_, TIndexBlock::StorageBytes(int(keyTypes_.size())), sizeof(TIndexBlock));
   return *source_;
 }
 
 std::unique_ptr<TIndexBlock> TTableInfo::NewBlock() {
   Source();
-  return std::make_unique<TIndexBlock>(static_cast<int>(keyTypes_.size()), source_);
+  return TIndexBlock::Make(static_cast<int>(keyTypes_.size()), source_, false);
 }
 
 void TTableInfo::ReadSlotsFrom(IFileStream& stream) { Source().Stream = &stream; }

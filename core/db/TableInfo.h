@@ -118,6 +118,16 @@ public:
   void IndexRecord(IFileStream& stream, TKeyRef key, uint32_t offset, int b) {
     AddKey(stream, key, offset, b);
   }
+  // Finding key's place in two halves that only ask the memory for what the search
+  // will read, so that the lookups of many keys wait for it together: first the side
+  // array where the search for its block starts, then (with that at hand) the slots
+  // where the search inside the block starts. Read nothing else, write nothing.
+  void PrefetchBounds(TKeyRef key) const;
+  void PrefetchSlots(TKeyRef key) const;
+  // Asks the memory for what inserting key at slot (-1: not looked for) of block b
+  // changes, its slots from there on and its count, in memory and in the file; reads
+  // and writes nothing. A block whose slots still wait in the file is left alone.
+  void PrefetchInsert(IFileStream& stream, TKeyRef key, int b, int slot) const;
   // Whether a key added to block b splits it (pending: keys already bound for b).
   bool SplitsAt(int b, int pending) const {
     return Blocks[size_t(b)]->Count + pending >= IndexBlockCapacity;
@@ -160,6 +170,8 @@ private:
   TKeyRef FirstBound(size_t b) const;
   TKeyRef LastBound(size_t b) const;
   void SetBound(int b);
+  // Where FindBlock starts looking for key (the table has blocks).
+  int GuessBlock(TKeyRef key) const;
   void InsertBound(int b);
   void EraseBound(int b);
   mutable std::vector<int64_t> bounds_;

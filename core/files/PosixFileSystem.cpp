@@ -78,10 +78,15 @@ public:
   }
 
   // A shared mapping may reach past the end, so it is made with room to grow into and
-  // appends between two searches need no new one.
+  // appends between two searches need no new one. A new view starts with no page of
+  // the file in it, and each page's first touch is a fault (dearer than the change it
+  // serves on a loaded machine): with a 64-bit address space the room is wide, so a
+  // growing brain is mapped again a few times rather than at every quarter.
   uint64_t ViewRoom(uint64_t size) override {
     const uint64_t page = ViewAlignment();
-    return (size + size / 4 + (uint64_t(1) << 20) + page - 1) / page * page;
+    const uint64_t room =
+        sizeof(void*) >= 8 ? size + (uint64_t(256) << 20) : size / 4 + (uint64_t(1) << 20);
+    return (size + room + page - 1) / page * page;
   }
   uint64_t ViewAlignment() override { return uint64_t(::sysconf(_SC_PAGESIZE)); }
 
