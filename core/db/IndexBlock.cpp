@@ -213,24 +213,26 @@ const uint8_t* TIndexBlock::Load(IFileStream& stream, uint32_t offset,
     if (int64_t(offset) + int64_t(size) > fileSize)
       throw EReadError("Stream read error: the block at offset " + std::to_string(offset) +
                        " runs past the end of the file");
-    // One read into a reused buffer: through a mapping, each page touched the first
-    // time cost a fault, which came dearer than the read.
-    thread_local std::vector<uint8_t> own;
-    std::vector<uint8_t>& buffer = scratch ? *scratch : own;
-    buffer.resize(size);
-    if (stream.ReadAt(offset, buffer.data(), size) != size)
-      throw EReadError("Stream read error: the block at offset " + std::to_string(offset) +
-                       " runs past the end of the file");
-    const uint32_t count = GetU32(buffer.data());
+    const uint8_t* bytes = stream.View(offset, size);
+    if (!bytes) {
+      thread_local std::vector<uint8_t> own;
+      std::vector<uint8_t>& buffer = scratch ? *scratch : own;
+      buffer.resize(size);
+      if (stream.ReadAt(offset, buffer.data(), size) != size)
+        throw EReadError("Stream read error: the block at offset " + std::to_string(offset) +
+                         " runs past the end of the file");
+      bytes = buffer.data();
+    }
+    const uint32_t count = GetU32(bytes);
     if (count > uint32_t(IndexBlockCapacity))
       throw EReadError("the block at offset " + std::to_string(offset) + " claims " +
                        std::to_string(count) + " entries");
     const int before = keys_ ? Count : 0;
     Offset = offset;
     Count = static_cast<int>(count);
-    Next = GetU32(buffer.data() + 4);
+    Next = GetU32(bytes + 4);
     if (keys_) {
-      Decode(buffer.data(), Count, keyTypes);
+      Decode(bytes, Count, keyTypes);
       // Free slots are zero in memory whatever the file holds there; those past the
       // old count already are.
       if (before > Count) {
@@ -238,7 +240,7 @@ const uint8_t* TIndexBlock::Load(IFileStream& stream, uint32_t offset,
         std::fill(offsets_ + Count, offsets_ + before, 0u);
       }
     }
-    return buffer.data();
+    return bytes;
   } catch (const std::exception& e) {
     throw EDBException(db_text::InMethod("TIndexBlock.Load", e.what()));
   }
