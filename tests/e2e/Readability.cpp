@@ -12,6 +12,7 @@
 
 #include "e2e/AgentProcess.h"
 #include "win/base/Handle.h"
+#include "winsupport/FormTestUtils.h"
 #include "winsupport/WinTestUtils.h"
 
 namespace {
@@ -263,5 +264,6 @@ TScreen ExpectReadable(HWND window, const std::string& name) {
   for (const std::string& line : UnreadableControls(screen, window, &checked))
     ADD_FAILURE() << name << ": " << line;
   EXPECT_GT(checked, 0) << name << ": no text to read in \"" << TextOf(window) << "\"";
+  for (const std::string& line : CrowdedControls(window)) ADD_FAILURE() << name << ": " << line;
   return screen;
 }

@@ -49,7 +49,8 @@ TTextInk TextInk(const TScreen& screen, HWND box, const std::string& text, const
 
 // Takes the screen once the window has had about 1.5 s to paint, keeps it as name.bmp in
 // ReadableShotsDir(), and fails the test for each of the window's controls that cannot be
-// read there (and when it has none to judge). The screen is returned for further checks.
+// read there (and when it has none to judge) and for each that CrowdedControls (FormTestUtils.h)
+// names. The screen is returned for further checks.
 TScreen ExpectReadable(HWND window, const std::string& name);
 
 // Where this run's screenshots of readable windows go (a Windows path, created):

@@ -18,6 +18,7 @@
 #include "core/speech/SpeechWrapper.h"
 #include "core/store/IDataStoreFactory.h"
 #include "core/store/Store.h"
+#include "tests/winsupport/FormTestUtils.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/agent/Win32ToolWindowFactory.h"
 #include "win/authoring/AuthoringWindows.h"
@@ -194,10 +195,12 @@ protected:
   }
   // A properties window on a new brain; null when it did not open.
   TPropertyForm* OpenOnNewBrain();
+  // Every window shot is also one whose controls keep clear of each other.
   void Capture(HWND w, const std::string& name) {
     if (!artifacts.empty()) {
       EXPECT_TRUE(CaptureWindowToBmp(w, artifacts + "\\" + name)) << name;
     }
+    EXPECT_EQ(CrowdedControls(w), std::vector<std::string>{}) << name;
   }
   // Runs the loop until the window is gone (at most about five seconds).
   static void WaitClosed(HWND w) {
