@@ -53,6 +53,10 @@ TTextInk TextInk(const TScreen& screen, HWND box, const std::string& text, const
 // names. The screen is returned for further checks.
 TScreen ExpectReadable(HWND window, const std::string& name);
 
+// The same for a window that draws its texts itself (a menu): the screen taken and kept,
+// and the test failed when nothing stands out on the window.
+void ExpectDrawn(HWND window, const std::string& name);
+
 // Where this run's screenshots of readable windows go (a Windows path, created):
 // the e2e artifacts' "readable-<condition>" folder, the condition being
 // BRIVOLAN_E2E_SCREEN ("plain" when unset; "composited" under a compositing manager).
