@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "core/agent/BrainTransfer.h"
 #include "core/agent/ITrayControl.h"
@@ -36,6 +37,14 @@ public:
 
 private:
   int& count_;
+};
+
+// The commands that open one of the agent's tool windows.
+constexpr std::pair<TAgentCommand, TToolWindowKind> kToolWindowCommands[] = {
+    {TAgentCommand::Properties, TToolWindowKind::Properties},
+    {TAgentCommand::Profile, TToolWindowKind::Profile},
+    {TAgentCommand::Distribute, TToolWindowKind::Distribute},
+    {TAgentCommand::EditBrain, TToolWindowKind::DirectEdit},
 };
 }  // namespace
 
@@ -385,26 +394,13 @@ void TAgentWrapper::ShowNotPermitted() { OpenToolWindow(TToolWindowKind::NotPerm
 
 void TAgentWrapper::RunAgentCommand(TAgentCommand command) {
   if (RequiredRight(command) && !Permitted(command)) return ShowNotPermitted();
-  switch (command) {
-    case TAgentCommand::Properties:
-      OpenToolWindow(TToolWindowKind::Properties);
+  for (const auto& [opener, kind] : kToolWindowCommands)
+    if (command == opener) {
+      OpenToolWindow(kind);
       return;
-    case TAgentCommand::Profile:
-      OpenToolWindow(TToolWindowKind::Profile);
-      return;
-    case TAgentCommand::Distribute:
-      OpenToolWindow(TToolWindowKind::Distribute);
-      return;
-    case TAgentCommand::EditBrain:
-      OpenToolWindow(TToolWindowKind::DirectEdit);
-      return;
-    case TAgentCommand::ImportBrain:
-      return ImportBrainFile();
-    case TAgentCommand::ExportBrain:
-      return ExportBrainFile();
-    default:
-      return;
-  }
+    }
+  if (command == TAgentCommand::ImportBrain) ImportBrainFile();
+  if (command == TAgentCommand::ExportBrain) ExportBrainFile();
 }
 
 void TAgentWrapper::ExportBrainFile() {

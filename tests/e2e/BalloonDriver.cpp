@@ -142,14 +142,51 @@ bool PressBalloonButton(HWND balloon, const std::string& caption) {
   return ClickButton(balloon, caption);
 }
 
-HWND OpenAskBalloon(const TAgentProcess& agent, TAskFrom from, DWORD ms) {
+bool ClickBalloonLink(HWND balloon, const std::string& caption) {
+  HWND link = FindChild(balloon, "Static", caption);
+  if (!link) return false;
+  // What the label tells its window when it is clicked.
+  ::PostMessageA(balloon, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(link), STN_CLICKED),
+                 reinterpret_cast<LPARAM>(link));
+  return true;
+}
+
+namespace {
+// The visible character once it takes messages, or null.
+HWND ReadyCharacter(const TAgentProcess& agent, DWORD ms) {
   HWND character = nullptr;
   if (!WaitFor([&] { return (character = VisibleCharacter(agent)) != nullptr; }, ms))
     return nullptr;
-  if (!WaitResponsive(character, ms)) return nullptr;
+  return WaitResponsive(character, ms) ? character : nullptr;
+}
+}  // namespace
+
+HWND OpenCharacterMenu(const TAgentProcess& agent, DWORD ms) {
+  HWND character = ReadyCharacter(agent, ms);
+  if (!character) return nullptr;
   const POINT at = ClientCentre(character);
-  const LPARAM point = MAKELPARAM(at.x, at.y);
+  ::PostMessageA(character, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  ::PostMessageA(character, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  HWND menu = nullptr;
+  WaitFor([&] { return (menu = VisibleMenu(agent)) != nullptr; }, ms);
+  return menu;
+}
+
+bool CloseMenu(const TAgentProcess& agent, DWORD ms) {
+  HWND menu = VisibleMenu(agent);
+  if (!menu) return true;
+  // The menu's loop reads the keys of its thread.
+  ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  ::PostMessageA(menu, WM_KEYUP, VK_ESCAPE, 0);
+  return WaitFor([&] { return VisibleMenu(agent) == nullptr; }, ms);
+}
+
+HWND OpenAskBalloon(const TAgentProcess& agent, TAskFrom from, DWORD ms) {
   if (from == TAskFrom::DoubleClick) {
+    HWND character = ReadyCharacter(agent, ms);
+    if (!character) return nullptr;
+    const POINT at = ClientCentre(character);
+    const LPARAM point = MAKELPARAM(at.x, at.y);
     // A character still showing itself takes no double click: again, as a user would.
     HWND ask = nullptr;
     WaitFor(
@@ -160,17 +197,14 @@ HWND OpenAskBalloon(const TAgentProcess& agent, TAskFrom from, DWORD ms) {
         },
         ms);
     return ask;
-  } else {
-    ::PostMessageA(character, WM_RBUTTONDOWN, MK_RBUTTON, point);
-    ::PostMessageA(character, WM_RBUTTONUP, 0, point);
-    HWND menu = nullptr;
-    if (!WaitFor([&] { return (menu = VisibleMenu(agent)) != nullptr; }, ms)) return nullptr;
-    // The menu's loop reads the keys of its thread: the first item, "Ask Question".
-    ::PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
-    ::PostMessageA(menu, WM_KEYUP, VK_DOWN, 0);
-    ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
-    ::PostMessageA(menu, WM_KEYUP, VK_RETURN, 0);
   }
+  HWND menu = OpenCharacterMenu(agent, ms);
+  if (!menu) return nullptr;
+  // The menu's loop reads the keys of its thread: the first item, "Ask Question".
+  ::PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+  ::PostMessageA(menu, WM_KEYUP, VK_DOWN, 0);
+  ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+  ::PostMessageA(menu, WM_KEYUP, VK_RETURN, 0);
   return WaitBalloon(agent, kAskTitle, ms);
 }
 

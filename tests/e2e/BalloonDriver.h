@@ -45,6 +45,15 @@ std::string BalloonEditText(HWND balloon, int index = 0);
 // Presses the balloon's button with this caption ("&Ask", "&OK", ...); false without one.
 bool PressBalloonButton(HWND balloon, const std::string& caption);
 
+// Clicks the balloon's link (a text that acts on a click, as a found question of a list)
+// with this caption; false without one.
+bool ClickBalloonLink(HWND balloon, const std::string& caption);
+
+// Opens the character's right-click menu and returns its window, or null.
+HWND OpenCharacterMenu(const TAgentProcess& agent, DWORD ms);
+// Closes the process's open menu, as Escape does; true once it is gone.
+bool CloseMenu(const TAgentProcess& agent, DWORD ms);
+
 // How the ask balloon is opened: the character's double click, or the default item
 // "Ask Question" of its right-click menu.
 enum class TAskFrom { DoubleClick, Menu };

@@ -12,6 +12,7 @@
 
 #include "e2e/AgentProcess.h"
 #include "win/base/Handle.h"
+#include "winsupport/FormTestUtils.h"
 #include "winsupport/WinTestUtils.h"
 
 namespace {
@@ -247,21 +248,37 @@ std::string ReadableShotsDir() {
   return dir;
 }
 
-TScreen ExpectReadable(HWND window, const std::string& name) {
-  TScreen screen;
+namespace {
+// The screen once the windows have had about 1.5 s to paint, kept as name.bmp.
+bool TakeShot(TScreen& screen, const std::string& name) {
   const std::string dir = ReadableShotsDir();
   if (dir.empty()) {
     ADD_FAILURE() << "no artifacts folder for the screenshots";
-    return screen;
+    return false;
   }
   ::Sleep(1500);  // a window that just appeared finishes painting
   if (!screen.Capture(dir + "\\" + name + ".bmp")) {
     ADD_FAILURE() << "the screen could not be taken for " << name;
-    return screen;
+    return false;
   }
+  return true;
+}
+}  // namespace
+
+TScreen ExpectReadable(HWND window, const std::string& name) {
+  TScreen screen;
+  if (!TakeShot(screen, name)) return screen;
   int checked = 0;
   for (const std::string& line : UnreadableControls(screen, window, &checked))
     ADD_FAILURE() << name << ": " << line;
   EXPECT_GT(checked, 0) << name << ": no text to read in \"" << TextOf(window) << "\"";
+  for (const std::string& line : CrowdedControls(window)) ADD_FAILURE() << name << ": " << line;
   return screen;
+}
+
+void ExpectDrawn(HWND window, const std::string& name) {
+  TScreen screen;
+  if (!TakeShot(screen, name)) return;
+  const std::string why = Unreadable(screen, window);
+  EXPECT_TRUE(why.empty()) << name << ": " << why;
 }

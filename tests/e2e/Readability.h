@@ -49,8 +49,13 @@ TTextInk TextInk(const TScreen& screen, HWND box, const std::string& text, const
 
 // Takes the screen once the window has had about 1.5 s to paint, keeps it as name.bmp in
 // ReadableShotsDir(), and fails the test for each of the window's controls that cannot be
-// read there (and when it has none to judge). The screen is returned for further checks.
+// read there (and when it has none to judge) and for each that CrowdedControls (FormTestUtils.h)
+// names. The screen is returned for further checks.
 TScreen ExpectReadable(HWND window, const std::string& name);
+
+// The same for a window that draws its texts itself (a menu): the screen taken and kept,
+// and the test failed when nothing stands out on the window.
+void ExpectDrawn(HWND window, const std::string& name);
 
 // Where this run's screenshots of readable windows go (a Windows path, created):
 // the e2e artifacts' "readable-<condition>" folder, the condition being

@@ -1,5 +1,7 @@
 #include "tests/winsupport/FormTestUtils.h"
 
+#include <optional>
+
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/base/WideText.h"
 
@@ -83,4 +85,97 @@ void CALLBACK TBoxAnswerer::Tick(HWND, UINT, UINT_PTR, DWORD) {
   }
   ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(press, BN_CLICKED),
                  reinterpret_cast<LPARAM>(::GetDlgItem(box, press)));
+}
+
+namespace {
+// A control's rectangle in its parent's client area, and the part of it other controls
+// may lie in when it holds them (a tab control's page, a group box below its caption).
+struct TPlaced {
+  HWND Window;
+  std::string Name;
+  RECT Bounds;
+  std::optional<RECT> Inner;
+};
+
+std::string Describe(HWND w, const RECT& r) {
+  char cls[64] = {}, text[64] = {};
+  ::GetClassNameA(w, cls, sizeof cls);
+  ::SendMessageTimeoutA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 5000, nullptr);
+  return std::string(cls) + " \"" + text + "\" at (" + std::to_string(r.left) + ", " +
+         std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " + std::to_string(r.bottom) +
+         ")";
+}
+
+RECT InParent(HWND w) {
+  RECT r{};
+  ::GetWindowRect(w, &r);
+  ::MapWindowPoints(nullptr, ::GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::optional<RECT> InnerArea(HWND w, const std::string& cls, RECT bounds) {
+  if (cls == "SysTabControl32") {
+    DWORD_PTR ok = 0;
+    RECT page = bounds;
+    ::SendMessageTimeoutA(w, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page), SMTO_NORMAL,
+                          5000, &ok);
+    return page;
+  }
+  if (cls == "Button" && (::GetWindowLongA(w, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX) {
+    // The caption stands on the frame's top line.
+    RECT inner = bounds;
+    ::InflateRect(&inner, -1, -1);
+    inner.top += 12;
+    return inner;
+  }
+  return std::nullopt;
+}
+
+bool Within(const RECT& r, const RECT& area) {
+  return r.left >= area.left && r.top >= area.top && r.right <= area.right &&
+         r.bottom <= area.bottom;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  RECT both{};
+  return ::IntersectRect(&both, &a, &b) != FALSE;
+}
+}  // namespace
+
+std::vector<std::string> CrowdedControls(HWND window) {
+  std::vector<TPlaced> placed;
+  for (HWND c = ::GetWindow(window, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    if (!::IsWindowVisible(c)) continue;
+    char cls[64] = {};
+    ::GetClassNameA(c, cls, sizeof cls);
+    const RECT r = InParent(c);
+    if (r.right <= r.left || r.bottom <= r.top) continue;
+    placed.push_back({c, Describe(c, r), r, InnerArea(c, cls, r)});
+  }
+  RECT client{};
+  ::GetClientRect(window, &client);
+  std::vector<std::string> out;
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const TPlaced& a = placed[i];
+    if (!Within(a.Bounds, client)) out.push_back(a.Name + " crosses the window's edge");
+    for (size_t j = i + 1; j < placed.size(); ++j) {
+      const TPlaced& b = placed[j];
+      if (!Overlap(a.Bounds, b.Bounds)) continue;
+      // One holds the other: it must lie wholly inside the holder's inner area.
+      const TPlaced* holder = a.Inner && Within(b.Bounds, a.Bounds)   ? &a
+                              : b.Inner && Within(a.Bounds, b.Bounds) ? &b
+                              : a.Inner                               ? &a
+                              : b.Inner                               ? &b
+                                                                      : nullptr;
+      if (!holder) {
+        out.push_back(a.Name + " overlaps " + b.Name);
+        continue;
+      }
+      const TPlaced& held = holder == &a ? b : a;
+      if (!Within(held.Bounds, *holder->Inner))
+        out.push_back(held.Name + " crosses the edge of " + holder->Name);
+    }
+  }
+  return out;
 }

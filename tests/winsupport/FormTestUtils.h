@@ -17,6 +17,11 @@ bool SetItemTextUtf8(HWND window, int id, const std::string& text);
 // BM_CLICK through the queue (so a box the click opens does not block the caller),
 // then the messages handled for a while.
 void PostClick(HWND window, int id);
+// Where the window's visible controls crowd each other: one line for each two that
+// overlap, and for each control that crosses the edge of the tab page or group box it
+// lies on, or of the window's client area. The window may be another process's.
+std::vector<std::string> CrowdedControls(HWND window);
+
 // Saves the window as BMP artifact name (under the test run's artifacts folder).
 void SaveArtifact(HWND window, const std::string& name);
 

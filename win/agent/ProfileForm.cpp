@@ -50,7 +50,8 @@ std::shared_ptr<IToolWindow> TProfileForm::Open(const TToolWindowContext& contex
 TProfileForm::TProfileForm(const TProfileTexts& t, std::shared_ptr<IShell> shell)
     : TToolForm(std::move(shell)) {
   CreateForm("Agent Profile Information", 344, 399, 11);
-  const int labelX = 14, labelW = 94, valueX = 112, valueW = 220, row = 18;
+  // Rows as close as the values' boxes allow, so the rights' list shows most of its rows.
+  const int labelX = 14, labelW = 94, valueX = 112, valueW = 220, row = 16;
   auto rows = [&](int top,
                   std::initializer_list<std::pair<const char*, const std::string*>> items) {
     int y = top;
@@ -60,16 +61,16 @@ TProfileForm::TProfileForm(const TProfileTexts& t, std::shared_ptr<IShell> shell
       y += row;
     }
   };
-  AddGroup(" Owner's Information ", 4, 4, 336, 94);
-  rows(22, {{"Name:", &t.OwnerName},
+  AddGroup(" Owner's Information ", 4, 4, 336, 86);
+  rows(20, {{"Name:", &t.OwnerName},
             {"Homepage:", nullptr},
             {"e-Mail:", nullptr},
             {"Extra info:", &t.OwnerExtraInfo}});
-  AddLink(t.OwnerURL, valueX, 22 + row, valueW, WebLinkTarget);
-  AddLink(t.OwnerEMail, valueX, 22 + 2 * row, valueW, MailLinkTarget);
+  AddLink(t.OwnerURL, valueX, 20 + row, valueW, WebLinkTarget);
+  AddLink(t.OwnerEMail, valueX, 20 + 2 * row, valueW, MailLinkTarget);
 
-  AddGroup(" Agent Information ", 4, 102, 336, 148);
-  rows(120, {{"Name:", &t.AgentName},
+  AddGroup(" Agent Information ", 4, 94, 336, 132);
+  rows(110, {{"Name:", &t.AgentName},
              {"Specialty:", &t.AgentSpec},
              {"Appearance:", &t.AgentApp},
              {"Speech engine:", &t.Speech},
@@ -77,10 +78,10 @@ TProfileForm::TProfileForm(const TProfileTexts& t, std::shared_ptr<IShell> shell
              {"Age:", &t.AgentAge},
              {"Knowledge:", &t.Knowledge}});
 
-  AddGroup(" Permissions ", 4, 254, 336, 102);
+  AddGroup(" Permissions ", 4, 230, 336, 126);
   auto list = std::make_unique<TListView>();
   list->Create(
-      {Handle(), 8, 270, 328, 80, "",
+      {Handle(), 8, 246, 328, 106, "",
        LVS_REPORT | LVS_NOSORTHEADER | LVS_SINGLESEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP});
   list->SetFont(Font());
   list->Send(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT,

@@ -41,24 +41,13 @@ std::vector<std::unique_ptr<TToolForm>>& OpenForms() {
 }
 }  // namespace
 
-COLORREF LinkColor() {
-  // Some colour schemes give the hot-light colour next to no contrast with the face:
-  // a link must still read as one.
-  auto luminance = [](COLORREF c) {
-    return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
-  };
-  COLORREF hot = ::GetSysColor(COLOR_HOTLIGHT);
-  int diff = luminance(hot) - luminance(::GetSysColor(COLOR_BTNFACE));
-  return diff < -80 || diff > 80 ? hot : RGB(0, 102, 204);
-}
-
 std::shared_ptr<IToolWindow> MakeToolWindow(TToolWindowKind kind,
                                             std::shared_ptr<TToolWindowState> state) {
   return std::make_shared<TFormToolWindow>(kind, std::move(state));
 }
 
 void TLinkLabel::CreateLink(const TControlParams& params, HFONT font) {
-  TextColor = LinkColor();
+  TextColor = LinkColor(::GetSysColor(COLOR_BTNFACE));
   Background = ::GetSysColorBrush(COLOR_BTNFACE);
   Cursor = ::LoadCursor(nullptr, IDC_HAND);
   OnClick = [this] {

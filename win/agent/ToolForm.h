@@ -25,9 +25,6 @@ struct TToolWindowState {
 std::shared_ptr<IToolWindow> MakeToolWindow(TToolWindowKind kind,
                                             std::shared_ptr<TToolWindowState> state);
 
-// The system's hot-light colour, or a plain link blue where it hardly differs from the face.
-COLORREF LinkColor();
-
 // A label drawn as a link: underlined, the hot-light colour, the hand cursor. A click
 // opens Target(text) through the shell, and nothing when that is empty.
 class TLinkLabel : public TLabel {

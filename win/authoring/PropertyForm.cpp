@@ -47,17 +47,23 @@ void TPropertyForm::CreateControls() {
   PageControl.Create(At(h, 8, 8, 285, 272));
   for (const char* t : kTabs) PageControl.AddTab(t);
   const DWORD edge = WS_EX_CLIENTEDGE;
-  const int x = 20, w = 261;
-  auto row = [](int i) { return 38 + i * 40; };  // label; the control 15 pixels lower
+  // The tabs' controls stay inside the page, below its tabs and above its lower edge,
+  // whatever height the theme gives the tabs.
+  const RECT page = PageControl.PageRect();
+  const int x = 20, w = 261, top = page.top + 6, bottom = page.bottom - 4;
+  auto row = [top](int i) { return top + i * 38; };  // label; the control 15 pixels lower
   const authoring_fields::TFieldColumn column{h, x, w, row(0), row(1) - row(0), 15};
-  authoring_fields::CreateOwnerFields(column, ownerFields_, "Owner's &name:", 110);
+  authoring_fields::CreateOwnerFields(column, ownerFields_,
+                                      "Owner's &name:", bottom - column.ControlTop(3));
   authoring_fields::CreateAgentFields(column, agentFields_,
                                       "Agent &name:", "Agent speech &engine:");
+  // Each voice bar below its label, the speed's clear of the pitch's ticks.
+  const int trackBar = 26, pitch = row(4), speed = pitch + LabelHeight + 1 + trackBar + 4;
   CreateControlTable(h, {
-                            {PitchLabel, {x, row(4), w, LabelHeight}, "Agent voice &pitch value:"},
-                            {PitchTrackBar, {x - 4, row(4) + 14, w + 8, 26}},
-                            {SpeedLabel, {x, 230, w, LabelHeight}, "Agent voice speed value:"},
-                            {SpeedTrackBar, {x - 4, 244, w + 8, 26}},
+                            {PitchLabel, {x, pitch, w, LabelHeight}, "Agent voice &pitch value:"},
+                            {PitchTrackBar, {x - 4, pitch + LabelHeight + 1, w + 8, trackBar}},
+                            {SpeedLabel, {x, speed, w, LabelHeight}, "Agent voice speed value:"},
+                            {SpeedTrackBar, {x - 4, speed + LabelHeight + 1, w + 8, trackBar}},
                         });
   PitchTrackBar.SetRange(0, 20);
   SpeedTrackBar.SetRange(0, 20);

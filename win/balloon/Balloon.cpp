@@ -98,7 +98,7 @@ std::shared_ptr<TBalloonLabel> TBalloon::MakeLabel(const std::string& caption, T
   TLabel& l = label->Control();
   if (label->OnClick) l.OnClick = [raw = label.get()] { raw->Click(); };
   if (link) {
-    l.TextColor = ::GetSysColor(COLOR_HOTLIGHT);
+    l.TextColor = LinkColor(::GetSysColor(COLOR_INFOBK));
     l.Background = ::GetSysColorBrush(COLOR_INFOBK);
     l.Cursor = ::LoadCursorA(nullptr, IDC_HAND);
     HFONT plain = form_->Font(style), underlined = form_->Font(style | fsUnderline);

@@ -50,3 +50,12 @@ bool TLabel::OnMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
       return false;
   }
 }
+
+COLORREF LinkColor(COLORREF background) {
+  auto luminance = [](COLORREF c) {
+    return (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114) / 1000;
+  };
+  const COLORREF hot = ::GetSysColor(COLOR_HOTLIGHT);
+  const int diff = luminance(hot) - luminance(background);
+  return diff < -80 || diff > 80 ? hot : RGB(0, 102, 204);
+}

@@ -30,4 +30,9 @@ private:
   bool inside_ = false;
 };
 
+// The colour of a link on this background: the system's hot-light colour, or a plain link
+// blue where that hardly differs from the background (Wine's light scheme gives it next
+// to none with the face and the tooltip colour), so a link always reads as one.
+COLORREF LinkColor(COLORREF background);
+
 #endif  // BRIVOLAN_WIN_UI_LABEL_H_

@@ -20,6 +20,7 @@
 #include "core/store/IDataStoreFactory.h"
 #include "core/store/ISearchResult.h"
 #include "tests/win/agent/FakeWin32Character.h"
+#include "tests/winsupport/FormTestUtils.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/agent/Win32AgentPorts.h"
 #include "win/agent/Win32AgentWrapper.h"
@@ -275,7 +276,8 @@ protected:
     return r;
   }
 
-  // Shows the window long enough to be drawn and saves it as an artifact.
+  // Shows the window long enough to be drawn and saves it as an artifact; its controls
+  // keep clear of each other.
   static void Capture(HWND w, const std::string& name) {
     ASSERT_TRUE(w);
     PumpMessages(1500);
@@ -283,6 +285,7 @@ protected:
     if (!dir.empty()) {
       EXPECT_TRUE(CaptureWindowToBmp(w, dir + "\\" + name));
     }
+    EXPECT_EQ(CrowdedControls(w), std::vector<std::string>{}) << name;
   }
 
   TPortScope ports_;

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "../../core/authoring/AuthoringFakes.h"
+#include "../../core/speech/FakeSpeech.h"
+#include "core/base/PortScope.h"
 #include "core/base/Utils.h"
 #include "core/nlp/DictionaryTables.h"
 #include "core/nlp/EntryFilterQueue.h"
@@ -18,6 +20,7 @@
 #include "core/speech/SpeechWrapper.h"
 #include "core/store/IDataStoreFactory.h"
 #include "core/store/Store.h"
+#include "tests/winsupport/FormTestUtils.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/agent/Win32ToolWindowFactory.h"
 #include "win/authoring/AuthoringWindows.h"
@@ -194,10 +197,12 @@ protected:
   }
   // A properties window on a new brain; null when it did not open.
   TPropertyForm* OpenOnNewBrain();
+  // Every window shot is also one whose controls keep clear of each other.
   void Capture(HWND w, const std::string& name) {
     if (!artifacts.empty()) {
       EXPECT_TRUE(CaptureWindowToBmp(w, artifacts + "\\" + name)) << name;
     }
+    EXPECT_EQ(CrowdedControls(w), std::vector<std::string>{}) << name;
   }
   // Runs the loop until the window is gone (at most about five seconds).
   static void WaitClosed(HWND w) {
@@ -294,6 +299,61 @@ TEST_F(AuthoringWinTest, PropertiesPreviewQuillfernAndCancelRestoresScientist) {
     EXPECT_EQ(config->GetAnimation(m), kScientistMapping[Ord(m)]);
   EXPECT_EQ(config->CharacterFileName(), "Scientist.acs");
   EXPECT_TRUE(errors.empty());
+}
+
+// The Agent tab over an engine with a real range and over one like Wine's, which lists
+// its voice but cannot select it: the profile's voice is the one shown, and both bars run
+// over 21 positions with their ticks, standing at the engine's current values.
+TEST_F(AuthoringWinTest, TheVoiceListAndBarsShowTheProfilesVoiceOnTheEnginesRange) {
+  const struct {
+    const char* name;
+    bool selects;
+    int pitch, speed;  // positions
+  } engines[] = {
+      {"an engine with a range", true, 8, 10},  // (150 - 50) / 12.5, (240 - 80) / 16
+      {"a voice that cannot be selected", false, 0, 0},
+  };
+  for (const auto& engine : engines) {
+    SCOPED_TRACE(engine.name);
+    TFakeSpeechWorld world;
+    TFakeMode other, voice;
+    other.Info = {*StringToGUID("{11111111-2222-3333-4444-555555555555}"), "Other voice"};
+    voice.Info = {*StringToGUID("{22222222-3333-4444-5555-666666666666}"), "Profile voice"};
+    world.Modes = {other, voice};
+    world.FailSelect = !engine.selects;
+    TPortScope ports;
+    ReleaseSpeechWrapper();
+    ports.Install(&SetSpeechPlatform, std::make_shared<TFakeSpeechPlatform>(world));
+    ports.Defer(&ReleaseSpeechWrapper);
+    std::shared_ptr<IAgentConfig> config;
+    auto brain = NewBrain(config);
+    config->SetSpeechModeId(GUIDToString(voice.Info.ModeId));
+    // As the agent's load sets the voice.
+    auto speech = GetSpeechWrapper();
+    speech->SelectMode(config->SpeechModeId());
+    speech->SetPitch(150);
+    speech->SetSpeed(240);
+
+    auto tool = OpenPropertyForm({character, brain, config}, Ports());
+    TPropertyForm* form = FormOf(tool);
+    ASSERT_NE(form, nullptr);
+    ChooseTab(form->PageControl, 1);
+    PumpMessages(200);
+    EXPECT_EQ(form->AgentSpeachCombo.Count(), 2);
+    EXPECT_EQ(form->AgentSpeachCombo.GetText(), "Profile voice");
+    for (const TTrackBar* bar : {&form->PitchTrackBar, &form->SpeedTrackBar}) {
+      EXPECT_EQ(bar->Send(TBM_GETRANGEMIN), 0);
+      EXPECT_EQ(bar->Send(TBM_GETRANGEMAX), 20);
+      EXPECT_EQ(bar->Send(TBM_GETNUMTICS), 21);
+    }
+    EXPECT_EQ(form->PitchTrackBar.GetPosition(), engine.pitch);
+    EXPECT_EQ(form->SpeedTrackBar.GetPosition(), engine.speed);
+    Capture(form->Handle(),
+            std::string("properties-voice-") + (engine.selects ? "range" : "mute") + ".bmp");
+    HWND h = form->Handle();
+    Click(form->CancelButton);
+    WaitClosed(h);
+  }
 }
 
 TEST_F(AuthoringWinTest, CharacterLackingMoodsBringsUpTheAnimationsTab) {
