@@ -118,10 +118,8 @@ void TTableInfo::PrefetchBounds(TKeyRef key) const {
   __builtin_prefetch(e + BoundStride());
 }
 
-void TTableInfo::PrefetchSlots(TKeyRef key) const {
-  bool bracketed;
-  const int b = FindBlock(key, bracketed);
-  if (b < 0 || !bracketed) return;
+void TTableInfo::PrefetchSlots(TKeyRef key, int b) const {
+  if (b < 0) return;
   const TIndexBlock& block = *Blocks[size_t(b)];
   if (!block.Fetched() || block.Count == 0 || !key.count) return;
   // The same guess as TIndexBlock::Find, from the side array.
@@ -261,17 +259,15 @@ void TTableInfo::EnsureChain(IFileStream& stream) {
 }
 
 int TTableInfo::PrepareInsert(const TRecordRef& rec, std::vector<int64_t>& key,
-                              std::vector<uint8_t>& bytes, int* slot) {
+                              std::vector<uint8_t>& bytes, int& slot) {
   KeyOf(rec, key);
   const TKeyRef k{key.data(), static_cast<int>(key.size())};
-  // One block search serves the duplicate test and the insert.
+  // One search serves the duplicate test and the insert; it reads the block's slots,
+  // so a failed read comes before the append.
   bool bracketed = false, found = false;
   const int b = FindBlock(k, bracketed);
-  int at = -1;
-  if (b >= 0 && bracketed) at = Blocks[size_t(b)]->Find(k, found);
-  if (slot) *slot = at;
+  slot = b >= 0 ? Blocks[size_t(b)]->Find(k, found) : -1;
   if (found) throw EDBIndexError(db_text::kDuplicateKey);
-  if (b >= 0) Blocks[size_t(b)]->FetchSlots();  // a failed read before the append
   EncodeRecord(rec, bytes, true);
   return b;
 }
@@ -282,7 +278,7 @@ void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
   thread_local std::vector<uint8_t> bytes;  // a record is appended on every insert
   bytes.clear();
   int at = -1;
-  int b = PrepareInsert(rec, key, bytes, &at);
+  int b = PrepareInsert(rec, key, bytes, at);
   const TKeyRef k{key.data(), static_cast<int>(key.size())};
   Heal(stream);
   EnsureChain(stream);

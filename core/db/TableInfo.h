@@ -104,26 +104,20 @@ public:
   void EnsureChain(IFileStream& stream);
   // Appends the record and indexes it; the file is cut back when indexing fails.
   void Insert(IFileStream& stream, const TRecordRef& rec);
-  // Insert in two halves, for rows put down together (TDataBase::InsertRows). The first
-  // refuses what Insert refuses (a key already there among them) before anything is
-  // written and reads the slots of the row's block; key gets its key, bytes the record
-  // with its size word appended. Returns the block the key goes to (-1: the table has
-  // none yet) and, when slot is given, its slot there (-1: not looked for). Writes
-  // nothing.
-  int PrepareInsert(const TRecordRef& rec, std::vector<int64_t>& key, std::vector<uint8_t>& bytes,
-                    int* slot = nullptr);
-  // The second: indexes a record already appended at offset, into block b (the one
-  // PrepareInsert or FindBlock gave while the chain has not changed since). On a
-  // failure the file is cut back to offset and the block is as before.
-  void IndexRecord(IFileStream& stream, TKeyRef key, uint32_t offset, int b) {
-    AddKey(stream, key, offset, b);
+  // Indexes a record already appended at offset, into block b at slot (-1: looked for
+  // here), as FindBlock and the block's Find gave them while the block has not changed
+  // since (TDataBase::InsertRows). On a failure the file is cut back to offset and the
+  // block is as before.
+  void IndexRecord(IFileStream& stream, TKeyRef key, uint32_t offset, int b, int slot) {
+    AddKey(stream, key, offset, b, slot);
   }
   // Finding key's place in two halves that only ask the memory for what the search
   // will read, so that the lookups of many keys wait for it together: first the side
-  // array where the search for its block starts, then (with that at hand) the slots
-  // where the search inside the block starts. Read nothing else, write nothing.
+  // array where the search for its block starts, then (with that at hand and the block
+  // found) the slots of block b where the search inside it starts. Read nothing else,
+  // write nothing.
   void PrefetchBounds(TKeyRef key) const;
-  void PrefetchSlots(TKeyRef key) const;
+  void PrefetchSlots(TKeyRef key, int b) const;
   // Asks the memory for what inserting key at slot (-1: not looked for) of block b
   // changes, its slots from there on and its count, in memory and in the file; reads
   // and writes nothing. A block whose slots still wait in the file is left alone.
@@ -146,6 +140,12 @@ public:
   TKeyRef BlockLastKey(int b) const;
 
 private:
+  // Insert's checks: refuses what Insert refuses (a key already there) before anything
+  // is written and reads the slots of the row's block; key gets its key, bytes the
+  // record with its size word appended. Returns the block the key goes to (-1: the
+  // table has none yet) and in slot its slot there. Writes nothing.
+  int PrepareInsert(const TRecordRef& rec, std::vector<int64_t>& key, std::vector<uint8_t>& bytes,
+                    int& slot);
   void CheckRecord(const TRecordRef& rec) const;
   uint32_t AppendRecord(IFileStream& stream, const TRecordRef& rec);
   // at: the key's slot in block b when already found, else -1.
