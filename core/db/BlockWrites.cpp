@@ -4,18 +4,11 @@
 #include <bit>
 #include <cstring>
 
+#include "core/db/ByteIO.h"
 #include "core/db/DBExceptions.h"
 
 namespace block_writes {
 namespace {
-
-void PutLE(uint8_t* p, uint64_t v, int size) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(p, &v, size_t(size));
-  } else {
-    for (int i = 0; i < size; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-  }
-}
 
 // Stores into a shared mapping reach the file in program order once they are made
 // (a killed process keeps every store it made); this keeps the compiler from moving

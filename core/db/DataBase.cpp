@@ -167,10 +167,16 @@ void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
   // Every row's table and key (either can refuse the batch). The rows' keys lie in
   // blocks far apart in a big file: the memory each search reads is asked for, all rows
   // at a time, before any waits for it.
-  const char* name = nullptr;
-  TTableInfo* table = nullptr;
+  // Rows name their tables by a few texts: each is looked up once.
+  named_.clear();
+  auto tableOf = [&](const char* name) {
+    for (const auto& [n, t] : named_)
+      if (n == name) return t;
+    named_.emplace_back(name, &Table(name));
+    return named_.back().second;
+  };
   for (const TTableRow& row : rows) {
-    if (row.Table != name) table = &Table(row.Table), name = row.Table;
+    TTableInfo* table = tableOf(row.Table);
     table->KeyOf(row.Record, key_);
     table->PrefetchBounds({key_.data(), static_cast<int>(key_.size())});
     planned_.push_back({table, &row.Record, row.IfMissing, keys_.size(), 0, -1, -1, 0});

@@ -81,6 +81,7 @@ private:
     size_t Chain;       // the chain's length when Block was found
   };
   std::vector<TPlannedRow> planned_;
+  std::vector<std::pair<const char*, TTableInfo*>> named_;
   std::vector<int64_t> keys_, key_;
   std::vector<uint8_t> bytes_;
 };

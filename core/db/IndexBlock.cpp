@@ -157,20 +157,6 @@ void TIndexBlock::Assign(const std::vector<std::pair<std::vector<int64_t>, uint3
 
 namespace {
 
-// Little-endian stores of whole fields; a byte loop here dominated every insert.
-void PutLE(uint8_t* p, uint64_t v, int size) {
-  if constexpr (std::endian::native == std::endian::little) {
-    if (size == 4) {
-      const uint32_t v32 = static_cast<uint32_t>(v);
-      std::memcpy(p, &v32, 4);
-    } else {
-      std::memcpy(p, &v, 8);
-    }
-  } else {
-    for (int i = 0; i < size; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-  }
-}
-
 int KeyLengthOf(const std::vector<TFieldType>& keyTypes) {
   int n = 0;
   for (TFieldType t : keyTypes) {

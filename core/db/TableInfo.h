@@ -156,6 +156,10 @@ private:
   void WriteMended(IFileStream& stream);
 
   std::vector<std::unique_ptr<TFieldInfo>> fields_;
+  // The fields' types side by side, and whether one is of no known type: every row
+  // inserted or read is checked against them.
+  std::vector<TFieldType> fieldTypes_;
+  bool unknownType_ = false;
   int keyLength_ = 0;
   std::vector<TFieldType> keyTypes_;
   std::vector<size_t> keyFieldIndex_;
