@@ -185,12 +185,14 @@ void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
   auto keyOf = [&](const TPlannedRow& p) {
     return TKeyRef{keys_.data() + p.Key, static_cast<int>(p.Table->KeyTypes().size())};
   };
+  // Then each row's block, and the block object itself (its slots are found through it).
   for (TPlannedRow& p : planned_) {
     bool bracketed;
     p.Block = p.Table->FindBlock(keyOf(p), bracketed);
     p.Chain = p.Table->Blocks.size();
-    p.Table->PrefetchSlots(keyOf(p), p.Block);
+    if (p.Block >= 0) __builtin_prefetch(p.Table->Blocks[size_t(p.Block)].get());
   }
+  for (const TPlannedRow& p : planned_) p.Table->PrefetchSlots(keyOf(p), p.Block);
   // Then each key's place in its block, which is the duplicate test too (reading the
   // block's slots, so a failed read comes before anything is written), and the records.
   size_t kept = 0;

@@ -83,10 +83,9 @@ int TIndexBlock::Find(TKeyRef key, bool& found) const {
   found = false;
   if (!Count) return 0;
   Keys();
-  // The keys' first fields are spread evenly for most tables: a guess from them reads a
-  // cache line or two of the slots where halving would read eight.
-  const int guess =
-      key.count ? GuessPosition(Count, keys_[0], keys_[size_t(Count - 1) * n_], key.values[0]) : 0;
+  // The keys' fields are spread evenly for most tables: a guess from them reads a cache
+  // line or two of the slots where halving would read eight.
+  const int guess = GuessKeyPosition(Count, Key(0), Key(Count - 1), key);
   const int at = LowerBoundNear(Count, guess, [&](int i) { return CompareKeys(Key(i), key) < 0; });
   found = at < Count && CompareKeys(Key(at), key) == 0;
   return at;

@@ -105,10 +105,7 @@ void TTableInfo::EraseBound(int b) {
 
 int TTableInfo::GuessBlock(TKeyRef key) const {
   const int h = static_cast<int>(Blocks.size()) - 1;
-  const TKeyRef first = LastBound(0), last = LastBound(size_t(h));
-  return key.count && first.count && last.count
-             ? GuessPosition(h + 1, first.values[0], last.values[0], key.values[0])
-             : 0;
+  return GuessKeyPosition(h + 1, LastBound(0), LastBound(size_t(h)), key);
 }
 
 void TTableInfo::PrefetchBounds(TKeyRef key) const {
@@ -121,10 +118,9 @@ void TTableInfo::PrefetchBounds(TKeyRef key) const {
 void TTableInfo::PrefetchSlots(TKeyRef key, int b) const {
   if (b < 0) return;
   const TIndexBlock& block = *Blocks[size_t(b)];
-  if (!block.Fetched() || block.Count == 0 || !key.count) return;
+  if (!block.Fetched() || block.Count == 0) return;
   // The same guess as TIndexBlock::Find, from the side array.
-  const int guess = GuessPosition(block.Count, FirstBound(size_t(b)).values[0],
-                                  LastBound(size_t(b)).values[0], key.values[0]);
+  const int guess = GuessKeyPosition(block.Count, FirstBound(size_t(b)), LastBound(size_t(b)), key);
   __builtin_prefetch(block.Key(guess).values);
 }
 
