@@ -129,7 +129,6 @@ void TDataBase::LoadChains() {
     const auto& t = info_->Tables[ti];
     if (!Opened(*t)) continue;
     t->ReadSlotsFrom(*stream_);
-    t->ReserveBlocks(static_cast<size_t>(budget / t->BlockSize()));
     uint32_t offset = t->FirstBlock;
     while (offset != 0) {
       seen.emplace_back(offset, static_cast<uint32_t>(ti));

@@ -44,6 +44,7 @@ TTableInfo& TTableInfo::AddField(std::string name, TFieldType type, bool isKey) 
     keyLength_ += KeyFieldSize(type);
     keyTypes_.push_back(type);
     keyFieldIndex_.push_back(fields_.size());
+    bounds_ = TPagedRows<int64_t>(BoundStride());
   }
   fields_.push_back(std::move(f));
   return *this;

@@ -9,6 +9,7 @@
 #include "core/db/FieldType.h"
 #include "core/db/IKeyValue.h"
 #include "core/db/IndexBlock.h"
+#include "core/db/PagedRows.h"
 #include "core/db/Record.h"
 #include "core/files/IFileSystem.h"
 
@@ -41,7 +42,7 @@ public:
   uint32_t FirstBlock = 0;     // offset of the first index block; 0 while there is none
   uint32_t RemovedBlocks = 0;  // index blocks ever unlinked from the chain
   int64_t EntryPos = 0;        // file position of the entry's first-block field
-  std::vector<std::unique_ptr<TIndexBlock>> Blocks;  // the chain, in chain order
+  TPagedRows<std::unique_ptr<TIndexBlock>> Blocks;  // the chain, in chain order
   // Two neighbouring keys share their first two fields (only keys of three or more
   // fields can): then one prefix's run of keys may name a second field twice. Found at
   // open, set by inserts, never cleared.
@@ -73,8 +74,6 @@ public:
   void Mend(IFileStream& stream, int64_t fileSize);
   // Whether Mend changed anything the file has not got yet.
   bool Mended() const { return !mended_.empty() || firstMoved_ || droppedBlocks_ != 0; }
-  // Room for a chain of up to n blocks (only what is used is ever touched).
-  void ReserveBlocks(size_t n);
 
   // The directory entry from the first-block field on.
   std::vector<uint8_t> EncodeEntry() const;
@@ -168,17 +167,26 @@ private:
   TBlockSource& Source();
 
   // Per block, in chain order: its count, first key and last key. Finding a block
-  // reads this array alone instead of two blocks' slots per step. Rebuilt when its
-  // length does not fit the chain; kept by every change of a block's keys.
+  // reads these rows alone instead of two blocks' slots per step. Rebuilt when their
+  // number does not fit the chain; kept by every change of a block's keys.
   size_t BoundStride() const { return 2 * keyTypes_.size() + 1; }
-  TKeyRef FirstBound(size_t b) const;
-  TKeyRef LastBound(size_t b) const;
+  bool BoundsInStep() const { return bounds_.size() == Blocks.size(); }
+  // A search reads these on every step.
+  TKeyRef FirstBound(size_t b) const {
+    const int64_t* e = bounds_.Row(b);
+    return e[0] ? TKeyRef{e + 1, static_cast<int>(keyTypes_.size())} : TKeyRef{};
+  }
+  TKeyRef LastBound(size_t b) const {
+    const int64_t* e = bounds_.Row(b);
+    const int n = static_cast<int>(keyTypes_.size());
+    return e[0] ? TKeyRef{e + 1 + n, n} : TKeyRef{};
+  }
   void SetBound(int b);
   // Where FindBlock starts looking for key (the table has blocks).
   int GuessBlock(TKeyRef key) const;
   void InsertBound(int b);
   void EraseBound(int b);
-  mutable std::vector<int64_t> bounds_;
+  mutable TPagedRows<int64_t> bounds_{BoundStride()};
 
   // What LoadBlock noted, one flag per block; emptied by Mend.
   std::vector<uint8_t> suspect_;
