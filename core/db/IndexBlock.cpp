@@ -135,10 +135,12 @@ void TIndexBlock::Remove(int slot) {
 
 void TIndexBlock::MoveTail(int from, TIndexBlock& to) {
   Keys();
-  for (int i = from; i < Count; ++i) {
-    to.SetSlot(i - from, Key(i).values, offsets_[size_t(i)]);
-    SetSlot(i, nullptr, 0);
-  }
+  to.Keys();
+  const ptrdiff_t n = n_;
+  std::copy(keys_ + from * n, keys_ + Count * n, to.keys_);
+  std::copy(offsets_ + from, offsets_ + Count, to.offsets_);
+  std::fill(keys_ + from * n, keys_ + Count * n, 0);
+  std::fill(offsets_ + from, offsets_ + Count, 0u);
   to.Count = Count - from;
   Count = from;
 }
