@@ -4,18 +4,11 @@
 #include <bit>
 #include <cstring>
 
+#include "core/db/ByteIO.h"
 #include "core/db/DBExceptions.h"
 
 namespace block_writes {
 namespace {
-
-void PutLE(uint8_t* p, uint64_t v, int size) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(p, &v, size_t(size));
-  } else {
-    for (int i = 0; i < size; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-  }
-}
 
 // Stores into a shared mapping reach the file in program order once they are made
 // (a killed process keeps every store it made); this keeps the compiler from moving
@@ -29,8 +22,13 @@ TBlockWriter::TBlockWriter(IFileStream& stream, const TIndexBlock& block,
     : stream_(stream), block_(block), keyTypes_(keyTypes) {
   block.FetchSlots();  // a failed read is the load's, before anything is written
   int keyLength = 0;
-  for (TFieldType t : keyTypes) keyLength += KeyFieldSize(t);
+  for (TFieldType t : keyTypes) {
+    sizes_[fields_++] = static_cast<uint8_t>(KeyFieldSize(t));
+    keyLength += KeyFieldSize(t);
+  }
   stride_ = size_t(keyLength) + 4;
+  keys_ = block.Key(0).values;
+  offsets_ = &block.OffsetsAt(0);
   view_ = stream.WriteView(block.Offset, size_t(IndexBlockSize(keyLength)));
   // Every insert makes a writer: it allocates only where there is no view.
   if (!view_) buffer_.resize(stride_);
@@ -45,31 +43,42 @@ void TBlockWriter::Put(size_t at, const void* bytes, size_t n) {
   stream_.WriteAt(int64_t(block_.Offset) + int64_t(at), bytes, n);
 }
 
-void TBlockWriter::Slot(int i) {
-  // Straight into the mapping where there is one: a block is written on every insert.
-  uint8_t* const at = view_ ? view_ + SlotAt(i) : buffer_.data();
-  uint8_t* p = at;
-  const int64_t* k = block_.Key(i).values;
-  const uint32_t offset = block_.RecordOffset(i);
+void TBlockWriter::EncodeSlot(int i, uint8_t* p) const {
+  // In locals: stores through p may alias the members, which would be read again.
+  const int fields = fields_;
+  const uint8_t* sizes = sizes_;
+  const int64_t* k = keys_ + size_t(i) * size_t(fields);
+  const uint32_t offset = offsets_[i];
   if constexpr (std::endian::native == std::endian::little) {
     // Every field stored as 8 bytes and the pointer moved on by its size: a 4-byte
     // field's upper half is overwritten by what follows, the slot's offset last.
-    for (TFieldType t : keyTypes_) {
-      std::memcpy(p, k++, 8);
-      p += KeyFieldSize(t);
+    for (int f = 0; f < fields; ++f) {
+      std::memcpy(p, k + f, 8);
+      p += sizes[f];
     }
     std::memcpy(p, &offset, 4);
   } else {
-    for (TFieldType t : keyTypes_) {
-      PutLE(p, static_cast<uint64_t>(*k++), KeyFieldSize(t));
-      p += KeyFieldSize(t);
+    for (int f = 0; f < fields; ++f) {
+      PutLE(p, static_cast<uint64_t>(k[f]), sizes[f]);
+      p += sizes[f];
     }
     PutLE(p, offset, 4);
   }
-  if (view_)
+}
+
+void TBlockWriter::Slot(int i) {
+  // Straight into the mapping where there is one: a block is written on every insert.
+  if (view_) {
+    EncodeSlot(i, view_ + SlotAt(i));
     StepDone();
-  else
-    stream_.WriteAt(int64_t(block_.Offset) + int64_t(SlotAt(i)), at, stride_);
+    return;
+  }
+  EncodeSlot(i, buffer_.data());
+  stream_.WriteAt(int64_t(block_.Offset) + int64_t(SlotAt(i)), buffer_.data(), stride_);
+}
+
+void TBlockWriter::SlotsDown(int from, int to) {
+  for (int i = to - 1; i >= from; --i) Slot(i);
 }
 
 void TBlockWriter::Zero(int i) { ZeroRange(i, i + 1); }
@@ -107,7 +116,7 @@ void TBlockWriter::RecordOffset(int i) {
 void Insert(IFileStream& stream, const TIndexBlock& block, const std::vector<TFieldType>& keyTypes,
             int slot) {
   TBlockWriter w(stream, block, keyTypes);
-  for (int i = block.Count - 1; i >= slot; --i) w.Slot(i);
+  w.SlotsDown(slot, block.Count);
   w.Count();
 }
 
@@ -130,7 +139,7 @@ void UndoInsert(IFileStream& stream, const TIndexBlock& block,
 void UndoRemove(IFileStream& stream, const TIndexBlock& block,
                 const std::vector<TFieldType>& keyTypes, int slot) {
   TBlockWriter w(stream, block, keyTypes);
-  for (int i = block.Count - 1; i >= slot; --i) w.Slot(i);
+  w.SlotsDown(slot, block.Count);
   w.Count();
 }
 

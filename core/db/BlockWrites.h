@@ -44,6 +44,8 @@ public:
 
   // Slot i as the block holds it now.
   void Slot(int i);
+  // Slots from..to-1 so, the highest first, each its own step.
+  void SlotsDown(int from, int to);
   void Zero(int i);
   // Slots from..to-1 cleared, in any order.
   void ZeroRange(int from, int to);
@@ -55,6 +57,8 @@ public:
 private:
   void Put(size_t at, const void* bytes, size_t n);
   size_t SlotAt(int i) const { return 8 + size_t(i) * stride_; }
+  // Slot i's bytes as the file holds them, into out (stride_ bytes).
+  void EncodeSlot(int i, uint8_t* out) const;
 
   IFileStream& stream_;
   const TIndexBlock& block_;
@@ -62,6 +66,12 @@ private:
   size_t stride_ = 0;
   uint8_t* view_ = nullptr;
   std::vector<uint8_t> buffer_;
+  // The block's slots in memory and each key field's size on disk: a shift writes up
+  // to 200 slots per insert.
+  const int64_t* keys_ = nullptr;
+  const uint32_t* offsets_ = nullptr;
+  int fields_ = 0;
+  uint8_t sizes_[255];  // a table has at most 255 fields; the first fields_ are set
 };
 
 // The block holds the new key at slot.

@@ -1,7 +1,9 @@
 #ifndef BRIVOLAN_CORE_DB_BYTEIO_H_
 #define BRIVOLAN_CORE_DB_BYTEIO_H_
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,20 @@ public:
 private:
   std::vector<uint8_t> bytes_;
 };
+
+// A little-endian store of a 4- or 8-byte field; a byte loop here dominated every insert.
+inline void PutLE(uint8_t* p, uint64_t v, int size) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (size == 4) {
+      const uint32_t v32 = static_cast<uint32_t>(v);
+      std::memcpy(p, &v32, 4);
+    } else {
+      std::memcpy(p, &v, 8);
+    }
+  } else {
+    for (int i = 0; i < size; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  }
+}
 
 inline uint32_t GetU32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;

@@ -129,7 +129,6 @@ void TDataBase::LoadChains() {
     const auto& t = info_->Tables[ti];
     if (!Opened(*t)) continue;
     t->ReadSlotsFrom(*stream_);
-    t->ReserveBlocks(static_cast<size_t>(budget / t->BlockSize()));
     uint32_t offset = t->FirstBlock;
     while (offset != 0) {
       seen.emplace_back(offset, static_cast<uint32_t>(ti));
@@ -164,37 +163,59 @@ void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
   planned_.clear();
   keys_.clear();
   bytes_.clear();
-  // The rows' keys lie in blocks far apart in a big file: their lookups ask for the
-  // memory they read first, all rows at a time, and then wait for it together. A row
-  // that would be refused is left to the checks below.
-  ahead_.clear();
+  // Every row's table and key (either can refuse the batch). The rows' keys lie in
+  // blocks far apart in a big file: the memory each search reads is asked for, all rows
+  // at a time, before any waits for it.
+  // Rows name their tables by a few texts: each is looked up once.
+  named_.clear();
+  auto tableOf = [&](const char* name) {
+    for (const auto& [n, t] : named_)
+      if (n == name) return t;
+    named_.emplace_back(name, &Table(name));
+    return named_.back().second;
+  };
   for (const TTableRow& row : rows) {
-    const TTableInfo* t = info_->FindTable(row.Table);
-    if (!t || !Opened(*t)) continue;
-    try {
-      t->KeyOf(row.Record, key_);
-    } catch (const EDBException&) {
-      continue;
+    TTableInfo* table = tableOf(row.Table);
+    table->KeyOf(row.Record, key_);
+    table->PrefetchBounds({key_.data(), static_cast<int>(key_.size())});
+    planned_.push_back({table, &row.Record, row.IfMissing, keys_.size(), 0, -1, -1, 0});
+    keys_.insert(keys_.end(), key_.begin(), key_.end());
+  }
+  auto keyOf = [&](const TPlannedRow& p) {
+    return TKeyRef{keys_.data() + p.Key, static_cast<int>(p.Table->KeyTypes().size())};
+  };
+  // Then each row's block, and the block object itself (its slots are found through it).
+  for (TPlannedRow& p : planned_) {
+    bool bracketed;
+    p.Block = p.Table->FindBlock(keyOf(p), bracketed);
+    p.Chain = p.Table->Blocks.size();
+    if (p.Block >= 0) __builtin_prefetch(p.Table->Blocks[size_t(p.Block)].get());
+  }
+  for (const TPlannedRow& p : planned_) p.Table->PrefetchSlots(keyOf(p), p.Block);
+  // Then each key's place in its block, which is the duplicate test too (reading the
+  // block's slots, so a failed read comes before anything is written), and the records.
+  size_t kept = 0;
+  for (size_t i = 0; i < planned_.size(); ++i) {
+    TPlannedRow p = planned_[i];
+    const TKeyRef k = keyOf(p);
+    bool found = false;
+    if (p.Block >= 0) p.Slot = p.Table->Blocks[size_t(p.Block)]->Find(k, found);
+    for (size_t j = 0; j < kept && !found; ++j) {
+      const TPlannedRow& q = planned_[j];
+      if (q.Table != p.Table) continue;
+      found = CompareKeys(keyOf(q), k) == 0;
+      // A key put in the same block before this one may move its place.
+      if (q.Block == p.Block) p.Slot = -1;
     }
-    const TKeyRef k{key_.data(), static_cast<int>(key_.size())};
-    t->PrefetchBounds(k);
-    ahead_.push_back({t, keys_.size()});
-    keys_.insert(keys_.end(), key_.begin(), key_.end());
+    if (found) {
+      if (p.IfMissing) continue;
+      throw EDBIndexError(db_text::kDuplicateKey);
+    }
+    p.Bytes = bytes_.size();
+    p.Table->EncodeRecord(*p.Record, bytes_, true);
+    planned_[kept++] = p;
   }
-  for (const auto& [t, at] : ahead_)
-    t->PrefetchSlots({keys_.data() + at, static_cast<int>(t->KeyTypes().size())});
-  keys_.clear();
-  for (const TTableRow& row : rows) {
-    TTableInfo& t = Table(row.Table);
-    const size_t start = bytes_.size();
-    int slot = -1;
-    const int b = t.PrepareInsert(row.Record, key_, bytes_, &slot);
-    for (const TPlannedRow& p : planned_)
-      if (p.Table == &t && std::equal(key_.begin(), key_.end(), keys_.begin() + ptrdiff_t(p.Key)))
-        throw EDBIndexError(db_text::kDuplicateKey);
-    planned_.push_back({&t, keys_.size(), start, b, slot, t.Blocks.size()});
-    keys_.insert(keys_.end(), key_.begin(), key_.end());
-  }
+  planned_.resize(kept);
   for (const TPlannedRow& p : planned_) p.Table->Heal(*stream_);
 
   // The rows from `from` to `to` (exclusive) have their records appended in one write,
@@ -219,16 +240,14 @@ void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
     auto prefetch = [&](size_t i) {
       const TPlannedRow& p = planned_[i];
       if (p.Block >= 0 && p.Chain == p.Table->Blocks.size())
-        p.Table->PrefetchInsert(
-            *stream_, {keys_.data() + p.Key, static_cast<int>(p.Table->KeyTypes().size())}, p.Block,
-            p.Slot);
+        p.Table->PrefetchInsert(*stream_, keyOf(p), p.Block, p.Slot);
     };
     prefetch(from);
     for (size_t i = from; i < to; ++i) {
       if (i + 1 < to) prefetch(i + 1);
       const TPlannedRow& p = planned_[i];
-      const TKeyRef k{keys_.data() + p.Key, static_cast<int>(p.Table->KeyTypes().size())};
-      p.Table->IndexRecord(*stream_, k, offset + static_cast<uint32_t>(p.Bytes - begin), p.Block);
+      p.Table->IndexRecord(*stream_, keyOf(p), offset + static_cast<uint32_t>(p.Bytes - begin),
+                           p.Block, p.Slot);
     }
   };
   size_t from = 0;
@@ -241,11 +260,11 @@ void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
       from = i;
       t.EnsureChain(*stream_);
     }
-    const TKeyRef k{keys_.data() + p.Key, static_cast<int>(t.KeyTypes().size())};
     if (p.Block < 0 || t.Blocks.size() != p.Chain) {
       // The chain changed since the block was found (a split, a first block).
       bool bracketed;
-      p.Block = std::max(0, t.FindBlock(k, bracketed));
+      p.Block = std::max(0, t.FindBlock(keyOf(p), bracketed));
+      p.Slot = -1;
       t.Blocks[size_t(p.Block)]->FetchSlots();
     }
     int pending = 0;

@@ -31,7 +31,9 @@ public:
   // keys into the index one by one. A split block follows its row's record in the
   // file, so the rows before it go down first. A row any Insert would refuse (a key
   // already there or twice among the rows) refuses the batch before anything is
-  // written; a failure part way leaves what the rows before the failing one leave.
+  // written, unless it is IfMissing: then it is left out. One search per row serves
+  // that test and the insert. A failure part way leaves what the rows before the
+  // failing one leave.
   void InsertRows(const std::vector<TTableRow>& rows);
   void Update(const std::string& table, const TRecordRef& rec) override;
   std::shared_ptr<IDataBase> Clone() override;
@@ -71,13 +73,15 @@ private:
   // InsertRows's room, reused from call to call.
   struct TPlannedRow {
     TTableInfo* Table;
+    const TRecordRef* Record;
+    bool IfMissing;
     size_t Key, Bytes;  // where its key and record start in keys_ and bytes_
-    int Block;
-    int Slot;      // the key's slot in Block when found (-1: not looked for)
-    size_t Chain;  // the chain's length when Block was found
+    int Block;          // -1: the table has none yet
+    int Slot;           // the key's place in Block (-1: to be looked for)
+    size_t Chain;       // the chain's length when Block was found
   };
   std::vector<TPlannedRow> planned_;
-  std::vector<std::pair<const TTableInfo*, size_t>> ahead_;  // a row's table and key in keys_
+  std::vector<std::pair<const char*, TTableInfo*>> named_;
   std::vector<int64_t> keys_, key_;
   std::vector<uint8_t> bytes_;
 };

@@ -83,10 +83,9 @@ int TIndexBlock::Find(TKeyRef key, bool& found) const {
   found = false;
   if (!Count) return 0;
   Keys();
-  // The keys' first fields are spread evenly for most tables: a guess from them reads a
-  // cache line or two of the slots where halving would read eight.
-  const int guess =
-      key.count ? GuessPosition(Count, keys_[0], keys_[size_t(Count - 1) * n_], key.values[0]) : 0;
+  // The keys' fields are spread evenly for most tables: a guess from them reads a cache
+  // line or two of the slots where halving would read eight.
+  const int guess = GuessKeyPosition(Count, Key(0), Key(Count - 1), key);
   const int at = LowerBoundNear(Count, guess, [&](int i) { return CompareKeys(Key(i), key) < 0; });
   found = at < Count && CompareKeys(Key(at), key) == 0;
   return at;
@@ -136,10 +135,12 @@ void TIndexBlock::Remove(int slot) {
 
 void TIndexBlock::MoveTail(int from, TIndexBlock& to) {
   Keys();
-  for (int i = from; i < Count; ++i) {
-    to.SetSlot(i - from, Key(i).values, offsets_[size_t(i)]);
-    SetSlot(i, nullptr, 0);
-  }
+  to.Keys();
+  const ptrdiff_t n = n_;
+  std::copy(keys_ + from * n, keys_ + Count * n, to.keys_);
+  std::copy(offsets_ + from, offsets_ + Count, to.offsets_);
+  std::fill(keys_ + from * n, keys_ + Count * n, 0);
+  std::fill(offsets_ + from, offsets_ + Count, 0u);
   to.Count = Count - from;
   Count = from;
 }
@@ -156,20 +157,6 @@ void TIndexBlock::Assign(const std::vector<std::pair<std::vector<int64_t>, uint3
 }
 
 namespace {
-
-// Little-endian stores of whole fields; a byte loop here dominated every insert.
-void PutLE(uint8_t* p, uint64_t v, int size) {
-  if constexpr (std::endian::native == std::endian::little) {
-    if (size == 4) {
-      const uint32_t v32 = static_cast<uint32_t>(v);
-      std::memcpy(p, &v32, 4);
-    } else {
-      std::memcpy(p, &v, 8);
-    }
-  } else {
-    for (int i = 0; i < size; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-  }
-}
 
 int KeyLengthOf(const std::vector<TFieldType>& keyTypes) {
   int n = 0;

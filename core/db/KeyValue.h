@@ -1,6 +1,7 @@
 #ifndef BRIVOLAN_CORE_DB_KEYVALUE_H_
 #define BRIVOLAN_CORE_DB_KEYVALUE_H_
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -70,6 +71,20 @@ inline int GuessPosition(int count, int64_t first, int64_t last, int64_t value) 
   const double at =
       (double(value) - double(first)) / (double(last) - double(first)) * double(count - 1);
   return static_cast<int>(at);
+}
+
+// Where key would lie among count ordered keys running from first to last: by the
+// first field in which first and last differ (one word's many Reference keys share
+// their first field; their question ids are spread evenly again), at an end for a key
+// outside them.
+inline int GuessKeyPosition(int count, TKeyRef first, TKeyRef last, TKeyRef key) {
+  const int n = std::min({first.count, last.count, key.count});
+  for (int f = 0; f < n; ++f) {
+    if (first.values[f] != last.values[f])
+      return GuessPosition(count, first.values[f], last.values[f], key.values[f]);
+    if (key.values[f] != first.values[f]) return key.values[f] < first.values[f] ? 0 : count - 1;
+  }
+  return 0;
 }
 
 // The 64-bit form a field value takes in comparisons: a 32-bit value keeps its bits

@@ -81,10 +81,13 @@ TRecordRef RecordFields(M&... members) {
   return TRecordRef{FieldRef(members)...};
 }
 
-// A row and the table it goes to (rows inserted together, TDataBase::InsertRows).
+// A row and the table it goes to (rows inserted together, TDataBase::InsertRows). A
+// row IfMissing is left out, not refused, when its key is there already (in the table
+// or among the rows before it).
 struct TTableRow {
   const char* Table;
   TRecordRef Record;
+  bool IfMissing = false;
 };
 
 // A row of any table, one value per field, shaped from the field types at run time:

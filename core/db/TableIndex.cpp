@@ -55,27 +55,17 @@ void Quietly(F&& write) {
 
 }  // namespace
 
-TKeyRef TTableInfo::FirstBound(size_t b) const {
-  const int64_t* e = bounds_.data() + b * BoundStride();
-  return e[0] ? TKeyRef{e + 1, static_cast<int>(keyTypes_.size())} : TKeyRef{};
-}
-
-TKeyRef TTableInfo::LastBound(size_t b) const {
-  const int64_t* e = bounds_.data() + b * BoundStride();
-  const int n = static_cast<int>(keyTypes_.size());
-  return e[0] ? TKeyRef{e + 1 + n, n} : TKeyRef{};
-}
-
 void TTableInfo::RebuildBounds() const {
-  bounds_.assign(Blocks.size() * BoundStride(), 0);
+  bounds_.clear();
+  while (bounds_.size() < Blocks.size()) bounds_.AppendRow();
   for (size_t b = 0; b < Blocks.size(); ++b)
     const_cast<TTableInfo*>(this)->SetBound(static_cast<int>(b));
 }
 
 void TTableInfo::SetBound(int b) {
-  if (bounds_.size() != Blocks.size() * BoundStride()) return;  // rebuilt at the next search
+  if (!BoundsInStep()) return;  // rebuilt at the next search
   const TIndexBlock& block = *Blocks[size_t(b)];
-  int64_t* e = bounds_.data() + size_t(b) * BoundStride();
+  int64_t* e = bounds_.Row(size_t(b));
   const size_t n = keyTypes_.size();
   e[0] = block.Count;
   std::fill(e + 1, e + BoundStride(), 0);
@@ -86,53 +76,46 @@ void TTableInfo::SetBound(int b) {
 }
 
 void TTableInfo::InsertBound(int b) {
-  if (bounds_.size() + BoundStride() != Blocks.size() * BoundStride()) {
+  if (bounds_.size() + 1 != Blocks.size()) {
     bounds_.clear();
     return;
   }
-  bounds_.insert(bounds_.begin() + ptrdiff_t(size_t(b) * BoundStride()), BoundStride(), 0);
+  bounds_.InsertRow(size_t(b));
   SetBound(b);
 }
 
 void TTableInfo::EraseBound(int b) {
-  if (bounds_.size() != (Blocks.size() + 1) * BoundStride()) {
+  if (bounds_.size() != Blocks.size() + 1) {
     bounds_.clear();
     return;
   }
-  const auto at = bounds_.begin() + ptrdiff_t(size_t(b) * BoundStride());
-  bounds_.erase(at, at + ptrdiff_t(BoundStride()));
+  bounds_.EraseRow(size_t(b));
 }
 
 int TTableInfo::GuessBlock(TKeyRef key) const {
   const int h = static_cast<int>(Blocks.size()) - 1;
-  const TKeyRef first = LastBound(0), last = LastBound(size_t(h));
-  return key.count && first.count && last.count
-             ? GuessPosition(h + 1, first.values[0], last.values[0], key.values[0])
-             : 0;
+  return GuessKeyPosition(h + 1, LastBound(0), LastBound(size_t(h)), key);
 }
 
 void TTableInfo::PrefetchBounds(TKeyRef key) const {
-  if (Blocks.empty() || bounds_.size() != Blocks.size() * BoundStride()) return;
-  const int64_t* e = bounds_.data() + size_t(GuessBlock(key)) * BoundStride();
-  __builtin_prefetch(e);
-  __builtin_prefetch(e + BoundStride());
+  if (Blocks.empty() || !BoundsInStep()) return;
+  const size_t guess = size_t(GuessBlock(key));
+  __builtin_prefetch(bounds_.Row(guess));
+  if (guess + 1 < Blocks.size()) __builtin_prefetch(bounds_.Row(guess + 1));
 }
 
-void TTableInfo::PrefetchSlots(TKeyRef key) const {
-  bool bracketed;
-  const int b = FindBlock(key, bracketed);
-  if (b < 0 || !bracketed) return;
+void TTableInfo::PrefetchSlots(TKeyRef key, int b) const {
+  if (b < 0) return;
   const TIndexBlock& block = *Blocks[size_t(b)];
-  if (!block.Fetched() || block.Count == 0 || !key.count) return;
+  if (!block.Fetched() || block.Count == 0) return;
   // The same guess as TIndexBlock::Find, from the side array.
-  const int guess = GuessPosition(block.Count, FirstBound(size_t(b)).values[0],
-                                  LastBound(size_t(b)).values[0], key.values[0]);
+  const int guess = GuessKeyPosition(block.Count, FirstBound(size_t(b)), LastBound(size_t(b)), key);
   __builtin_prefetch(block.Key(guess).values);
 }
 
 int TTableInfo::FindBlock(TKeyRef key, bool& found) const {
   found = false;
-  if (bounds_.size() != Blocks.size() * BoundStride()) RebuildBounds();
+  if (!BoundsInStep()) RebuildBounds();
   // The first block whose last key is not below key: a block's first key is never
   // above its last, so only the last keys need comparing on the way. It holds key
   // when its first key is not above it either. The search starts where the last keys'
@@ -173,10 +156,8 @@ uint32_t TTableInfo::LoadBlock(IFileStream& stream, uint32_t offset, int64_t fil
   const uint8_t* bytes = block->Load(stream, offset, keyTypes_, fileSize, &scratch);
   // The side array gets the block's count and first and last keys from the bytes at
   // hand, so finding a block never needs its slots.
-  if (bounds_.size() != Blocks.size() * BoundStride()) RebuildBounds();
-  const size_t at = bounds_.size();
-  bounds_.resize(at + BoundStride());
-  int64_t* e = bounds_.data() + at;
+  if (!BoundsInStep()) RebuildBounds();
+  int64_t* e = bounds_.AppendRow();
   const int n = static_cast<int>(keyTypes_.size());
   e[0] = block->Count;
   if (block->Count) {
@@ -200,19 +181,14 @@ uint32_t TTableInfo::LoadBlock(IFileStream& stream, uint32_t offset, int64_t fil
   return Blocks.back()->Next;
 }
 
-void TTableInfo::ReserveBlocks(size_t n) {
-  Blocks.reserve(n);
-  bounds_.reserve(n * BoundStride());
-}
-
 TKeyRef TTableInfo::BlockLastKey(int b) const {
-  if (bounds_.size() != Blocks.size() * BoundStride()) RebuildBounds();
+  if (!BoundsInStep()) RebuildBounds();
   return LastBound(size_t(b));
 }
 
 void TTableInfo::NotePairRepeat(int b, int slot) {
   if (keyTypes_.size() < 3 || PairRepeats) return;
-  if (bounds_.size() != Blocks.size() * BoundStride()) RebuildBounds();
+  if (!BoundsInStep()) RebuildBounds();
   const TIndexBlock& block = *Blocks[size_t(b)];
   const TKeyRef k = block.Key(slot);
   // The neighbours on both sides, across block borders (from the side array, so no
@@ -261,17 +237,15 @@ void TTableInfo::EnsureChain(IFileStream& stream) {
 }
 
 int TTableInfo::PrepareInsert(const TRecordRef& rec, std::vector<int64_t>& key,
-                              std::vector<uint8_t>& bytes, int* slot) {
+                              std::vector<uint8_t>& bytes, int& slot) {
   KeyOf(rec, key);
   const TKeyRef k{key.data(), static_cast<int>(key.size())};
-  // One block search serves the duplicate test and the insert.
+  // One search serves the duplicate test and the insert; it reads the block's slots,
+  // so a failed read comes before the append.
   bool bracketed = false, found = false;
   const int b = FindBlock(k, bracketed);
-  int at = -1;
-  if (b >= 0 && bracketed) at = Blocks[size_t(b)]->Find(k, found);
-  if (slot) *slot = at;
+  slot = b >= 0 ? Blocks[size_t(b)]->Find(k, found) : -1;
   if (found) throw EDBIndexError(db_text::kDuplicateKey);
-  if (b >= 0) Blocks[size_t(b)]->FetchSlots();  // a failed read before the append
   EncodeRecord(rec, bytes, true);
   return b;
 }
@@ -282,7 +256,7 @@ void TTableInfo::Insert(IFileStream& stream, const TRecordRef& rec) {
   thread_local std::vector<uint8_t> bytes;  // a record is appended on every insert
   bytes.clear();
   int at = -1;
-  int b = PrepareInsert(rec, key, bytes, &at);
+  int b = PrepareInsert(rec, key, bytes, at);
   const TKeyRef k{key.data(), static_cast<int>(key.size())};
   Heal(stream);
   EnsureChain(stream);
@@ -328,7 +302,7 @@ void TTableInfo::AddKey(IFileStream& stream, TKeyRef key, uint32_t recordOffset,
     // Back to the state before the record: memory, the old block in the file (which
     // also drops the new block from the chain), then the file's length.
     if (Blocks.size() > chainLength) {
-      Blocks.erase(Blocks.begin() + b + 1);
+      Blocks.erase(size_t(b) + 1);
       EraseBound(b + 1);
     }
     *Blocks[size_t(b)] = saved;
@@ -368,7 +342,7 @@ void TTableInfo::SplitBlock(IFileStream& stream, int b) {
   const int c = old.Count;
   old.MoveTail(c - c / 2, *fresh);
   Saving([&] { block_writes::Split(stream, old, *fresh, keyTypes_, c); });
-  Blocks.insert(Blocks.begin() + b + 1, std::move(fresh));
+  Blocks.insert(size_t(b) + 1, std::move(fresh));
   InsertBound(b + 1);
   SetBound(b);
 }
@@ -469,7 +443,7 @@ void TTableInfo::RemoveBlock(IFileStream& stream, int b) {
       throw;
     }
   }
-  Blocks.erase(Blocks.begin() + b);
+  Blocks.erase(size_t(b));
   EraseBound(b);
   ++RemovedBlocks;
   try {

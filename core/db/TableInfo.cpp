@@ -38,10 +38,13 @@ TTableInfo& TTableInfo::AddField(std::string name, TFieldType type, bool isKey) 
   f->Name = CutName(std::move(name));
   f->FieldType = type;
   f->IsKey = isKey;
+  fieldTypes_.push_back(type);
+  unknownType_ = unknownType_ || !IsKnownFieldType(type);
   if (isKey) {
     keyLength_ += KeyFieldSize(type);
     keyTypes_.push_back(type);
     keyFieldIndex_.push_back(fields_.size());
+    bounds_ = TPagedRows<int64_t>(BoundStride());
   }
   fields_.push_back(std::move(f));
   return *this;
@@ -86,10 +89,9 @@ std::vector<uint8_t> TTableInfo::EncodeEntry() const {
 }
 
 void TTableInfo::CheckRecord(const TRecordRef& rec) const {
-  for (const auto& f : fields_)
-    if (!IsKnownFieldType(f->FieldType)) throw EDBUnknownFielType(db_text::kUnknownFieldType);
-  bool match = rec.Count() == fields_.size();
-  for (size_t i = 0; match && i < fields_.size(); ++i) match = rec[i].Type == fields_[i]->FieldType;
+  if (unknownType_) throw EDBUnknownFielType(db_text::kUnknownFieldType);
+  bool match = rec.Count() == fieldTypes_.size();
+  for (size_t i = 0; match && i < fieldTypes_.size(); ++i) match = rec[i].Type == fieldTypes_[i];
   if (!match)
     throw EDBException(
         db_text::InMethod("TTableInfo.CheckRecord",
@@ -106,12 +108,11 @@ void TTableInfo::KeyOf(const TRecordRef& rec, std::vector<int64_t>& key) const {
   for (TFieldType t : keyTypes_)
     if (KeyFieldSize(t) == 0) throw EDBUnknownFielType(db_text::kUnknownFieldType);
   CheckRecord(rec);
-  key.clear();
-  key.reserve(keyFieldIndex_.size());
-  for (size_t i : keyFieldIndex_) {
-    int64_t v = rec[i].Type == ftInt32 ? *static_cast<int32_t*>(rec[i].Ptr)
-                                       : *static_cast<int64_t*>(rec[i].Ptr);
-    key.push_back(WidenKeyField(rec[i].Type, v));
+  key.resize(keyFieldIndex_.size());
+  for (size_t k = 0; k < keyFieldIndex_.size(); ++k) {
+    const TFieldRef& f = rec[keyFieldIndex_[k]];
+    key[k] = f.Type == ftInt32 ? WidenKeyField(ftInt32, *static_cast<int32_t*>(f.Ptr))
+                               : *static_cast<int64_t*>(f.Ptr);
   }
 }
 
@@ -148,7 +149,8 @@ void TTableInfo::EncodeRecord(const TRecordRef& rec, std::vector<uint8_t>& out,
   out.resize(from + head + n);
   uint8_t* p = out.data() + from;
   auto put = [&p](uint64_t v, int size) {
-    for (int b = 0; b < size; ++b) *p++ = static_cast<uint8_t>(v >> (8 * b));
+    PutLE(p, v, size);
+    p += size;
   };
   if (sizeWord) put(n, 4);
   for (size_t i = 0; i < fields_.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "core/db/FieldType.h"
 #include "core/db/IKeyValue.h"
 #include "core/db/IndexBlock.h"
+#include "core/db/PagedRows.h"
 #include "core/db/Record.h"
 #include "core/files/IFileSystem.h"
 
@@ -41,7 +42,7 @@ public:
   uint32_t FirstBlock = 0;     // offset of the first index block; 0 while there is none
   uint32_t RemovedBlocks = 0;  // index blocks ever unlinked from the chain
   int64_t EntryPos = 0;        // file position of the entry's first-block field
-  std::vector<std::unique_ptr<TIndexBlock>> Blocks;  // the chain, in chain order
+  TPagedRows<std::unique_ptr<TIndexBlock>> Blocks;  // the chain, in chain order
   // Two neighbouring keys share their first two fields (only keys of three or more
   // fields can): then one prefix's run of keys may name a second field twice. Found at
   // open, set by inserts, never cleared.
@@ -73,8 +74,6 @@ public:
   void Mend(IFileStream& stream, int64_t fileSize);
   // Whether Mend changed anything the file has not got yet.
   bool Mended() const { return !mended_.empty() || firstMoved_ || droppedBlocks_ != 0; }
-  // Room for a chain of up to n blocks (only what is used is ever touched).
-  void ReserveBlocks(size_t n);
 
   // The directory entry from the first-block field on.
   std::vector<uint8_t> EncodeEntry() const;
@@ -104,26 +103,20 @@ public:
   void EnsureChain(IFileStream& stream);
   // Appends the record and indexes it; the file is cut back when indexing fails.
   void Insert(IFileStream& stream, const TRecordRef& rec);
-  // Insert in two halves, for rows put down together (TDataBase::InsertRows). The first
-  // refuses what Insert refuses (a key already there among them) before anything is
-  // written and reads the slots of the row's block; key gets its key, bytes the record
-  // with its size word appended. Returns the block the key goes to (-1: the table has
-  // none yet) and, when slot is given, its slot there (-1: not looked for). Writes
-  // nothing.
-  int PrepareInsert(const TRecordRef& rec, std::vector<int64_t>& key, std::vector<uint8_t>& bytes,
-                    int* slot = nullptr);
-  // The second: indexes a record already appended at offset, into block b (the one
-  // PrepareInsert or FindBlock gave while the chain has not changed since). On a
-  // failure the file is cut back to offset and the block is as before.
-  void IndexRecord(IFileStream& stream, TKeyRef key, uint32_t offset, int b) {
-    AddKey(stream, key, offset, b);
+  // Indexes a record already appended at offset, into block b at slot (-1: looked for
+  // here), as FindBlock and the block's Find gave them while the block has not changed
+  // since (TDataBase::InsertRows). On a failure the file is cut back to offset and the
+  // block is as before.
+  void IndexRecord(IFileStream& stream, TKeyRef key, uint32_t offset, int b, int slot) {
+    AddKey(stream, key, offset, b, slot);
   }
   // Finding key's place in two halves that only ask the memory for what the search
   // will read, so that the lookups of many keys wait for it together: first the side
-  // array where the search for its block starts, then (with that at hand) the slots
-  // where the search inside the block starts. Read nothing else, write nothing.
+  // array where the search for its block starts, then (with that at hand and the block
+  // found) the slots of block b where the search inside it starts. Read nothing else,
+  // write nothing.
   void PrefetchBounds(TKeyRef key) const;
-  void PrefetchSlots(TKeyRef key) const;
+  void PrefetchSlots(TKeyRef key, int b) const;
   // Asks the memory for what inserting key at slot (-1: not looked for) of block b
   // changes, its slots from there on and its count, in memory and in the file; reads
   // and writes nothing. A block whose slots still wait in the file is left alone.
@@ -146,6 +139,12 @@ public:
   TKeyRef BlockLastKey(int b) const;
 
 private:
+  // Insert's checks: refuses what Insert refuses (a key already there) before anything
+  // is written and reads the slots of the row's block; key gets its key, bytes the
+  // record with its size word appended. Returns the block the key goes to (-1: the
+  // table has none yet) and in slot its slot there. Writes nothing.
+  int PrepareInsert(const TRecordRef& rec, std::vector<int64_t>& key, std::vector<uint8_t>& bytes,
+                    int& slot);
   void CheckRecord(const TRecordRef& rec) const;
   uint32_t AppendRecord(IFileStream& stream, const TRecordRef& rec);
   // at: the key's slot in block b when already found, else -1.
@@ -156,6 +155,10 @@ private:
   void WriteMended(IFileStream& stream);
 
   std::vector<std::unique_ptr<TFieldInfo>> fields_;
+  // The fields' types side by side, and whether one is of no known type: every row
+  // inserted or read is checked against them.
+  std::vector<TFieldType> fieldTypes_;
+  bool unknownType_ = false;
   int keyLength_ = 0;
   std::vector<TFieldType> keyTypes_;
   std::vector<size_t> keyFieldIndex_;
@@ -164,17 +167,26 @@ private:
   TBlockSource& Source();
 
   // Per block, in chain order: its count, first key and last key. Finding a block
-  // reads this array alone instead of two blocks' slots per step. Rebuilt when its
-  // length does not fit the chain; kept by every change of a block's keys.
+  // reads these rows alone instead of two blocks' slots per step. Rebuilt when their
+  // number does not fit the chain; kept by every change of a block's keys.
   size_t BoundStride() const { return 2 * keyTypes_.size() + 1; }
-  TKeyRef FirstBound(size_t b) const;
-  TKeyRef LastBound(size_t b) const;
+  bool BoundsInStep() const { return bounds_.size() == Blocks.size(); }
+  // A search reads these on every step.
+  TKeyRef FirstBound(size_t b) const {
+    const int64_t* e = bounds_.Row(b);
+    return e[0] ? TKeyRef{e + 1, static_cast<int>(keyTypes_.size())} : TKeyRef{};
+  }
+  TKeyRef LastBound(size_t b) const {
+    const int64_t* e = bounds_.Row(b);
+    const int n = static_cast<int>(keyTypes_.size());
+    return e[0] ? TKeyRef{e + 1 + n, n} : TKeyRef{};
+  }
   void SetBound(int b);
   // Where FindBlock starts looking for key (the table has blocks).
   int GuessBlock(TKeyRef key) const;
   void InsertBound(int b);
   void EraseBound(int b);
-  mutable std::vector<int64_t> bounds_;
+  mutable TPagedRows<int64_t> bounds_{BoundStride()};
 
   // What LoadBlock noted, one flag per block; emptied by Mend.
   std::vector<uint8_t> suspect_;

@@ -245,7 +245,8 @@ void TTableInfo::Mend(IFileStream& stream, int64_t fileSize) {
     if (block->Count > 0) kept.push_back(std::move(block));
   if (kept.empty()) kept.push_back(std::move(Blocks.front()));
   droppedBlocks_ += static_cast<uint32_t>(n - kept.size());
-  Blocks = std::move(kept);
+  Blocks.clear();
+  for (auto& block : kept) Blocks.push_back(std::move(block));
   for (size_t b = 0; b < Blocks.size(); ++b) {
     const uint32_t next = b + 1 < Blocks.size() ? Blocks[b + 1]->Offset : end;
     if (Blocks[b]->Next != next) {

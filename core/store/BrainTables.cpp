@@ -5,6 +5,7 @@
 #include "core/db/KeyIndex.h"
 #include "core/db/KeyValue.h"
 
+#include <string_view>
 #include <utility>
 
 namespace brain {
@@ -122,7 +123,13 @@ void InsertRows(IDataBase& db, const std::vector<TTableRow>& rows) {
     engine->InsertRows(rows);
     return;
   }
-  for (const TTableRow& row : rows) db.Insert(row.Table, row.Record);
+  for (const TTableRow& row : rows) {
+    try {
+      db.Insert(row.Table, row.Record);
+    } catch (const EDBIndexError& e) {
+      if (!row.IfMissing || std::string_view(e.what()) != db_text::kDuplicateKey) throw;
+    }
+  }
 }
 
 bool ReferenceExists(IDataBase& db, keyindex::TTableHandle& references, const TReferenceRec& rec) {

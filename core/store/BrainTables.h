@@ -83,10 +83,10 @@ bool EntryExists(IDataBase& db, keyindex::TTableHandle& entries, int64_t id);
 void InsertEntry(IDataBase& db, TEntryRec& rec);
 
 void InsertReference(IDataBase& db, TReferenceRec& rec);
-// Inserts the rows in order, leaving what one insert after another leaves. The engine
-// puts their records down with one write and refuses them all, before anything is
-// written, when one would be refused (TDataBase::InsertRows); another IDataBase gets
-// one Insert per row.
+// Inserts the rows in order, leaving what one insert after another leaves; a row
+// IfMissing whose key is there already is left out. The engine puts their records down
+// with one write and refuses them all, before anything is written, when one would be
+// refused (TDataBase::InsertRows); another IDataBase gets one Insert per row.
 void InsertRows(IDataBase& db, const std::vector<TTableRow>& rows);
 // Whether the Reference row (entryId, questionId, position) exists, through a handle on
 // db's Reference table.

@@ -131,33 +131,29 @@ void TStore::Add(TQuestionRec& row) {
   TWordList words = queue_->Process(row.Question);
   if (words.empty()) return;
   // The pair's rows in the format's order: the question, then each word's Entry row
-  // where it has none and its Reference row. They go down together.
-  std::vector<int64_t> ids(words.size());
-  std::vector<TEntryRec> entries;
-  std::vector<TReferenceRec> refs(words.size());
-  entries.reserve(words.size());  // the rows below point into both
-  std::vector<TTableRow> rows;
-  rows.reserve(1 + 2 * words.size());
-  rows.push_back({brain::kQuestion, row.Fields()});
+  // where it has none (the engine leaves it out where there is one, or where two words
+  // of one CRC-32 share it) and its Reference row. They go down together; their room
+  // is kept from pair to pair.
+  entryRows_.resize(words.size());  // the rows below point into both
+  refRows_.resize(words.size());
+  rows_.clear();
+  rows_.push_back({brain::kQuestion, row.Fields()});
   for (size_t i = 0; i < words.size(); ++i) {
-    const int64_t entryId = ids[i] = CalcCRC32(words[i]);
-    // Two words of one CRC-32 share their Entry row.
-    if (!brain::EntryExists(*db_, entries_, entryId) &&
-        std::none_of(entries.begin(), entries.end(),
-                     [&](const TEntryRec& e) { return e.Id == entryId; })) {
-      entries.push_back({entryId, std::move(words[i])});  // the word is not needed after its row
-      rows.push_back({brain::kEntry, entries.back().Fields()});
-    }
-    refs[i] = {entryId, row.Id, static_cast<int32_t>(i)};
-    rows.push_back({brain::kReference, refs[i].Fields()});
+    const int64_t entryId = CalcCRC32(words[i]);
+    entryRows_[i].Id = entryId;
+    entryRows_[i].Text.swap(words[i]);  // the word is not needed after its row
+    refRows_[i] = {entryId, row.Id, static_cast<int32_t>(i)};
+    rows_.push_back({.Table = brain::kEntry, .Record = entryRows_[i].Fields(), .IfMissing = true});
+    rows_.push_back({brain::kReference, refRows_[i].Fields()});
   }
   try {
-    brain::InsertRows(*db_, rows);
+    brain::InsertRows(*db_, rows_);
   } catch (...) {
     // A question listed but not found by its words would stay so: the rows of this
     // question go again (its words' Entry rows may stay, as they always do).
     try {
-      for (size_t w = ids.size(); w-- > 0;) brain::DeleteReferences(*db_, ids[w], row.Id);
+      for (size_t w = refRows_.size(); w-- > 0;)
+        brain::DeleteReferences(*db_, refRows_[w].EntryId, row.Id);
       brain::DeleteQuestion(*db_, row.Id);
     } catch (const std::exception&) {
       // Then teaching it again mends it (Reteach); the first failure is the one to report.

@@ -3,14 +3,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/db/KeyIndex.h"
+#include "core/db/Record.h"
 #include "core/nlp/EntryFilterQueue.h"
+#include "core/store/BrainTables.h"
 #include "core/store/IDataStore.h"
 #include "core/store/StorePorts.h"
 
 class IDataBase;
-struct TQuestionRec;
 
 // One open brain: the ports' data folder + fileName, opened with IDataBase::Open through
 // the ports' file system (its open failures pass to the caller), and the normalisation
@@ -49,6 +51,10 @@ private:
   keyindex::TTableHandle questions_;
   keyindex::TTableHandle entries_;
   keyindex::TTableHandle references_;
+  // A new pair's rows, their room kept from pair to pair (an import adds thousands).
+  std::vector<TEntryRec> entryRows_;
+  std::vector<TReferenceRec> refRows_;
+  std::vector<TTableRow> rows_;
 };
 
 #endif  // BRIVOLAN_CORE_STORE_STORE_H_

@@ -110,6 +110,34 @@ TEST(InsertRows, RefusesTheBatchBeforeWriting) {
   EXPECT_EQ(db->RecordCount("Reference"), 1);
 }
 
+// A row IfMissing whose key is in the table, or among the rows before it, is left out:
+// the file is that of the other rows inserted one by one.
+TEST(InsertRows, LeavesOutARowIfMissingWhoseKeyIsThere) {
+  for (bool onDisk : {false, true}) {
+    SCOPED_TRACE(onDisk ? "on disk" : "in memory");
+    TTestFiles files(onDisk);
+    TEntryRec stored{5, "stored"}, again{5, "again"}, a{1, "a"}, twin{1, "twin"}, b{2, "b"};
+    TReferenceRec ref{1, 2, 0};
+    auto one = files.NewDb();
+    one->Create(files.Name("one.db"), BrainSchema());
+    for (TEntryRec* e : {&stored, &a}) one->Insert("Entry", *e);
+    one->Insert("Reference", ref);
+    one->Insert("Entry", b);
+    one.reset();
+
+    auto db = files.NewDb();
+    db->Create(files.Name("rows.db"), BrainSchema());
+    db->Insert("Entry", stored);
+    db->InsertRows({{.Table = "Entry", .Record = again.Fields(), .IfMissing = true},
+                    {.Table = "Entry", .Record = a.Fields(), .IfMissing = true},
+                    {"Reference", ref.Fields()},
+                    {.Table = "Entry", .Record = twin.Fields(), .IfMissing = true},
+                    {.Table = "Entry", .Record = b.Fields(), .IfMissing = true}});
+    db.reset();
+    EXPECT_EQ(files.Bytes(files.Name("rows.db")), files.Bytes(files.Name("one.db")));
+  }
+}
+
 // Each write of a batch that splits a block fails in turn, whole or torn: the file is
 // then that of the rows before some row inserted one by one, and the object goes on
 // as over that file.

@@ -128,6 +128,13 @@ TEST(TableHandle, AnotherDatabaseIsAskedThroughItsCalls) {
   EXPECT_TRUE(brain::QuestionExists(db, questions, 7));
   EXPECT_FALSE(brain::QuestionExists(db, questions, 8));
   EXPECT_EQ(db.Reads, 4);
+
+  // The rows of a pair: the Entry row of a word stored already is left out.
+  TEntryRec known{11, "again"}, fresh{13, "w13"};
+  brain::InsertRows(db, {{.Table = brain::kEntry, .Record = known.Fields(), .IfMissing = true},
+                         {.Table = brain::kEntry, .Record = fresh.Fields(), .IfMissing = true}});
+  EXPECT_EQ(db.RecordCount(brain::kEntry), 3);
+  EXPECT_THROW(brain::InsertRows(db, {{brain::kEntry, known.Fields()}}), EDBIndexError);
 }
 
 }  // namespace
