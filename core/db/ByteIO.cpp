@@ -11,7 +11,7 @@ constexpr size_t kMaxReadAhead = 65536;
 
 void TStreamReader::Read(void* out, size_t n, const char* what) {
   // Through a mapping a record read costs no system call at all.
-  if (const uint8_t* v = stream_.View(pos_, n)) {
+  if (const uint8_t* v = viewed_ ? stream_.View(pos_, n) : nullptr) {
     if (n) std::memcpy(out, v, n);
     pos_ += static_cast<int64_t>(n);
     return;

@@ -61,8 +61,11 @@ inline uint64_t GetU64(const uint8_t* p) {
 class TStreamReader {
 public:
   // The file's size is asked only when a length field claims more than one read-ahead:
-  // a record read then costs one system call.
-  TStreamReader(IFileStream& stream, int64_t pos) : stream_(stream), pos_(pos) {}
+  // a record read then costs one system call. viewed: bytes come from the stream's
+  // view where there is one; else (a directory read at open, which should not map the
+  // file for a few hundred bytes) always from read calls.
+  TStreamReader(IFileStream& stream, int64_t pos, bool viewed = true)
+      : stream_(stream), pos_(pos), viewed_(viewed) {}
 
   uint8_t U8() {
     uint8_t v;
@@ -111,6 +114,7 @@ private:
 
   IFileStream& stream_;
   int64_t pos_;
+  bool viewed_;
   int64_t end_ = -1;  // the file's size once known
   std::vector<uint8_t> buf_;
   int64_t bufPos_ = 0;  // file position of buf_[0]

@@ -48,7 +48,7 @@ std::vector<uint8_t> TDataBaseInfo::EncodeDirectory(int64_t pos) {
 
 void TDataBaseInfo::ReadDirectory(IFileStream& stream) {
   try {
-    TStreamReader r(stream, DataBaseHeaderSize);
+    TStreamReader r(stream, DataBaseHeaderSize, false);
     const int tables = r.U8();
     for (int i = 0; i < tables; ++i) {
       std::string name = r.Text(r.U8(), "a table name");

@@ -200,16 +200,15 @@ const uint8_t* TIndexBlock::Load(IFileStream& stream, uint32_t offset,
     if (int64_t(offset) + int64_t(size) > fileSize)
       throw EReadError("Stream read error: the block at offset " + std::to_string(offset) +
                        " runs past the end of the file");
-    const uint8_t* bytes = stream.View(offset, size);
-    if (!bytes) {
-      thread_local std::vector<uint8_t> own;
-      std::vector<uint8_t>& buffer = scratch ? *scratch : own;
-      buffer.resize(size);
-      if (stream.ReadAt(offset, buffer.data(), size) != size)
-        throw EReadError("Stream read error: the block at offset " + std::to_string(offset) +
-                         " runs past the end of the file");
-      bytes = buffer.data();
-    }
+    // A read call, not the mapping: a block's first touch through a view costs the
+    // page tables of every page around it, a read copies only the block.
+    thread_local std::vector<uint8_t> own;
+    std::vector<uint8_t>& buffer = scratch ? *scratch : own;
+    buffer.resize(size);
+    if (stream.ReadAt(offset, buffer.data(), size) != size)
+      throw EReadError("Stream read error: the block at offset " + std::to_string(offset) +
+                       " runs past the end of the file");
+    const uint8_t* bytes = buffer.data();
     const uint32_t count = GetU32(bytes);
     if (count > uint32_t(IndexBlockCapacity))
       throw EReadError("the block at offset " + std::to_string(offset) + " claims " +

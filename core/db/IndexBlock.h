@@ -81,13 +81,12 @@ public:
   // Puts the given (key, offset) pairs, in key order, in place of every slot.
   void Assign(const std::vector<std::pair<std::vector<int64_t>, uint32_t>>& slots);
 
-  // Reads the block at offset; returns its bytes (the stream's view, else scratch or a
-  // buffer of this thread; until the next call on the stream or the next load). Raises
-  // EDBIndexError for offset 0 and EDBException "Exception in method TIndexBlock.Load
-  // message: ..." for anything that fails. A caller loading many blocks passes the
-  // file's size (else it is asked) and a buffer to reuse where there is no view, so a
-  // whole chain costs one read per block at most. A block made TInFile takes only its
-  // count and next offset now.
+  // Reads the block at offset with one read call; returns its bytes (in scratch, else
+  // a buffer of this thread, until the next load). Raises EDBIndexError for offset 0
+  // and EDBException "Exception in method TIndexBlock.Load message: ..." for anything
+  // that fails. A caller loading many blocks passes the file's size (else it is asked)
+  // and a buffer to reuse. A block made TInFile takes only its count and next offset
+  // now.
   const uint8_t* Load(IFileStream& stream, uint32_t offset, const std::vector<TFieldType>& keyTypes,
                       int64_t fileSize = -1, std::vector<uint8_t>* scratch = nullptr);
   // The widened key of one slot of a block's bytes.

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,8 +36,7 @@ public:
 
   // A new row at i (values as T()), the rows from i on one further; returns it.
   T* InsertRow(size_t i) {
-    if (rows_ == pages_.size() * kRows)
-      pages_.push_back({std::make_unique<T[]>(kRows * width_), 0});
+    if (rows_ == pages_.size() * kRows) pages_.push_back({NewPage(), 0});
     const size_t page = i >> kShift, slot = i & kMask, last = rows_ >> kShift;
     // From the last page down, each takes the last row of the one before at its front.
     for (size_t q = last; q > page; --q) {
@@ -100,6 +100,14 @@ public:
 private:
   static constexpr size_t kShift = 8, kRows = size_t(1) << kShift, kMask = kRows - 1;
 
+  // Plain values are left unset until their row is made: a page's memory is then
+  // touched row by row, and a small table's chain touches a few rows of it, not all.
+  std::unique_ptr<T[]> NewPage() const {
+    if constexpr (std::is_trivially_default_constructible_v<T>)
+      return std::make_unique_for_overwrite<T[]>(kRows * width_);
+    else
+      return std::make_unique<T[]>(kRows * width_);
+  }
   T* At(size_t page, size_t slot) {
     const TPage& p = pages_[page];
     return p.Rows.get() + ((p.Head + slot) & kMask) * width_;

@@ -79,13 +79,13 @@ public:
 
   // A shared mapping may reach past the end, so it is made with room to grow into and
   // appends between two searches need no new one. A new view starts with no page of
-  // the file in it, and each page's first touch is a fault (dearer than the change it
-  // serves on a loaded machine): with a 64-bit address space the room is wide, so a
-  // growing brain is mapped again a few times rather than at every quarter.
+  // the file in it, and each page's first touch is a fault (a write fault on a file's
+  // page cost 9 us here, as much as a few hundred inserts): with a 64-bit address space
+  // the room holds any file the table engine writes (it stops at 2 GB), so a growing
+  // brain is never mapped again; an unused reach costs no memory.
   uint64_t ViewRoom(uint64_t size) override {
     const uint64_t page = ViewAlignment();
-    const uint64_t room =
-        sizeof(void*) >= 8 ? size + (uint64_t(256) << 20) : size / 4 + (uint64_t(1) << 20);
+    const uint64_t room = sizeof(void*) >= 8 ? (uint64_t(4) << 30) : size / 4 + (uint64_t(1) << 20);
     return (size + room + page - 1) / page * page;
   }
   uint64_t ViewAlignment() override { return uint64_t(::sysconf(_SC_PAGESIZE)); }
