@@ -199,7 +199,7 @@ void TDataBase::InsertRows(const std::vector<TTableRow>& rows) {
     TPlannedRow p = planned_[i];
     const TKeyRef k = keyOf(p);
     bool found = false;
-    if (p.Block >= 0) p.Slot = p.Table->Blocks[size_t(p.Block)]->Find(k, found);
+    if (p.Block >= 0) p.Slot = p.Table->FindSlot(p.Block, k, found);
     for (size_t j = 0; j < kept && !found; ++j) {
       const TPlannedRow& q = planned_[j];
       if (q.Table != p.Table) continue;

@@ -80,12 +80,19 @@ void TIndexBlock::Bind(void* storage) const {
 }
 
 int TIndexBlock::Find(TKeyRef key, bool& found) const {
+  if (!Count) {
+    found = false;
+    return 0;
+  }
+  // The keys' fields are spread evenly for most tables: a guess from them reads a cache
+  // line or two of the slots where halving would read eight.
+  return FindFrom(key, GuessKeyPosition(Count, Key(0), Key(Count - 1), key), found);
+}
+
+int TIndexBlock::FindFrom(TKeyRef key, int guess, bool& found) const {
   found = false;
   if (!Count) return 0;
   Keys();
-  // The keys' fields are spread evenly for most tables: a guess from them reads a cache
-  // line or two of the slots where halving would read eight.
-  const int guess = GuessKeyPosition(Count, Key(0), Key(Count - 1), key);
   const int at = LowerBoundNear(Count, guess, [&](int i) { return CompareKeys(Key(i), key) < 0; });
   found = at < Count && CompareKeys(Key(at), key) == 0;
   return at;

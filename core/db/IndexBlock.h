@@ -71,6 +71,9 @@ public:
 
   // Lower bound: the first slot whose key is not below key; found when it is equal.
   int Find(TKeyRef key, bool& found) const;
+  // The same, searched from guess (where the block's first and last keys put key; a
+  // caller that has them at hand saves reading both ends of the slots).
+  int FindFrom(TKeyRef key, int guess, bool& found) const;
   // Puts the key in order (the block must have a free slot); returns its slot. at is
   // its slot when the caller has just found it (Find's answer for a key not there).
   int Insert(TKeyRef key, uint32_t recordOffset, int at = -1);

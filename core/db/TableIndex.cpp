@@ -133,8 +133,15 @@ bool TTableInfo::Locate(TKeyRef key, int& block, int& slot) const {
   bool bracketed, found = false;
   block = FindBlock(key, bracketed);
   if (block < 0 || !bracketed) return false;
-  slot = Blocks[size_t(block)]->Find(key, found);
+  slot = FindSlot(block, key, found);
   return found;
+}
+
+int TTableInfo::FindSlot(int b, TKeyRef key, bool& found) const {
+  const TIndexBlock& block = *Blocks[size_t(b)];
+  if (!BoundsInStep()) RebuildBounds();
+  return block.FindFrom(
+      key, GuessKeyPosition(block.Count, FirstBound(size_t(b)), LastBound(size_t(b)), key), found);
 }
 
 int TTableInfo::RecordCount() const {
@@ -244,7 +251,7 @@ int TTableInfo::PrepareInsert(const TRecordRef& rec, std::vector<int64_t>& key,
   // so a failed read comes before the append.
   bool bracketed = false, found = false;
   const int b = FindBlock(k, bracketed);
-  slot = b >= 0 ? Blocks[size_t(b)]->Find(k, found) : -1;
+  slot = b >= 0 ? FindSlot(b, k, found) : -1;
   if (found) throw EDBIndexError(db_text::kDuplicateKey);
   EncodeRecord(rec, bytes, true);
   return b;

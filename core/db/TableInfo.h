@@ -97,6 +97,9 @@ public:
   int FindBlock(TKeyRef key, bool& found) const;
   // Block and slot of the first entry equal to key; false when there is none.
   bool Locate(TKeyRef key, int& block, int& slot) const;
+  // TIndexBlock::Find in block b, from where the side array's first and last keys put
+  // key: a search reads no slot at the block's ends unless it leads there.
+  int FindSlot(int b, TKeyRef key, bool& found) const;
   // Puts every block's count and first and last keys side by side again (after loading).
   void RebuildBounds() const;
   // Makes the chain's first block when the table has none in memory.
