@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/UnwrittenFiles.h"
 #include "bench/WriteRecorder.h"
 #include "core/base/CRC32.h"
 #include "core/base/Utils.h"
@@ -236,6 +237,47 @@ void BM_BrainTeach(benchmark::State& state) {
   }
   state.counters["questions/s"] =
       benchmark::Counter(double(n) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// The same teach and import with every change in place dropped (bench/UnwrittenFiles.h):
+// beside BM_BrainTeach and BM_BrainImport, what writing each change into the file at
+// once costs, and how much of their growth it is.
+TStorePorts UnwrittenFolder() {
+  World();
+  TStorePorts ports = BrainFolder();
+  ports.Files = std::make_shared<TUnwrittenFiles>(BrainFolder().Files);
+  return ports;
+}
+
+void BM_BrainTeachUnwritten(benchmark::State& state) {
+  const TStorePorts ports = UnwrittenFolder();
+  const int n = static_cast<int>(state.range(0));
+  auto pairs = Pairs(n);
+  for (auto _ : state) {
+    auto store = TDataStoreFactory(ports).CreateStore();
+    for (const auto& p : pairs) store->AddAnswer(p.Question, p.Answer, p.URL, "");
+    state.PauseTiming();
+    const std::string file = ports.DataDir + store->GetFileName();
+    store.reset();
+    fs::remove(file);
+    state.ResumeTiming();
+  }
+}
+
+void BM_BrainImportUnwritten(benchmark::State& state) {
+  TBrain& b = Brain(static_cast<int>(state.range(0)));
+  const TStorePorts ports = UnwrittenFolder();
+  const std::string brn = ports.DataDir + "bench.brn";
+  b.store->Export(brn);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto store = TDataStoreFactory(ports).CreateStore();
+    state.ResumeTiming();
+    store->Import(brn, false);
+    state.PauseTiming();
+    fs::remove(ports.DataDir + store->GetFileName());
+    state.ResumeTiming();
+  }
 }
 
 // Both sides answer the same fixed list of questions in every iteration, so their
@@ -770,6 +812,8 @@ void PeerOpenArgs(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_BrainTeach)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainImport)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrainTeachUnwritten)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrainImportUnwritten)->Apply(Sizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportWriteFloor)
     ->Apply(Sizes)
     ->UseManualTime()

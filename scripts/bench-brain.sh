@@ -7,10 +7,11 @@
 # blocks, each in a fresh process; "first searches" open and answer in a fresh process;
 # search args n/0 are the most frequent word; "import floor" is the import's own writes
 # replayed alone (bench/WriteRecorder.h); "import locate" finds every Reference key's
-# place in the index, in random order.
+# place in the index, in random order; "teach/import unwritten" are the same with every
+# change in place dropped (bench/UnwrittenFiles.h), set against themselves as they are.
 # Usage: scripts/bench-brain.sh [--big] [benchmark filter]   (needs the native tree built)
-#   --big   also 1,000,000 questions (import, teach, opens, the three searches; takes a
-#           quarter of an hour or more)
+#   --big   also 1,000,000 questions (teach, import, locate, opens, the three searches;
+#           takes a quarter of an hour or more)
 # Pinned to two cores (BENCH_CPUS, default the last two). The raw Google Benchmark JSON
 # and the table are kept side by side in build/bench-brain/ (BENCH_OUT to change).
 set -euo pipefail
@@ -38,10 +39,10 @@ run() {  # sizes repetitions filter out
 run 1000,10000,100000 3 "$filter" "$json.normal"
 parts=("$json.normal")
 if [ "$big" = 1 ]; then
-  # One repetition at a million: the file takes minutes to teach. No replayed writes,
-  # no locate and no autocommit peer there.
+  # One repetition at a million: the file takes minutes to teach. No replayed writes
+  # (recording them makes every step a write call) and no autocommit peer there.
   bigfilter="$filter"
-  [ "$bigfilter" = "." ] && bigfilter="-BM_ImportWriteFloor|BM_ImportLocate|BM_SqliteInsert/1000000/1"
+  [ "$bigfilter" = "." ] && bigfilter="-BM_ImportWriteFloor|BM_SqliteInsert/1000000/1"
   run 1000000 1 "$bigfilter" "$json.big"
   parts+=("$json.big")
 fi
@@ -92,6 +93,8 @@ pair("import", "BM_BrainImport", "BM_SqliteInsert", "<= 2.5x", "/0")
 pair("import/autocommit", "BM_BrainImport", "BM_SqliteInsert", "<= 0.3x", "/1")
 pair("import floor", "BM_ImportWriteFloor", "BM_SqliteInsert", "", "/0")
 pair("import locate", "BM_ImportLocate", "BM_SqliteInsert", "", "/0")
+pair("teach unwritten", "BM_BrainTeachUnwritten", "BM_BrainTeach")
+pair("import unwritten", "BM_BrainImportUnwritten", "BM_BrainImport")
 pair("open", "BM_BrainOpen", "BM_SqliteOpen", "", "/0")
 pair("open (fresh)", "BM_BrainOpenFresh", "BM_IndexReadFresh", "<= 1.5x")
 pair("search/as is", "BM_BrainSearch", "BM_SqliteSearch", "", "/0")
@@ -116,7 +119,10 @@ def growth(label, bench, goal, suffix=""):
     if cells:
         print(f"{label:<30}{'   '.join(cells)}" + (f"   goal {goal}" if goal else ""))
 growth("teach growth per tenfold", "BM_BrainTeach", "<= 11x")
+growth("teach unwritten per tenfold", "BM_BrainTeachUnwritten", "")
 growth("import growth per tenfold", "BM_BrainImport", "<= 11x")
+growth("import unwritten per tenfold", "BM_BrainImportUnwritten", "")
+growth("import locate per tenfold", "BM_ImportLocate", "")
 growth("sqlite insert per tenfold", "BM_SqliteInsert", "", "/0")
 
 def per_hit(name):
