@@ -217,19 +217,21 @@ void SetPercentiles(benchmark::State& state, std::vector<double>& us) {
   state.counters["p99_us"] = us[us.size() * 99 / 100];
 }
 
-void BM_BrainTeach(benchmark::State& state) {
+// Teaches n pairs one by one into a new brain over ports, once per iteration. keep:
+// the first brain of each size stays, for the searches and opens.
+void TeachRuns(benchmark::State& state, const TStorePorts& ports, bool keep) {
   World();
   const int n = static_cast<int>(state.range(0));
   auto pairs = Pairs(n);
   for (auto _ : state) {
-    auto store = NewBrain();
+    auto store = TDataStoreFactory(ports).CreateStore();
     for (const auto& p : pairs) store->AddAnswer(p.Question, p.Answer, p.URL, "");
     state.PauseTiming();
-    if (Brains().count(n) == 0) {
+    if (keep && Brains().count(n) == 0) {
       // The searches and opens take this brain instead of teaching another.
       Brains()[n] = TBrain{pairs, store->GetFileName(), store};
     } else {
-      const std::string file = BrainFolder().DataDir + store->GetFileName();
+      const std::string file = ports.DataDir + store->GetFileName();
       store.reset();
       fs::remove(file);
     }
@@ -237,6 +239,30 @@ void BM_BrainTeach(benchmark::State& state) {
   }
   state.counters["questions/s"] =
       benchmark::Counter(double(n) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// Imports the export of the brain of n pairs into a new brain over ports, once per
+// iteration.
+void ImportRuns(benchmark::State& state, const TStorePorts& ports) {
+  TBrain& b = Brain(static_cast<int>(state.range(0)));
+  const std::string brn = ports.DataDir + "bench.brn";
+  b.store->Export(brn);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto store = TDataStoreFactory(ports).CreateStore();
+    state.ResumeTiming();
+    store->Import(brn, false);
+    state.PauseTiming();
+    fs::remove(ports.DataDir + store->GetFileName());
+    state.ResumeTiming();
+  }
+  state.counters["questions/s"] =
+      benchmark::Counter(double(b.pairs.size()) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_BrainTeach(benchmark::State& state) {
+  World();
+  TeachRuns(state, BrainFolder(), true);
 }
 
 // The same teach and import with every change in place dropped (bench/UnwrittenFiles.h):
@@ -249,36 +275,9 @@ TStorePorts UnwrittenFolder() {
   return ports;
 }
 
-void BM_BrainTeachUnwritten(benchmark::State& state) {
-  const TStorePorts ports = UnwrittenFolder();
-  const int n = static_cast<int>(state.range(0));
-  auto pairs = Pairs(n);
-  for (auto _ : state) {
-    auto store = TDataStoreFactory(ports).CreateStore();
-    for (const auto& p : pairs) store->AddAnswer(p.Question, p.Answer, p.URL, "");
-    state.PauseTiming();
-    const std::string file = ports.DataDir + store->GetFileName();
-    store.reset();
-    fs::remove(file);
-    state.ResumeTiming();
-  }
-}
+void BM_BrainTeachUnwritten(benchmark::State& state) { TeachRuns(state, UnwrittenFolder(), false); }
 
-void BM_BrainImportUnwritten(benchmark::State& state) {
-  TBrain& b = Brain(static_cast<int>(state.range(0)));
-  const TStorePorts ports = UnwrittenFolder();
-  const std::string brn = ports.DataDir + "bench.brn";
-  b.store->Export(brn);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto store = TDataStoreFactory(ports).CreateStore();
-    state.ResumeTiming();
-    store->Import(brn, false);
-    state.PauseTiming();
-    fs::remove(ports.DataDir + store->GetFileName());
-    state.ResumeTiming();
-  }
-}
+void BM_BrainImportUnwritten(benchmark::State& state) { ImportRuns(state, UnwrittenFolder()); }
 
 // Both sides answer the same fixed list of questions in every iteration, so their
 // times compare the same work.
@@ -468,20 +467,8 @@ int ReadBlocksOnce(const char* file, const char* list) {
 }
 
 void BM_BrainImport(benchmark::State& state) {
-  TBrain& b = Brain(static_cast<int>(state.range(0)));
-  const std::string brn = BrainFolder().DataDir + "bench.brn";
-  b.store->Export(brn);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto store = NewBrain();
-    state.ResumeTiming();
-    store->Import(brn, false);
-    state.PauseTiming();
-    fs::remove(BrainFolder().DataDir + store->GetFileName());
-    state.ResumeTiming();
-  }
-  state.counters["questions/s"] =
-      benchmark::Counter(double(b.pairs.size()) * state.iterations(), benchmark::Counter::kIsRate);
+  World();
+  ImportRuns(state, BrainFolder());
 }
 
 // The write rule's floor under an import: the same appends as write calls and the same

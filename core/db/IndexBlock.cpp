@@ -80,13 +80,9 @@ void TIndexBlock::Bind(void* storage) const {
 }
 
 int TIndexBlock::Find(TKeyRef key, bool& found) const {
-  if (!Count) {
-    found = false;
-    return 0;
-  }
   // The keys' fields are spread evenly for most tables: a guess from them reads a cache
   // line or two of the slots where halving would read eight.
-  return FindFrom(key, GuessKeyPosition(Count, Key(0), Key(Count - 1), key), found);
+  return FindFrom(key, Count ? GuessKeyPosition(Count, Key(0), Key(Count - 1), key) : 0, found);
 }
 
 int TIndexBlock::FindFrom(TKeyRef key, int guess, bool& found) const {
