@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "apps/bridge/BridgeModule.h"
+#include "apps/bridge/HostPage.h"
 #include "core/mailslot/MailslotMessage.h"
 #include "win/base/Handle.h"
 #include "win/base/Variant.h"
@@ -65,6 +67,8 @@ STDMETHODIMP TBridgeObject::QueryInterface(REFIID riid, void** out) {
     *out = static_cast<IDispatch*>(this);
   } else if (riid == IID_IObjectSafety) {
     *out = static_cast<IObjectSafety*>(this);
+  } else if (riid == IID_IObjectWithSite) {
+    *out = static_cast<IObjectWithSite*>(this);
   } else {
     *out = nullptr;
     return E_NOINTERFACE;
@@ -127,6 +131,8 @@ HRESULT TBridgeObject::InvokeProcessText(DISPID id, REFIID riid, LCID, WORD flag
   if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
   if (id != kProcessTextId) return DISP_E_MEMBERNOTFOUND;
   if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
+  // Any other page could type into the user's open teaching balloon.
+  if (!HostIsShippedPage()) return E_ACCESSDENIED;
   if (!params) return E_INVALIDARG;
   if (params->cNamedArgs != 0) return DISP_E_NONAMEDARGS;
   if (params->cArgs != 2) return DISP_E_BADPARAMCOUNT;
@@ -153,6 +159,10 @@ STDMETHODIMP TBridgeObject::GetInterfaceSafetyOptions(REFIID riid, DWORD* suppor
     *supported = *enabled = 0;
     return E_NOINTERFACE;
   }
+  if (!HostIsShippedPage()) {
+    *supported = *enabled = 0;
+    return S_OK;
+  }
   *supported = kSafety;
   *enabled = safety_;
   return S_OK;
@@ -161,6 +171,29 @@ STDMETHODIMP TBridgeObject::GetInterfaceSafetyOptions(REFIID riid, DWORD* suppor
 STDMETHODIMP TBridgeObject::SetInterfaceSafetyOptions(REFIID riid, DWORD mask, DWORD enabled) {
   if (riid != IID_IDispatch && riid != IID_IUnknown) return E_NOINTERFACE;
   if (mask & ~kSafety) return E_FAIL;
+  if ((enabled & mask) && !HostIsShippedPage()) return E_FAIL;
   safety_ = (safety_ & ~mask) | (enabled & mask);
   return S_OK;
+}
+
+STDMETHODIMP TBridgeObject::SetSite(IUnknown* site) {
+  if (site) site->AddRef();
+  site_ = TComPtr<IUnknown>(site);
+  return S_OK;
+}
+
+STDMETHODIMP TBridgeObject::GetSite(REFIID riid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (!site_) return E_FAIL;
+  return site_->QueryInterface(riid, out);
+}
+
+bool TBridgeObject::HostIsShippedPage() const {
+  if (!site_) return false;
+  try {
+    return IsFileAddressOf(HostingPageAddress(site_.Get()), ShippedPagePath());
+  } catch (...) {
+    return false;
+  }
 }

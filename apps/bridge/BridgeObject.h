@@ -7,6 +7,9 @@
 #include "win/base/Win.h"
 
 #include <objsafe.h>
+#include <ocidl.h>
+
+#include "win/base/ComPtr.h"
 
 // The bridge's class id, as the context-menu page names it.
 // {DA958689-C38D-4F02-AB7C-E2A516BC993C}
@@ -22,8 +25,12 @@ extern std::atomic<long> g_moduleLocks;
 bool SendBrowserText(const std::string& address, const std::string& text);
 
 // The scriptable bridge: IDispatch without type information, one method
-// ProcessText(text, url), and IObjectSafety so page script may call it.
-class TBridgeObject final : public IDispatch, public IObjectSafety {
+// ProcessText(text, url). It serves only the page it was installed with: the browser
+// gives it its site (IObjectWithSite), and while the document that holds it is the
+// installed context-menu page (ShippedPagePath) IObjectSafety calls it safe for
+// scripts and ProcessText sends; for any other page, or without a site, it is not
+// safe and ProcessText sends nothing.
+class TBridgeObject final : public IDispatch, public IObjectSafety, public IObjectWithSite {
 public:
   TBridgeObject();
   TBridgeObject(const TBridgeObject&) = delete;
@@ -43,13 +50,20 @@ public:
   // IObjectSafety
   STDMETHODIMP GetInterfaceSafetyOptions(REFIID riid, DWORD* supported, DWORD* enabled) override;
   STDMETHODIMP SetInterfaceSafetyOptions(REFIID riid, DWORD mask, DWORD enabled) override;
+  // IObjectWithSite
+  STDMETHODIMP SetSite(IUnknown* site) override;
+  STDMETHODIMP GetSite(REFIID riid, void** out) override;
 
 private:
+  // The document holding this object is the installed context-menu page; asked at every
+  // call, from the site as it is then.
+  bool HostIsShippedPage() const;
   HRESULT InvokeProcessText(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
                             VARIANT* result, EXCEPINFO* error, UINT* argErr);
   ~TBridgeObject();
   std::atomic<long> refs_{1};
   DWORD safety_ = 0;
+  TComPtr<IUnknown> site_;
 };
 
 #endif  // BRIVOLAN_APPS_BRIDGE_BRIDGEOBJECT_H_

@@ -1,33 +1,19 @@
 // DllRegisterServer / DllUnregisterServer: the class id's key with the module as its
-// apartment-threaded in-process server.
+// apartment-threaded in-process server, in the user's own classes: installations are
+// per user.
 #include <string>
 
+#include "apps/bridge/BridgeModule.h"
 #include "apps/bridge/BridgeObject.h"
 #include "win/base/Handle.h"
 
 #include <olectl.h>
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;
-
 namespace {
 
 constexpr wchar_t kClassKey[] = L"CLSID\\{DA958689-C38D-4F02-AB7C-E2A516BC993C}";
 constexpr wchar_t kDescription[] = L"Brivolan browser bridge";
-constexpr wchar_t kUserClasses[] = L"Software\\Classes";
-
-std::wstring ModulePath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = ::GetModuleFileNameW(reinterpret_cast<HMODULE>(&__ImageBase), path.data(),
-                                   static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
+constexpr wchar_t kClasses[] = L"Software\\Classes";
 
 LONG SetText(HKEY key, const wchar_t* name, const std::wstring& value) {
   return ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
@@ -49,36 +35,53 @@ LONG WriteClass(HKEY classes, const std::wstring& path) {
   return SetText(server.Get(), L"ThreadingModel", L"Apartment");
 }
 
-LONG RemoveClass(HKEY root, const wchar_t* classesPath) {
+// The server file the class key below root's classes names; empty when there is none.
+std::wstring RegisteredServer(HKEY root) {
+  std::wstring key = std::wstring(kClasses) + L"\\" + kClassKey + L"\\InprocServer32";
+  wchar_t path[MAX_PATH * 4] = {};
+  DWORD size = sizeof path;
+  if (::RegGetValueW(root, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, path, &size) !=
+      ERROR_SUCCESS)
+    return {};
+  return path;
+}
+
+LONG RemoveClass(HKEY root) {
   HKEY raw = nullptr;
-  LONG rc =
-      classesPath ? ::RegOpenKeyExW(root, classesPath, 0, KEY_ALL_ACCESS, &raw) : ERROR_SUCCESS;
+  LONG rc = ::RegOpenKeyExW(root, kClasses, 0, KEY_ALL_ACCESS, &raw);
   if (rc == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
   if (rc != ERROR_SUCCESS) return rc;
-  TRegKey owned(raw);
-  rc = ::RegDeleteTreeW(classesPath ? owned.Get() : root, kClassKey);
+  TRegKey classes(raw);
+  rc = ::RegDeleteTreeW(classes.Get(), kClassKey);
   return rc == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : rc;
 }
 
-}  // namespace
-
-namespace {
 HRESULT RegisterServer() {
-  std::wstring path = ModulePath();
+  std::wstring path = BridgeModulePath();
   if (path.empty()) return SELFREG_E_CLASS;
-  // Machine-wide when allowed, else for this user only (no administrator rights).
-  LONG rc = WriteClass(HKEY_CLASSES_ROOT, path);
-  if (rc == ERROR_ACCESS_DENIED) {
-    HKEY raw = nullptr;
-    rc = ::RegCreateKeyExW(HKEY_CURRENT_USER, kUserClasses, 0, nullptr, 0, KEY_WRITE, nullptr, &raw,
-                           nullptr);
-    if (rc == ERROR_SUCCESS) {
-      TRegKey user(raw);
-      rc = WriteClass(user.Get(), path);
-    }
+  HKEY raw = nullptr;
+  LONG rc = ::RegCreateKeyExW(HKEY_CURRENT_USER, kClasses, 0, nullptr, 0, KEY_WRITE, nullptr, &raw,
+                              nullptr);
+  if (rc == ERROR_SUCCESS) {
+    TRegKey user(raw);
+    rc = WriteClass(user.Get(), path);
   }
   return rc == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
 }
+
+HRESULT UnregisterServer() {
+  LONG user = RemoveClass(HKEY_CURRENT_USER);
+  // Earlier versions registered machine-wide when they could; that registration goes
+  // with this file, and one naming another installation's bridge stays.
+  LONG machine = ERROR_SUCCESS;
+  std::wstring machineServer = RegisteredServer(HKEY_LOCAL_MACHINE);
+  if (!machineServer.empty() && SamePath(machineServer, BridgeModulePath()))
+    machine = RemoveClass(HKEY_LOCAL_MACHINE);
+  // A registration this user may not remove is no failure of the user's part.
+  if (machine == ERROR_ACCESS_DENIED) machine = ERROR_SUCCESS;
+  return user == ERROR_SUCCESS && machine == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
+}
+
 }  // namespace
 
 // No exception may cross into regsvr32 or the installer.
@@ -91,9 +94,9 @@ extern "C" STDAPI DllRegisterServer() {
 }
 
 extern "C" STDAPI DllUnregisterServer() {
-  LONG user = RemoveClass(HKEY_CURRENT_USER, kUserClasses);
-  LONG machine = RemoveClass(HKEY_CLASSES_ROOT, nullptr);
-  // A registration this user may not remove is no failure of the user's part.
-  if (machine == ERROR_ACCESS_DENIED) machine = ERROR_SUCCESS;
-  return user == ERROR_SUCCESS && machine == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
+  try {
+    return UnregisterServer();
+  } catch (...) {
+    return SELFREG_E_CLASS;
+  }
 }

@@ -1,0 +1,168 @@
+#include "tests/winsupport/FakeBrowserSite.h"
+
+#include <mshtml.h>
+
+#include <atomic>
+#include <functional>
+
+#include "win/base/WideText.h"
+
+namespace {
+
+// A late-bound object with one property, as a script engine reads it.
+class TFakeObject final : public IDispatch {
+public:
+  TFakeObject(const wchar_t* name, std::function<void(VARIANT*)> value)
+      : name_(name), value_(std::move(value)) {}
+  STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (riid != IID_IUnknown && riid != IID_IDispatch) return E_NOINTERFACE;
+    *out = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs_); }
+  STDMETHODIMP_(ULONG) Release() override {
+    long n = --refs_;
+    if (n == 0) delete this;
+    return static_cast<ULONG>(n);
+  }
+  STDMETHODIMP GetTypeInfoCount(UINT* n) override {
+    *n = 0;
+    return S_OK;
+  }
+  STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) override { return DISP_E_BADINDEX; }
+  STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    if (count != 1 || ::lstrcmpiW(names[0], name_) != 0) {
+      ids[0] = DISPID_UNKNOWN;
+      return DISP_E_UNKNOWNNAME;
+    }
+    ids[0] = 1;
+    return S_OK;
+  }
+  STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*,
+                      UINT*) override {
+    if (id != 1 || !(flags & DISPATCH_PROPERTYGET) || !result) return DISP_E_MEMBERNOTFOUND;
+    ::VariantInit(result);
+    value_(result);
+    return S_OK;
+  }
+
+private:
+  ~TFakeObject() = default;
+  std::atomic<long> refs_{1};
+  const wchar_t* name_;
+  std::function<void(VARIANT*)> value_;
+};
+
+IDispatch* NewDocument(const std::wstring& url) {
+  return new TFakeObject(L"URL", [url](VARIANT* v) {
+    v->vt = VT_BSTR;
+    v->bstrVal = ::SysAllocStringLen(url.data(), static_cast<UINT>(url.size()));
+  });
+}
+
+class TFakeContainer final : public IOleContainer {
+public:
+  explicit TFakeContainer(const std::wstring& url) : document_(NewDocument(url)) {}
+  STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (riid == IID_IDispatch) return document_->QueryInterface(riid, out);
+    if (riid != IID_IUnknown && riid != IID_IParseDisplayName && riid != IID_IOleContainer)
+      return E_NOINTERFACE;
+    *out = static_cast<IOleContainer*>(this);
+    AddRef();
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs_); }
+  STDMETHODIMP_(ULONG) Release() override {
+    long n = --refs_;
+    if (n == 0) delete this;
+    return static_cast<ULONG>(n);
+  }
+  STDMETHODIMP ParseDisplayName(IBindCtx*, LPOLESTR, ULONG*, IMoniker**) override {
+    return E_NOTIMPL;
+  }
+  STDMETHODIMP EnumObjects(DWORD, IEnumUnknown**) override { return E_NOTIMPL; }
+  STDMETHODIMP LockContainer(BOOL) override { return S_OK; }
+
+private:
+  ~TFakeContainer() { document_->Release(); }
+  std::atomic<long> refs_{1};
+  IDispatch* document_;
+};
+
+class TFakeSite final : public IOleClientSite, public IServiceProvider {
+public:
+  TFakeSite(const std::wstring& url, TSiteRoute route) : url_(url), route_(route) {}
+  STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (riid == IID_IUnknown)
+      *out = static_cast<IOleClientSite*>(this);
+    else if (riid == IID_IOleClientSite && route_ == TSiteRoute::Container)
+      *out = static_cast<IOleClientSite*>(this);
+    else if (riid == IID_IServiceProvider && route_ == TSiteRoute::Window)
+      *out = static_cast<IServiceProvider*>(this);
+    else
+      return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs_); }
+  STDMETHODIMP_(ULONG) Release() override {
+    long n = --refs_;
+    if (n == 0) delete this;
+    return static_cast<ULONG>(n);
+  }
+  // IOleClientSite
+  STDMETHODIMP SaveObject() override { return E_NOTIMPL; }
+  STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+  STDMETHODIMP GetContainer(IOleContainer** out) override {
+    *out = new TFakeContainer(url_);
+    return S_OK;
+  }
+  STDMETHODIMP ShowObject() override { return S_OK; }
+  STDMETHODIMP OnShowWindow(BOOL) override { return S_OK; }
+  STDMETHODIMP RequestNewObjectLayout() override { return E_NOTIMPL; }
+  // IServiceProvider
+  STDMETHODIMP QueryService(REFGUID service, REFIID riid, void** out) override {
+    *out = nullptr;
+    if (service != SID_SHTMLWindow) return E_NOINTERFACE;
+    std::wstring url = url_;
+    IDispatch* window = new TFakeObject(L"document", [url](VARIANT* v) {
+      v->vt = VT_DISPATCH;
+      v->pdispVal = NewDocument(url);
+    });
+    HRESULT hr = window->QueryInterface(riid, out);
+    window->Release();
+    return hr;
+  }
+
+private:
+  ~TFakeSite() = default;
+  std::atomic<long> refs_{1};
+  std::wstring url_;
+  TSiteRoute route_;
+};
+
+}  // namespace
+
+IUnknown* NewFakeBrowserSite(const std::wstring& url, TSiteRoute route) {
+  return static_cast<IOleClientSite*>(new TFakeSite(url, route));
+}
+
+std::wstring FileAddress(const std::string& path) {
+  std::wstring out = L"file:///";
+  for (wchar_t c : Utf8ToWide(path)) {
+    if (c == L'\\')
+      out += L'/';
+    else if (c == L' ')
+      out += L"%20";
+    else
+      out += c;
+  }
+  return out;
+}
