@@ -4,7 +4,7 @@
 #include "core/base/Utils.h"
 #include "core/character/CharacterName.h"
 #include "core/db/IDataBase.h"
-#include "core/profile/AgentConfig.h"
+#include "core/profile/IAgentConfig.h"
 #include "core/setup/SetupTexts.h"
 #include "core/setup/SetupUtils.h"
 #include "core/store/IDataStore.h"
@@ -134,13 +134,13 @@ bool TDistribution::BuildDistributive(const std::string& fileName) {
     cloneGuard.Set(appDir_ + "data\\" + store_->GetFileName() + ".clone");
     std::string cloneFile;
     {
-      std::shared_ptr<IDataBase> clone = store_->CloneDataBase();
+      // Written afresh, so nothing the owner removed or changed before leaves with it, and
+      // with its profile's rights written once: the ticked ones and nothing else.
+      std::shared_ptr<IAgentConfig> shipped = store_->GetConfig();
+      shipped->SetOptions(Rights());
+      std::shared_ptr<IDataBase> clone = store_->FreshCopy(*shipped);
       cloneFile = "data\\" + ExtractFileName(clone->GetFileName());
       cloneGuard.Set(appDir_ + cloneFile);
-      auto copy = std::make_shared<TAgentConfig>();
-      copy->Load(*clone);
-      copy->SetOptions(Rights());
-      copy->Save(*clone);
     }  // closed before it is read into the setup file
 
     complete = AddEntries(*bundle, cloneFile);

@@ -76,14 +76,19 @@ void UpdateQuestion(IDataBase& db, TQuestionRec& rec) { db.Update(kQuestion, rec
 
 void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn) {
   TQuestionRec rec;
+  ForEachRow(db, kQuestion, rec, [&] { return fn(rec); });
+}
+
+void ForEachRow(IDataBase& db, const char* table, const TRecordRef& rec,
+                const std::function<bool()>& fn) {
   std::shared_ptr<IFinderContext> cursor;
   // The engine moves its cursor onto a row before reading it, so a walk goes on past a
   // row it cannot read.
   auto step = [&](bool first) {
     for (;;) {
       try {
-        return first ? db.FindFirst(kQuestion, EmptyKey(), rec, cursor)
-                     : db.FindNext(kQuestion, rec, cursor);
+        return first ? db.FindFirst(table, EmptyKey(), rec, cursor)
+                     : db.FindNext(table, rec, cursor);
       } catch (const EDBDamagedRecord&) {
         if (!cursor) throw;
         first = false;
@@ -91,7 +96,7 @@ void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn
     }
   };
   for (bool more = step(true); more; more = step(false)) {
-    if (!fn(rec)) break;
+    if (!fn()) break;
   }
 }
 

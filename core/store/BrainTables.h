@@ -77,6 +77,10 @@ void UpdateQuestion(IDataBase& db, TQuestionRec& rec);
 // Every Question row in key order; stops early when fn returns false. A row whose
 // rewrite was cut short is passed over.
 void ForEachQuestion(IDataBase& db, const std::function<bool(TQuestionRec&)>& fn);
+// The same walk over any table: each row read into rec, then fn; stops when fn returns
+// false.
+void ForEachRow(IDataBase& db, const char* table, const TRecordRef& rec,
+                const std::function<bool()>& fn);
 
 // The same for an Entry row, through a handle on db's Entry table.
 bool EntryExists(IDataBase& db, keyindex::TTableHandle& entries, int64_t id);

@@ -34,6 +34,13 @@ public:
   virtual std::shared_ptr<IAgentConfig> GetConfig() = 0;
   // A byte copy of the brain (its file name + ".clone", replacing an earlier copy), open.
   virtual std::shared_ptr<IDataBase> CloneDataBase() = 0;
+  // A brain written afresh from what this one holds now, in the same format, beside it
+  // (its file name + ".clone", replacing an earlier copy), open: every question row a
+  // search reaches with the Entry and Reference rows of its words, and profile's rows
+  // (those it does not write, as the creation date, taken from this brain's profile).
+  // Nothing this brain no longer holds, removed or replaced, is in the copy; this brain
+  // is not changed. Failures pass; the copy is then left as far as it was written.
+  virtual std::shared_ptr<IDataBase> FreshCopy(const IAgentConfig& profile) = 0;
   virtual int QuestionCount() = 0;
   // The brain's file name without folder: the agent id.
   virtual std::string GetFileName() = 0;

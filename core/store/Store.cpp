@@ -11,6 +11,7 @@
 #include "core/profile/AgentConfig.h"
 #include "core/store/BrainExchange.h"
 #include "core/store/BrainTables.h"
+#include "core/store/FreshCopy.h"
 #include "core/store/SearchResult.h"
 
 namespace {
@@ -110,6 +111,13 @@ std::shared_ptr<IAgentConfig> TStore::GetConfig() {
 }
 
 std::shared_ptr<IDataBase> TStore::CloneDataBase() { return db_->Clone(); }
+
+std::shared_ptr<IDataBase> TStore::FreshCopy(const IAgentConfig& profile) {
+  auto copy = brain::NewDataBase(files_);
+  copy->Create(db_->GetFileName() + ".clone", brain::BrainSchema());
+  brain::CopyLiveRows(*db_, *copy, profile);
+  return copy;
+}
 
 int TStore::QuestionCount() { return db_->RecordCount(brain::kQuestion); }
 

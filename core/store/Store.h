@@ -27,6 +27,7 @@ public:
   std::shared_ptr<ISearchResult> Search(const std::string& question) override;
   std::shared_ptr<IAgentConfig> GetConfig() override;
   std::shared_ptr<IDataBase> CloneDataBase() override;
+  std::shared_ptr<IDataBase> FreshCopy(const IAgentConfig& profile) override;
   int QuestionCount() override;
   std::string GetFileName() override { return fileName_; }
   bool QuestionExists(const std::string& question) override;

@@ -27,6 +27,7 @@ public:
     return c;
   }
   std::shared_ptr<IDataBase> CloneDataBase() override { return nullptr; }
+  std::shared_ptr<IDataBase> FreshCopy(const IAgentConfig&) override { return nullptr; }
   int QuestionCount() override { return 0; }
   std::string GetFileName() override { return id_; }
   bool QuestionExists(const std::string&) override { return false; }

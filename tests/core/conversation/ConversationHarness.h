@@ -71,6 +71,7 @@ public:
   std::shared_ptr<ISearchResult> Search(const std::string& question) override;
   std::shared_ptr<IAgentConfig> GetConfig() override { return nullptr; }
   std::shared_ptr<IDataBase> CloneDataBase() override { return nullptr; }
+  std::shared_ptr<IDataBase> FreshCopy(const IAgentConfig&) override { return nullptr; }
   int QuestionCount() override { return static_cast<int>(Rows.size()); }
   std::string GetFileName() override { return "memory"; }
   bool QuestionExists(const std::string& question) override;

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/ForwardingFileSystem.h"
+#include "common/WordsQueue.h"
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/distribute/Distribution.h"
 #include "core/files/MemoryFileSystem.h"
 #include "core/nlp/EntryFilterQueue.h"
+#include "core/nlp/IEntryFilterQueue.h"
 #include "core/profile/AgentConfig.h"
 #include "core/setup/SetupReader.h"
 #include "core/setup/SetupTexts.h"
@@ -33,11 +36,11 @@ public:
   std::unique_ptr<IFileStream> OpenFile(const std::string& name, TFileMode mode) override {
     if (FailClone && name.ends_with(".clone"))
       throw EFOpenError("Cannot open file \"" + name + "\". Disk full");
-    bool failWrites = FailCloneWrites && name.ends_with(".clone") && mode == TFileMode::Open;
+    bool failWrites = FailCloneWrites && name.ends_with(".clone");
     return std::make_unique<TStream>(files_, files_.OpenFile(name, mode), failWrites);
   }
   bool FailClone = false;
-  // The copy is made, but writing into it once it is open as a brain fails.
+  // The copy's file is made, but writing the brain into it fails.
   bool FailCloneWrites = false;
 
 private:
@@ -89,6 +92,8 @@ public:
 class DistributionTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Words are the blank-separated parts, so searches reach questions by their words.
+    queue_ = SetEntryFilterQueue(std::make_shared<TWordsQueue>());
     for (const char* f : {"Uninstall.exe", "Agent.exe", "bridge.ocx", "data\\Scientist.acs",
                           "data\\agent.dic", "data\\script.htm", "agent.ini"})
       files.PutFile(std::string(kApp) + f, std::string("body of ") + f);
@@ -96,7 +101,10 @@ protected:
     store = TDataStoreFactory(TStorePorts{engine_, kData}).CreateStore();
     config = store->GetConfig();
   }
-  void TearDown() override { store.reset(); }
+  void TearDown() override {
+    store.reset();
+    SetEntryFilterQueue(queue_);
+  }
 
   std::unique_ptr<TDistribution> Window() {
     return std::make_unique<TDistribution>(TDistributePorts{&files, &dialogs, &boxes}, store,
@@ -109,17 +117,19 @@ protected:
     ReadSetupSignature(*in);
     return ReadSetupDirectory(*in);
   }
-  std::shared_ptr<IAgentConfig> PackedProfile(const std::string& setup) {
+  // The packed brain, inflated into a file of its own; its path.
+  std::string PackedBrain(const std::string& setup) {
     auto in = OpenToRead(files, setup);
     TSetupDirectory dir = ReadSetupDirectory(*in);
     const TFileData& brain = dir.Entries.at(5);
     const std::string packed = "C:\\Check\\packed.db";
     files.CreateDir("C:\\Check\\");
-    {
-      auto out = CreateToWrite(files, packed);
-      CopySetupEntry(*in, brain, dir.DataEnd, *out);
-    }
-    auto db = brain::OpenDataBase(engine_, packed);
+    auto out = CreateToWrite(files, packed);
+    CopySetupEntry(*in, brain, SetupEntryEnd(dir, 5), *out);
+    return packed;
+  }
+  std::shared_ptr<IAgentConfig> PackedProfile(const std::string& setup) {
+    auto db = brain::OpenDataBase(engine_, PackedBrain(setup));
     return std::make_shared<TAgentConfig>()->Load(*db);
   }
   // Nothing of a build is left: no partial file, no copy of the brain.
@@ -130,6 +140,7 @@ protected:
     }
   }
 
+  std::shared_ptr<IEntryFilterQueue> queue_;
   TMemoryFileSystem files;
   std::shared_ptr<TCloneFaults> engine_ = std::make_shared<TCloneFaults>(files);
   TFakeDialogs dialogs;
@@ -234,6 +245,66 @@ TEST_F(DistributionTest, OkBuildsTheSevenEntriesWithTheTickedRightsAndReportsSuc
   ExpectNoLeftovers();
 }
 
+TEST_F(DistributionTest, TheShippedBrainHoldsOnlyWhatTheBrainHoldsNow) {
+  // The sender's history: a secret taught and removed, an answer taught again shorter
+  // (rewritten in place over the old one), the agent renamed and the rights all held.
+  store->AddAnswer("What is my bank PIN", "Zebra-4711 opens the account",
+                   "http://bank.example/login", "\"C:\\Private\\pin-letter.txt\"");
+  store->AddAnswer("Where is the spare key", "Under the old flowerpot beside the kitchen door", "",
+                   "");
+  store->AddAnswer("Where is the spare key", "In the blue box", "", "");
+  store->AddAnswer("What colour is the sky", "Blue, mostly", "http://sky.example/", "");
+  store->RemoveQuestion("What is my bank PIN");
+  config->SetName("Quondam");
+  store->SaveConfig(*config);
+  config->SetName("Scientist Prime");
+  store->SaveConfig(*config);
+  const std::string sender = kData + store->GetFileName();
+  const auto senderBytes = files.FileBytes(sender);
+  const std::string gone[] = {
+      "What is my bank PIN", "Zebra-4711", "bank.example", "pin-letter", "bank",
+      "kitchen door",        "Quondam",    "65535"};
+  auto holds = [](const TMemoryFileSystem::TBytes& bytes, const std::string& text) {
+    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+  };
+  for (const std::string& g : gone)
+    ASSERT_TRUE(holds(senderBytes, g)) << "the sender's own file still holds " << g;
+
+  auto w = Window();
+  w->SetRowChecked(2, false);
+  dialogs.answer = kOut;
+  w->Ok();
+  ASSERT_EQ(boxes.shown.back(), "info: Distributive successfully created");
+  EXPECT_EQ(files.FileBytes(sender), senderBytes) << "the sender's brain is not changed";
+
+  const std::string packed = PackedBrain(kOut);
+  const auto packedBytes = files.FileBytes(packed);
+  for (const std::string& g : gone) EXPECT_FALSE(holds(packedBytes, g)) << g;
+
+  // The recipient's brain answers every question the sender's does, and only those.
+  auto recipient = std::make_shared<TStore>(TStorePorts{engine_, "C:\\Check\\"}, "packed.db",
+                                            GetEntryFilterQueue());
+  EXPECT_EQ(recipient->QuestionCount(), 2);
+  for (const char* q : {"Where is the spare key", "What colour is the sky", "key", "sky", "is",
+                        "bank", "PIN", ""}) {
+    auto mine = store->Search(q), theirs = recipient->Search(q);
+    ASSERT_EQ(theirs->Count(), mine->Count()) << q;
+    for (int i = 0; i < mine->Count(); ++i) {
+      EXPECT_EQ(theirs->Question(i), mine->Question(i)) << q;
+      EXPECT_EQ(theirs->Answer(i), mine->Answer(i)) << q;
+      EXPECT_EQ(theirs->URL(i), mine->URL(i)) << q;
+    }
+  }
+  ASSERT_EQ(recipient->Search("key")->Count(), 1);
+  EXPECT_EQ(recipient->Search("key")->Answer(0), "In the blue box");
+  EXPECT_EQ(recipient->Search("is")->Count(), 2);
+  auto profile = recipient->GetConfig();
+  EXPECT_EQ(profile->Name(), "Scientist Prime");
+  EXPECT_EQ(profile->Options(), 0x00FB);
+  EXPECT_EQ(profile->CreationDate(), config->CreationDate()) << "the profile's own rows come too";
+  ExpectNoLeftovers();
+}
+
 TEST_F(DistributionTest, TheCopyHoldsTheProfileAsItIsInMemory) {
   config->SetName("Renamed but not saved");
   dialogs.answer = kOut;
@@ -334,7 +405,7 @@ TEST_F(DistributionTest, ABrainThatCannotBeCopiedRaisesAndLeavesNothing) {
   ExpectNoLeftovers();
 }
 
-TEST_F(DistributionTest, ACopyWhoseProfileCannotBeWrittenIsClosedAndDeleted) {
+TEST_F(DistributionTest, ACopyThatCannotBeWrittenIsClosedAndDeleted) {
   // The copy reaches the disk only when it is closed; deleted while open, it would stay.
   engine_->FailCloneWrites = true;
   dialogs.answer = kOut;

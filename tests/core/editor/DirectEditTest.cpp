@@ -55,6 +55,9 @@ public:
   std::shared_ptr<ISearchResult> Search(const std::string& q) override { return inner_->Search(q); }
   std::shared_ptr<IAgentConfig> GetConfig() override { return inner_->GetConfig(); }
   std::shared_ptr<IDataBase> CloneDataBase() override { return inner_->CloneDataBase(); }
+  std::shared_ptr<IDataBase> FreshCopy(const IAgentConfig& p) override {
+    return inner_->FreshCopy(p);
+  }
   int QuestionCount() override { return inner_->QuestionCount(); }
   std::string GetFileName() override { return inner_->GetFileName(); }
   bool QuestionExists(const std::string& q) override { return inner_->QuestionExists(q); }

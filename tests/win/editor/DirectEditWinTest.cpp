@@ -518,6 +518,7 @@ public:
   std::shared_ptr<ISearchResult> Search(const std::string&) override { return rows; }
   std::shared_ptr<IAgentConfig> GetConfig() override { return nullptr; }
   std::shared_ptr<IDataBase> CloneDataBase() override { return nullptr; }
+  std::shared_ptr<IDataBase> FreshCopy(const IAgentConfig&) override { return nullptr; }
   int QuestionCount() override { return rows->Count(); }
   std::string GetFileName() override { return "many.db"; }
   bool QuestionExists(const std::string&) override { return false; }
