@@ -158,10 +158,11 @@ void BM_InstallerInflate(benchmark::State& state) {
   auto in = OpenToRead(p.fs, kSetup);
   int64_t bytes = 0;
   for (auto _ : state) {
-    for (const auto& e : p.dir.Entries) {
+    for (size_t i = 0; i < p.dir.Entries.size(); ++i) {
+      const TFileData& e = p.dir.Entries[i];
       if (!(e.Compressed & 1)) continue;
       TFileCursor sink(std::make_unique<TNullStream>());
-      CopySetupEntry(*in, e, p.dir.DataEnd, sink);
+      CopySetupEntry(*in, e, SetupEntryEnd(p.dir, i), sink);
       bytes += sink.Size();
     }
   }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TFileData e = EmptyFileData();
   SetFileDataName(e, "entry.bin");
   SetFileDataPath(e, ".\\");
-  e.Compressed = data[0];
+  e.Compressed = data[0] & 1;
   // Bounded so a claimed length cannot make the target slow.
   e.Size = static_cast<int32_t>(GetInt32LE(data + 1) & 0xFFFFF);
   TMemoryFileSystem fs;

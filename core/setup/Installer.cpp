@@ -1,11 +1,13 @@
 #include "core/setup/Installer.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "core/base/CodePage.h"
 #include "core/base/Utils.h"
 #include "core/setup/InstallJournal.h"
+#include "core/setup/SetupEntries.h"
 #include "core/setup/SetupTexts.h"
 
 using setup_text::Format;
@@ -149,8 +151,15 @@ TSetupDirectory TInstaller::ReadDirectory() { return ReadSetupDirectory(*source_
 TSetupDirectory TInstaller::Verify() {
   ReadSignature();
   TSetupDirectory dir = ReadDirectory();
-  for (size_t i = 0; i < dir.Entries.size(); ++i)
-    VerifySetupEntry(*source_, dir.Entries[i], SetupEntryEnd(dir, i));
+  std::optional<TInstallationEntries> needed;
+  if (requireEntries_) needed = FindInstallationEntries(dir);
+  for (size_t i = 0; i < dir.Entries.size(); ++i) {
+    if (needed && i == needed->Brain)
+      VerifyBrainNamesCharacter(*source_, dir.Entries[i], SetupEntryEnd(dir, i),
+                                dir.Entries[needed->Character]);
+    else
+      VerifySetupEntry(*source_, dir.Entries[i], SetupEntryEnd(dir, i));
+  }
   return dir;
 }
 
@@ -390,6 +399,7 @@ void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile,
   TInstaller installer(ports, sourceFile, dir);
   const TInstallLayout& layout = StandardInstallLayout();
   std::string agentExe = dir + layout.RunTarget, uninstallExe = dir + layout.UninstallTarget;
+  installer.RequireInstallationEntries();
   try {
     installer.Install(progress);
     // The shortcuts and the menu entry are the layout's, the uninstaller's list of what it may

@@ -34,9 +34,13 @@ public:
   TInstaller(const TInstaller&) = delete;
   TInstaller& operator=(const TInstaller&) = delete;
 
-  // The signature, the directory and every entry's data (inflated to exactly its Size
-  // with a good checksum), read without writing anything; raises as Install would.
+  // The signature, the directory as the writer lays it out and every entry's data
+  // (inflated to exactly its Size with a good checksum, ending where the next entry
+  // begins), read without writing anything; raises as Install would.
   TSetupDirectory Verify();
+  // From now on Verify also requires the entries a Brivolan installation needs
+  // (FindInstallationEntries), with a brain whose profile names the packed character.
+  void RequireInstallationEntries() { requireEntries_ = true; }
   // Verifies the whole setup file, then makes the target folder and installs every
   // entry in order, the bar's position set before each. Folders made before the journal
   // could be written are removed again when the installation fails there.
@@ -98,14 +102,16 @@ private:
   size_t loaded_ = 0;   // lines the journal held before
   size_t written_ = 0;  // lines of log_ in the file
   bool replaceBrains_ = false;
+  bool requireEntries_ = false;
 };
 
 // A path as one argument of a command line: in double quotes.
 std::string QuotedPath(const std::string& path);
 
-// The setup window's installation into dir (with its trailing "\"): the entries, the
-// desktop and Programs-menu shortcuts, the uninstall entry, the Run value, the context
-// menu entry and the bridge's registration, in that order. A failure after something
+// The setup window's installation into dir (with its trailing "\"): the entries (those a
+// Brivolan installation needs, checked before anything is written), the desktop and
+// Programs-menu shortcuts, the uninstall entry, the Run value, the context menu entry
+// and the bridge's registration, in that order. A failure after something
 // was made raises EInstallException with the failure's message followed by where the
 // program was partly installed and how to remove it; the journal covers what was made.
 void RunInstallation(const TSetupPorts& ports, const std::string& sourceFile,

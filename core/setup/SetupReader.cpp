@@ -30,11 +30,58 @@ void ReadExact(TFileCursor& f, int64_t pos, uint8_t* buf, size_t n) {
       setup_text::Format(setup_text::kEntryDamaged, VisibleEntryName(FileDataName(e))));
 }
 
-// Where an entry's data ends at the least: a raw entry after Size bytes, a compressed one
-// after the shortest zlib stream (its real length is recorded nowhere).
-int64_t LeastEnd(const TFileData& e) {
-  return static_cast<int64_t>(e.Offset) +
-         ((e.Compressed & 1) ? kMinZlibStream : static_cast<int64_t>(e.Size));
+[[noreturn]] void Refused(const char* text, const TFileData& e) {
+  throw EInstallException(
+      setup_text::Format(text, VisibleEntryName(FileDataPath(e) + FileDataName(e))));
+}
+
+// A short string as the writer leaves it: its length within the field, zeros behind it.
+bool WellFormed(uint8_t length, const char (&text)[63]) {
+  if (length > sizeof text) return false;
+  return std::all_of(text + length, text + sizeof text, [](char c) { return c == 0; });
+}
+
+// One name of an entry's folder or file that would take the entry out of the target
+// folder, or to a device or a stream: ".", "..", delimiters, colons, device names.
+bool Escapes(std::string_view part) {
+  return part == "." || part == ".." || part.find_first_of("\\/:") != std::string_view::npos ||
+         windows_path::IsDeviceName(part);
+}
+
+// Which text refuses the entry's name and folder, or null when they can be installed:
+// the unsafe-entry text for one that would leave the target folder, the bad-name text
+// for letters Windows does not allow in a name, the damaged text for a folder not
+// written as a setup file writes it (".\" and names each followed by "\").
+const char* NameFault(std::string_view name, std::string_view path) {
+  if (name.empty() || Escapes(name)) return setup_text::kUnsafeEntry;
+  if (!windows_path::FileDrive(path).empty() || path.starts_with('\\') || path.starts_with('/'))
+    return setup_text::kUnsafeEntry;
+  std::vector<std::string_view> parts;
+  for (size_t i = 0; i <= path.size();) {
+    size_t j = path.find_first_of("\\/", i);
+    if (j == std::string_view::npos) j = path.size();
+    parts.push_back(path.substr(i, j - i));
+    i = j + 1;
+  }
+  // The leading "." and the empty name behind the last delimiter are the form's own.
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (!(i == 0 && parts[i] == ".") && Escapes(parts[i])) return setup_text::kUnsafeEntry;
+  if (!path.empty() && !windows_path::IsRelativeFolder(path)) {
+    for (size_t i = 1; i + 1 < parts.size(); ++i)
+      if (!parts[i].empty() && !windows_path::IsPlainName(parts[i]))
+        return setup_text::kEntryBadName;
+    return setup_text::kEntryDamaged;
+  }
+  if (!windows_path::IsPlainName(name)) return setup_text::kEntryBadName;
+  return nullptr;
+}
+
+// Where an entry followed by one at next must end for the two to meet: a raw entry after
+// Size bytes; a compressed one at next itself when its shortest stream fits before it
+// (its real end is recorded nowhere), else after that shortest stream.
+int64_t ExactEnd(const TFileData& e, int64_t next) {
+  if (!(e.Compressed & 1)) return static_cast<int64_t>(e.Offset) + e.Size;
+  return std::max<int64_t>(next, static_cast<int64_t>(e.Offset) + kMinZlibStream);
 }
 
 class TInflater {
@@ -60,14 +107,13 @@ void ReadSetupSignature(TFileCursor& file) {
 void CheckSetupEntry(const TFileData& e, int64_t dataEnd) {
   int64_t offset = e.Offset, size = e.Size;
   bool compressed = e.Compressed & 1;
-  if (offset < 0 || size < 0 || offset > dataEnd) throw EInstallException(setup_text::kCorrupted);
-  if (!compressed && offset + size > dataEnd) throw EInstallException(setup_text::kCorrupted);
-  if (compressed && dataEnd - offset < kMinZlibStream)
-    throw EInstallException(setup_text::kCorrupted);
-  std::string name = FileDataName(e), path = FileDataPath(e);
-  if (!windows_path::IsPlainName(name) || !windows_path::IsRelativeFolder(path))
-    throw EInstallException(
-        setup_text::Format(setup_text::kUnsafeEntry, VisibleEntryName(path + name)));
+  if (offset < 0 || size < 0 || offset > dataEnd) Damaged(e);
+  if (!compressed && offset + size > dataEnd) Damaged(e);
+  if (compressed && dataEnd - offset < kMinZlibStream) Damaged(e);
+  // The writer clears a record before it fills it: anything else there is damage.
+  if (e.Compressed > 1 || !WellFormed(e.NameLength, e.Name) || !WellFormed(e.PathLength, e.Path))
+    Damaged(e);
+  if (const char* fault = NameFault(FileDataName(e), FileDataPath(e))) Refused(fault, e);
 }
 
 std::string VisibleEntryName(std::string_view name) {
@@ -108,12 +154,24 @@ TSetupDirectory ReadSetupDirectory(TFileCursor& file) {
   for (int32_t i = 0; i < count; ++i) {
     TFileData d = DecodeFileData(records.data() + static_cast<size_t>(i) * kFileDataSize);
     CheckSetupEntry(d, dir.DataEnd);
-    // Entries lie one behind the other in the order of the directory; one that starts
-    // inside the previous would let a small file claim its bytes many times over.
-    if (!dir.Entries.empty() && d.Offset < LeastEnd(dir.Entries.back()))
-      throw EInstallException(setup_text::kCorrupted);
+    // The stub comes first, raw, from the file's first byte; every further entry begins
+    // where the one before it ends (the end of a stream is checked as it is inflated).
+    // One that starts inside the previous would let a small file claim its bytes many
+    // times over; bytes between them no entry describes.
+    if (dir.Entries.empty() ? d.Offset != 0 || (d.Compressed & 1)
+                            : d.Offset != ExactEnd(dir.Entries.back(), d.Offset))
+      Damaged(d);
     dir.Entries.push_back(d);
   }
+  // The last entry ends where the directory begins; nothing lies before the directory
+  // that no entry holds.
+  if (dir.Entries.empty() ? dir.DataEnd != 0
+                          : ExactEnd(dir.Entries.back(), dir.DataEnd) != dir.DataEnd)
+    throw EInstallException(
+        dir.Entries.empty()
+            ? setup_text::kCorrupted
+            : setup_text::Format(setup_text::kEntryDamaged,
+                                 VisibleEntryName(FileDataName(dir.Entries.back()))));
   return dir;
 }
 
@@ -181,6 +239,8 @@ void CopySetupEntry(TFileCursor& in, const TFileData& e, int64_t dataEnd, TFileC
       Damaged(e);
     ended = rc == Z_STREAM_END;
   }
+  // The stream fills its place: the next entry, or the directory, begins right behind it.
+  if (z.avail_in != 0 || inputLeft != 0) Damaged(e);
 }
 
 void VerifySetupEntry(TFileCursor& in, const TFileData& entry, int64_t dataEnd) {

@@ -32,6 +32,7 @@ inline constexpr char kReplaceBrains[] =
 inline constexpr char kUnsafeEntry[] =
     "Setup entry \"%s\" would be written outside the target folder";
 inline constexpr char kEntryDamaged[] = "Setup entry \"%s\" is damaged";
+inline constexpr char kEntryBadName[] = "Setup entry \"%s\" has a name Windows does not allow";
 // Behind the failure's own message when something was installed before it.
 inline constexpr char kPartlyInstalled[] = "Brivolan was partly installed in \"%s\".";
 inline constexpr char kRemovePartly[] = "Run Uninstall.exe in that folder to remove it.";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -150,6 +151,100 @@ TEST_F(InstallFailureTest, EveryDamagedSetupInstallsNothing) {
   sys.files.PutFile(kFixtureSetup, good);
   RunInstallation(sys.Ports(), kFixtureSetup, kDir, sys.progress);
   EXPECT_TRUE(sys.files.FileExists(std::string(kDir) + "data\\script.htm"));
+}
+
+// What an installation leaves: every file with its bytes (the setup file itself aside),
+// every key and value, every registered server.
+std::map<std::string, std::string> Installation(TFakeSetupSystem& s) {
+  std::map<std::string, std::string> r;
+  for (const std::string& f : s.files.List())
+    if (f != kFixtureSetup) r["file " + f] = f.ends_with("\\") ? "" : s.files.FileText(f);
+  for (const std::string& k : s.registry.Keys()) r["key " + k] = "";
+  for (const std::string& v : s.registry.Values()) r["value " + v] = "";
+  for (const std::string& c : s.com.registered) r["server " + c] = "";
+  return r;
+}
+
+// The installation with the brain under another name: in its path and its journal line.
+std::map<std::string, std::string> WithBrainNamed(const std::map<std::string, std::string>& in,
+                                                  const std::string& name) {
+  const std::string from = kFixtureBrain, to = CodePageToUtf8(name);
+  std::map<std::string, std::string> r;
+  for (const auto& [name0, bytes0] : in) {
+    std::string key = name0, bytes = bytes0;
+    for (size_t p = 0; (p = bytes.find(from, p)) != std::string::npos; p += to.size())
+      bytes.replace(p, from.size(), to);
+    if (size_t p = key.find(from); p != std::string::npos) key.replace(p, from.size(), to);
+    r[key] = bytes;
+  }
+  return r;
+}
+
+TEST_F(InstallFailureTest, EveryOneByteChangeOfTheTailInstallsAsTheFileDoesOrNothing) {
+  const std::vector<uint8_t> good = SetupBytes();
+  const TSetupDirectory dir = Directory(good);
+  ASSERT_EQ(dir.Entries.size(), 7u);
+  auto install = [](const std::vector<uint8_t>& setup, std::string* error) {
+    TFakeSetupSystem s;
+    Prepare(s);
+    s.files.PutFile(kFixtureSetup, setup);
+    try {
+      RunInstallation(s.Ports(), kFixtureSetup, kDir, s.progress);
+    } catch (const EInstallException& e) {
+      *error = e.Message();
+    }
+    return Installation(s);
+  };
+  std::string error;
+  const auto undamaged = install(good, &error);
+  ASSERT_EQ(error, "");
+  TFakeSetupSystem untouched;
+  Prepare(untouched);
+  untouched.files.PutFile(kFixtureSetup, good);
+  const auto nothing = Installation(untouched);
+  // The brain's name has no checksum and may be any plain ".db" name: a change that
+  // leaves it one installs the same brain under the name the directory spells.
+  const size_t brainName = static_cast<size_t>(dir.DataEnd) + 5 * kFileDataSize + 1;
+  const size_t brainNameEnd = brainName + FileDataName(dir.Entries[5]).size();
+  const struct {
+    const char* What;
+    uint8_t (*Change)(uint8_t);
+  } changes[] = {
+      {"lowest bit", [](uint8_t b) -> uint8_t { return b ^ 0x01; }},
+      {"highest bit", [](uint8_t b) -> uint8_t { return b ^ 0x80; }},
+      {"zero", [](uint8_t) -> uint8_t { return 0x00; }},
+      {"all bits", [](uint8_t) -> uint8_t { return 0xFF; }},
+  };
+  int refused = 0, renamed = 0;
+  for (size_t at = static_cast<size_t>(dir.DataEnd); at < good.size(); ++at) {
+    for (const auto& change : changes) {
+      std::vector<uint8_t> damaged = good;
+      damaged[at] = change.Change(good[at]);
+      if (damaged[at] == good[at]) continue;
+      const std::string where = "byte " + std::to_string(at - static_cast<size_t>(dir.DataEnd)) +
+                                " of the tail, " + change.What;
+      error.clear();
+      const auto got = install(damaged, &error);
+      if (!error.empty()) {
+        ++refused;
+        EXPECT_EQ(got, nothing) << where << ": " << error;
+        EXPECT_TRUE(error == "Distributive corrupted" ||
+                    error == "Setup contains not correct files number" ||
+                    (error.starts_with("Setup entry \"") &&
+                     (error.ends_with("\" is damaged") ||
+                      error.ends_with("\" has a name Windows does not allow") ||
+                      error.ends_with("\" would be written outside the target folder"))))
+            << where << ": " << error;
+        continue;
+      }
+      ASSERT_TRUE(at >= brainName && at < brainNameEnd) << where << " was installed";
+      TFileData record = DecodeFileData(damaged.data() + dir.DataEnd + 5 * kFileDataSize);
+      EXPECT_EQ(got, WithBrainNamed(undamaged, FileDataName(record))) << where;
+      ++renamed;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(renamed, 0);
 }
 
 TEST_F(InstallFailureTest, AFailurePartWaySaysWhereAndTheUninstallerThereRemovesIt) {

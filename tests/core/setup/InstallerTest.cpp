@@ -140,8 +140,10 @@ TEST_F(InstallerTest, BrainQuestionNoSkipsOneYesHoldsForTheRest) {
     s.files.PutFile(a, "new a");
     s.files.PutFile(b, "new b");
     s.files.PutFile("C:\\App\\x.exe", "new x");
+    s.files.PutFile("C:\\App\\Uninstall.exe", FakeProgram(600));
     {
       TInstallBundle bundle(s.files, "C:\\Dist\\s.exe", kFixtureApp);
+      ASSERT_TRUE(bundle.AddFile("Uninstall.exe", "uninstall.exe", false));
       ASSERT_TRUE(bundle.AddFile("a.db", "data\\a.db", true));
       ASSERT_TRUE(bundle.AddFile("x.exe", "x.exe", true));
       ASSERT_TRUE(bundle.AddFile("B.DB", "data\\B.DB", false));
@@ -167,7 +169,103 @@ TEST_F(InstallerTest, BrainQuestionNoSkipsOneYesHoldsForTheRest) {
     EXPECT_EQ(s.files.FileText(std::string(kDir) + "x.exe"), "new x");  // never asked about
     size_t created = 0;
     for (const auto& l : journal) created += l.starts_with("CreateFile ");
-    EXPECT_EQ(created, 1u + c.firstReplaced + c.secondReplaced);
+    EXPECT_EQ(created, 2u + c.firstReplaced + c.secondReplaced);  // the stub and x.exe
+  }
+}
+
+TEST_F(InstallerTest, AnInstallationNeedsItsSevenEntriesAndNothingElse) {
+  struct TEntry {
+    std::string Target;
+    bool Compress;
+    std::string Body;
+  };
+  const std::string brain = std::string("data\\") + kFixtureBrain;
+  const std::vector<TEntry> standard = {
+      {"uninstall.exe", false, FakeProgram(600)},
+      {"agent.exe", true, "agent"},
+      {"bridge.ocx", true, "ocx"},
+      {"data\\merlin.acs", true, "character"},
+      {"data\\agent.dic", true, "dictionary"},
+      {brain, true, FixtureBrainBody("merlin.acs")},
+      {"data\\script.htm", true, "<html></html>"},
+  };
+  auto with = [&](size_t i, TEntry e) {
+    auto v = standard;
+    v[i] = std::move(e);
+    return v;
+  };
+  auto without = [&](size_t i) {
+    auto v = standard;
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+    return v;
+  };
+  auto plus = [&](TEntry e) {
+    auto v = standard;
+    v.push_back(std::move(e));
+    return v;
+  };
+  struct Case {
+    const char* what;
+    std::vector<TEntry> entries;
+    std::string error;  // empty: installs
+  } cases[] = {
+      {"the seven", standard, ""},
+      {"another order behind the stub",
+       {standard[0], standard[6], standard[5], standard[4], standard[3], standard[2], standard[1]},
+       ""},
+      {"a brain of another name",
+       with(5, {"data\\Merlin.DB", true, FixtureBrainBody("merlin.acs")}), ""},
+      {"no stub", without(0), "Setup entry \"agent.exe\" is damaged"},
+      {"the stub behind another entry",
+       {standard[1], standard[0], standard[2], standard[3], standard[4], standard[5], standard[6]},
+       "Setup entry \"agent.exe\" is damaged"},
+      {"no agent program", without(1), "Distributive corrupted"},
+      {"no bridge", without(2), "Distributive corrupted"},
+      {"no character", without(3), "Distributive corrupted"},
+      {"no dictionary", without(4), "Distributive corrupted"},
+      {"no brain", without(5), "Distributive corrupted"},
+      {"no context-menu page", without(6), "Distributive corrupted"},
+      {"a letter changed", with(1, {"agent.fxe", true, "agent"}),
+       "Setup entry \"agent.fxe\" is damaged"},
+      {"another case", with(2, {"Bridge.ocx", true, "ocx"}),
+       "Setup entry \"Bridge.ocx\" is damaged"},
+      {"a program in the data folder", with(1, {"data\\agent.exe", true, "agent"}),
+       "Setup entry \"agent.exe\" is damaged"},
+      {"a data file in the program folder", with(4, {"agent.dic", true, "dictionary"}),
+       "Setup entry \"agent.dic\" is damaged"},
+      {"a further file", plus({"readme.txt", true, "read me"}),
+       "Setup entry \"readme.txt\" is damaged"},
+      {"a second brain", plus({"data\\other.db", true, FixtureBrainBody("merlin.acs")}),
+       "Setup entry \"other.db\" is damaged"},
+      {"a second stub", plus({"uninstall.exe", false, FakeProgram(600)}),
+       "Setup entry \"uninstall.exe\" is damaged"},
+      {"a character the brain does not name", with(3, {"data\\morgan.acs", true, "character"}),
+       "Setup entry \"morgan.acs\" is damaged"},
+      {"a brain naming another character", with(5, {brain, true, FixtureBrainBody("Merlin.acs")}),
+       "Setup entry \"merlin.acs\" is damaged"},
+  };
+  for (const Case& c : cases) {
+    TFakeSetupSystem s;
+    s.files.PutFile("C:\\Users\\u\\Desktop\\desktop.ini", "");
+    s.files.PutFile("C:\\Users\\u\\Start Menu\\Programs\\desktop.ini", "");
+    {
+      TInstallBundle bundle(s.files, "C:\\Dist\\s.exe", kFixtureApp);
+      for (const TEntry& e : c.entries) {
+        s.files.PutFile(kFixtureApp + e.Target, e.Body);
+        ASSERT_TRUE(bundle.AddFile(e.Target, e.Target, e.Compress)) << c.what;
+      }
+      bundle.Finish();
+    }
+    const auto before = s.files.List();
+    try {
+      RunInstallation(s.Ports(), "C:\\Dist\\s.exe", kDir, s.progress);
+      EXPECT_EQ(c.error, "") << c.what << " was installed";
+      EXPECT_TRUE(s.files.FileExists(std::string(kDir) + "uninstall.exe")) << c.what;
+    } catch (const EInstallException& e) {
+      EXPECT_EQ(e.Message(), c.error) << c.what;
+      EXPECT_EQ(s.files.List(), before) << c.what;
+      EXPECT_TRUE(s.registry.Values().empty()) << c.what;
+    }
   }
 }
 
@@ -209,37 +307,48 @@ TEST_F(InstallerTest, CountsZeroAndTwentyThousandAreAccepted) {
 
 TEST_F(InstallerTest, HostileEntriesAreRefusedBeforeAnythingIsWritten) {
   std::vector<uint8_t> data(64, 'd');
+  const std::string bad = "has a name Windows does not allow";
   struct Case {
     TFileData bad;
-    const char* text;
+    std::string text;  // the whole message, or what it ends with after the entry's name
   } cases[] = {
       {Record(".\\", "..", 0, 1),
        "Setup entry \".\\..\" would be written outside the target folder"},
-      {Record(".\\", "..\\evil.exe", 0, 1), nullptr},
-      {Record(".\\", "a/b", 0, 1), nullptr},
-      {Record(".\\", "C:evil", 0, 1), nullptr},
-      {Record(".\\", "", 0, 1), nullptr},
-      {Record(".\\", "CON", 0, 1), nullptr},
-      {Record(".\\", "agent.exe.", 0, 1), nullptr},
-      {Record("..\\", "x", 0, 1), nullptr},
-      {Record(".\\..\\..\\", "x", 0, 1), nullptr},
-      {Record(".\\data\\..\\..\\", "x", 0, 1), nullptr},
-      {Record("C:\\Windows\\", "x", 0, 1), nullptr},
-      {Record("\\Windows\\", "x", 0, 1), nullptr},
-      {Record(".\\C:\\", "x", 0, 1), nullptr},
-      {Record(".\\", "x", 60, 5), "Distributive corrupted"},
-      {Record(".\\", "x", -1, 1), "Distributive corrupted"},
-      {Record(".\\", "x", 0, -1), "Distributive corrupted"},
-      {Record(".\\", "x", 65, 0), "Distributive corrupted"},
-      {Record(".\\", "x", 60, 100, true), "Distributive corrupted"},
-      {Record(".\\", "x", 0x7FFFFFFF, 0x7FFFFFFF), "Distributive corrupted"},
+      {Record(".\\", "..\\evil.exe", 0, 1), ""},
+      {Record(".\\", "a/b", 0, 1), ""},
+      {Record(".\\", "C:evil", 0, 1), ""},
+      {Record(".\\", "", 0, 1), ""},
+      {Record(".\\", "CON", 0, 1), ""},
+      {Record("..\\", "x", 0, 1), ""},
+      {Record(".\\..\\..\\", "x", 0, 1), ""},
+      {Record(".\\data\\..\\..\\", "x", 0, 1), ""},
+      {Record("C:\\Windows\\", "x", 0, 1), ""},
+      {Record("\\Windows\\", "x", 0, 1), ""},
+      {Record(".\\C:\\", "x", 0, 1), ""},
       // Devices Windows also knows with the code page's superscript digits.
-      {Record(".\\", "COM\xB9", 4, 1), nullptr},
-      {Record(".\\", "lpt\xB2.txt", 4, 1), nullptr},
-      {Record(".\\com\xB3\\", "x", 4, 1), nullptr},
-      // A NUL in the name is shown, not left to cut the message short.
-      {Record(".\\", std::string("a\0b", 3), 4, 1),
-       "Setup entry \".\\a<00>b\" would be written outside the target folder"},
+      {Record(".\\", "COM\xB9", 4, 1), ""},
+      {Record(".\\", "lpt\xB2.txt", 4, 1), ""},
+      {Record(".\\com\xB3\\", "x", 4, 1), ""},
+      // Refused for their letters, which is what is wrong with them; a NUL is shown, not
+      // left to cut the message short.
+      {Record(".\\", "agent.exe.", 0, 1), "Setup entry \".\\agent.exe.\" " + bad},
+      {Record(".\\", "agent.exe ", 0, 1), "Setup entry \".\\agent.exe \" " + bad},
+      {Record(".\\", "a*b", 0, 1), "Setup entry \".\\a*b\" " + bad},
+      {Record(".\\da?a\\", "x", 0, 1), "Setup entry \".\\da?a\\x\" " + bad},
+      {Record(".\\da\x01ta\\", "x", 0, 1), "Setup entry \".\\da<01>ta\\x\" " + bad},
+      {Record(".\\", std::string("a\0b", 3), 4, 1), "Setup entry \".\\a<00>b\" " + bad},
+      // A folder not written as a setup file writes one is damaged.
+      {Record(".^data\\", "x", 0, 1), "Setup entry \".^data\\x\" is damaged"},
+      {Record("data\\", "x", 0, 1), "Setup entry \"data\\x\" is damaged"},
+      {Record(".\\data", "x", 0, 1), "Setup entry \".\\datax\" is damaged"},
+      {Record(".\\\\x\\", "x", 0, 1), "Setup entry \".\\\\x\\x\" is damaged"},
+      // Data outside the file's.
+      {Record(".\\", "x", 60, 5), "Setup entry \"x\" is damaged"},
+      {Record(".\\", "x", -1, 1), "Setup entry \"x\" is damaged"},
+      {Record(".\\", "x", 0, -1), "Setup entry \"x\" is damaged"},
+      {Record(".\\", "x", 65, 0), "Setup entry \"x\" is damaged"},
+      {Record(".\\", "x", 60, 100, true), "Setup entry \"x\" is damaged"},
+      {Record(".\\", "x", 0x7FFFFFFF, 0x7FFFFFFF), "Setup entry \"x\" is damaged"},
   };
   for (const auto& c : cases) {
     sys.files.PutFile("C:\\Dist\\raw.exe",
@@ -250,10 +359,10 @@ TEST_F(InstallerTest, HostileEntriesAreRefusedBeforeAnythingIsWritten) {
       inst.Install(sys.progress);
       ADD_FAILURE() << FileDataPath(c.bad) << FileDataName(c.bad) << " was installed";
     } catch (const EInstallException& e) {
-      if (c.text)
+      if (!c.text.empty())
         EXPECT_EQ(e.Message(), c.text);
       else
-        EXPECT_NE(e.Message().find("would be written outside the target folder"), std::string::npos)
+        EXPECT_TRUE(e.Message().ends_with("\" would be written outside the target folder"))
             << e.Message();
     }
     EXPECT_EQ(sys.files.List(), before) << FileDataPath(c.bad) << FileDataName(c.bad);
@@ -269,46 +378,77 @@ std::vector<uint8_t> Deflate(const std::string& s) {
   return out;
 }
 
-TEST_F(InstallerTest, EntriesMustLieOneBehindTheOther) {
+TEST_F(InstallerTest, EntriesLieOneBehindTheOtherFromTheStubToTheDirectory) {
+  // The stub, a stream, four raw bytes.
+  const std::vector<uint8_t> stub = {'M', 'Z', 's', 't'};
   const std::string text(16384, 'q');
-  std::vector<uint8_t> stream = Deflate(text);
+  const std::vector<uint8_t> stream = Deflate(text);
   const int32_t n = static_cast<int32_t>(stream.size()), size = static_cast<int32_t>(text.size());
-  std::vector<uint8_t> data = stream;
+  std::vector<uint8_t> data = stub;
+  data.insert(data.end(), stream.begin(), stream.end());
   data.insert(data.end(), {'a', 'b', 'c', 'd'});
+  const int32_t s = 4, raw = 4 + n;  // where the stream and the raw bytes begin
+  const TFileData first = Record(".\\", "uninstall.exe", 0, 4);
   // One small stream claimed by many records would install far more than the file holds.
-  TFileDataDynArray many;
+  TFileDataDynArray many = {first};
   for (int i = 0; i < 1000; ++i)
-    many.push_back(Record(".\\", "f" + std::to_string(i), 0, size, true));
+    many.push_back(Record(".\\", "f" + std::to_string(i), s, size, true));
   struct Case {
     const char* what;
     TFileDataDynArray records;
+    const char* damaged;  // the entry named
   } refused[] = {
-      {"many records on one stream", many},
-      {"raw inside raw", {Record(".\\", "a", n, 4), Record(".\\", "b", n + 2, 2)}},
-      {"raw inside a stream", {Record(".\\", "a", 0, size, true), Record(".\\", "b", 4, 2)}},
-      {"back to an earlier offset", {Record(".\\", "a", n, 2), Record(".\\", "b", 0, size, true)}},
+      {"many records on one stream", many, "f1"},
+      {"no stub first", {Record(".\\", "z", s, size, true), Record(".\\", "c", raw, 4)}, "z"},
+      {"a compressed stub",
+       {Record(".\\", "uninstall.exe", 0, 4, true), Record(".\\", "z", s, size, true),
+        Record(".\\", "c", raw, 4)},
+       "uninstall.exe"},
+      {"raw inside raw",
+       {first, Record(".\\", "z", s, size, true), Record(".\\", "c", raw, 4),
+        Record(".\\", "b", raw + 2, 2)},
+       "b"},
+      {"raw inside a stream",
+       {first, Record(".\\", "z", s, size, true), Record(".\\", "b", s + 4, 2)},
+       "b"},
+      {"back to an earlier offset",
+       {first, Record(".\\", "c", raw, 2), Record(".\\", "z", s, size, true)},
+       "c"},
+      {"bytes between two entries",
+       {first, Record(".\\", "z", s, size, true), Record(".\\", "c", raw + 2, 2)},
+       "z"},
+      {"bytes behind the last entry",
+       {first, Record(".\\", "z", s, size, true), Record(".\\", "c", raw, 2)},
+       "c"},
+      {"a gap behind the stub",
+       {Record(".\\", "uninstall.exe", 0, 2), Record(".\\", "z", s, size, true),
+        Record(".\\", "c", raw, 4)},
+       "z"},
+      {"nothing but bytes", {}, nullptr},
   };
   for (const auto& c : refused) {
     try {
       InstallRaw(RawSetup(data, c.records, static_cast<int32_t>(c.records.size())));
       ADD_FAILURE() << c.what;
     } catch (const EInstallException& e) {
-      EXPECT_EQ(e.Message(), "Distributive corrupted") << c.what;
+      EXPECT_EQ(e.Message(), c.damaged ? "Setup entry \"" + std::string(c.damaged) + "\" is damaged"
+                                       : std::string("Distributive corrupted"))
+          << c.what;
     }
     EXPECT_FALSE(sys.files.DirectoryExists(kDir)) << c.what;  // refused before anything was written
   }
-  // Empty raw entries take no room, and dead bytes of a failed add may lie between.
-  InstallRaw(RawSetup(
-      data,
-      {Record(".\\", "s", 0, size, true), Record(".\\", "e", n, 0), Record(".\\", "c", n + 2, 2)},
-      3));
-  EXPECT_EQ(sys.files.FileText(std::string(kDir) + "s"), text);
+  // Empty raw entries take no room.
+  InstallRaw(RawSetup(data,
+                      {first, Record(".\\", "z", s, size, true), Record(".\\", "e", raw, 0),
+                       Record(".\\", "c", raw, 4)},
+                      4));
+  EXPECT_EQ(sys.files.FileText(std::string(kDir) + "z"), text);
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "e"), "");
-  EXPECT_EQ(sys.files.FileText(std::string(kDir) + "c"), "cd");
+  EXPECT_EQ(sys.files.FileText(std::string(kDir) + "c"), "abcd");
   // A stream ends where the next entry begins: cut there, it is damaged.
   try {
-    InstallRaw(
-        RawSetup(data, {Record(".\\", "t", 0, size, true), Record(".\\", "u", n - 3, 3)}, 2));
+    InstallRaw(RawSetup(
+        data, {first, Record(".\\", "t", s, size, true), Record(".\\", "u", raw - 3, 7)}, 3));
     ADD_FAILURE();
   } catch (const EInstallException& e) {
     EXPECT_EQ(e.Message(), "Setup entry \"t\" is damaged");
@@ -324,6 +464,8 @@ TEST_F(InstallerTest, DamagedStreamsAreRefusedBeforeAnythingIsWritten) {
   auto cut = std::vector<uint8_t>(good.begin(), good.end() - 6);
   auto garbage = good;
   garbage[2] ^= 0xFF;
+  auto longer = good;
+  longer.push_back(0);  // a byte behind the stream's end
   struct Case {
     const char* what;
     std::vector<uint8_t> data;
@@ -334,11 +476,18 @@ TEST_F(InstallerTest, DamagedStreamsAreRefusedBeforeAnythingIsWritten) {
       {"garbage", garbage, static_cast<int32_t>(text.size())},
       {"fewer bytes than Size", good, static_cast<int32_t>(text.size() + 1)},
       {"more bytes than Size", good, static_cast<int32_t>(text.size() - 1)},
+      {"ends before the directory", longer, static_cast<int32_t>(text.size())},
+  };
+  // Each setup file: a raw stub of four bytes, then the stream.
+  auto setupOf = [](std::vector<uint8_t> stream, int32_t size) {
+    std::vector<uint8_t> data = {'M', 'Z', 's', 't'};
+    data.insert(data.end(), stream.begin(), stream.end());
+    return RawSetup(
+        data, {Record(".\\", "uninstall.exe", 0, 4), Record(".\\", "big.txt", 4, size, true)}, 2);
   };
   for (const auto& c : cases) {
     TFakeSetupSystem s;
-    auto setup = RawSetup(c.data, {Record(".\\", "big.txt", 0, c.size, true)}, 1);
-    s.files.PutFile("C:\\raw.exe", setup);
+    s.files.PutFile("C:\\raw.exe", setupOf(c.data, c.size));
     std::vector<std::string> journal;
     {
       TInstaller inst(s.Ports(), "C:\\raw.exe", kDir);
@@ -354,8 +503,7 @@ TEST_F(InstallerTest, DamagedStreamsAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(journal.size(), 1u) << c.what;  // the header, never written
   }
   // The same stream with the right Size installs.
-  InstallRaw(
-      RawSetup(good, {Record(".\\", "big.txt", 0, static_cast<int32_t>(text.size()), true)}, 1));
+  InstallRaw(setupOf(good, static_cast<int32_t>(text.size())));
   EXPECT_EQ(sys.files.FileText(std::string(kDir) + "big.txt"), text);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/files/MemoryFileSystem.h"
 #include "core/setup/PeChecksum.h"
+#include "core/setup/SetupEntries.h"
 #include "core/setup/SetupStructs.h"
 #include "core/setup/SetupUtils.h"
 
@@ -32,6 +33,11 @@ inline std::string FakeProgram(size_t size) {
   return p;
 }
 
+// A brain's bytes as far as the installer reads them: its profile naming the character.
+inline std::string FixtureBrainBody(const std::string& character) {
+  return "new brain " + ProfileRowBytes("CharacterFileName", character);
+}
+
 // The seven entries the distribution window packs, from small sources in C:\App\.
 inline void BuildStandardSetup(TMemoryFileSystem& fs) {
   struct Src {
@@ -45,7 +51,7 @@ inline void BuildStandardSetup(TMemoryFileSystem& fs) {
       {"data\\merlin.acs", "data\\merlin.acs", true, "character"},
       {"data\\agent.dic", "data\\agent.dic", true, "dictionary"},
       {std::string("data\\") + kFixtureBrain, std::string("data\\") + kFixtureBrain, true,
-       "new brain"},
+       FixtureBrainBody("merlin.acs")},
       {"data\\script.htm", "data\\script.htm", true, "<html></html>"},
   };
   for (const auto& s : srcs) fs.PutFile(kFixtureApp + s.source, s.body);

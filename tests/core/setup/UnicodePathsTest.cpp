@@ -15,6 +15,7 @@
 #include "core/setup/SetupTexts.h"
 #include "core/setup/Uninstaller.h"
 #include "tests/core/setup/FakeSetupPorts.h"
+#include "tests/core/setup/SetupFixture.h"
 
 namespace {
 
@@ -33,20 +34,23 @@ protected:
     sys.files.PutFile(std::string(kProfile) + "Start Menu\\Programs\\desktop.ini", "");
   }
   // The distribution's entries; the character is named in the profile as "Zoë.acs".
-  void Pack() {
+  static void Pack(TFakeSetupSystem& sys, const std::string& setup, const std::string& app) {
     struct Src {
       const char* path;
       bool compress;
     } srcs[] = {{"uninstall.exe", false},  {"agent.exe", true},       {"bridge.ocx", true},
                 {"data\\Zoë.acs", true},   {"data\\agent.dic", true}, {"data\\{1}.db", true},
                 {"data\\script.htm", true}};
-    TInstallBundle b(sys.files, kSetup, kApp);
+    TInstallBundle b(sys.files, setup, app);
     for (const Src& s : srcs) {
-      sys.files.PutFile(std::string(kApp) + s.path, std::string("body of ") + s.path);
+      const std::string path = s.path;
+      sys.files.PutFile(
+          app + path, path == "data\\{1}.db" ? FixtureBrainBody("Zo\xEB.acs") : "body of " + path);
       ASSERT_TRUE(b.AddFile(s.path, s.path, s.compress)) << TextToUtf8(b.LastError());
     }
     b.Finish();
   }
+  void Pack() { Pack(sys, kSetup, kApp); }
   std::vector<std::string> Installed() {
     std::vector<std::string> r;
     for (const std::string& f : sys.files.List())
@@ -63,10 +67,7 @@ protected:
                            {kCsidlPrograms, "C:\\Users\\u\\Start Menu\\Programs"}};
     ascii.files.PutFile("C:\\Users\\u\\Desktop\\desktop.ini", "");
     ascii.files.PutFile("C:\\Users\\u\\Start Menu\\Programs\\desktop.ini", "");
-    TInstallBundle b(ascii.files, "C:\\Out\\setup.exe", "C:\\App\\");
-    ascii.files.PutFile("C:\\App\\agent.exe", "a");
-    b.AddFile("agent.exe", "agent.exe", true);
-    b.Finish();
+    Pack(ascii, "C:\\Out\\setup.exe", "C:\\App\\");
     const std::string dir = "C:\\Users\\u\\AppData\\Local\\Programs\\Brivolan\\";
     RunInstallation(ascii.Ports(), "C:\\Out\\setup.exe", dir, ascii.progress);
     TUninstaller u(ascii.Ports(), dir);

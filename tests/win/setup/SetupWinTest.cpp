@@ -15,6 +15,7 @@
 #include "core/setup/InstallJournal.h"
 #include "core/setup/Installer.h"
 #include "core/setup/PeChecksum.h"
+#include "core/setup/SetupEntries.h"
 #include "core/setup/Uninstaller.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/base/Handle.h"
@@ -450,6 +451,7 @@ TEST(SetupWin, AFileInUseLeavesAPartialInstallationItsUninstallerRemoves) {
                     setup = root + "setup_Test.exe";
   const std::string dir = root + "Brivolan\\", message = root + "message.txt";
   ::CreateDirectoryA(app.c_str(), nullptr);
+  ::CreateDirectoryA((app + "data").c_str(), nullptr);
   TWin32FileSystem fs;
   {
     TInstallBundle bundle(fs, setup, app);
@@ -460,6 +462,10 @@ TEST(SetupWin, AFileInUseLeavesAPartialInstallationItsUninstallerRemoves) {
         {"uninstall.exe", ReadAll(GetModuleFileNameText()), false},
         {"agent.exe", std::string(100000, 'a'), true},
         {"bridge.ocx", "ocx", true},
+        {"data\\merlin.acs", "character", true},
+        {"data\\agent.dic", "verbs", true},
+        {"data\\{1}.db", ProfileRowBytes("CharacterFileName", "merlin.acs"), true},
+        {"data\\script.htm", "<html></html>", true},
     };
     for (const auto& s : srcs) {
       WriteAll(app + s.name, s.body);
@@ -511,7 +517,7 @@ TEST(SetupWin, AJournalOfTheCodePageIsRewrittenInUtf8BeforeTheNewLines) {
   TWin32FileSystem fs;
   {
     TInstallBundle bundle(fs, setup, app);
-    ASSERT_TRUE(bundle.AddFile("readme.txt", "readme.txt", true)) << bundle.LastError();
+    ASSERT_TRUE(bundle.AddFile("readme.txt", "readme.txt", false)) << bundle.LastError();
     bundle.Finish();
   }
   {
