@@ -10,16 +10,22 @@
 #include <vector>
 
 #include "core/base/CodePage.h"
+#include "core/files/MemoryFileSystem.h"
+#include "core/setup/SetupReader.h"
 #include "core/setup/Uninstaller.h"
 #include "core/tray/AgentMenu.h"
 #include "e2e/AgentProcess.h"
 #include "e2e/AgentWizardDriver.h"
 #include "e2e/BalloonDriver.h"
 #include "e2e/BrainEditorDriver.h"
+#include "e2e/BrainFiles.h"
 #include "e2e/Readability.h"
 #include "e2e/SystemSnapshot.h"
+#include "tests/winsupport/BrowserPage.h"
+#include "win/base/WideText.h"
 #include "win/base/WinUtils.h"
 #include "win/distribute/DistributeForm.h"
+#include "win/files/Win32FileSystem.h"
 #include "win/setup/FormUninstall.h"
 #include "win/setup/SetupForm.h"
 #include "win/setup/Win32SetupPorts.h"
@@ -29,11 +35,19 @@ namespace {
 constexpr DWORD kWait = 15000;
 constexpr DWORD kInstall = 90000;
 constexpr char kBridgeClassKey[] = "CLSID\\{DA958689-C38D-4F02-AB7C-E2A516BC993C}";
+// Where a per-user installation registers it.
+const std::string kUserBridgeClass = std::string("Software\\Classes\\") + kBridgeClassKey;
 constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr char kUninstallList[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 constexpr char kMenuExtKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt";
 constexpr char kQuestion[] = "What is the capital of Brivolandia";
 constexpr char kAnswer[] = "Quillport, on the northern coast.";
+// Taught and removed again by the sender: it must not leave with the agent.
+constexpr char kSecretQuestion[] = "What is my bank PIN";
+constexpr char kSecretAnswer[] = "Zebra-4711 opens the account";
+// What a page of the browser sends to a teaching balloon through the installed bridge.
+constexpr char kBrowserText[] = "Brivolandia lies between two seas.";
+constexpr char kBrowserPage[] = "http://atlas.example/brivolandia";
 
 std::string ShellFolder(int csidl) {
   char path[MAX_PATH] = {};
@@ -74,6 +88,53 @@ std::vector<std::string> OutsideTheInstallation(const std::string& programs) {
       all, [](const std::string& s) { return s.find("\\Local Settings\\") != std::string::npos; });
   std::sort(all.begin(), all.end());
   return all;
+}
+
+// Removes a taught question through its answer balloon (Remove, then Yes); the ask
+// balloon follows.
+void RemoveTaught(const TAgentProcess& agent, const std::string& question) {
+  HWND found = AskQuestion(agent, question, kWait);
+  ASSERT_NE(found, nullptr) << question;
+  ASSERT_EQ(BalloonTitle(found), kFoundTitle) << question;
+  ASSERT_TRUE(PressBalloonButton(found, "&Remove"));
+  HWND confirm = WaitBalloon(agent, "Please confirm", kWait);
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_TRUE(PressBalloonButton(confirm, "&Yes"));
+  ASSERT_NE(WaitBalloon(agent, kAskTitle, kWait), nullptr) << "the ask balloon follows";
+}
+
+// The whole file, or empty.
+std::string FileBytes(const std::string& path) {
+  TWin32FileSystem fs;
+  return fs.FileExists(path) ? ReadWholeFile(fs, path) : std::string();
+}
+
+// The brain a setup file carries, inflated.
+std::string PackedBrain(const std::string& setup) {
+  TWin32FileSystem fs;
+  auto in = OpenToRead(fs, setup);
+  ReadSetupSignature(*in);
+  TSetupDirectory dir = ReadSetupDirectory(*in);
+  for (size_t i = 0; i < dir.Entries.size(); ++i) {
+    if (!FileDataName(dir.Entries[i]).ends_with(".db")) continue;
+    TMemoryFileSystem memory;
+    auto out = CreateToWrite(memory, "C:\\brain.db");
+    CopySetupEntry(*in, dir.Entries[i], SetupEntryEnd(dir, i), *out);
+    out->Close();
+    return memory.FileText("C:\\brain.db");
+  }
+  return {};
+}
+
+// The bridge the installation registered for this user, as a page's script meets it.
+std::string RegisteredBridge() {
+  char path[MAX_PATH * 2] = {};
+  DWORD size = sizeof path;
+  const std::string key = kUserBridgeClass + "\\InprocServer32";
+  if (::RegGetValueA(HKEY_CURRENT_USER, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, path,
+                     &size) != ERROR_SUCCESS)
+    return {};
+  return path;
 }
 
 // The box of the process, whatever it says.
@@ -212,6 +273,10 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
     ASSERT_NE(thanks, nullptr) << "the question was not taught through the balloons";
     Screenshot("e2e_dist_taught");
     PressBalloonButton(thanks, "&OK");
+    HWND secret = TeachAnswer(sender, kSecretQuestion, kSecretAnswer, kWait);
+    ASSERT_NE(secret, nullptr) << "the secret was not taught";
+    PressBalloonButton(secret, "&OK");
+    ASSERT_NO_FATAL_FAILURE(RemoveTaught(sender, kSecretQuestion));
     setupFile = PackWithoutDistributeRight(sender, dir);
     ASSERT_FALSE(setupFile.empty());
     ASSERT_TRUE(Exists(setupFile));
@@ -220,6 +285,22 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
     ASSERT_TRUE(sender.WaitExit(kWait)) << "Exit did not end the sender";
   }
   const std::vector<std::string> before = OutsideTheInstallation(programs);
+
+  // The sender's brain still holds the removed pair's bytes (a brain only grows); the one
+  // the setup file carries holds none of them and no earlier row of the profile.
+  {
+    const std::vector<std::string> brains = Brains(dir);
+    ASSERT_EQ(brains.size(), 1u);
+    const std::string own = FileBytes(dir + "\\data\\" + brains[0]);
+    const std::string packed = PackedBrain(setupFile);
+    ASSERT_FALSE(packed.empty()) << "the setup file carries no brain";
+    for (const char* gone : {kSecretQuestion, kSecretAnswer}) {
+      EXPECT_NE(own.find(gone), std::string::npos) << "the sender's brain still holds " << gone;
+      EXPECT_EQ(packed.find(gone), std::string::npos) << "the setup file carries " << gone;
+    }
+    EXPECT_EQ(packed.find("65535"), std::string::npos) << "the sender's rights row went along";
+    EXPECT_NE(packed.find(kAnswer), std::string::npos);
+  }
 
   // The setup as its own process: licence, proposed folder, install, done page, Finish.
   TAgentProcess setup(dir, "", "setup_Scientist.exe");
@@ -254,7 +335,8 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
   EXPECT_TRUE(Exists(ShellFolder(CSIDL_PROGRAMS) + "\\Brivolan\\Uninstall.lnk"));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, std::string(kUninstallList) + "\\Brivolan"));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, std::string(kMenuExtKey) + "\\&Copy to Brivolan"));
-  EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, kBridgeClassKey));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kUserBridgeClass));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUserBridgeClass)) << "nothing machine-wide";
   Click(form, TSetupForm::kFinish);
   ASSERT_TRUE(setup.WaitExit(kWait)) << "Finish ends the setup";
 
@@ -273,6 +355,41 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
     ASSERT_NE(editor.Window(), nullptr) << "Edit Brain of the installed agent opened no editor";
     EXPECT_EQ(editor.ShownAnswer(), kAnswer) << "the shipped brain holds what the sender taught";
     Screenshot("e2e_dist_installed_brain");
+  }
+
+  // The removed secret is not known there. Its teaching balloon takes a page's text
+  // through the installed bridge, from the context-menu page installed beside it only.
+  {
+    HWND notFound = AskQuestion(installed, kSecretQuestion, kWait);
+    ASSERT_NE(notFound, nullptr);
+    ASSERT_EQ(BalloonTitle(notFound), kNotFoundTitle) << "the removed secret is not known";
+    ASSERT_TRUE(PressBalloonButton(notFound, "&Teach"));
+    HWND teach = WaitBalloon(installed, kTeachTitle, kWait);
+    ASSERT_NE(teach, nullptr);
+    const std::string bridgeFile = RegisteredBridge();
+    EXPECT_EQ(AsciiLowerCase(bridgeFile), AsciiLowerCase(target + "\\bridge.ocx"));
+    TBridgeFile bridge(bridgeFile);
+    ASSERT_TRUE(bridge.Loaded()) << bridgeFile;
+    const std::wstring text = Utf8ToWide(kBrowserText), page = Utf8ToWide(kBrowserPage);
+    {
+      TComPtr<IDispatch> onAnother = bridge.New();
+      ASSERT_TRUE(onAnother);
+      ASSERT_TRUE(
+          PlaceOnPage(onAnother.Get(), L"http://atlas.example/evil.htm", TSiteRoute::Container));
+      EXPECT_EQ(CallProcessText(onAnother.Get(), L"injected text", page.c_str()), E_ACCESSDENIED);
+    }
+    ::Sleep(500);  // more than the balloon's mailslot takes to deliver
+    EXPECT_EQ(BalloonEditText(teach), "") << "another page typed into the balloon";
+    TComPtr<IDispatch> onMenuPage = bridge.New();
+    ASSERT_TRUE(onMenuPage);
+    ASSERT_TRUE(PlaceOnPage(onMenuPage.Get(), FileAddress(target + "\\data\\script.htm"),
+                            TSiteRoute::Container));
+    EXPECT_EQ(CallProcessText(onMenuPage.Get(), text.c_str(), page.c_str()), S_OK);
+    EXPECT_TRUE(WaitFor([&] { return BalloonEditText(teach) == kBrowserText; }, kWait))
+        << "the balloon shows \"" << BalloonEditText(teach) << "\"";
+    ExpectReadable(teach, "balloon-teach-browser");
+    ASSERT_TRUE(PressBalloonButton(teach, "&Cancel"));
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(teach) || !::IsWindowVisible(teach); }, kWait));
   }
 
   // Asked, it answers from that brain; the balloon stays open while the uninstaller ends it.
@@ -325,7 +442,7 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
       << "the Run value stays: " << run;
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kUninstallList) + "\\Brivolan"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kMenuExtKey) + "\\&Copy to Brivolan"));
-  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, kBridgeClassKey));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kUserBridgeClass));
   const std::vector<std::string> after = OutsideTheInstallation(programs);
   EXPECT_EQ(after, before) << Difference(before, after);
 

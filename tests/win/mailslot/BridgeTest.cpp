@@ -11,7 +11,7 @@
 #include "MailslotTestUtil.h"
 #include "core/base/CodePage.h"
 #include "core/mailslot/MailslotMessage.h"
-#include "tests/winsupport/FakeBrowserSite.h"
+#include "tests/winsupport/BrowserPage.h"
 #include "tests/winsupport/WinTestUtils.h"
 #include "win/base/ComPtr.h"
 #include "win/base/Handle.h"
@@ -91,53 +91,11 @@ void RemoveClass(HKEY root) {
   ::RegDeleteTreeA(root, "Software\\Classes\\CLSID\\{DA958689-C38D-4F02-AB7C-E2A516BC993C}");
 }
 
-// The class object of a server file, as COM takes it from the file a registration names.
-class TServerFile {
-public:
-  explicit TServerFile(const std::string& path)
-      : module_(::LoadLibraryW(Utf8ToWide(path).c_str())) {}
-  TComPtr<IDispatch> New() {
-    TComPtr<IDispatch> d;
-    using TGetClass = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
-    auto get = module_ ? reinterpret_cast<TGetClass>(reinterpret_cast<void*>(
-                             ::GetProcAddress(module_.Get(), "DllGetClassObject")))
-                       : nullptr;
-    TComPtr<IClassFactory> factory;
-    if (get && SUCCEEDED(get(kBridgeClass, IID_IClassFactory, factory.PutVoid())))
-      factory->CreateInstance(nullptr, IID_IDispatch, d.PutVoid());
-    return d;
-  }
-
-private:
-  TModule module_;
-};
-
-HRESULT CallProcessText(IDispatch* d, const wchar_t* text, const wchar_t* url, UINT args = 2) {
-  OLECHAR* name = const_cast<OLECHAR*>(L"ProcessText");
-  DISPID id = 0;
-  HRESULT hr = d->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
-  if (FAILED(hr)) return hr;
-  VARIANT v[2];
-  v[0].vt = VT_BSTR;  // last argument first
-  v[0].bstrVal = ::SysAllocString(url);
-  v[1].vt = VT_BSTR;
-  v[1].bstrVal = ::SysAllocString(text);
-  DISPPARAMS p = {v, nullptr, args, 0};
-  VARIANT result;
-  ::VariantInit(&result);
-  UINT argErr = 0;
-  hr = d->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &p, &result, nullptr, &argErr);
-  ::VariantClear(&v[0]);
-  ::VariantClear(&v[1]);
-  return hr;
-}
-
-// Gives the object a fake site of the page at url (none for an empty route).
-void PlaceOnPage(IUnknown* object, const std::wstring& url, TSiteRoute route) {
+// Gives the object a fake site of the page at url, which it hands back.
+void PutOnPage(IUnknown* object, const std::wstring& url, TSiteRoute route) {
+  ASSERT_TRUE(PlaceOnPage(object, url, route));
   TComPtr<IObjectWithSite> withSite;
   ASSERT_EQ(object->QueryInterface(IID_IObjectWithSite, withSite.PutVoid()), S_OK);
-  TComPtr<IUnknown> site(NewFakeBrowserSite(url, route));
-  ASSERT_EQ(withSite->SetSite(site.Get()), S_OK);
   TComPtr<IUnknown> back;
   EXPECT_EQ(withSite->GetSite(IID_IUnknown, back.PutVoid()), S_OK);
   EXPECT_NE(back.Get(), nullptr);
@@ -177,14 +135,14 @@ TEST(Bridge, RegisteredForThisUserCalledByScriptDispatchAndUnregistered) {
   {
     // Windows finds the user's classes through HKEY_CLASSES_ROOT; Wine 8 does not merge
     // them in, so the object comes from the file the registration names, as COM takes it.
-    TServerFile server(registered);
+    TBridgeFile server(registered);
     TComPtr<IDispatch> bridge = server.New();
     ASSERT_TRUE(bridge) << registered;
     UINT infos = 9;
     EXPECT_EQ(bridge->GetTypeInfoCount(&infos), S_OK);
     EXPECT_EQ(infos, 0u);
     ASSERT_NO_FATAL_FAILURE(
-        PlaceOnPage(bridge.Get(), FileAddress(ShippedPage()), TSiteRoute::Container));
+        PutOnPage(bridge.Get(), FileAddress(ShippedPage()), TSiteRoute::Container));
 
     EXPECT_EQ(CallProcessText(bridge.Get(), L"selected text \u00e9", L"http://example.org/page"),
               S_OK);
@@ -232,7 +190,7 @@ protected:
     EXPECT_TRUE(d) << BridgePath();
     return d;
   }
-  TServerFile server_{BridgePath()};
+  TBridgeFile server_{BridgePath()};
 };
 
 TEST_F(BridgePages, OnlyTheInstalledContextMenuPageMakesItSend) {
@@ -279,7 +237,7 @@ TEST_F(BridgePages, OnlyTheInstalledContextMenuPageMakesItSend) {
     SCOPED_TRACE(c.What);
     TComPtr<IDispatch> bridge = NewBridge();
     ASSERT_TRUE(bridge);
-    ASSERT_NO_FATAL_FAILURE(PlaceOnPage(bridge.Get(), c.Url, c.Route));
+    ASSERT_NO_FATAL_FAILURE(PutOnPage(bridge.Get(), c.Url, c.Route));
     TSafety safety = AskSafety(bridge.Get());
     EXPECT_EQ(
         safety.Supported,
@@ -295,7 +253,7 @@ TEST_F(BridgePages, OnlyTheInstalledContextMenuPageMakesItSend) {
     TComPtr<IDispatch> bridge = NewBridge();
     EXPECT_EQ(AskSafety(bridge.Get()).Enable, E_FAIL);
     EXPECT_EQ(CallProcessText(bridge.Get(), L"no site", L""), E_ACCESSDENIED);
-    ASSERT_NO_FATAL_FAILURE(PlaceOnPage(bridge.Get(), FileAddress(page), TSiteRoute::Container));
+    ASSERT_NO_FATAL_FAILURE(PutOnPage(bridge.Get(), FileAddress(page), TSiteRoute::Container));
     TComPtr<IObjectWithSite> withSite;
     ASSERT_EQ(bridge->QueryInterface(IID_IObjectWithSite, withSite.PutVoid()), S_OK);
     EXPECT_EQ(withSite->SetSite(nullptr), S_OK);

@@ -32,7 +32,9 @@
 namespace {
 
 // HKEY_CLASSES_ROOT shows the per-user and the machine registration alike.
-constexpr char kBridgeClassKey[] = "CLSID\\{DA958689-C38D-4F02-AB7C-E2A516BC993C}";
+// The bridge's class in the user's own classes: the installation is this user's.
+constexpr char kBridgeClassKey[] =
+    "Software\\Classes\\CLSID\\{DA958689-C38D-4F02-AB7C-E2A516BC993C}";
 constexpr char kMenuKey[] = "Software\\Microsoft\\Internet Explorer\\MenuExt\\&Copy to Brivolan";
 
 std::string ReadAll(const std::string& file) {
@@ -212,7 +214,8 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   EXPECT_EQ(RegString(kUninstallKey, "UninstallString"), "\"" + dir + "Uninstall.exe\"");
   EXPECT_EQ(RegString(kInstallRunKey, "Brivolan"), "\"" + dir + "Agent.exe\" -hidden");
   EXPECT_TRUE(KeyExists(kMenuKey));
-  EXPECT_TRUE(KeyExists(kBridgeClassKey, HKEY_CLASSES_ROOT));
+  EXPECT_TRUE(KeyExists(kBridgeClassKey));
+  EXPECT_FALSE(KeyExists(kBridgeClassKey, HKEY_LOCAL_MACHINE)) << "nothing machine-wide";
 
   Click(w, TSetupForm::kFinish);
   EXPECT_EQ(::WaitForSingleObject(setup.Handle.Get(), 10000), WAIT_OBJECT_0)
@@ -270,7 +273,7 @@ TEST(SetupProgram, PackedSetupInstallsStartsTheAgentAndUninstallsWhileItRuns) {
   EXPECT_FALSE(KeyExists(kUninstallKey));
   EXPECT_FALSE(RegString(kInstallRunKey, "Brivolan").has_value());
   EXPECT_FALSE(KeyExists(kMenuKey));
-  EXPECT_FALSE(KeyExists(kBridgeClassKey, HKEY_CLASSES_ROOT));
+  EXPECT_FALSE(KeyExists(kBridgeClassKey));
   TWin32SetupShell shell;
   EXPECT_FALSE(fs.FileExists(
       IncludeTrailingDelimiter(shell.SpecialFolderPath(kCsidlDesktopDirectory)) + "Brivolan.lnk"));

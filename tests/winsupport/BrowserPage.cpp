@@ -1,4 +1,4 @@
-#include "tests/winsupport/FakeBrowserSite.h"
+#include "tests/winsupport/BrowserPage.h"
 
 #include <mshtml.h>
 
@@ -165,4 +165,52 @@ std::wstring FileAddress(const std::string& path) {
       out += c;
   }
   return out;
+}
+
+namespace {
+// The bridge's class id, as the context-menu page names it.
+const CLSID kBridgeClass = {
+    0xDA958689, 0xC38D, 0x4F02, {0xAB, 0x7C, 0xE2, 0xA5, 0x16, 0xBC, 0x99, 0x3C}};
+}  // namespace
+
+TBridgeFile::TBridgeFile(const std::string& path)
+    : module_(::LoadLibraryW(Utf8ToWide(path).c_str())) {}
+
+TComPtr<IDispatch> TBridgeFile::New() {
+  TComPtr<IDispatch> d;
+  using TGetClass = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
+  auto get = module_ ? reinterpret_cast<TGetClass>(reinterpret_cast<void*>(
+                           ::GetProcAddress(module_.Get(), "DllGetClassObject")))
+                     : nullptr;
+  TComPtr<IClassFactory> factory;
+  if (get && SUCCEEDED(get(kBridgeClass, IID_IClassFactory, factory.PutVoid())))
+    factory->CreateInstance(nullptr, IID_IDispatch, d.PutVoid());
+  return d;
+}
+
+bool PlaceOnPage(IUnknown* object, const std::wstring& url, TSiteRoute route) {
+  TComPtr<IObjectWithSite> withSite;
+  if (FAILED(object->QueryInterface(IID_IObjectWithSite, withSite.PutVoid()))) return false;
+  TComPtr<IUnknown> site(NewFakeBrowserSite(url, route));
+  return SUCCEEDED(withSite->SetSite(site.Get()));
+}
+
+HRESULT CallProcessText(IDispatch* d, const wchar_t* text, const wchar_t* url, UINT args) {
+  OLECHAR* name = const_cast<OLECHAR*>(L"ProcessText");
+  DISPID id = 0;
+  HRESULT hr = d->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(hr)) return hr;
+  VARIANT v[2];
+  v[0].vt = VT_BSTR;  // last argument first
+  v[0].bstrVal = ::SysAllocString(url);
+  v[1].vt = VT_BSTR;
+  v[1].bstrVal = ::SysAllocString(text);
+  DISPPARAMS p = {v, nullptr, args, 0};
+  VARIANT result;
+  ::VariantInit(&result);
+  UINT argErr = 0;
+  hr = d->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &p, &result, nullptr, &argErr);
+  ::VariantClear(&v[0]);
+  ::VariantClear(&v[1]);
+  return hr;
 }
