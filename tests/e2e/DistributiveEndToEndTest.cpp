@@ -302,6 +302,43 @@ TEST(DistributiveEndToEnd, PackedAgentInstallsRunsItsBrainAndUninstallsWhileRunn
     EXPECT_NE(packed.find(kAnswer), std::string::npos);
   }
 
+  // A copy whose directory names "agent.fxe" for "agent.exe" installs nothing and says
+  // which entry is damaged.
+  {
+    std::string bytes = FileBytes(setupFile);
+    const size_t name = bytes.rfind("agent.exe");
+    ASSERT_NE(name, std::string::npos);
+    bytes[name + 6] = 'f';
+    const std::string damaged = dir + "\\setup_damaged.exe";
+    TWin32FileSystem fs;
+    WriteWholeFile(fs, damaged, bytes);
+    TAgentProcess setup(dir, "", "setup_damaged.exe");
+    ASSERT_NE(setup.Id(), 0u);
+    HWND form = WaitTop(setup, "TSetupForm", "");
+    ASSERT_NE(form, nullptr);
+    Click(form, TSetupForm::kAgreeCheck);
+    ASSERT_TRUE(WaitFor(
+        [&] { return ::IsWindowEnabled(::GetDlgItem(form, TSetupForm::kInstall)) != FALSE; },
+        kWait));
+    Click(form, TSetupForm::kInstall);
+    HWND box = WaitBox(setup, "Setup entry \"agent.fxe\" is damaged", kInstall);
+    ASSERT_NE(box, nullptr) << "no box naming the damaged entry";
+    ExpectReadable(box, "setup-damaged");
+    ClickButton(box, "OK");
+    EXPECT_FALSE(Exists(target)) << "a damaged setup file installed something";
+    EXPECT_EQ(OutsideTheInstallation(programs), before);
+    // Closed, it may ask whether to end the installation.
+    ::PostMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          if (HWND ask = AnyBox(setup)) ClickButton(ask, "&Yes");
+          return setup.WaitExit(0);
+        },
+        kWait))
+        << "the damaged setup did not end";
+    ::DeleteFileA(damaged.c_str());
+  }
+
   // The setup as its own process: licence, proposed folder, install, done page, Finish.
   TAgentProcess setup(dir, "", "setup_Scientist.exe");
   ASSERT_NE(setup.Id(), 0u);
