@@ -303,6 +303,24 @@ void BM_BrainSearch(benchmark::State& state) {
   SetPercentiles(state, us);
 }
 
+// The copy a setup file carries, written afresh from the brain's live rows, beside the
+// byte copy it replaced.
+void CopyRuns(benchmark::State& state, bool fresh) {
+  TBrain& b = Brain(static_cast<int>(state.range(0)));
+  auto profile = b.store->GetConfig();
+  std::string name;
+  for (auto _ : state) {
+    auto copy = fresh ? b.store->FreshCopy(*profile) : b.store->CloneDataBase();
+    name = copy->GetFileName();
+    copy.reset();
+  }
+  state.counters["copy_MB"] = double(fs::file_size(name)) / 1e6;
+  state.counters["brain_MB"] = double(fs::file_size(BrainFolder().DataDir + b.file)) / 1e6;
+  fs::remove(name);
+}
+void BM_BrainFreshCopy(benchmark::State& state) { CopyRuns(state, true); }
+void BM_BrainByteCopy(benchmark::State& state) { CopyRuns(state, false); }
+
 void BM_BrainOpen(benchmark::State& state) {
   TBrain& b = Brain(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -807,6 +825,8 @@ BENCHMARK(BM_ImportWriteFloor)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLocate)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrainFreshCopy)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrainByteCopy)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrainOpen)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrainOpenFresh)
     ->Apply(Sizes)

@@ -10,29 +10,6 @@
 
 namespace brain {
 
-namespace {
-// Rows go down in batches: the engine writes a batch's records with one write. A batch
-// of questions also ends at about kBatchBytes of text (answers may be long).
-constexpr size_t kBatch = 2048;
-constexpr size_t kBatchBytes = size_t(4) << 20;
-
-template <typename Rec>
-void InsertAll(IDataBase& to, const char* table, std::vector<Rec>& recs) {
-  std::vector<TTableRow> rows;
-  rows.reserve(std::min(recs.size(), kBatch));
-  for (size_t i = 0; i < recs.size(); i += kBatch) {
-    rows.clear();
-    for (size_t j = i; j < std::min(recs.size(), i + kBatch); ++j)
-      rows.push_back({table, recs[j].Fields()});
-    InsertRows(to, rows);
-  }
-}
-
-bool Contains(const std::vector<int64_t>& sorted, int64_t id) {
-  return std::binary_search(sorted.begin(), sorted.end(), id);
-}
-}  // namespace
-
 void CopyLiveRows(IDataBase& from, IDataBase& to, const IAgentConfig& profile) {
   // The profile as it is meant to leave: its own rows, written once each.
   profile.Save(to);
@@ -44,49 +21,54 @@ void CopyLiveRows(IDataBase& from, IDataBase& to, const IAgentConfig& profile) {
     });
   }
 
-  // Questions in key order, so their ids come out sorted.
-  std::vector<int64_t> questions;
-  {
-    std::vector<TQuestionRec> batch;
-    size_t bytes = 0;
-    ForEachQuestion(from, [&](TQuestionRec& rec) {
-      questions.push_back(rec.Id);
-      bytes += rec.Question.size() + rec.Answer.size() + rec.URL.size() + rec.Links.size();
-      batch.push_back(std::move(rec));
-      if (batch.size() == kBatch || bytes >= kBatchBytes) {
-        InsertAll(to, kQuestion, batch);
-        batch.clear();
-        bytes = 0;
-      }
-      return true;
-    });
-    InsertAll(to, kQuestion, batch);
-  }
-
-  // Only the references of copied questions: one of a question whose row cannot be read
-  // would make every search for its words fail.
+  // Every reference, by question and position, and the words they name.
   std::vector<TReferenceRec> references;
-  std::vector<int64_t> words;
   {
     TReferenceRec ref;
     ForEachRow(from, kReference, ref, [&] {
-      if (Contains(questions, ref.QuestionId)) {
-        references.push_back(ref);
-        if (words.empty() || words.back() != ref.EntryId) words.push_back(ref.EntryId);
-      }
+      references.push_back(ref);
       return true;
     });
   }
-  std::vector<TEntryRec> entries;
+  std::vector<int64_t> named;
+  named.reserve(references.size());
+  for (const TReferenceRec& r : references) named.push_back(r.EntryId);
+  std::sort(named.begin(), named.end());
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+  std::sort(
+      references.begin(), references.end(), [](const TReferenceRec& a, const TReferenceRec& b) {
+        return a.QuestionId != b.QuestionId ? a.QuestionId < b.QuestionId : a.Position < b.Position;
+      });
+  std::vector<TEntryRec> entries;  // in key order, as the walk gives them
   {
     TEntryRec entry;
     ForEachRow(from, kEntry, entry, [&] {
-      if (Contains(words, entry.Id)) entries.push_back(entry);
+      if (std::binary_search(named.begin(), named.end(), entry.Id)) entries.push_back(entry);
       return true;
     });
   }
-  InsertAll(to, kEntry, entries);
-  InsertAll(to, kReference, references);
+
+  // Each question with its words' rows as teaching puts them down, one pair at a time
+  // (what a batch of many pairs would save, the engine spends checking its rows against
+  // each other): the question, each word's Entry row where the copy has none yet, its
+  // Reference row. A reference whose question is not read (none, or a rewrite cut short)
+  // stays behind: it would make every search for its word fail.
+  std::vector<TTableRow> rows;
+  auto ref = references.begin();
+  ForEachQuestion(from, [&](TQuestionRec& q) {
+    rows.clear();
+    rows.push_back({kQuestion, q.Fields()});
+    while (ref != references.end() && ref->QuestionId < q.Id) ++ref;
+    for (; ref != references.end() && ref->QuestionId == q.Id; ++ref) {
+      auto entry = std::lower_bound(entries.begin(), entries.end(), ref->EntryId,
+                                    [](const TEntryRec& e, int64_t id) { return e.Id < id; });
+      if (entry != entries.end() && entry->Id == ref->EntryId)
+        rows.push_back({.Table = kEntry, .Record = entry->Fields(), .IfMissing = true});
+      rows.push_back({kReference, ref->Fields()});
+    }
+    InsertRows(to, rows);
+    return true;
+  });
 }
 
 }  // namespace brain
