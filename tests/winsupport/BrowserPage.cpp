@@ -9,8 +9,25 @@
 
 namespace {
 
+// The fakes' reference count: made with one reference, freed with the last.
+template <typename T>
+class TCounted {
+protected:
+  ULONG Up() { return static_cast<ULONG>(++refs_); }
+  ULONG Down() {
+    long n = --refs_;
+    if (n == 0) delete static_cast<T*>(this);
+    return static_cast<ULONG>(n);
+  }
+
+private:
+  std::atomic<long> refs_{1};
+};
+
 // A late-bound object with one property, as a script engine reads it.
-class TFakeObject final : public IDispatch {
+class TFakeObject final : public IDispatch, private TCounted<TFakeObject> {
+  friend class TCounted<TFakeObject>;
+
 public:
   TFakeObject(const wchar_t* name, std::function<void(VARIANT*)> value)
       : name_(name), value_(std::move(value)) {}
@@ -22,12 +39,8 @@ public:
     AddRef();
     return S_OK;
   }
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs_); }
-  STDMETHODIMP_(ULONG) Release() override {
-    long n = --refs_;
-    if (n == 0) delete this;
-    return static_cast<ULONG>(n);
-  }
+  STDMETHODIMP_(ULONG) AddRef() override { return Up(); }
+  STDMETHODIMP_(ULONG) Release() override { return Down(); }
   STDMETHODIMP GetTypeInfoCount(UINT* n) override {
     *n = 0;
     return S_OK;
@@ -51,7 +64,6 @@ public:
 
 private:
   ~TFakeObject() = default;
-  std::atomic<long> refs_{1};
   const wchar_t* name_;
   std::function<void(VARIANT*)> value_;
 };
@@ -63,7 +75,9 @@ IDispatch* NewDocument(const std::wstring& url) {
   });
 }
 
-class TFakeContainer final : public IOleContainer {
+class TFakeContainer final : public IOleContainer, private TCounted<TFakeContainer> {
+  friend class TCounted<TFakeContainer>;
+
 public:
   explicit TFakeContainer(const std::wstring& url) : document_(NewDocument(url)) {}
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
@@ -76,12 +90,8 @@ public:
     AddRef();
     return S_OK;
   }
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs_); }
-  STDMETHODIMP_(ULONG) Release() override {
-    long n = --refs_;
-    if (n == 0) delete this;
-    return static_cast<ULONG>(n);
-  }
+  STDMETHODIMP_(ULONG) AddRef() override { return Up(); }
+  STDMETHODIMP_(ULONG) Release() override { return Down(); }
   STDMETHODIMP ParseDisplayName(IBindCtx*, LPOLESTR, ULONG*, IMoniker**) override {
     return E_NOTIMPL;
   }
@@ -90,11 +100,14 @@ public:
 
 private:
   ~TFakeContainer() { document_->Release(); }
-  std::atomic<long> refs_{1};
   IDispatch* document_;
 };
 
-class TFakeSite final : public IOleClientSite, public IServiceProvider {
+class TFakeSite final : public IOleClientSite,
+                        public IServiceProvider,
+                        private TCounted<TFakeSite> {
+  friend class TCounted<TFakeSite>;
+
 public:
   TFakeSite(const std::wstring& url, TSiteRoute route) : url_(url), route_(route) {}
   STDMETHODIMP QueryInterface(REFIID riid, void** out) override {
@@ -111,12 +124,8 @@ public:
     AddRef();
     return S_OK;
   }
-  STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs_); }
-  STDMETHODIMP_(ULONG) Release() override {
-    long n = --refs_;
-    if (n == 0) delete this;
-    return static_cast<ULONG>(n);
-  }
+  STDMETHODIMP_(ULONG) AddRef() override { return Up(); }
+  STDMETHODIMP_(ULONG) Release() override { return Down(); }
   // IOleClientSite
   STDMETHODIMP SaveObject() override { return E_NOTIMPL; }
   STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
@@ -143,7 +152,6 @@ public:
 
 private:
   ~TFakeSite() = default;
-  std::atomic<long> refs_{1};
   std::wstring url_;
   TSiteRoute route_;
 };
