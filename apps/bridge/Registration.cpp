@@ -69,14 +69,18 @@ HRESULT RegisterServer() {
   return rc == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
 }
 
+// Removes the class below root's classes when it names this file: a registration of
+// another installation's bridge stays.
+LONG RemoveOwnClass(HKEY root) {
+  std::wstring server = RegisteredServer(root);
+  if (server.empty() || !SamePath(server, BridgeModulePath())) return ERROR_SUCCESS;
+  return RemoveClass(root);
+}
+
 HRESULT UnregisterServer() {
-  LONG user = RemoveClass(HKEY_CURRENT_USER);
-  // Earlier versions registered machine-wide when they could; that registration goes
-  // with this file, and one naming another installation's bridge stays.
-  LONG machine = ERROR_SUCCESS;
-  std::wstring machineServer = RegisteredServer(HKEY_LOCAL_MACHINE);
-  if (!machineServer.empty() && SamePath(machineServer, BridgeModulePath()))
-    machine = RemoveClass(HKEY_LOCAL_MACHINE);
+  LONG user = RemoveOwnClass(HKEY_CURRENT_USER);
+  // Earlier versions registered machine-wide when they could.
+  LONG machine = RemoveOwnClass(HKEY_LOCAL_MACHINE);
   // A registration this user may not remove is no failure of the user's part.
   if (machine == ERROR_ACCESS_DENIED) machine = ERROR_SUCCESS;
   return user == ERROR_SUCCESS && machine == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;

@@ -167,18 +167,35 @@ TEST(Bridge, RegisteredForThisUserCalledByScriptDispatchAndUnregistered) {
             REGDB_E_CLASSNOTREG);
 }
 
-TEST(Bridge, UnregisteringRemovesAnEarlierMachineRegistrationOfThisFileOnly) {
+TEST(Bridge, UnregisteringRemovesRegistrationsOfThisFileOnly) {
   const std::string path = BridgePath();
   const std::string another = "C:\\Other\\Brivolan\\bridge.ocx";
-  for (const std::string& machine : {path, Upper(path), another}) {
-    SCOPED_TRACE(machine);
-    ASSERT_NO_FATAL_FAILURE(WriteServer(HKEY_LOCAL_MACHINE, machine));
-    ASSERT_EQ(RunRegsvr32("\"" + path + "\""), 0u);
+  struct TCase {
+    HKEY Root;  // where a registration was there before (an earlier version's: the machine)
+    std::string Server;
+    bool Stays;
+  } cases[] = {
+      {HKEY_LOCAL_MACHINE, path, false},
+      {HKEY_LOCAL_MACHINE, Upper(path), false},
+      {HKEY_LOCAL_MACHINE, another, true},
+      {HKEY_CURRENT_USER, another, true},  // another installation of this user's took it over
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Server);
+    if (c.Root == HKEY_LOCAL_MACHINE) {
+      ASSERT_NO_FATAL_FAILURE(WriteServer(HKEY_LOCAL_MACHINE, c.Server));
+      ASSERT_EQ(RunRegsvr32("\"" + path + "\""), 0u);
+    } else {
+      ASSERT_EQ(RunRegsvr32("\"" + path + "\""), 0u);
+      ASSERT_NO_FATAL_FAILURE(WriteServer(HKEY_CURRENT_USER, c.Server));
+    }
     ASSERT_EQ(RunRegsvr32("/u \"" + path + "\""), 0u);
-    EXPECT_EQ(RegisteredServer(HKEY_CURRENT_USER), "");
-    EXPECT_EQ(RegisteredServer(HKEY_LOCAL_MACHINE), machine == another ? another : "")
-        << "an earlier version's registration of this file goes; another's stays";
+    EXPECT_EQ(RegisteredServer(c.Root), c.Stays ? c.Server : "");
+    if (c.Root == HKEY_LOCAL_MACHINE) {
+      EXPECT_EQ(RegisteredServer(HKEY_CURRENT_USER), "");
+    }
     RemoveClass(HKEY_LOCAL_MACHINE);
+    RemoveClass(HKEY_CURRENT_USER);
   }
 }
 
