@@ -272,7 +272,8 @@ void TAgentWrapper::Unload() {
     if (auto profile = Profile()) ports_.Stores->GetCurrentStore()->SaveConfig(*profile);
   });
   step([&] {
-    if (character_) character_->Hide(false);
+    // The hiding starts now, not after the mood a balloon set playing: leaving is prompt.
+    if (character_) character_->StopAll(), character_->Hide(false);
   });
   step([&] {
     if (machine_) machine_->Stop();

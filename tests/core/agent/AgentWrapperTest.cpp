@@ -414,6 +414,17 @@ TEST_F(AgentTest, UnloadRunsEveryStepAndClosesEveryToolWindowOfTheAgent) {
   EXPECT_FALSE(timer->On);
 }
 
+TEST_F(AgentTest, UnloadHidesAtOnceInsteadOfAfterTheBalloonsMood) {
+  Make();
+  wrapper->Show();
+  world->DblClick(1);  // the ask balloon, and its mood playing
+  ProcessPostedMessages();
+  ASSERT_TRUE(Contains(world->Log, "Play Ask"));
+  world->Log.clear();
+  wrapper->Unload();
+  EXPECT_EQ(world->Log, (Strings{"StopAll", "Hide"}));
+}
+
 TEST_F(AgentTest, TheProfileWindowOpensEvenWhenTheBrainCannotBeOpened) {
   Make();
   wrapper->Show();
