@@ -43,9 +43,10 @@ void TSaveAnswerAct::Execute() {
     std::string question = Context->GetQuestion();
     auto result = Context->GetSearchResult();
     if (result && result->Count() > 0) question = result->Question(Context->GetSelectedIndex());
-    Ports().CurrentStore()->AddAnswer(question, Context->GetAnswer(), Context->GetURL(),
-                                      Context->GetLinks());
-    FireEvent(evDone);
+    auto store = Ports().CurrentStore();
+    store->AddAnswer(question, Context->GetAnswer(), Context->GetURL(), Context->GetLinks());
+    // A question without a word the brain can keep is stored by nobody and raises nothing.
+    FireEvent(store->QuestionExists(question) ? evDone : evNotLearned);
   } catch (const std::exception& e) {
     Fail(*Context, e.what());
   }

@@ -16,7 +16,8 @@ protected:
 };
 
 // Stores the taught or edited answer: under the chosen hit's question after a search
-// with hits, else under the question just asked.
+// with hits, else under the question just asked. A question the brain then does not
+// hold (it has no word to store) fires evNotLearned instead of evDone.
 class TSaveAnswerAct : public TBaseAct {
 public:
   using TBaseAct::TBaseAct;

@@ -81,12 +81,16 @@ bool TMachineRules::Lookup(TStateClass current, TStateEvent event, int n, TState
     case C::TeachDoneDlg:
       if (event == evDone) return give(C::AskQuestionDlg);
       break;
+    case C::NotLearnedDlg:
+      if (event == evOk) return give(C::AskQuestionDlg);
+      break;
     case C::InvalidTagDlg:
     case C::StartWSEAct:
       if (event == evDone) return give(teachOrEdit);
       break;
     case C::SaveAnswerAct:
       if (event == evDone) return give(C::TeachDoneDlg);
+      if (event == evNotLearned) return give(C::NotLearnedDlg);
       break;
     case C::RemoveAnswerAct:
       // The old search's count: with several hits search again for the same question.

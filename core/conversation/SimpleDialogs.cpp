@@ -76,6 +76,20 @@ void TTeachDoneDlg::Execute() {
   Balloon().Popup();
 }
 
+void TNotLearnedDlg::Execute() {
+  const std::string title = "Sorry, I can't learn it!";
+  Balloon().AddTitle(title);
+  Balloon().AddSpace(kBalloonGap);
+  Balloon().AddText(
+      "There is no word in your Question I could keep in my Brain: words like \"is\" or "
+      "\"the\" and letters of other alphabets don't count. Please, ask it in other words.",
+      0);
+  Balloon().AddSpace(kBalloonGap);
+  Balloon().AddButtons({"&OK"}, {Handler(&TNotLearnedDlg::OkClick)});
+  PlayState(TAgentState::asFail, title);
+  Balloon().Popup();
+}
+
 void TRemoveConfirmationDlg::Execute() {
   const std::string title = "Please confirm";
   PlayState(TAgentState::asAsk, title);

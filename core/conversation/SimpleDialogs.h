@@ -55,6 +55,18 @@ protected:
   void Execute() override;
 };
 
+// Instead of the thanks when the brain kept nothing: the question has no word it can
+// store (only words like "the", or letters outside the code page). OK asks again.
+class TNotLearnedDlg : public TBaseBallonDlg {
+public:
+  using TBaseBallonDlg::TBaseBallonDlg;
+  TStateClass ClassType() const override { return TStateClass::NotLearnedDlg; }
+  void OkClick(IBalloonObject*) { FireEvent(evOk); }
+
+protected:
+  void Execute() override;
+};
+
 // "Please confirm" before a question is removed.
 class TRemoveConfirmationDlg : public TBaseBallonDlg {
 public:

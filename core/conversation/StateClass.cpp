@@ -10,6 +10,8 @@ std::string StateClassName(TStateClass cls) {
       return "TErrorDlg";
     case TStateClass::TeachDoneDlg:
       return "TTeachDoneDlg";
+    case TStateClass::NotLearnedDlg:
+      return "TNotLearnedDlg";
     case TStateClass::RemoveConfirmationDlg:
       return "TRemoveConfirmationDlg";
     case TStateClass::AnswerNotFoundDlg:

@@ -10,6 +10,7 @@ enum class TStateClass {
   ApostropheDecectedDlg,
   ErrorDlg,
   TeachDoneDlg,
+  NotLearnedDlg,
   RemoveConfirmationDlg,
   AnswerNotFoundDlg,
   ChoiceWSEDlg,

@@ -23,6 +23,8 @@ enum TStateEvent : uint8_t {
   evViewAttached = 22,
   evDone = 23,
   evBackToList = 24,
+  // The save action stored nothing: the question has no word the brain can keep.
+  evNotLearned = 25,
   evError = 27,
   evClose = 28,
   evEdit = 29,

@@ -28,6 +28,8 @@ std::shared_ptr<IState> CreateConversationState(TStateClass cls,
       return Make<TErrorDlg>(context, std::move(ports));
     case C::TeachDoneDlg:
       return Make<TTeachDoneDlg>(context, std::move(ports));
+    case C::NotLearnedDlg:
+      return Make<TNotLearnedDlg>(context, std::move(ports));
     case C::RemoveConfirmationDlg:
       return Make<TRemoveConfirmationDlg>(context, std::move(ports));
     case C::AnswerNotFoundDlg:

@@ -77,6 +77,36 @@ TEST_F(ConversationBrainTest, TeachAskEditAndRemoveOverARealBrain) {
   EXPECT_TRUE(Stored().empty());
 }
 
+TEST_F(ConversationBrainTest, ATeachThatTheBrainCannotStoreSaysSoAndStoresNothing) {
+  struct Case {
+    const char* name;
+    std::string question;
+  } cases[] = {
+      {"letters outside the code page", "??? ????? ????"},
+      {"only stop words", "Is the"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run({{"start", "TAskQuestionDlg", ""}});
+    Balloon()->ControlsOf<TRecordedEdit>().at(0)->SetText(c.question);
+    Run({{"click:&Ask", "TAnswerNotFoundDlg", ""},
+         {"click:&Teach", "TAnswerInputDlg", ""},
+         {"type:Water", "TAnswerInputDlg", ""},
+         {"click:&OK", "TNotLearnedDlg", "&OK"},
+         {"click:&OK", "TAskQuestionDlg", ""},
+         {"click:&Cancel", "none", ""}});
+    EXPECT_TRUE(Stored().empty());
+  }
+  // A question with a word to keep is thanked for as before.
+  Run({{"start", "TAskQuestionDlg", ""},
+       {"type:Is the water wet", "TAskQuestionDlg", ""},
+       {"click:&Ask", "TAnswerNotFoundDlg", ""},
+       {"click:&Teach", "TAnswerInputDlg", ""},
+       {"type:Yes", "TAnswerInputDlg", ""},
+       {"click:&OK", "TTeachDoneDlg", ""}});
+  EXPECT_EQ(Stored(), Strings{"Is the water wet=Yes"});
+}
+
 TEST_F(ConversationBrainTest, ABrainThatCannotBeOpenedShowsTheErrorBalloon) {
   GetDataStoreFactory()->Reset();
   GetLauncherConfig()->SetCurrentAgentId("{0BAD0BAD-0000-0000-0000-000000000000}");

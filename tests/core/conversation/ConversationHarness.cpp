@@ -116,6 +116,7 @@ bool TMemoryBrain::QuestionExists(const std::string& question) { return Rows.cou
 void TMemoryBrain::AddAnswer(const std::string& question, const std::string& answer,
                              const std::string& url, const std::string& links) {
   if (!Fail.empty()) throw Exception(Fail);
+  if (!Rows.count(question) && Words(question).empty()) return;  // nothing to index it by
   Rows[question] = {answer, url, links};
 }
 

@@ -62,7 +62,8 @@ public:
 
 // A brain in memory with the store's contract as far as the conversation relies on it:
 // a question is found when it holds every word of the search (ASCII case ignored),
-// rows sorted by question. Fail makes every call raise it.
+// rows sorted by question; a new question without a word (ASCII letters and digits) is
+// not stored and raises nothing. Fail makes every call raise it.
 class TMemoryBrain : public IDataStore {
 public:
   struct TRow {

@@ -99,6 +99,33 @@ TEST_F(ConversationTest, NotFoundThenTeachSaveThanksAndTheAskBalloonShowsTheQues
   Run({{"click:&Ask", "TAnswerDlg", ""}});
 }
 
+TEST_F(ConversationTest, AQuestionWithoutAWordToStoreIsNotThankedForAndAsksAgain) {
+  // Letters the code page lacks reach the ask box as question marks.
+  const std::string question = "??? ????? ????";
+  Run({{"start", "TAskQuestionDlg", ""}});
+  Balloon()->ControlsOf<TRecordedEdit>().at(0)->SetText(question);
+  Run({{"click:&Ask", "TAnswerNotFoundDlg", ""},
+       {"click:&Teach", "TAnswerInputDlg", ""},
+       {"type:Water", "TAnswerInputDlg", ""},
+       {"click:&OK", "TNotLearnedDlg", "&OK"}});
+  EXPECT_TRUE(brain_->Rows.empty());
+  EXPECT_EQ(Built(), (Strings{"AddTitle(Sorry, I can't learn it!)", "AddSpace(12)",
+                              "AddText(There is no word in your Question I could keep in my "
+                              "Brain: words like \"is\" or \"the\" and letters of other "
+                              "alphabets don't count. Please, ask it in other words., 0)",
+                              "AddSpace(12)", "AddButtons(&OK)", "Popup()"}));
+  EXPECT_EQ(LastMood(), "Fail: Sorry, I can't learn it!");
+  Run({{"click:&OK", "TAskQuestionDlg", "&Ask,&Cancel"}});
+  auto memo = Balloon()->ControlsOf<TRecordedEdit>().at(0);
+  EXPECT_EQ(memo->GetText(), question) << "to be asked in other words";
+  EXPECT_TRUE(memo->AllSelected);
+  Run({{"click:&Ask", "TAnswerNotFoundDlg", ""},
+       {"click:&Teach", "TAnswerInputDlg", ""},
+       {"type:Water", "TAnswerInputDlg", ""},
+       {"click:&OK", "TNotLearnedDlg", ""},
+       {"close", "none", ""}});
+}
+
 TEST_F(ConversationTest, AnEmptyAnswerKeepsTheTeachingBalloonAndFocusesItsBox) {
   Run({{"start", "TAskQuestionDlg", ""},
        {"type:unknown", "TAskQuestionDlg", ""},

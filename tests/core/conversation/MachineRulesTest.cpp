@@ -15,10 +15,10 @@ namespace {
 using C = TStateClass;
 
 const std::vector<TStateEvent> kAllEvents = {
-    evListBack,   evStart,     evApostrophe, evListNext,     evNotFound, evFoundOne,
-    evFoundMany,  evBack,      evAsk,        evSelect,       evTeach,    evOk,
-    evInvalidTag, evWebSearch, evAttach,     evViewAttached, evDone,     evBackToList,
-    evError,      evClose,     evEdit,       evRemove};
+    evListBack,   evStart,     evApostrophe, evListNext,     evNotFound,  evFoundOne,
+    evFoundMany,  evBack,      evAsk,        evSelect,       evTeach,     evOk,
+    evInvalidTag, evWebSearch, evAttach,     evViewAttached, evDone,      evBackToList,
+    evError,      evClose,     evEdit,       evRemove,       evNotLearned};
 
 const std::vector<C> kAllClasses = {
     C::AskQuestionDlg, C::ApostropheDecectedDlg, C::ErrorDlg,
@@ -27,7 +27,7 @@ const std::vector<C> kAllClasses = {
     C::AnswerInputDlg, C::AnswerEditDlg,         C::InvalidTagDlg,
     C::AnswerDlg,      C::AnswerListDlg,         C::SelectedAnswerDlg,
     C::FindAnswerAct,  C::SaveAnswerAct,         C::RemoveAnswerAct,
-    C::StartWSEAct};
+    C::StartWSEAct,    C::NotLearnedDlg};
 
 struct TRow {
   C current;
@@ -79,6 +79,8 @@ const std::vector<TRow> kTable = {
     {C::InvalidTagDlg, evDone, "TAnswerInputDlg", "TAnswerEditDlg", "TAnswerEditDlg"},
     {C::StartWSEAct, evDone, "TAnswerInputDlg", "TAnswerEditDlg", "TAnswerEditDlg"},
     {C::SaveAnswerAct, evDone, "TTeachDoneDlg", "TTeachDoneDlg", "TTeachDoneDlg"},
+    {C::SaveAnswerAct, evNotLearned, "TNotLearnedDlg", "TNotLearnedDlg", "TNotLearnedDlg"},
+    {C::NotLearnedDlg, evOk, "TAskQuestionDlg", "TAskQuestionDlg", "TAskQuestionDlg"},
     {C::RemoveAnswerAct, evDone, "TAskQuestionDlg", "TAskQuestionDlg", "TFindAnswerAct"},
     {C::FindAnswerAct, evNotFound, "TAnswerNotFoundDlg", "TAnswerNotFoundDlg",
      "TAnswerNotFoundDlg"},
