@@ -1,5 +1,7 @@
 #include "core/balloon/BalloonShape.h"
 
+#include <algorithm>
+
 using namespace balloon;
 
 TBalloonRect BalloonBody(int32_t width, int32_t height) {
@@ -8,7 +10,11 @@ TBalloonRect BalloonBody(int32_t width, int32_t height) {
 
 std::optional<std::array<TBalloonPoint, 3>> BalloonTail(int32_t width, int32_t height,
                                                         uint8_t tailSide) {
-  int32_t tipY = height / 4;
+  return BalloonTail(width, height, tailSide, height / 4);
+}
+
+std::optional<std::array<TBalloonPoint, 3>> BalloonTail(int32_t width, int32_t, uint8_t tailSide,
+                                                        int32_t tipY) {
   int32_t half = TailHeight / 2;
   if (tailSide == TailLeft)
     return std::array<TBalloonPoint, 3>{
@@ -29,6 +35,20 @@ TBalloonPlacement PlaceBalloon(const TCharacterRect& rect, int32_t clientWidth,
   if (right + clientWidth > screenWidth)
     return {static_cast<int32_t>(int64_t{rect.Left} - clientWidth), rect.Top, TailRight};
   return {static_cast<int32_t>(right), rect.Top, TailLeft};
+}
+
+TVerticalPlacement FitBalloonVertically(int32_t top, int32_t height, int32_t workTop,
+                                        int32_t workBottom) {
+  const int32_t quarter = height / 4;
+  int64_t fitted = top;
+  if (fitted + height > workBottom) fitted = int64_t{workBottom} - height;
+  if (fitted < workTop) fitted = workTop;
+  if (fitted == top) return {top, quarter};
+  // The tip may move along the body's straight edge, between the corner arcs.
+  const int64_t lowest = CornerSize / 2 + TailHeight / 2, highest = int64_t{height} - lowest;
+  int64_t tip = int64_t{top} + quarter - fitted;
+  tip = highest >= lowest ? std::clamp(tip, lowest, highest) : std::clamp<int64_t>(tip, 0, height);
+  return {static_cast<int32_t>(fitted), static_cast<int32_t>(tip)};
 }
 
 TBalloonRect CloseImageRect(int32_t width) {

@@ -51,7 +51,8 @@ public:
   virtual std::shared_ptr<IBalloonLabel> AddTitle(const std::string& caption) = 0;
   virtual std::shared_ptr<IBalloonCheckBox> AddCheckBox(const std::string& caption,
                                                         bool checked) = 0;
-  // A left-aligned word-wrapped text.
+  // A left-aligned word-wrapped text of at most MaxTextLines lines (BalloonText.h): a
+  // longer one is cut and ends in "...".
   virtual std::shared_ptr<IBalloonLabel> AddText(const std::string& caption, TFontStyles style) = 0;
   // An editable combo box with an empty list; onSelect when the user picks an entry.
   virtual std::shared_ptr<IBalloonComboBox> AddComboBox(const std::string& text,
@@ -62,7 +63,7 @@ public:
   virtual std::shared_ptr<IBalloonEdit> AddEditWithButton(const std::string& text,
                                                           int32_t maxLength, TNotifyEvent onClick,
                                                           bool enabled) = 0;
-  // A text acting as a hyperlink.
+  // A text acting as a hyperlink, cut as AddText cuts.
   virtual std::shared_ptr<IBalloonLabel> AddLink(const std::string& caption,
                                                  TNotifyEvent onClick) = 0;
   // A centred row of push buttons. Captions and handlers must have the same count

@@ -1,6 +1,7 @@
 #include "tests/common/RecordingBalloon.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "core/balloon/AttachedFiles.h"
@@ -110,8 +111,18 @@ int32_t TRecordingBalloon::TextWidth(const std::string& text) {
   return std::max(widest, current);
 }
 
-int32_t TRecordingBalloon::TextHeight(const std::string& text) {
-  return LineHeight * static_cast<int32_t>(1 + std::count(text.begin(), text.end(), '\n'));
+int32_t TRecordingBalloon::WrappedHeight(const std::string& text, int32_t width) {
+  const int64_t perLine = std::max(width / kCharWidth, 1);
+  int64_t lines = 0, part = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\n') {
+      lines += std::max<int64_t>(1, (part + perLine - 1) / perLine);
+      part = 0;
+    } else if (text[i] != '\r') {
+      ++part;
+    }
+  }
+  return static_cast<int32_t>(std::min<int64_t>(lines * LineHeight, INT32_MAX));
 }
 
 template <typename T>
@@ -151,18 +162,29 @@ void TRecordingBalloon::DoPopup() {
         std::make_shared<TRecordedMenuItem>(items.back().Caption, items.back().OnClick));
   }
   form_->height_ = layout_.PopupHeight();
+  FitVertically();
   visible_ = true;
   ++popups_;
+}
+
+void TRecordingBalloon::FitVertically() {
+  tailTip_ = form_->height_ / 4;
+  if (!anchored_) return;
+  TVerticalPlacement v = FitBalloonVertically(anchorTop_, form_->height_, 0, kWorkAreaBottom);
+  top_ = v.Top;
+  tailTip_ = v.TailTip;
 }
 
 void TRecordingBalloon::SetAnchorRect(const TCharacterRect& rect) {
   Record("SetAnchorRect", {std::to_string(rect.Left), std::to_string(rect.Top),
                            std::to_string(rect.Width), std::to_string(rect.Height)});
-  // The fake's screen is 1024 pixels wide.
-  TBalloonPlacement p = PlaceBalloon(rect, form_->width_, 1024);
+  TBalloonPlacement p = PlaceBalloon(rect, form_->width_, kScreenWidth);
   left_ = p.Left;
   top_ = p.Top;
   form_->tailSide_ = p.TailSide;
+  anchored_ = true;
+  anchorTop_ = p.Top;
+  if (popups_ > 0) FitVertically();
 }
 
 void TRecordingBalloon::SetLocked(bool locked) {
@@ -191,7 +213,10 @@ std::shared_ptr<IBalloonHtmlView> TRecordingBalloon::AddRichText(const TRichText
 
 std::shared_ptr<IBalloonLabel> TRecordingBalloon::AddTitle(const std::string& caption) {
   Record("AddTitle", {caption});
-  auto r = layout_.PlaceTitle(form_->width_, TextWidth(caption), TextHeight(caption));
+  const int32_t content = ContentWidth(form_->width_);
+  const int32_t oneLine = TextWidth(caption);
+  auto r = layout_.PlaceTitle(form_->width_, oneLine,
+                              WrappedHeight(caption, std::min(oneLine, content)));
   auto c = std::make_shared<TRecordedLabel>("Title", r, caption);
   c->Style = fsBold;
   return Keep(c);
@@ -206,11 +231,12 @@ std::shared_ptr<IBalloonCheckBox> TRecordingBalloon::AddCheckBox(const std::stri
   return Keep(c);
 }
 
-std::shared_ptr<IBalloonLabel> TRecordingBalloon::AddText(const std::string& caption,
-                                                          TFontStyles style) {
+std::shared_ptr<IBalloonLabel> TRecordingBalloon::PlaceText(const std::string& caption,
+                                                            TFontStyles style) {
   Record("AddText", {caption, std::to_string(style)});
-  auto c = std::make_shared<TRecordedLabel>(
-      "Text", layout_.PlaceRow(form_->width_, TextHeight(caption)), caption);
+  const int32_t height = WrappedHeight(caption, ContentWidth(form_->width_));
+  auto c =
+      std::make_shared<TRecordedLabel>("Text", layout_.PlaceRow(form_->width_, height), caption);
   c->Style = style;
   return Keep(c);
 }
@@ -250,11 +276,12 @@ std::shared_ptr<IBalloonEdit> TRecordingBalloon::AddEditWithButton(const std::st
   return Keep(c);
 }
 
-std::shared_ptr<IBalloonLabel> TRecordingBalloon::AddLink(const std::string& caption,
-                                                          TNotifyEvent onClick) {
+std::shared_ptr<IBalloonLabel> TRecordingBalloon::PlaceLink(const std::string& caption,
+                                                            TNotifyEvent onClick) {
   Record("AddLink", {caption});
-  auto c = std::make_shared<TRecordedLabel>(
-      "Link", layout_.PlaceRow(form_->width_, TextHeight(caption)), caption);
+  const int32_t height = WrappedHeight(caption, ContentWidth(form_->width_));
+  auto c =
+      std::make_shared<TRecordedLabel>("Link", layout_.PlaceRow(form_->width_, height), caption);
   c->OnClick = std::move(onClick);
   return Keep(c);
 }

@@ -221,12 +221,17 @@ private:
 // built, inspected and driven without a window: click its buttons, links, check boxes
 // and menu items, type into its boxes, press its close keys. It lays controls out by
 // the real rules with fixed measures: a text line is 13 high and 6 pixels a character
-// (one line per "\n"-separated part, no wrapping), check boxes 17, edits 21.
+// (each "\n"-separated part wraps at the label's width, a character anywhere), check
+// boxes 17, edits 21. Its screen is 1024 x 768 with a work area 738 high above the
+// taskbar.
 class TRecordingBalloon : public TBalloonBase {
 public:
   static constexpr int32_t kCharWidth = 6;
   static constexpr int32_t kCheckBoxHeight = 17;
   static constexpr int32_t kEditHeight = 21;
+  static constexpr int32_t kScreenWidth = 1024;
+  static constexpr int32_t kScreenHeight = 768;
+  static constexpr int32_t kWorkAreaBottom = 738;
 
   TRecordingBalloon();
   ~TRecordingBalloon() override;
@@ -248,13 +253,11 @@ public:
   std::shared_ptr<IBalloonHtmlView> AddHtml(const std::string& html) override;
   std::shared_ptr<IBalloonLabel> AddTitle(const std::string& caption) override;
   std::shared_ptr<IBalloonCheckBox> AddCheckBox(const std::string& caption, bool checked) override;
-  std::shared_ptr<IBalloonLabel> AddText(const std::string& caption, TFontStyles style) override;
   std::shared_ptr<IBalloonComboBox> AddComboBox(const std::string& text,
                                                 TNotifyEvent onSelect) override;
   std::shared_ptr<IBalloonEdit> AddEdit(const std::string& text, int32_t maxLength) override;
   std::shared_ptr<IBalloonEdit> AddEditWithButton(const std::string& text, int32_t maxLength,
                                                   TNotifyEvent onClick, bool enabled) override;
-  std::shared_ptr<IBalloonLabel> AddLink(const std::string& caption, TNotifyEvent onClick) override;
   TButtonDynArray AddButtons(const std::vector<std::string>& captions,
                              const std::vector<TNotifyEvent>& handlers) override;
   std::shared_ptr<IBalloonComboBox> AddComboWithButton(bool enabled, TNotifyEvent onClick,
@@ -310,12 +313,21 @@ public:
   TRecordedForm& Form() { return *form_; }
   int32_t NextTop() const { return layout_.NextTop(); }
   int PopupCount() const { return popups_; }
-  // Width of a caption in the fake's font.
+  // The tail's tip below the top edge, as the last pop-up fitted the balloon.
+  int32_t TailTip() const { return tailTip_; }
+  // Width of a caption in the fake's font, and its height wrapped at width.
   static int32_t TextWidth(const std::string& text);
-  static int32_t TextHeight(const std::string& text);
+  static int32_t WrappedHeight(const std::string& text, int32_t width);
 
 protected:
   std::shared_ptr<IBalloonHtmlView> AddRichText(const TRichText& text) override;
+  // Recorded as "AddText" and "AddLink" with the text shown.
+  std::shared_ptr<IBalloonLabel> PlaceText(const std::string& caption, TFontStyles style) override;
+  std::shared_ptr<IBalloonLabel> PlaceLink(const std::string& caption,
+                                           TNotifyEvent onClick) override;
+  int32_t TextHeight(const std::string& text, int32_t width, TFontStyles) override {
+    return WrappedHeight(text, width);
+  }
 
 private:
   struct TImage : IBalloonObject {
@@ -326,6 +338,8 @@ private:
   template <typename T>
   std::shared_ptr<T> Keep(std::shared_ptr<T> control);
   void DoPopup();
+  // Into the fake's work area, as the real balloon does once its height is known.
+  void FitVertically();
 
   std::shared_ptr<TRecordingBalloon*> self_;
   std::unique_ptr<TRecordedForm> form_;
@@ -338,6 +352,9 @@ private:
   TImage closeImage_;
   int32_t left_ = 0;
   int32_t top_ = 0;
+  bool anchored_ = false;
+  int32_t anchorTop_ = 0;
+  int32_t tailTip_ = 0;
   bool visible_ = false;
   bool locked_ = false;
   int popups_ = 0;

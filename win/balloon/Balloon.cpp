@@ -1,5 +1,7 @@
 #include "win/balloon/Balloon.h"
 
+#include <climits>
+
 #include "core/balloon/AttachedFiles.h"
 #include "win/balloon/HtmlHost.h"
 #include "win/balloon/LinkListView.h"
@@ -71,6 +73,7 @@ void TBalloon::Popup() {
   }
   ::SetWindowPos(form_->Handle(), HWND_TOPMOST, 0, 0, form_->GetWidth(), layout_.PopupHeight(),
                  SWP_NOMOVE | SWP_NOACTIVATE);
+  FitVertically();
   ::SetWindowPos(form_->Handle(), HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   ForceForegroundWindow(form_->Handle());
@@ -82,6 +85,31 @@ void TBalloon::SetAnchorRect(const TCharacterRect& rect) {
   ::SetWindowPos(form_->Handle(), nullptr, p.Left, p.Top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   form_->SetTailSide(p.TailSide);
+  anchored_ = true;
+  anchorTop_ = p.Top;
+  anchor_ = rect;
+  // A balloon that popped up already has its height: moved with the character, it is
+  // fitted again at once.
+  if (menu_.CloseItemsAdded()) FitVertically();
+}
+
+void TBalloon::FitVertically() {
+  if (!anchored_) return;
+  // The screen the character stands on, or the nearest one.
+  const int64_t right = int64_t{anchor_.Left} + anchor_.Width;
+  const int64_t bottom = int64_t{anchor_.Top} + anchor_.Height;
+  RECT character{anchor_.Left, anchor_.Top, static_cast<LONG>(std::min<int64_t>(right, LONG_MAX)),
+                 static_cast<LONG>(std::min<int64_t>(bottom, LONG_MAX))};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetMonitorInfoA(::MonitorFromRect(&character, MONITOR_DEFAULTTONEAREST), &info)) return;
+  TVerticalPlacement v =
+      FitBalloonVertically(anchorTop_, form_->GetHeight(), info.rcWork.top, info.rcWork.bottom);
+  RECT r = form_->WindowRect();
+  if (r.top != v.Top)
+    ::SetWindowPos(form_->Handle(), nullptr, r.left, v.Top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  form_->SetTailTip(v.TailTip);
 }
 
 std::shared_ptr<IBalloonHtmlView> TBalloon::AddRichText(const TRichText& text) {
@@ -121,7 +149,7 @@ std::shared_ptr<IBalloonLabel> TBalloon::AddTitle(const std::string& caption) {
   return label;
 }
 
-std::shared_ptr<IBalloonLabel> TBalloon::AddText(const std::string& caption, TFontStyles style) {
+std::shared_ptr<IBalloonLabel> TBalloon::PlaceText(const std::string& caption, TFontStyles style) {
   int content = ContentWidth(form_->GetWidth());
   TBalloonRect r = layout_.PlaceRow(form_->GetWidth(), form_->TextHeight(caption, content, style));
   auto label = MakeLabel(caption, style, nullptr, false);
@@ -131,7 +159,8 @@ std::shared_ptr<IBalloonLabel> TBalloon::AddText(const std::string& caption, TFo
   return label;
 }
 
-std::shared_ptr<IBalloonLabel> TBalloon::AddLink(const std::string& caption, TNotifyEvent onClick) {
+std::shared_ptr<IBalloonLabel> TBalloon::PlaceLink(const std::string& caption,
+                                                   TNotifyEvent onClick) {
   int content = ContentWidth(form_->GetWidth());
   TBalloonRect r = layout_.PlaceRow(form_->GetWidth(), form_->TextHeight(caption, content));
   auto label = MakeLabel(caption, 0, std::move(onClick), true);
@@ -255,10 +284,10 @@ std::shared_ptr<IBalloonMenuItem> TBalloon::AddMenuItem(const std::string& capti
 
 std::shared_ptr<IBalloonEdit> TBalloon::AddMemo(const std::string& text, int32_t maxLength) {
   TBalloonRect r = layout_.PlaceRow(form_->GetWidth(), MemoHeight);
-  auto memo = std::make_shared<TBalloonEdit>();
-  TControlParams p = At(r, ES_MULTILINE | WS_VSCROLL);
+  auto memo = std::make_shared<TBalloonMemo>();
+  TControlParams p = At(r);
   p.ExStyle = WS_EX_CLIENTEDGE;
-  memo->Control().Create(p);
+  memo->Create(p);
   memo->Control().SetFont(form_->Font());
   memo->SetMaxLength(maxLength);
   memo->SetText(text);

@@ -36,13 +36,11 @@ public:
   bool GetVisible() const override { return form_->Visible(); }
   std::shared_ptr<IBalloonLabel> AddTitle(const std::string& caption) override;
   std::shared_ptr<IBalloonCheckBox> AddCheckBox(const std::string& caption, bool checked) override;
-  std::shared_ptr<IBalloonLabel> AddText(const std::string& caption, TFontStyles style) override;
   std::shared_ptr<IBalloonComboBox> AddComboBox(const std::string& text,
                                                 TNotifyEvent onSelect) override;
   std::shared_ptr<IBalloonEdit> AddEdit(const std::string& text, int32_t maxLength) override;
   std::shared_ptr<IBalloonEdit> AddEditWithButton(const std::string& text, int32_t maxLength,
                                                   TNotifyEvent onClick, bool enabled) override;
-  std::shared_ptr<IBalloonLabel> AddLink(const std::string& caption, TNotifyEvent onClick) override;
   TButtonDynArray AddButtons(const std::vector<std::string>& captions,
                              const std::vector<TNotifyEvent>& handlers) override;
   std::shared_ptr<IBalloonComboBox> AddComboWithButton(bool enabled, TNotifyEvent onClick,
@@ -62,6 +60,12 @@ public:
 
 protected:
   std::shared_ptr<IBalloonHtmlView> AddRichText(const TRichText& text) override;
+  std::shared_ptr<IBalloonLabel> PlaceText(const std::string& caption, TFontStyles style) override;
+  std::shared_ptr<IBalloonLabel> PlaceLink(const std::string& caption,
+                                           TNotifyEvent onClick) override;
+  int32_t TextHeight(const std::string& text, int32_t width, TFontStyles style) override {
+    return form_->TextHeight(text, width, style);
+  }
 
 private:
   TControlParams At(const TBalloonRect& r, DWORD style = 0, const std::string& text = {}) const;
@@ -70,6 +74,9 @@ private:
   std::shared_ptr<TBalloonButton> MakeButton(const TBalloonRect& r, const std::string& caption,
                                              TNotifyEvent onClick);
   void Close(IBalloonObject* sender);
+  // Moves the window up or down into the work area of the character's screen once its
+  // height is known, the tail kept towards the character.
+  void FitVertically();
   int EditHeight();
   int CheckBoxHeight();
 
@@ -78,6 +85,10 @@ private:
   TBalloonMenu menu_;
   TNotifyEvent onClose_;
   bool locked_ = false;
+  // Where the anchor put the window and the character it stands beside.
+  bool anchored_ = false;
+  int32_t anchorTop_ = 0;
+  TCharacterRect anchor_{};
 };
 
 // A new hidden balloon owned by owner.

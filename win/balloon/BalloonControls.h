@@ -106,6 +106,23 @@ private:
   int32_t maxLength_ = 0;
 };
 
+// A memo: word-wrapped, unless its text has paragraphs the edit control would take too
+// long to wrap (WrapsQuickly); then the box is made again without wrapping, its lines
+// scrolled sideways, and made wrapping again for a text that allows it.
+class TBalloonMemo : public TBalloonEdit {
+public:
+  // params: as for the wrapping box; the memo styles are added.
+  void Create(const TControlParams& params);
+  void SetText(const std::string& text) override;
+  bool Wraps() const { return wraps_; }
+
+private:
+  void Remake(bool wrap);
+
+  TControlParams params_;
+  bool wraps_ = true;
+};
+
 class TBalloonComboBox : public TBalloonControlOf<IBalloonComboBox, TComboBox> {
 public:
   std::shared_ptr<TBalloonButton> Button;

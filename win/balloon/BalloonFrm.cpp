@@ -121,12 +121,19 @@ void TBalloonFrm::SetTailSide(uint8_t side) {
   if (Handle()) ::InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+void TBalloonFrm::SetTailTip(int32_t tip) {
+  if (tip == tailTip_) return;
+  tailTip_ = tip;
+  ApplyRegion();
+  if (Handle()) ::InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 TRegionHandle TBalloonFrm::CreateRegion() const {
   int w = ClientWidth(), h = ClientHeight();
   TBalloonRect body = BalloonBody(w, h);
   TRegionHandle rgn(::CreateRoundRectRgn(body.Left, body.Top, body.Right(), body.Bottom(),
                                          CornerSize, CornerSize));
-  if (auto tail = BalloonTail(w, h, tailSide_)) {
+  if (auto tail = BalloonTail(w, h, tailSide_, tailTip_ >= 0 ? tailTip_ : h / 4)) {
     POINT pts[3];
     for (int i = 0; i < 3; ++i) pts[i] = {(*tail)[i].X, (*tail)[i].Y};
     TRegionHandle t(::CreatePolygonRgn(pts, 3, ALTERNATE));

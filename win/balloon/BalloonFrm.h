@@ -34,6 +34,8 @@ public:
   uint8_t GetTailSide() const override { return tailSide_; }
 
   void SetTailSide(uint8_t side);
+  // The tail's tip this far below the top edge; negative: a quarter of the height.
+  void SetTailTip(int32_t tip);
   // The region of the current size and tail side.
   TRegionHandle CreateRegion() const;
   // Applies CreateRegion unless the window has an equal one already.
@@ -88,6 +90,7 @@ private:
   std::vector<std::shared_ptr<void>> kept_;
   int32_t tag_ = 0;
   uint8_t tailSide_ = balloon::TailLeft;
+  int32_t tailTip_ = -1;
 };
 
 #endif  // BRIVOLAN_WIN_BALLOON_BALLOONFRM_H_

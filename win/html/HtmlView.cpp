@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "core/balloon/BalloonText.h"
 #include "core/base/Exception.h"
 #include "core/html/SafeAddress.h"
 #include "win/base/Handle.h"
@@ -73,7 +74,7 @@ THtmlView::THtmlView(HWND parent, const RECT& bounds, int id) : opener_(ShellOpe
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), this);
   if (!hwnd_) throw Exception("Cannot create the HTML view");
   try {
-    CreateEdit();
+    CreateEdit(true);
   } catch (...) {
     ::DestroyWindow(hwnd_);
     throw;
@@ -82,13 +83,14 @@ THtmlView::THtmlView(HWND parent, const RECT& bounds, int id) : opener_(ShellOpe
 
 // A fresh control per answer: emptying a large document is slow in some rich-edit
 // versions, destroying one is not.
-void THtmlView::CreateEdit() {
+void THtmlView::CreateEdit(bool wrap) {
   RECT client = {};
   ::GetClientRect(hwnd_, &client);
+  const DWORD sideways = wrap ? 0 : WS_HSCROLL | ES_AUTOHSCROLL;
   HWND edit = ::CreateWindowExW(
       0, RichEditClass(), L"",
-      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0,
-      client.right, client.bottom, hwnd_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | sideways,
+      0, 0, client.right, client.bottom, hwnd_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
   if (!edit) throw Exception("Cannot create the HTML view");
   if (edit_) {
     ::RemoveWindowSubclass(edit_, &THtmlView::EditProc, kSubclassId);
@@ -103,6 +105,9 @@ void THtmlView::CreateEdit() {
   ::SendMessageW(edit_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
   // The start page's one-pixel margin.
   ::SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+  // A line width of one: lines are not wrapped.
+  if (!wrap) ::SendMessageW(edit_, EM_SETTARGETDEVICE, 0, 1);
+  wraps_ = wrap;
 }
 
 THtmlView::~THtmlView() {
@@ -119,7 +124,9 @@ void THtmlView::SetBounds(const RECT& b) {
 
 void THtmlView::Show(const TRichText& text) {
   if (!hwnd_) return;  // the parent window is gone
-  if (loaded_) CreateEdit();
+  // Paragraphs the control would take long to wrap are shown unwrapped, scrolled sideways.
+  const bool wrap = WrapsQuickly(text.Text);
+  if (loaded_ || wrap != wraps_) CreateEdit(wrap);
   loaded_ = true;
   ::SendMessageW(edit_, WM_SETREDRAW, FALSE, 0);
   TStreamSource src{&text.Rtf, 0};

@@ -28,8 +28,10 @@ public:
   HWND EditHandle() const { return edit_; }
   void SetBounds(const RECT& bounds);
 
-  // Shows TEXT in place of what was shown: loads its RTF and marks its links.
+  // Shows TEXT in place of what was shown: loads its RTF and marks its links. Lines are
+  // wrapped unless the text's paragraphs are too long to wrap quickly (WrapsQuickly).
   void Show(const TRichText& text);
+  bool Wraps() const { return wraps_; }
   // The text the view shows, paragraphs ended by CR LF, in the code page.
   std::string InnerText() const;
   // The links shown, as character ranges of the control.
@@ -52,11 +54,13 @@ private:
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT OnNotify(const NMHDR& hdr);
   void ShowContextMenu(POINT at);
-  void CreateEdit();
+  // wrap: lines wrapped at the view's width, else scrolled sideways.
+  void CreateEdit(bool wrap);
 
   HWND hwnd_ = nullptr;
   HWND edit_ = nullptr;
   bool loaded_ = false;
+  bool wraps_ = true;
   std::vector<TRichLink> links_;
   TLinkOpener opener_;
 };

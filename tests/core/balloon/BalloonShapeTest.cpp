@@ -28,6 +28,33 @@ TEST(BalloonShapeTest, PlacementOfExtremeRectanglesDoesNotOverflow) {
   EXPECT_EQ(p.Left, INT32_MAX - 10 - 382);
 }
 
+TEST(BalloonShapeTest, ABalloonPastTheWorkAreaMovesJustEnoughAndItsTailStaysLevel) {
+  // A work area from 0 to 738 (a taskbar below it); the tip is level with the screen
+  // row it had before the move, kept 16 pixels from the body's ends.
+  struct Case {
+    const char* name;
+    int top, height, workTop, workBottom;
+    TVerticalPlacement expected;
+  } cases[] = {
+      {"inside stays", 300, 172, 0, 738, {300, 43}},
+      {"bottom exactly on the edge stays", 566, 172, 0, 738, {566, 43}},
+      {"one past the bottom moves up one", 567, 172, 0, 738, {566, 44}},
+      {"lower corner", 640, 172, 0, 738, {566, 117}},
+      {"far below: tip at the body's lowest", 900, 172, 0, 738, {566, 156}},
+      {"above the top moves down", -50, 172, 0, 738, {0, 16}},
+      {"a little above", -10, 200, 0, 738, {0, 40}},
+      {"work area not at 0", 10, 100, 40, 738, {40, 16}},
+      {"taller than the area: top edge wins", 100, 800, 0, 738, {0, 300}},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(FitBalloonVertically(c.top, c.height, c.workTop, c.workBottom), c.expected) << c.name;
+  // The tail follows the tip given.
+  auto moved = BalloonTail(382, 172, TailRight, 117);
+  ASSERT_TRUE(moved);
+  EXPECT_EQ((*moved)[0], (TBalloonPoint{365, 111}));
+  EXPECT_EQ((*moved)[2], (TBalloonPoint{382, 117}));
+}
+
 TEST(BalloonShapeTest, TailPointsOfA382By200Balloon) {
   auto left = BalloonTail(382, 200, TailLeft);
   ASSERT_TRUE(left);

@@ -209,4 +209,16 @@ TEST_F(HtmlViewTest, OutlivesItsParentWindow) {
   view_.reset();  // no use of the destroyed windows
 }
 
+TEST_F(HtmlViewTest, AnAnswerWithLongParagraphsIsShownUnwrappedAndWholeThenWrappedAgain) {
+  const std::string paragraph(70000, 'x');
+  ShowHtml(paragraph);
+  EXPECT_FALSE(view_->Wraps());
+  const LONG style = ::GetWindowLongW(view_->EditHandle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_HSCROLL);
+  EXPECT_EQ(view_->InnerText(), paragraph);
+  ShowHtml("Water boils at <b>one hundred</b> degrees.");
+  EXPECT_TRUE(view_->Wraps());
+  EXPECT_FALSE(::GetWindowLongW(view_->EditHandle(), GWL_STYLE) & WS_HSCROLL);
+  EXPECT_EQ(view_->InnerText(), "Water boils at one hundred degrees.");
+}
 }  // namespace
