@@ -7,7 +7,7 @@
 #include "core/mailslot/MailslotMessage.h"
 
 void TTeachingParts::OpenMailslot(const TConversationPorts& ports,
-                                  std::function<void(const std::string&)> handler) {
+                                  IMailslotServer::THandler handler) {
   try {
     Mailslot = ports.NewMailslotServer(kBrowserMailslotName);
     Mailslot->SetOnMessage(std::move(handler));
@@ -17,10 +17,11 @@ void TTeachingParts::OpenMailslot(const TConversationPorts& ports,
   }
 }
 
-void TTeachingParts::MailslotMessage(const std::string& text) {
+void TTeachingParts::MailslotMessage(const std::string& text, bool cut) {
   TBrowserText message = SplitBrowserText(text);
   URL = message.Address;
   if (AnswerMemo) AnswerMemo->SetText(message.Text);
+  if (AnswerLabel) AnswerLabel->SetText(cut ? kCutAnswerCaption : AnswerCaption);
 }
 
 // The mailslot's handler runs on the user-interface thread and the server is freed
@@ -29,7 +30,8 @@ TTeachingDlg::TTeachingDlg(std::shared_ptr<IStateContext> context,
                            std::shared_ptr<const TConversationPorts> ports)
     : TBaseBallonDlg(std::move(context), std::move(ports)) {
   parts_.URL = Context->GetURL();
-  parts_.OpenMailslot(Ports(), [this](const std::string& text) { MailslotMessage(text); });
+  parts_.OpenMailslot(Ports(),
+                      [this](const std::string& text, bool cut) { MailslotMessage(text, cut); });
 }
 
 TTeachingDlg::~TTeachingDlg() { parts_.Mailslot.reset(); }
@@ -55,7 +57,8 @@ void TAnswerInputDlg::Execute() {
   Balloon().AddText("Your Question:", fsBold);
   Balloon().AddText(Context->GetQuestion(), 0);
   Balloon().AddSpace(kBalloonGap);
-  Balloon().AddText("Answer:", fsBold);
+  parts_.AnswerCaption = "Answer:";
+  parts_.AnswerLabel = Balloon().AddText(parts_.AnswerCaption, fsBold);
   parts_.AnswerMemo = Balloon().AddMemo("", kAnswerMaxLength);
   parts_.AnswerMemo->SetText(Context->GetAnswer());
   Balloon().AddSpace(kBalloonGap);
@@ -85,7 +88,8 @@ void TAnswerEditDlg::Execute() {
   Balloon().AddSpace(kBalloonGap);
   Balloon().AddText("Question:", fsBold);
   Balloon().AddText(Context->GetQuestion(), 0);
-  Balloon().AddText("Answer to edit:", fsBold);
+  parts_.AnswerCaption = "Answer to edit:";
+  parts_.AnswerLabel = Balloon().AddText(parts_.AnswerCaption, fsBold);
   parts_.AnswerMemo = Balloon().AddMemo(Context->GetAnswer(), kAnswerMaxLength);
   Balloon().AddSpace(kBalloonGap);
   Balloon().AddButtons(

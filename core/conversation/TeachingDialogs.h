@@ -9,22 +9,28 @@
 
 // The answer box's limit for what the user types.
 inline constexpr int32_t kAnswerMaxLength = 400 * 1024;
+// The label above the answer box while it shows a browser text the mailslot cut short.
+inline constexpr char kCutAnswerCaption[] = "Answer (the browser's text was cut):";
 
 // What the teaching and answer-editing balloons share: the answer box, the web address
 // kept with the answer and the mailslot the browser bridge writes to.
 struct TTeachingParts {
   std::shared_ptr<IBalloonEdit> AnswerMemo;
+  // The label above the box and its own caption.
+  std::shared_ptr<IBalloonLabel> AnswerLabel;
+  std::string AnswerCaption;
   std::string URL;
   // None when it could not be created.
   std::unique_ptr<IMailslotServer> Mailslot;
 
   // Opens the mailslot "brivolan" with handler; any failure leaves the balloon without
   // browser text (a server that failed to open stays and is freed with the dialog).
-  void OpenMailslot(const TConversationPorts& ports,
-                    std::function<void(const std::string&)> handler);
+  void OpenMailslot(const TConversationPorts& ports, IMailslotServer::THandler handler);
   // A browser message: the page address before the first character 8, the text after
-  // it (all of it without one). Replaces both; fires nothing.
-  void MailslotMessage(const std::string& text);
+  // it (all of it without one). Replaces both; fires nothing. A text the mailslot cut
+  // short is taken as it came, and the label above the box says so until a whole one
+  // comes.
+  void MailslotMessage(const std::string& text, bool cut = false);
 };
 
 // The base of the teaching and answer-editing balloons: their parts and their buttons
@@ -39,7 +45,9 @@ public:
   void OkClick(IBalloonObject*);
   void AttachClick(IBalloonObject*);
   void WebSearchClick(IBalloonObject*) { FireEvent(evWebSearch); }
-  void MailslotMessage(const std::string& text) { parts_.MailslotMessage(text); }
+  void MailslotMessage(const std::string& text, bool cut = false) {
+    parts_.MailslotMessage(text, cut);
+  }
 
   const TTeachingParts& Parts() const { return parts_; }
 

@@ -11,9 +11,7 @@
 class TWin32MailslotServer : public IMailslotServer {
 public:
   explicit TWin32MailslotServer(const std::string& name) : server_(name) {}
-  void SetOnMessage(std::function<void(const std::string&)> handler) override {
-    server_.OnMessage = std::move(handler);
-  }
+  void SetOnMessage(THandler handler) override { server_.OnText = std::move(handler); }
   void Open() override { server_.Open(); }
 
 private:

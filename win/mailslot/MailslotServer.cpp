@@ -1,5 +1,6 @@
 #include "win/mailslot/MailslotServer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/mailslot/MailslotMessage.h"
@@ -94,8 +95,10 @@ void TMailSlotThread::ReadIfRunning() {
 
 // --- TMailslotServer
 
-TMailslotServer::TMailslotServer(const std::string& name)
-    : name_(kMailslotPrefix + name), alive_(std::make_shared<bool>(true)) {
+TMailslotServer::TMailslotServer(const std::string& name, uint32_t largestRead)
+    : name_(kMailslotPrefix + name),
+      largestRead_(std::max(largestRead, kMailslotReportedSizeCap)),
+      alive_(std::make_shared<bool>(true)) {
   if (RegisterWindowClass(WindowProc) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS) {
     window_ = ::CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 ::GetModuleHandleA(nullptr), nullptr);
@@ -140,39 +143,51 @@ int32_t TMailslotServer::MessageCount() {
   return static_cast<int32_t>(Waiting(next, count));
 }
 
-bool TMailslotServer::ReadMessage(std::string& text) {
+bool TMailslotServer::ReadMessage(std::string& text, bool* cut) {
   text.clear();
+  if (cut) *cut = false;
   DWORD next = 0, count = 0;
   if (!::GetMailslotInfo(handle_.Get(), nullptr, &next, &count, nullptr))
     throw EMailslotException(LastErrorText());
   if (Waiting(next, count) == 0 || next == MAILSLOT_NO_MESSAGE) return false;
-  // At least one byte: a read of nothing may leave an empty message in the slot.
-  std::vector<char> buf(next > 0 ? next : 1);
+  // At least one byte: a read of nothing may leave an empty message in the slot. Wine
+  // caps the size it reports and cuts a read that is shorter than the message without a
+  // word, so a message of the cap's size or more is read with room to spare.
+  const bool guessed = next >= kMailslotReportedSizeCap;
+  std::vector<char> buf(guessed ? std::max<DWORD>(next, largestRead_) : std::max<DWORD>(next, 1));
   DWORD read = 0;
-  if (!::ReadFile(handle_.Get(), buf.data(), static_cast<DWORD>(buf.size()), &read, nullptr)) {
+  while (!::ReadFile(handle_.Get(), buf.data(), static_cast<DWORD>(buf.size()), &read, nullptr)) {
     // Wine takes an empty message out but reports a broken pipe.
     if (next == 0) return true;
-    throw EMailslotException(LastErrorText());
+    // Windows keeps a message too long for the buffer: read it again with more room.
+    const DWORD error = ::GetLastError();
+    if ((error != ERROR_INSUFFICIENT_BUFFER && error != ERROR_MORE_DATA) ||
+        buf.size() >= (size_t{1} << 30)) {
+      ::SetLastError(error);
+      throw EMailslotException(LastErrorText());
+    }
+    buf.resize(buf.size() * 2);
   }
+  if (cut) *cut = guessed && read >= buf.size();
   text = MailslotMessageText(std::string_view(buf.data(), read));
   return true;
 }
 
 void TMailslotServer::DoRead() {
   std::string text;
-  bool got;
+  bool got, cut = false;
   {
     std::lock_guard<std::mutex> guard(lock_);
-    got = ReadMessage(text);
+    got = ReadMessage(text, &cut);
   }
-  if (got) HandOver(std::move(text));
+  if (got) HandOver(std::move(text), cut);
 }
 
-void TMailslotServer::HandOver(std::string text) {
+void TMailslotServer::HandOver(std::string text, bool cut) {
   if (!window_) return;  // nobody to deliver to
   {
     std::lock_guard<std::mutex> guard(queueLock_);
-    queue_.push_back(std::move(text));
+    queue_.emplace_back(std::move(text), cut);
   }
   ::PostMessageA(window_, WM_MAILSLOTTEXT, 0, 0);
 }
@@ -181,16 +196,18 @@ void TMailslotServer::DeliverWaiting() {
   // The handler may run a message loop that destroys this server.
   std::shared_ptr<bool> alive = alive_;
   while (*alive) {
-    std::string text;
+    std::pair<std::string, bool> message;
     {
       std::lock_guard<std::mutex> guard(queueLock_);
       if (queue_.empty()) return;
-      text = std::move(queue_.front());
+      message = std::move(queue_.front());
       queue_.pop_front();
     }
-    if (!OnMessage) continue;
     try {
-      OnMessage(text);
+      if (OnText)
+        OnText(message.first, message.second);
+      else if (OnMessage)
+        OnMessage(message.first);
     } catch (...) {
       // No message box from here; the next text comes as usual.
     }

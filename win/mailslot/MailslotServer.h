@@ -2,11 +2,13 @@
 #define BRIVOLAN_WIN_MAILSLOT_MAILSLOTSERVER_H_
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "core/mailslot/MailslotException.h"
 #include "win/base/Handle.h"
@@ -17,6 +19,14 @@
 std::string LastErrorText();
 
 using TMailslotMessageEvent = std::function<void(const std::string& text)>;
+// A text, and whether the mailslot may have cut it short.
+using TMailslotTextEvent = std::function<void(const std::string& text, bool cut)>;
+
+// Wine reports no message size above this (a longer message waits whole all the same).
+inline constexpr uint32_t kMailslotReportedSizeCap = 65536;
+// What a read takes when the reported size may be the cap: more than Wine lets a writer
+// put into one message (212,992 bytes here). A message that fills it may be cut.
+inline constexpr uint32_t kMailslotLargestRead = 1024 * 1024;
 
 class TMailslotServer;
 
@@ -54,7 +64,8 @@ private:
 // Create, Open, Close, the destructor and setting OnMessage: creating thread only.
 class TMailslotServer {
 public:
-  explicit TMailslotServer(const std::string& name);
+  // largestRead: what a read takes when the size reported may be Wine's cap.
+  explicit TMailslotServer(const std::string& name, uint32_t largestRead = kMailslotLargestRead);
   // After it returns OnMessage is never called again, also for texts on their way.
   ~TMailslotServer();
   TMailslotServer(const TMailslotServer&) = delete;
@@ -68,28 +79,32 @@ public:
   // Messages waiting; EMailslotException on failure.
   int32_t MessageCount();
   // With the lock held: the next message's text; false (text empty) when none waits.
-  bool ReadMessage(std::string& text);
+  // cut: the message filled the largest read, so the mailslot may have dropped its end.
+  bool ReadMessage(std::string& text, bool* cut = nullptr);
   // Reads one message and hands its text over to the creating thread.
   void DoRead();
 
   const std::string& Name() const { return name_; }
 
-  // The handler; an exception it raises is swallowed.
+  // The handler; an exception it raises is swallowed. OnText, when set, takes every text
+  // with its cut flag in place of OnMessage.
   TMailslotMessageEvent OnMessage;
+  TMailslotTextEvent OnText;
 
 private:
   static LRESULT CALLBACK WindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
-  void HandOver(std::string text);
+  void HandOver(std::string text, bool cut);
   void DeliverWaiting();
 
   std::string name_;
+  uint32_t largestRead_;
   TFileHandle handle_;
   std::atomic<bool> open_{false};
   std::mutex lock_;  // every use of handle_
   // Hand-over: the reader queues texts and posts a wake-up to a message-only window.
   HWND window_ = nullptr;
   std::mutex queueLock_;
-  std::deque<std::string> queue_;
+  std::deque<std::pair<std::string, bool>> queue_;
   std::shared_ptr<bool> alive_;
   std::unique_ptr<TMailSlotThread> thread_;
 };

@@ -27,10 +27,10 @@ intptr_t TFakeShell::Execute(const std::string& verb, const std::string& file,
 }
 
 struct TFakeMailslots::TServer : IMailslotServer {
-  std::function<void(const std::string&)> handler;
+  THandler handler;
   bool open = false;
   bool failOpen = false;
-  void SetOnMessage(std::function<void(const std::string&)> h) override { handler = std::move(h); }
+  void SetOnMessage(THandler h) override { handler = std::move(h); }
   void Open() override {
     if (failOpen) throw Exception("ErrorCode: 183(0xB7) ErrorMessage: already exists");
     open = true;
@@ -47,9 +47,7 @@ TMailslotServerFactory TFakeMailslots::Factory() {
     servers.push_back(server);
     struct TOwned : IMailslotServer {
       std::shared_ptr<TServer> s;
-      void SetOnMessage(std::function<void(const std::string&)> h) override {
-        s->SetOnMessage(std::move(h));
-      }
+      void SetOnMessage(THandler h) override { s->SetOnMessage(std::move(h)); }
       void Open() override { s->Open(); }
     };
     auto owned = std::make_unique<TOwned>();
@@ -58,11 +56,11 @@ TMailslotServerFactory TFakeMailslots::Factory() {
   };
 }
 
-bool TFakeMailslots::Deliver(const std::string& text) {
+bool TFakeMailslots::Deliver(const std::string& text, bool cut) {
   for (auto& weak : servers) {
     auto s = weak.lock();
     if (s && s->open && s->handler) {
-      s->handler(text);
+      s->handler(text, cut);
       return true;
     }
   }
@@ -229,6 +227,8 @@ void ConversationTest::Do(const std::string& action) {
     return;
   } else if (verb == "mail") {
     EXPECT_TRUE(mailslots_.Deliver(arg)) << action;
+  } else if (verb == "mailcut") {
+    EXPECT_TRUE(mailslots_.Deliver(arg, true)) << action;
   } else if (verb == "close") {
     balloon->ClickCloseImage();
   } else {

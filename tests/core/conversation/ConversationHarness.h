@@ -50,8 +50,9 @@ public:
 class TFakeMailslots {
 public:
   TMailslotServerFactory Factory();
-  // The text to the open server's handler; false when none is open.
-  bool Deliver(const std::string& text);
+  // The text to the open server's handler (cut: as the mailslot may have cut it short);
+  // false when none is open.
+  bool Deliver(const std::string& text, bool cut = false);
   int LiveServers() const;
   bool FailOpen = false;
   std::vector<std::string> Names;
@@ -112,6 +113,7 @@ protected:
   //   "tick:CAP"    the check box CAP             "menu:CAP"  the menu item CAP
   //   "select:I"    item I of the file list       "pick:A|B"  the file dialog will choose A, B
   //   "mail:TEXT"   the browser sends TEXT        "close"     the close image
+  //   "mailcut:TEXT" the browser's text arrives cut short by the mailslot
   void Do(const std::string& action);
   // The current state's class, "none" between conversations.
   std::string State() const;

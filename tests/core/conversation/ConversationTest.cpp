@@ -470,6 +470,31 @@ TEST_F(ConversationTest, BrowserMessagesReplaceTheAnswerBoxAndTheAddress) {
   EXPECT_FALSE(mailslots_.Deliver("late"));
 }
 
+TEST_F(ConversationTest, ABrowserTextCutShortByTheMailslotIsTakenWithANoteAboveTheBox) {
+  Teach("browser text", "old");
+  auto label = [this](int i) { return Balloon()->ControlsOf<TRecordedLabel>().at(i)->GetText(); };
+  // The teaching balloon's labels: title, "Your Question:", the question, "Answer:".
+  Run({{"start", "TAskQuestionDlg", ""},
+       {"type:unknown", "TAskQuestionDlg", ""},
+       {"click:&Ask", "TAnswerNotFoundDlg", ""},
+       {"click:&Teach", "TAnswerInputDlg", ""},
+       {"mailcut:http://p.example/\x08the beginning", "TAnswerInputDlg", ""}});
+  EXPECT_EQ(label(3), "Answer (the browser's text was cut):");
+  EXPECT_EQ(Balloon()->ControlsOf<TRecordedEdit>().at(0)->GetText(), "the beginning");
+  Run({{"mail:http://p.example/\x08all of it", "TAnswerInputDlg", ""}});
+  EXPECT_EQ(label(3), "Answer:");
+  // The answer-editing balloon's: two titles, "Question:", the question, "Answer to edit:".
+  Run({{"click:&Cancel", "none", ""},
+       {"start", "TAskQuestionDlg", ""},
+       {"type:browser text", "TAskQuestionDlg", ""},
+       {"click:&Ask", "TAnswerDlg", ""},
+       {"click:&Edit", "TAnswerEditDlg", ""},
+       {"mailcut:the beginning", "TAnswerEditDlg", ""}});
+  EXPECT_EQ(label(4), "Answer (the browser's text was cut):");
+  Run({{"mail:whole", "TAnswerEditDlg", ""}});
+  EXPECT_EQ(label(4), "Answer to edit:");
+}
+
 TEST_F(ConversationTest, EditingKeepsTheAnswersAddressUnlessTheBrowserSendsOne) {
   Teach("kept", "a", "http://old.example/");
   Run({{"start", "TAskQuestionDlg", ""},

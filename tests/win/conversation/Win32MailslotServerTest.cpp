@@ -23,7 +23,7 @@ TEST(Win32MailslotServer, TheTeachingBalloonsServerDeliversOnTheMessageLoop) {
   const std::string name = "brivolan_conversation_test";
   auto server = ports.NewMailslotServer(name);
   std::vector<std::string> texts;
-  server->SetOnMessage([&texts](const std::string& t) { texts.push_back(t); });
+  server->SetOnMessage([&texts](const std::string& t, bool) { texts.push_back(t); });
   server->Open();
   ASSERT_TRUE(WriteMailslot(name, "http://page.example/\x08selected"));
   const DWORD until = ::GetTickCount() + 3000;
