@@ -88,6 +88,8 @@ void TTrayControl::LoadAgent() {
       }
     }
     settings->SetCurrentAgentId(first);
+    // "Choose Agent" ticks the agent that is loaded now.
+    if (menu_) menu_->RebuildAgentList();
   }
   if (ports_.Settings()->GetCurrentAgentId().empty()) {
     NewAgent();
@@ -211,8 +213,9 @@ void TTrayControl::NewAgent() {
   if (created) {
     // Something may have been loaded from the menu while the wizard was open.
     UnloadAgent();
-    menu_->RebuildAgentList();
+    // The new agent is current before the list is made, so the list ticks it.
     ports_.Settings()->SetCurrentAgentId(*created);
+    menu_->RebuildAgentList();
     LoadAgent();
   } else if (!previous.empty()) {
     LoadAgent();

@@ -342,6 +342,60 @@ TEST(TrayControl, RemoveAgent) {
   }
 }
 
+TEST(TrayControl, ChooseAgentTicksTheAgentThatIsLoaded) {
+  // "Choose Agent" in the tray's menu: every entry with its tick, "a.db+" for a ticked one.
+  auto ticks = [](TTrayControl& tray) {
+    Log out;
+    for (const auto& e : tray.Menu()->Items()[4].Items)
+      out.push_back(e.AgentId + (e.Checked ? "+" : ""));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(TTrayWorld&, TTrayControl&)> act;
+    Log expected;
+  } cases[] = {
+      {"after Create New Agent",
+       [](TTrayWorld& w, TTrayControl& tray) {
+         w.wizard = [&w] {
+           w.AddBrain("c.db");
+           return std::optional<std::string>("c.db");
+         };
+         tray.NewAgent();
+       },
+       {"a.db", "b.db", "c.db+"}},
+      {"after the current agent was removed",
+       [](TTrayWorld& w, TTrayControl& tray) {
+         w.confirm = [] { return true; };
+         tray.RemoveAgent();
+       },
+       {"b.db+"}},
+      {"after the current brain went away outside the program",
+       [](TTrayWorld& w, TTrayControl& tray) {
+         tray.UnloadAgent();
+         w.RemoveBrain("a.db");
+         tray.LoadAgent();
+       },
+       {"b.db+"}},
+      {"after choosing another",
+       [](TTrayWorld&, TTrayControl& tray) { tray.SelectAgent("b.db"); },
+       {"a.db", "b.db+"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTrayWorld w;
+    w.AddBrain("a.db");
+    w.AddBrain("b.db");
+    w.settings->currentAgentId = "a.db";
+    TTrayControl& tray = w.Make();
+    tray.LoadAgent();
+    ASSERT_EQ(ticks(tray), (Log{"a.db+", "b.db"}));
+    c.act(w, tray);
+    EXPECT_EQ(ticks(tray), c.expected);
+    EXPECT_EQ(w.settings->currentAgentId, c.expected.back().substr(0, 4));
+  }
+}
+
 TEST(TrayControl, TogglesReportTheValueReadBack) {
   for (bool refuse : {false, true}) {
     SCOPED_TRACE(refuse);

@@ -114,6 +114,9 @@ struct TTrayWorld {
   }
 
   void AddBrain(const std::string& name) { folder.push_back({name, false}); }
+  void RemoveBrain(const std::string& name) {
+    std::erase_if(folder, [&](const TFolderEntry& e) { return e.Name == name; });
+  }
 
   TTrayPorts Ports() {
     TTrayPorts p;
