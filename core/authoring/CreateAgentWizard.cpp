@@ -94,17 +94,19 @@ TCreateAgentWizard::TNextResult TCreateAgentWizard::Next() {
       break;
   }
   if (!CheckAgentName()) return TNextResult::Stayed;
-  const std::string missing =
-      std::string(authoring_text::kImportMissing) + "\"" + PathInText(Trim(Texts.BrainFile)) + "\"";
-  if (!CheckBrainFile(missing.c_str())) return TNextResult::Stayed;
-  Create();
+  // A field that names no file by now (blanks only, or the file went since page 2) is
+  // reported once the brain is made and saved; the agent is made all the same.
+  if (!Create())
+    ports_.Dialogs->Error(std::string(authoring_text::kImportMissing) + "\"" +
+                          PathInText(Texts.BrainFile) + "\"");
   ports_.Dialogs->Information(authoring_text::kCreated);
   return TNextResult::Created;
 }
 
-void TCreateAgentWizard::Create() {
+bool TCreateAgentWizard::Create() {
   std::shared_ptr<IDataStore> store = factory_->CreateStore();
   const std::string id = store->GetFileName();
+  bool imported = false;
   try {
     std::shared_ptr<IAgentConfig> config = store->GetConfig();
     config->SetCreatorName(Texts.OwnerName);
@@ -127,7 +129,9 @@ void TCreateAgentWizard::Create() {
     config->SetWebSearchEngineURLs(engines_.URLs());
     store->SaveConfig(*config);
     const std::string brainFile = Trim(Texts.BrainFile);
-    if (!brainFile.empty()) store->Import(brainFile, false);
+    const bool named = !brainFile.empty() && ports_.Files->FileExists(brainFile);
+    if (named) store->Import(brainFile, false);
+    imported = named || Texts.BrainFile.empty();
   } catch (...) {
     // The store holds the file open; let go of it before the file goes.
     store.reset();
@@ -135,6 +139,7 @@ void TCreateAgentWizard::Create() {
     throw;
   }
   newAgentId_ = id;
+  return imported;
 }
 
 void TCreateAgentWizard::BrowseAppearance() {

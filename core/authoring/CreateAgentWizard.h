@@ -24,7 +24,9 @@ struct TWizardTexts : TFieldTexts {
 // What the new-agent wizard does, without the window: three pages, their checks, and
 // Create, which makes a new brain with the profile typed in and, when asked, merges a
 // brain exchange file into it. Nothing reaches the disk before Create; a Create that
-// fails part-way deletes the brain it made, so no half-made agent is left behind.
+// fails part-way deletes the brain it made, so no half-made agent is left behind. A
+// brain-file field that names no file by Create (blanks, a file gone since page 2) is
+// reported after the agent is made, which still ends the wizard.
 class TCreateAgentWizard {
 public:
   // speech: the process-wide engine (the new agent takes its pitch and speed).
@@ -65,7 +67,8 @@ public:
 private:
   bool CheckAgentName();
   bool CheckBrainFile(const char* missingText);
-  void Create();
+  // False when the brain-file field names no file: the brain is made without an import.
+  bool Create();
 
   std::shared_ptr<IDataStoreFactory> factory_;
   std::shared_ptr<ISpeechWrapper> speech_;

@@ -65,7 +65,7 @@ TEST_F(WizardTest, AgentPageChecksNameAndBrainFile) {
   const Case cases[] = {
       {"", "", "error: Please enter Agent Name field"},
       {" \t ", "", "error: Please enter Agent Name field"},
-      {"Robo", "   ", ""},            // blanks import nothing
+      {"Robo", "   ", ""},            // blanks pass here; Create reports them
       {"Robo", " D:\\old.brn ", ""},  // tested trimmed
       {"Robo", "D:\\none.brn", "error: File \"D:\\none.brn\" does not exists"},
   };
@@ -146,17 +146,30 @@ TEST_F(WizardCreate, WithoutCharactersOrVoicesTheBrainKeepsItsDefaults) {
   EXPECT_EQ(factory->Log.back(), "save Robo");  // blank brain field: no import
 }
 
-TEST_F(WizardCreate, MissingImportFileCreatesNothing) {
-  auto w = Filled();
-  w->Texts.BrainFile = " D:\\moved.brn";
-  EXPECT_EQ(w->Next(), TResult::Stayed);
-  EXPECT_EQ(dialogs->Log,
-            std::vector<std::string>{"error: Couln't open brain file for import\"D:\\moved.brn\""});
-  EXPECT_TRUE(factory->Log.empty());
-  EXPECT_EQ(w->GetNewAgentId(), "");
-  w->Texts.AgentName = " ";
-  EXPECT_EQ(w->Next(), TResult::Stayed);
-  EXPECT_EQ(dialogs->Log.back(), "error: Please enter Agent Name field");
+TEST_F(WizardCreate, ABrainFileFieldThatNamesNoFileIsReportedAfterTheAgentIsMade) {
+  struct Case {
+    const char* name;
+    const char* field;
+    const char* error;
+  } cases[] = {
+      {"the file went after page 2", " D:\\moved.brn",
+       "error: Couln't open brain file for import\" D:\\moved.brn\""},
+      {"blanks only", "   ", "error: Couln't open brain file for import\"   \""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    factory->Log.clear();
+    factory->Made = [this] { files->PutFile(DataDir + "{NEW}.db", "brain"); };
+    auto w = Filled();
+    w->Texts.BrainFile = c.field;
+    EXPECT_EQ(w->Next(), TResult::Created);
+    EXPECT_EQ(factory->Log, (std::vector<std::string>{"create", "config", "save  Robo"}))
+        << "made and saved, nothing imported";
+    EXPECT_EQ(dialogs->Log,
+              (std::vector<std::string>{c.error, "info: New agent successfully created."}));
+    EXPECT_EQ(w->GetNewAgentId(), "{NEW}.db");
+    EXPECT_TRUE(files->FileExists(DataDir + "{NEW}.db"));
+  }
 }
 
 TEST_F(WizardCreate, AFailureAfterCreatingDeletesTheNewBrain) {
