@@ -81,6 +81,7 @@ TTrayPorts AgentTrayPorts(TApplication& app, const TAgentWindowPorts& windows,
   ports.RunWizard = [authoring = windows.Authoring, &app] {
     return RunNewAgentWizard(authoring, app);
   };
+  ports.ShowWizard = &BringNewAgentWizardToFront;
   ports.ShowAbout = [toolWindows = agents.ToolWindows] {
     return toolWindows->Open(TToolWindowKind::About, {});
   };

@@ -205,10 +205,22 @@ std::shared_ptr<IToolWindow> TTrayControl::ShowAbout() {
 
 void TTrayControl::NewAgent() {
   if (Down()) return;
+  if (wizardOpen_) {
+    if (ports_.ShowWizard) ports_.ShowWizard();
+    return;
+  }
   auto self = shared_from_this();
   std::string previous = agent_ ? ports_.Settings()->GetCurrentAgentId() : std::string();
   UnloadAgent();
-  std::optional<std::string> created = Need(ports_.RunWizard, "new-agent wizard")();
+  std::optional<std::string> created;
+  wizardOpen_ = true;
+  try {
+    created = Need(ports_.RunWizard, "new-agent wizard")();
+  } catch (...) {
+    wizardOpen_ = false;
+    throw;
+  }
+  wizardOpen_ = false;
   if (Down()) return;
   if (created) {
     // Something may have been loaded from the menu while the wizard was open.

@@ -13,7 +13,8 @@ class IAgentWrapper;
 // The tray icon, its menu and the loaded agent (at most one). Every operation that waits
 // in a modal window (the wizard, a message box, a character driver's own loop) checks on
 // its return that the program is not shutting down before it goes on, so nothing is
-// loaded after a shut-down and the freed menu is never touched.
+// loaded after a shut-down and the freed menu is never touched. One wizard at a time: a
+// new agent asked for while one is open brings that one to the front.
 class TTrayControl : public ITrayControl, public std::enable_shared_from_this<TTrayControl> {
 public:
   // Use CreateTrayControl: the icon and menu need the shared reference.
@@ -54,6 +55,8 @@ private:
   std::unique_ptr<TAgentMenu> menu_;
   std::shared_ptr<IAgentWrapper> agent_;
   bool shutDown_ = false;
+  // The new-agent wizard is open (modal, but the tray's menu still works meanwhile).
+  bool wizardOpen_ = false;
 };
 
 // The icon is in the notification area and the menu built; no agent is loaded yet, so the

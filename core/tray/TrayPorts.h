@@ -42,6 +42,8 @@ struct TTrayPorts {
   std::function<std::shared_ptr<IAgentWrapper>(std::shared_ptr<ITrayControl>)> CreateAgent;
   // The new-agent wizard, modal: the new agent's id after OK, nothing otherwise.
   std::function<std::optional<std::string>()> RunWizard;
+  // Brings the open wizard to the front (a second command asked for one).
+  std::function<void()> ShowWizard;
   std::function<bool()> DeleteCurrentStore;
   // Message boxes: confirmation (true for Yes), information and error.
   std::function<bool(const std::string& text)> Confirm;

@@ -42,5 +42,7 @@ void RegisterAuthoringWindows(TWin32ToolWindowFactory& factory, TAuthoringWindow
 // The new-agent wizard as the tray control asks for it, over the application's windows:
 // the new agent's id after OK, nothing otherwise.
 std::optional<std::string> RunNewAgentWizard(const TAuthoringWindowPorts& ports, TApplication& app);
+// The wizard this thread has open, brought to the front; nothing when none is open.
+void BringNewAgentWizardToFront();
 
 #endif  // BRIVOLAN_WIN_AUTHORING_AUTHORINGWINDOWS_H_

@@ -342,6 +342,28 @@ TEST(TrayControl, RemoveAgent) {
   }
 }
 
+TEST(TrayControl, OneWizardAtATimeASecondAskBringsTheOpenOneToTheFront) {
+  // While the wizard is open the tray's menu still works: Create New Agent again, and
+  // Show with no brain at all (which would make a new agent).
+  TTrayWorld w;
+  TTrayControl& tray = w.Make();
+  w.wizard = [&] {
+    tray.NewAgent();
+    tray.LoadAgent();
+    w.AddBrain("new.db");
+    return std::optional<std::string>("new.db");
+  };
+  tray.NewAgent();
+  EXPECT_EQ(w.log, (Log{"wizard", "wizard to the front", "list C:\\Agent\\data\\*.db", "current ",
+                        "wizard to the front", "current new.db", "create new.db", "show new.db"}));
+  // Once it has ended another may open.
+  w.log.clear();
+  w.wizard = [] { return std::nullopt; };
+  tray.NewAgent();
+  EXPECT_EQ(w.log,
+            (Log{"unload new.db", "release settings", "wizard", "create new.db", "show new.db"}));
+}
+
 TEST(TrayControl, ChooseAgentTicksTheAgentThatIsLoaded) {
   // "Choose Agent" in the tray's menu: every entry with its tick, "a.db+" for a ticked one.
   auto ticks = [](TTrayControl& tray) {

@@ -145,6 +145,7 @@ struct TTrayWorld {
       log.push_back("wizard");
       return wizard();
     };
+    p.ShowWizard = [this] { log.push_back("wizard to the front"); };
     p.DeleteCurrentStore = [this] {
       log.push_back("delete " + settings->currentAgentId);
       if (!deleteSucceeds) return false;
