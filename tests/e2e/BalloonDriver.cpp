@@ -138,6 +138,14 @@ std::string BalloonEditText(HWND balloon, int index) {
   return ControlText(edits[index]);
 }
 
+bool SetBalloonEditWide(HWND balloon, const std::wstring& text, int index) {
+  std::vector<HWND> edits = ChildrenOf(balloon, IsEdit);
+  if (index < 0 || index >= static_cast<int>(edits.size())) return false;
+  DWORD_PTR r = 0;
+  return ::SendMessageTimeoutW(edits[index], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                               SMTO_NORMAL, kEditWait, &r) != 0;
+}
+
 bool PressBalloonButton(HWND balloon, const std::string& caption) {
   return ClickButton(balloon, caption);
 }

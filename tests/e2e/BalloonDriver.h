@@ -42,6 +42,9 @@ HWND BalloonAnswerView(HWND balloon);
 // Puts text into the balloon's index-th text box (memo or edit, top to bottom).
 bool SetBalloonEdit(HWND balloon, const std::string& text, int index = 0);
 std::string BalloonEditText(HWND balloon, int index = 0);
+// Types text the way a keyboard of another alphabet does into the balloon's ANSI text
+// box: as Unicode, which the box keeps in the code page (letters it lacks become "?").
+bool SetBalloonEditWide(HWND balloon, const std::wstring& text, int index = 0);
 // Presses the balloon's button with this caption ("&Ask", "&OK", ...); false without one.
 bool PressBalloonButton(HWND balloon, const std::string& caption);
 

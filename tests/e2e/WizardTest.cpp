@@ -114,3 +114,62 @@ TEST(AgentFirstStart, ExitEndsTheProgramWhenTheProfileCannotBeSaved) {
   ASSERT_TRUE(agent.WaitExit(kShutdown, &code)) << "Exit did not end the program";
   EXPECT_EQ(code, 0u);
 }
+
+// The wizard's import file goes away between its page and Create: the agent is made and
+// saved, the failure is shown, success follows and the wizard ends. A second Create New
+// Agent from the tray while it is open brings it to the front instead of a second one.
+TEST(AgentFirstStart, AnImportFileGoneByCreateIsReportedAndTheAgentIsMadeInOneWizard) {
+  std::string dir = FreshProgramFolder("wizard_import_gone");
+  ASSERT_FALSE(dir.empty());
+  const std::string brn = dir + "\\old.brn";
+  {
+    TFileHandle f(::CreateFileA(brn.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(f.Valid());
+  }
+  TAgentProcess agent(dir, "");
+  HWND wizard = agent.WaitWindow(kWizardClass, kWait, kWizardCaption);
+  ASSERT_NE(wizard, nullptr) << DescribeWindows(agent);
+  ASSERT_TRUE(WaitFor([&] { return FindChild(wizard, "Button", "Cancel") != nullptr; }, kWait));
+  ASSERT_TRUE(WaitResponsive(wizard, kWait));
+  std::vector<HWND> edits;
+  for (HWND w = ::FindWindowExA(wizard, nullptr, "Edit", nullptr); w;
+       w = ::FindWindowExA(wizard, w, "Edit", nullptr))
+    edits.push_back(w);
+  ASSERT_GE(edits.size(), 7u);
+  ASSERT_TRUE(SetControlText(edits[4], "Importer", kWait));
+  ASSERT_TRUE(SetControlText(edits[6], brn, kWait));  // "Import existing brain"
+  ClickButton(wizard, "&Next >");
+  ASSERT_TRUE(WaitFor([&] { return ::IsWindowVisible(edits[4]) != FALSE; }, kWait));
+  ClickButton(wizard, "&Next >");
+  ASSERT_TRUE(WaitFor([&] { return FindChild(wizard, "Button", "Create") != nullptr; }, kWait))
+      << "page 2 refused the file; " << DescribeWindows(agent);
+
+  // Create New Agent of the tray while the wizard is open: still the one wizard, in front.
+  HWND icon = agent.FindWindowOf(kTrayIconWindowClass);
+  ASSERT_NE(icon, nullptr);
+  ::PostMessageA(icon, WM_COMMAND, cmNewAgent, 0);
+  ASSERT_TRUE(WaitResponsive(wizard, kWait));
+  ::Sleep(500);
+  int wizards = 0;
+  for (HWND w : agent.VisibleWindows()) wizards += ClassOf(w) == kWizardClass;
+  EXPECT_EQ(wizards, 1) << DescribeWindows(agent);
+  EXPECT_EQ(::GetForegroundWindow(), wizard);
+
+  ASSERT_TRUE(::DeleteFileA(brn.c_str()));
+  ClickButton(wizard, "Create");
+  HWND failed = WaitBox(agent, "Couln't open brain file for import\"" + brn + "\"", kWait);
+  ASSERT_NE(failed, nullptr) << DescribeWindows(agent);
+  EXPECT_EQ(Brains(dir).size(), 1u) << "the agent is made before the failure is shown";
+  Screenshot("e2e_wizard_import_gone");
+  ClickButton(failed, "OK");
+  HWND created = WaitBox(agent, "New agent successfully created.", kWait);
+  ASSERT_NE(created, nullptr) << DescribeWindows(agent);
+  ClickButton(created, "OK");
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindow(wizard); }, kWait)) << "the wizard stayed open";
+  EXPECT_TRUE(WaitFor([&] { return VisibleCharacter(agent) != nullptr; }, kWait));
+  std::vector<std::string> brains = Brains(dir);
+  ASSERT_EQ(brains.size(), 1u);
+  EXPECT_EQ(CurrentAgentId(dir), brains[0]);
+  ShutDown(agent);
+  EXPECT_EQ(ReadProfile(dir, brains[0]).Name, "Importer");
+}
